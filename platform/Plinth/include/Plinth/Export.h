@@ -1,0 +1,3 @@
+#pragma once
+
+#define PLINTH_API __attribute__((visibility("default")))

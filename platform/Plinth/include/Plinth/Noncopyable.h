@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Plinth {
+
+class CNoncopyable {
+protected:
+    CNoncopyable() = default;
+    ~CNoncopyable() = default;
+
+public:
+    CNoncopyable(const CNoncopyable&) = delete;
+    CNoncopyable& operator=(const CNoncopyable&) = delete;
+};
+
+} // namespace Plinth

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Runs every benchmark of a build tree. --smoke keeps each run short (CI);
+# figures worth quoting come from the release tree: scripts/bench.sh build/release
+set -euo pipefail
+tree=${1:-build/release}
+shift || true
+min_time=1
+[ "${1:-}" = "--smoke" ] && min_time=0.01
+shopt -s nullglob
+for b in "$tree"/bench-bin/*; do
+  [ -x "$b" ] || continue
+  echo "== $(basename "$b")"
+  TZ=UTC QT_QPA_PLATFORM=offscreen "$b" --benchmark_min_time="$min_time"
+done
