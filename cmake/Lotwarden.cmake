@@ -64,10 +64,14 @@ function(lw_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
+  # The environment goes in through an `env` launcher: gtest_discover_tests
+  # (CMake 3.25, PRE_TEST) keeps only the first entry of an ENVIRONMENT list,
+  # and the launcher also covers the discovery run itself.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;TZ=UTC;${LW_SANITIZER_ENV}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "unit;${A_LABELS}"
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;${LW_SANITIZER_ENV}")
+    PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "unit;${A_LABELS}")
 endfunction()
 
 # lw_fuzz(<name> SOURCES ... LIBS ... [CORPUS <dir>])

@@ -145,6 +145,11 @@ CMessageLoopWorkThread::CMessageLoopWorkThread(std::string name) : m_impl(std::m
 CMessageLoopWorkThread::~CMessageLoopWorkThread()
 {
     Stop();
+    if (IsCurrentThread()) {
+        // Destroyed by one of its own tasks: the thread ends on the shared state.
+        m_impl->Reap();
+        return;
+    }
     std::lock_guard<std::mutex> control(m_impl->control);
     m_impl->Reap();
 }

@@ -3,6 +3,7 @@
 #include <Plinth/Export.h>
 #include <Plinth/Singleton.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <string>
 
@@ -23,8 +24,11 @@ public:
 
     static constexpr int kMessageBytes = 1024;
 
-    // Configures log4cxx from a properties file. A missing or broken file
-    // falls back to a console appender, with a warning; false then.
+    // Configures log4cxx from a properties file; a relative name is looked up
+    // in the program folder first. The file may use ${lw.programdir} (the
+    // program folder, with its trailing '/'). A missing or broken file (one
+    // that leaves no appender) falls back to a console appender, with a
+    // warning; false then. Logging before InitLog goes to the console.
     bool InitLog(const std::string& propertiesFile);
     bool IsInitialised() const;
 
@@ -37,7 +41,7 @@ public:
     static std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 private:
-    bool m_initialised = false;
+    std::atomic<bool> m_initialised{false};
 };
 
 } // namespace details

@@ -7,8 +7,9 @@
 
 namespace Plinth {
 
-// A thread that calls Run once per period until EndThread. A Run that
-// returns false ends the thread.
+// A thread that calls Run at once and then once per period (an overlong round
+// delays the next by a full period) until EndThread. A Run that returns false
+// ends the thread.
 class PLINTH_API CSingleBaseThread {
 public:
     CSingleBaseThread();

@@ -1,0 +1,226 @@
+#include <Plinth/MessageLoop.h>
+#include <Plinth/Task.h>
+
+#include <TestSupport/EventLoops.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+using Plinth::CMessageLoopWorkThread;
+using Plinth::CTask;
+
+namespace {
+
+// Counts how often tasks ran and were destroyed.
+struct Tally {
+    std::atomic<int> runs{0};
+    std::atomic<int> deletes{0};
+};
+
+class CountedTask : public CTask {
+public:
+    explicit CountedTask(Tally& tally) : m_tally(tally) {}
+    ~CountedTask() override { ++m_tally.deletes; }
+    void Run() override { ++m_tally.runs; }
+
+private:
+    Tally& m_tally;
+};
+
+// Holds the loop's thread inside a task until opened.
+class Gate {
+public:
+    void Open()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_open = true;
+        m_cv.notify_all();
+    }
+    void Enter()
+    {
+        std::unique_lock<std::mutex> guard(m_lock);
+        m_entered = true;
+        m_cv.notify_all();
+        m_cv.wait_for(guard, 10s, [this] { return m_open; });
+    }
+    bool WaitEntered()
+    {
+        std::unique_lock<std::mutex> guard(m_lock);
+        return m_cv.wait_for(guard, 10s, [this] { return m_entered; });
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_cv;
+    bool m_open = false;
+    bool m_entered = false;
+};
+
+TEST(MessageLoop, PriorityTasksRunBeforeWaitingOnesFifoWithinEachClass)
+{
+    CMessageLoopWorkThread loop("order");
+    ASSERT_TRUE(loop.Start());
+    Gate gate;
+    std::vector<std::string> order; // touched on the loop's thread only
+    auto note = [&order](const char* name) { return Plinth::NewTask([&order, name] { order.push_back(name); }); };
+
+    ASSERT_TRUE(loop.PostTask(Plinth::NewTask([&gate] { gate.Enter(); })));
+    ASSERT_TRUE(gate.WaitEntered());
+    loop.PostTask(note("a1"));
+    loop.PostPriorityTask(note("p1"));
+    loop.PostTask(note("a2"));
+    loop.PostPriorityTask(note("p2"));
+    loop.PostTask(note("a3"));
+    EXPECT_EQ(loop.PendingCount(), 5u);
+    gate.Open();
+    ASSERT_TRUE(loop.WaitForIdle());
+
+    EXPECT_EQ(order, (std::vector<std::string>{"p1", "p2", "a1", "a2", "a3"}));
+}
+
+TEST(MessageLoop, StopRunsNoFurtherTaskAndDeletesWaitingOnesOnce)
+{
+    Tally tally;
+    std::atomic<bool> runningFinished{false};
+    auto loop = std::make_unique<CMessageLoopWorkThread>("stop");
+    ASSERT_TRUE(loop->Start());
+    Gate gate;
+    // Keeps the thread busy until Stop has been asked, then finishes normally.
+    loop->PostTask(Plinth::NewTask([&] {
+        gate.Enter();
+        for (int i = 0; i < 2000 && loop->IsRunning(); ++i)
+            std::this_thread::sleep_for(5ms);
+        runningFinished = true;
+    }));
+    ASSERT_TRUE(gate.WaitEntered());
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(i % 2 ? loop->PostPriorityTask(new CountedTask(tally)) : loop->PostTask(new CountedTask(tally)));
+    gate.Open();
+
+    loop->Stop();
+
+    EXPECT_TRUE(runningFinished) << "Stop returned before the running task ended";
+    EXPECT_FALSE(loop->IsRunning());
+    EXPECT_EQ(tally.runs, 0);
+    EXPECT_EQ(tally.deletes, 5);
+    EXPECT_EQ(loop->PendingCount(), 0u);
+
+    // A stopped loop refuses tasks and deletes them exactly once.
+    EXPECT_FALSE(loop->PostTask(new CountedTask(tally)));
+    EXPECT_FALSE(loop->PostPriorityTask(new CountedTask(tally)));
+    loop.reset();
+    EXPECT_EQ(tally.runs, 0);
+    EXPECT_EQ(tally.deletes, 7);
+}
+
+TEST(MessageLoop, NeverStartedLoopRefusesTasksAndWaitsForNothing)
+{
+    Tally tally;
+    {
+        CMessageLoopWorkThread loop;
+        EXPECT_FALSE(loop.IsRunning());
+        EXPECT_FALSE(loop.PostTask(new CountedTask(tally)));
+        EXPECT_FALSE(loop.PostPriorityTask(new CountedTask(tally)));
+        EXPECT_FALSE(loop.PostTask(nullptr));
+        EXPECT_TRUE(loop.WaitForIdle(1s));
+        loop.Stop(); // harmless
+    }
+    EXPECT_EQ(tally.runs, 0);
+    EXPECT_EQ(tally.deletes, 2);
+}
+
+TEST(MessageLoop, DestroyingARunningLoopDeletesWaitingTasks)
+{
+    Tally tally;
+    Gate gate;
+    {
+        CMessageLoopWorkThread loop;
+        ASSERT_TRUE(loop.Start());
+        loop.PostTask(Plinth::NewTask([&gate] { gate.Enter(); }));
+        ASSERT_TRUE(gate.WaitEntered());
+        for (int i = 0; i < 3; ++i)
+            loop.PostTask(new CountedTask(tally));
+        gate.Open();
+    }
+    // Some may have run before the destructor stopped the loop; each is deleted once.
+    EXPECT_LE(tally.runs, 3);
+    EXPECT_EQ(tally.deletes, 3);
+}
+
+TEST(MessageLoop, StopFromOwnTaskEndsTheLoopAndItCanBeRestarted)
+{
+    Tally tally;
+    CMessageLoopWorkThread loop("self-stop");
+    ASSERT_TRUE(loop.Start());
+    std::atomic<bool> wasCurrent{false};
+    std::atomic<bool> stoppedInside{false};
+    loop.PostTask(Plinth::NewTask([&] {
+        wasCurrent = loop.IsCurrentThread();
+        loop.Stop(); // must not wait for itself
+        stoppedInside = !loop.IsRunning();
+    }));
+    loop.PostTask(new CountedTask(tally));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return stoppedInside.load(); }));
+    EXPECT_TRUE(wasCurrent);
+    loop.Stop();
+    EXPECT_EQ(tally.runs, 0);
+    EXPECT_EQ(tally.deletes, 1);
+    EXPECT_FALSE(loop.IsCurrentThread());
+
+    ASSERT_TRUE(loop.Start());
+    EXPECT_FALSE(loop.Start()) << "already running";
+    ASSERT_TRUE(loop.PostTask(new CountedTask(tally)));
+    ASSERT_TRUE(loop.WaitForIdle());
+    EXPECT_EQ(tally.runs, 1);
+    EXPECT_EQ(tally.deletes, 2);
+}
+
+TEST(MessageLoop, PostingFromManyThreadsLosesNothingAndKeepsEachSendersOrder)
+{
+    constexpr int kSenders = 8;
+    constexpr int kPerSender = 500;
+    CMessageLoopWorkThread loop("many");
+    ASSERT_TRUE(loop.Start());
+    std::vector<std::vector<int>> seen(kSenders); // touched on the loop's thread only
+
+    std::vector<std::thread> senders;
+    for (int s = 0; s < kSenders; ++s) {
+        senders.emplace_back([&, s] {
+            for (int i = 0; i < kPerSender; ++i) {
+                CTask* task = Plinth::NewTask([&seen, s, i] { seen[s].push_back(i); });
+                EXPECT_TRUE(s % 2 ? loop.PostPriorityTask(task) : loop.PostTask(task));
+            }
+        });
+    }
+    for (auto& t : senders)
+        t.join();
+    ASSERT_TRUE(loop.WaitForIdle());
+
+    for (int s = 0; s < kSenders; ++s) {
+        ASSERT_EQ(seen[s].size(), static_cast<size_t>(kPerSender)) << "sender " << s;
+        for (int i = 0; i < kPerSender; ++i)
+            ASSERT_EQ(seen[s][i], i) << "sender " << s;
+    }
+}
+
+TEST(MessageLoop, ExceptionInATaskDoesNotEndTheLoop)
+{
+    Tally tally;
+    CMessageLoopWorkThread loop("throw");
+    ASSERT_TRUE(loop.Start());
+    loop.PostTask(Plinth::NewTask([] { throw std::runtime_error("boom"); }));
+    loop.PostTask(new CountedTask(tally));
+    ASSERT_TRUE(loop.WaitForIdle());
+    EXPECT_EQ(tally.runs, 1);
+    EXPECT_TRUE(loop.IsRunning());
+}
+
+} // namespace
