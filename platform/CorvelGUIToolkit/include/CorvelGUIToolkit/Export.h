@@ -1,0 +1,3 @@
+#pragma once
+
+#define CORVELGUI_API __attribute__((visibility("default")))

@@ -1,0 +1,3 @@
+#pragma once
+
+#define ZRT_API __attribute__((visibility("default")))

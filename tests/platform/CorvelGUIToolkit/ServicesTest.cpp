@@ -1,0 +1,87 @@
+#include <CorvelGUIToolkit/TargetPath.h>
+#include <CorvelGUIToolkit/TextConvert.h>
+#include <CorvelGUIToolkit/Wait.h>
+
+#include <TestSupport/TempProgramFolder.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMetaObject>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+using namespace CorvelGUIToolkit;
+
+namespace {
+
+TEST(TargetPath, FollowsTheProgramFolder)
+{
+    lwtest::TempProgramFolder home;
+    EXPECT_EQ(GetTargetPath(), home.qpath());
+    EXPECT_TRUE(GetTargetPath().endsWith(QLatin1Char('/')));
+    EXPECT_EQ(GetTargetPathFile(QStringLiteral("KRDSetup.xml")), home.qpath() + QStringLiteral("KRDSetup.xml"));
+
+    // A folder name beyond ASCII survives the trip through 8-bit text.
+    const QString wide = home.qpath() + QString::fromUtf8("停车场 é");
+    ASSERT_TRUE(QDir().mkpath(wide));
+    ::setenv("LOTWARDEN_HOME", wide.toUtf8().constData(), 1);
+    EXPECT_EQ(GetTargetPath(), wide + QLatin1Char('/'));
+
+    lwtest::TempProgramFolder other;
+    EXPECT_EQ(GetTargetPath(), other.qpath());
+}
+
+TEST(TextConvert, LocalCodePageIsUtf8)
+{
+    const char* const texts[] = {"", "plain ASCII 123", "打开下载的文件失败", "Ünïcödé · ñ", "粤B·12345 🚗"};
+    for (const char* text : texts) {
+        const QString unicode = ConvertToUnicode(text);
+        EXPECT_EQ(unicode, QString::fromUtf8(text)) << text;
+        EXPECT_EQ(ConvertToUnicode(std::string(text)), unicode) << text;
+        EXPECT_EQ(ConvertFromUnicode(unicode), std::string(text)) << text;
+        EXPECT_EQ(ConvertFromUnicode(unicode, "UTF-8"), std::string(text)) << text;
+        EXPECT_EQ(ConvertToUnicode(text, "UTF-8"), unicode) << text;
+        EXPECT_EQ(ConvertUtf8ToAnsi(text), std::string(text)) << text;
+        EXPECT_EQ(ConvertUtf8ToAnsi(std::string(text)), std::string(text)) << text;
+    }
+    EXPECT_TRUE(ConvertToUnicode(static_cast<const char*>(nullptr)).isEmpty());
+    EXPECT_EQ(ConvertUtf8ToAnsi(static_cast<const char*>(nullptr)), std::string());
+    // The std::string form keeps every byte, including a NUL.
+    EXPECT_EQ(ConvertToUnicode(std::string("a\0b", 3)).size(), 3);
+}
+
+TEST(TextConvert, NamedCodecIsHonoured)
+{
+    const QString text = QString::fromUtf8("café");
+    EXPECT_EQ(ConvertFromUnicode(text, "ISO-8859-1"), std::string("caf\xe9"));
+    EXPECT_EQ(ConvertToUnicode("caf\xe9", "ISO-8859-1"), text);
+    // An unknown name falls back to the local code page.
+    EXPECT_EQ(ConvertFromUnicode(text, "no-such-codec"), std::string("café"));
+}
+
+TEST(QWait, KeepsHandlingEventsForTheWholeWait)
+{
+    int queued = 0;
+    int timerFired = 0;
+    QObject context;
+    QMetaObject::invokeMethod(&context, [&] { ++queued; }, Qt::QueuedConnection);
+    QTimer::singleShot(20, &context, [&] { ++timerFired; });
+
+    QElapsedTimer clock;
+    clock.start();
+    qWait(80);
+    EXPECT_GE(clock.elapsed(), 75);
+    EXPECT_EQ(queued, 1);
+    EXPECT_EQ(timerFired, 1);
+
+    QMetaObject::invokeMethod(&context, [&] { ++queued; }, Qt::QueuedConnection);
+    qWait(0);
+    EXPECT_EQ(queued, 2);
+}
+
+} // namespace
