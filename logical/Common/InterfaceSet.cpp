@@ -1,0 +1,95 @@
+#include "logical/Common/InterfaceSet.h"
+
+// Each adapter's header joins here with the adapter.
+
+#include <Plinth/Assert.h>
+#include <tessel/ICVRServerManager.h>
+#include <tessel/ICmsManager.h>
+#include <tessel/IEncDeviceManager.h>
+#include <tessel/IEventManager.h>
+#include <tessel/IEventServerManager.h>
+#include <tessel/ILogManager.h>
+#include <tessel/INVRServerManager.h>
+#include <tessel/IPESManager.h>
+#include <tessel/IParkAlarmCenter.h>
+#include <tessel/IReferenceCounterManager.h>
+#include <tessel/ISMSManager.h>
+#include <tessel/IStorageServerManager.h>
+#include <tessel/ISystemManager.h>
+#include <tessel/IUserManager.h>
+
+#include <new>
+
+namespace ParkingLot {
+namespace {
+
+// Adapters hold no data and are made with their default constructor; a
+// failed allocation leaves the field null. A field still holding an adapter
+// keeps it: the adapters that outlive Uninit would otherwise be lost to the
+// next Init while their users still point at them.
+template <class Adapter, class Interface>
+void CreateAdapter(Interface*& pField)
+{
+    if (!pField)
+        pField = new (std::nothrow) Adapter;
+}
+
+// Deleted through the adapter's own type: not every interface has a virtual
+// destructor.
+template <class Adapter, class Interface>
+void ReleaseAdapter(Interface*& pField)
+{
+    delete static_cast<Adapter*>(pField);
+    pField = nullptr;
+}
+
+} // namespace
+
+void CInterfaceSet::Init()
+{
+    (void)PLINTH_ASSERT(CalledOnValidThread());
+
+    // Creation order; the park-event-server adapter comes fourth although its
+    // field is the eighth. An adapter takes its line here when it exists:
+    //  1 CreateAdapter<ParkingLot::CEncDeviceManagerDelegate>(m_pEncDeviceManager);
+    //  2 CreateAdapter<ParkingLot::CSPMManagerDelegate>(m_pCmsManager);
+    //  3 CreateAdapter<ParkingLot::CSMSManagerDeletage>(m_pSMSManager);
+    //  8 CreateAdapter<ParkingLot::CPESManagerDeletage>(m_pPESManager);
+    //  4 CreateAdapter<ParkingLot::CStorageServerManagerDelegate>(m_pStorageServerManager);
+    //  5 CreateAdapter<ParkingLot::CCVRServerManagerDelegate>(m_pCVRServerManager);
+    //  6 CreateAdapter<ParkingLot::CNVRServerManagerDelegate>(m_pNVRServerManager);
+    //  7 CreateAdapter<ParkingLot::CEventServerManagerDeletage>(m_pEventServerManager);
+    //  9 CreateAdapter<tessel::CSystemManagerDelegate>(m_pSystemManager);
+    // 10 CreateAdapter<ParkingLot::CUserManagerDelegate>(m_pUserManager);
+    // 11 CreateAdapter<ParkingLot::CLogManagerDelegate>(m_pLogManager);
+    // 12 CreateAdapter<tessel::CEventManagerDelegate>(m_pEventManager);
+    // 13 CreateAdapter<ParkingLot::CReferenceCounterManagerDelegate>(m_pReferenceCounterManager);
+    // 14 CreateAdapter<tessel::CAlarmCenterDelegate>(m_pAlarmCenter);
+}
+
+void CInterfaceSet::Uninit()
+{
+    //  1 ReleaseAdapter<ParkingLot::CEncDeviceManagerDelegate>(m_pEncDeviceManager);
+
+    (void)PLINTH_ASSERT(CalledOnValidThread());
+
+    // Release order. The event-server (7), park-event-server (8), event (12)
+    // and alarm-centre (14) adapters are never released.
+    //  2 ReleaseAdapter<ParkingLot::CSPMManagerDelegate>(m_pCmsManager);
+    //  3 ReleaseAdapter<ParkingLot::CSMSManagerDeletage>(m_pSMSManager);
+    //  4 ReleaseAdapter<ParkingLot::CStorageServerManagerDelegate>(m_pStorageServerManager);
+    //  5 ReleaseAdapter<ParkingLot::CCVRServerManagerDelegate>(m_pCVRServerManager);
+    //  6 ReleaseAdapter<ParkingLot::CNVRServerManagerDelegate>(m_pNVRServerManager);
+    // 10 ReleaseAdapter<ParkingLot::CUserManagerDelegate>(m_pUserManager);
+    // 11 ReleaseAdapter<ParkingLot::CLogManagerDelegate>(m_pLogManager);
+    // 13 ReleaseAdapter<ParkingLot::CReferenceCounterManagerDelegate>(m_pReferenceCounterManager);
+    //  9 ReleaseAdapter<tessel::CSystemManagerDelegate>(m_pSystemManager);
+}
+
+void CInterfaceSet::SetMainThreadSynch(IMainThreadSynch* pMainThreadSynch)
+{
+    (void)PLINTH_ASSERT(CalledOnValidThread());
+    m_pMainThreadSynch = pMainThreadSynch;
+}
+
+} // namespace ParkingLot

@@ -1,0 +1,172 @@
+#include "logical/InitLogical.h"
+
+#include "logical/AlarmWorkThread.h"
+#include "logical/Common/BaseManager.h"
+#include "logical/Common/InterfaceSet.h"
+#include "logical/Common/ManagerInitList.h"
+#include "logical/DeviceWorkThread.h"
+#include "logical/LogWorkThread.h"
+#include "logical/SPMWorkThread.h"
+// Each manager's header joins here with the manager.
+
+#include <Glowpanel/Glowpanel.h>
+#include <Linkmoor/Linkmoor.h>
+#include <Livewell/Livewell.h>
+#include <Mediafen/Mediafen.h>
+#include <Plinth/Log.h>
+#include <Portwain/Portwain.h>
+#include <Rewindle/Rewindle.h>
+#include <VexaNetSDK/VexaNetSDK.h>
+
+#include <sqlite3.h>
+
+namespace ParkingLot {
+namespace {
+
+const char kLogger[] = "Logical";
+
+bool g_bStarted = false; // GUI thread only
+
+// The registration order of the managers. A manager takes its slot when it
+// exists, e.g. `{"CSystemManager", &ManagerOf<CSystemManager>},`; an empty
+// slot is skipped, and the managers present keep this order.
+template <class Manager>
+CBaseManager* ManagerOf()
+{
+    return &Manager::Instance(); // its CBaseManager part, wherever that base sits
+}
+
+struct ManagerSlot {
+    const char* name;
+    CBaseManager* (*instance)();
+};
+
+const ManagerSlot kManagerSlots[] = {
+    {"CSystemManager", nullptr},
+    {"CSPMManager", nullptr},
+    {"CLoggedUserManager", nullptr},
+    {"CEncDeviceManager", nullptr},
+    {"CSMSManager", nullptr},
+    {"CStorageServerManager", nullptr},
+    {"CCVRServerManager", nullptr},
+    {"CNVRServerManager", nullptr},
+    {"CParkingMgr", nullptr},
+    {"CPESServerManager", nullptr},
+    {"CAreaManager", nullptr},
+    {"CEventManager", nullptr},
+    {"CCameraManager", nullptr},
+    {"CEventServerManager", nullptr},
+    {"CUserManager", nullptr},
+    {"CLogManager", nullptr},
+    {"CAlarmInputManager", nullptr},
+};
+
+void RegisterManagers(CManagerInitList& list)
+{
+    for (const ManagerSlot& slot : kManagerSlots) {
+        if (slot.instance)
+            list.Register(slot.instance(), &CBaseManager::Init, &CBaseManager::Uninit);
+    }
+}
+
+// Steps of subsystems that join later; each becomes its call then.
+void SetRemoteNetModeStep() {}       // SetRemoteNetMode(1), result ignored
+void StartAlarmCenterStep() {}       // CAlarmCenter::Instance().Start()
+void StopAlarmCenterStep() {}        // CAlarmCenter::Instance().Stop()
+void RegisterSDKExceptionStep() {}   // CSDKException::Instance().Register()
+void UnregisterSDKExceptionStep() {} // CSDKException::Instance().Unregister()
+void InitLinkLibrariesStep() {}      // CEventServerCommMgr InitLib, then CParkEventServerCommMgr InitLib
+void UninitLinkLibrariesStep() {}    // CParkEventServerCommMgr UninitLib, then CEventServerCommMgr UninitLib
+
+} // namespace
+
+bool InitGlobalLogical()
+{
+    if (g_bStarted)
+        return false;
+
+    if (!VNS_Init())
+        return false;
+
+    if (SERIAL_PORT_Init() != 0)
+        PLINTH_LOG_INFO(kLogger, "[%s] SERIAL_PORT_Init faild", __PRETTY_FUNCTION__);
+
+    if (LED_Init() == LED_NOINIT)
+        PLINTH_LOG_INFO(kLogger, "[%s] LED_NOINIT", __PRETTY_FUNCTION__);
+
+    VNS_SDK_LOCAL_CONFIG localConfig{};
+    localConfig.byEnableLocalCheck = 1;
+    VNS_SetSDKLocalConfig(&localConfig);
+
+    PLINTH_LOG_INFO(kLogger, "sqlite3 lib version = %s", sqlite3_libversion());
+    PLINTH_LOG_INFO(kLogger, "sqlite3 lib version number = %d", sqlite3_libversion_number());
+    PLINTH_LOG_INFO(kLogger,
+                    "The following information is very important: SQLITE_THREADSAFE = %d, if the value is not "
+                    "equal to 1, the client will have disastrous consequences!",
+                    sqlite3_threadsafe());
+
+    CSPMWorkThread::Instance().Start();
+    CDeviceWorkThread::Instance().Start();
+    CLogWorkThread::Instance().Start();
+    CAlarmWorkThread::Instance().Start();
+
+    SetRemoteNetModeStep();
+
+    CManagerInitList& managers = CManagerInitList::Instance();
+    RegisterManagers(managers);
+    managers.InitAll();
+
+    StartAlarmCenterStep();
+    RegisterSDKExceptionStep();
+
+    CInterfaceSet& interfaces = CInterfaceSet::Instance();
+    interfaces.Init();
+
+    linkmoor::InitLinkmoorLogical(nullptr, nullptr);
+    InitLinkLibrariesStep();
+    Mediafen::InitMediafen();
+    Livewell::InitLivewell(interfaces.GetCmsManager(), interfaces.GetSystemManager(), nullptr,
+                           interfaces.GetUserManager(), interfaces.GetSMSManager(), nullptr,
+                           interfaces.GetReferenceCounterManager());
+    Rewindle::InitRewindle(interfaces.GetStorageServerManager(), nullptr, interfaces.GetSMSManager(),
+                           interfaces.GetSystemManager(), interfaces.GetUserManager(), interfaces.GetCmsManager(),
+                           interfaces.GetCVRServerManager(), interfaces.GetNVRServerManager(),
+                           interfaces.GetReferenceCounterManager());
+
+    PLINTH_LOG_INFO(kLogger, "finish InitLogical");
+    g_bStarted = true;
+    return true;
+}
+
+bool UninitGlobalLogical()
+{
+    if (!g_bStarted)
+        return false;
+
+    Rewindle::UninitRewindle();
+    Livewell::UninitLivewell();
+    Mediafen::UninitMediafen();
+    linkmoor::UninitLinkmoorLogical();
+
+    UninitLinkLibrariesStep();
+
+    CManagerInitList::Instance().UninitAll();
+    CInterfaceSet::Instance().Uninit();
+
+    StopAlarmCenterStep();
+    UnregisterSDKExceptionStep();
+
+    CSPMWorkThread::Instance().Stop();
+    CDeviceWorkThread::Instance().Stop();
+    CLogWorkThread::Instance().Stop();
+    CAlarmWorkThread::Instance().Stop();
+
+    SERIAL_PORT_Cleanup();
+    LED_Cleanup();
+    VNS_Cleanup();
+
+    g_bStarted = false;
+    return true;
+}
+
+} // namespace ParkingLot

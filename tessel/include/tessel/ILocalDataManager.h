@@ -1,0 +1,13 @@
+#pragma once
+
+#include <tessel/Export.h>
+
+namespace tessel {
+
+// Handed to the outside libraries as a null pointer: this console has none.
+class TESSEL_API ILocalDataManager {
+public:
+    virtual ~ILocalDataManager();
+};
+
+} // namespace tessel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <tessel/Export.h>
+#include <tessel/IBaseObserver.h>
+#include <tessel/IStorageServer.h>
+#include <tessel/Types.h>
+
+#include <vector>
+
+namespace tessel {
+
+// The servers of one kind. Server interfaces handed out are new objects owned
+// by the caller and given back through ReleaseServer; cmsId is not used by the
+// console, which holds the servers of one central server.
+class TESSEL_API IStorageServerManager {
+public:
+    virtual ~IStorageServerManager();
+    virtual bool GetServerStruct(StorageServerStruct& out, int cmsId, int serverId) = 0;
+    virtual bool GetAllServerStructs(std::vector<StorageServerStruct>& out) = 0;
+    virtual bool GetServerStructsOfCms(std::vector<StorageServerStruct>& out, int cmsId) = 0;
+    virtual IStorageServer* GetServer(int cmsId, int serverId) = 0;
+    virtual bool GetAllServers(std::vector<IStorageServer*>& out) = 0;
+    virtual bool GetServersOfCms(std::vector<IStorageServer*>& out, int cmsId) = 0;
+    virtual bool ReleaseServer(IStorageServer* server) = 0;
+    virtual bool AddObserver(IBaseObserver* observer) = 0;
+    virtual bool RemoveObserver(IBaseObserver* observer) = 0;
+    virtual bool RemoveObserverAndWait(IBaseObserver* observer) = 0;
+};
+
+} // namespace tessel

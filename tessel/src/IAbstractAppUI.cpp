@@ -1,0 +1,7 @@
+#include <tessel/IAbstractAppUI.h>
+
+namespace tessel {
+
+IAbstractAppUI::~IAbstractAppUI() = default;
+
+} // namespace tessel

@@ -1,0 +1,7 @@
+#include <tessel/IAbstractWidget.h>
+
+namespace tessel {
+
+IAbstractWidget::~IAbstractWidget() = default;
+
+} // namespace tessel

@@ -1,0 +1,7 @@
+#include <tessel/IAlarm.h>
+
+namespace tessel {
+
+IAlarm::~IAlarm() = default;
+
+} // namespace tessel

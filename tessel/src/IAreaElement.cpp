@@ -1,0 +1,7 @@
+#include <tessel/IAreaElement.h>
+
+namespace tessel {
+
+IAreaElement::~IAreaElement() = default;
+
+} // namespace tessel

@@ -1,0 +1,7 @@
+#include <tessel/IBaseDevice.h>
+
+namespace tessel {
+
+IBaseDevice::~IBaseDevice() = default;
+
+} // namespace tessel

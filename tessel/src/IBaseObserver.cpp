@@ -1,0 +1,7 @@
+#include <tessel/IBaseObserver.h>
+
+namespace tessel {
+
+IBaseObserver::~IBaseObserver() = default;
+
+} // namespace tessel

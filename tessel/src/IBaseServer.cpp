@@ -1,0 +1,7 @@
+#include <tessel/IBaseServer.h>
+
+namespace tessel {
+
+IBaseServer::~IBaseServer() = default;
+
+} // namespace tessel

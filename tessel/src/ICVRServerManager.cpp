@@ -1,0 +1,7 @@
+#include <tessel/ICVRServerManager.h>
+
+namespace tessel {
+
+ICVRServerManager::~ICVRServerManager() = default;
+
+} // namespace tessel

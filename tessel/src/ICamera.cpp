@@ -1,0 +1,8 @@
+#include <tessel/ICamera.h>
+
+namespace tessel {
+
+ICameraObserver::~ICameraObserver() = default;
+ICamera::~ICamera() = default;
+
+} // namespace tessel

@@ -1,0 +1,7 @@
+#include <tessel/IChannelObserver.h>
+
+namespace tessel {
+
+IChannelObserver::~IChannelObserver() = default;
+
+} // namespace tessel

@@ -1,0 +1,7 @@
+#include <tessel/IClientAppPluginAPI.h>
+
+namespace tessel {
+
+IClientAppPluginAPI::~IClientAppPluginAPI() = default;
+
+} // namespace tessel

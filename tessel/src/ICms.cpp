@@ -1,0 +1,8 @@
+#include <tessel/ICms.h>
+
+namespace tessel {
+
+ICmsObserver::~ICmsObserver() = default;
+ICms::~ICms() = default;
+
+} // namespace tessel

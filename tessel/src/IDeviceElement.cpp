@@ -1,0 +1,8 @@
+#include <tessel/IDeviceElement.h>
+
+namespace tessel {
+
+IDeviceElement::~IDeviceElement() = default;
+IEncDeviceElement::~IEncDeviceElement() = default;
+
+} // namespace tessel

@@ -1,0 +1,8 @@
+#include <tessel/IEncDevice.h>
+
+namespace tessel {
+
+IEncDeviceObserver::~IEncDeviceObserver() = default;
+IEncDevice::~IEncDevice() = default;
+
+} // namespace tessel

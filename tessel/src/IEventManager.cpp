@@ -1,0 +1,7 @@
+#include <tessel/IEventManager.h>
+
+namespace tessel {
+
+IEventManager::~IEventManager() = default;
+
+} // namespace tessel

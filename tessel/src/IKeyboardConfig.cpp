@@ -1,0 +1,7 @@
+#include <tessel/IKeyboardConfig.h>
+
+namespace tessel {
+
+IKeyboardConfig::~IKeyboardConfig() = default;
+
+} // namespace tessel

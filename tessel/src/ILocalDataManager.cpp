@@ -1,0 +1,7 @@
+#include <tessel/ILocalDataManager.h>
+
+namespace tessel {
+
+ILocalDataManager::~ILocalDataManager() = default;
+
+} // namespace tessel

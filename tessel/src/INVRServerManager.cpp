@@ -1,0 +1,7 @@
+#include <tessel/INVRServerManager.h>
+
+namespace tessel {
+
+INVRServerManager::~INVRServerManager() = default;
+
+} // namespace tessel

@@ -1,0 +1,7 @@
+#include <tessel/IPESManager.h>
+
+namespace tessel {
+
+IPESManager::~IPESManager() = default;
+
+} // namespace tessel

@@ -1,0 +1,7 @@
+#include <tessel/IPhysiAlarmInputObserver.h>
+
+namespace tessel {
+
+IPhysiAlarmInputObserver::~IPhysiAlarmInputObserver() = default;
+
+} // namespace tessel

@@ -1,0 +1,7 @@
+#include <tessel/IReferenceCounterManager.h>
+
+namespace tessel {
+
+IReferenceCounterManager::~IReferenceCounterManager() = default;
+
+} // namespace tessel

@@ -1,0 +1,8 @@
+#include <tessel/ISMSManager.h>
+
+namespace tessel {
+
+ISMSManagerObserver::~ISMSManagerObserver() = default;
+ISMSManager::~ISMSManager() = default;
+
+} // namespace tessel

@@ -1,0 +1,7 @@
+#include <tessel/IStorageServerManager.h>
+
+namespace tessel {
+
+IStorageServerManager::~IStorageServerManager() = default;
+
+} // namespace tessel

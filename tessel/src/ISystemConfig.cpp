@@ -1,0 +1,7 @@
+#include <tessel/ISystemConfig.h>
+
+namespace tessel {
+
+ISystemConfig::~ISystemConfig() = default;
+
+} // namespace tessel

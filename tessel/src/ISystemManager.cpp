@@ -1,0 +1,7 @@
+#include <tessel/ISystemManager.h>
+
+namespace tessel {
+
+ISystemManager::~ISystemManager() = default;
+
+} // namespace tessel

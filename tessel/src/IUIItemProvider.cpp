@@ -1,0 +1,7 @@
+#include <tessel/IUIItemProvider.h>
+
+namespace tessel {
+
+IUIItemProvider::~IUIItemProvider() = default;
+
+} // namespace tessel

@@ -1,0 +1,7 @@
+#include <tessel/IVAGServerManager.h>
+
+namespace tessel {
+
+IVAGServerManager::~IVAGServerManager() = default;
+
+} // namespace tessel

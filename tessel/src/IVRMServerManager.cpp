@@ -1,0 +1,7 @@
+#include <tessel/IVRMServerManager.h>
+
+namespace tessel {
+
+IVRMServerManager::~IVRMServerManager() = default;
+
+} // namespace tessel

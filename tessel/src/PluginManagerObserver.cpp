@@ -1,0 +1,7 @@
+#include <tessel/PluginManagerObserver.h>
+
+namespace tessel {
+
+CPluginManagerObserver::~CPluginManagerObserver() = default;
+
+} // namespace tessel

@@ -1,0 +1,123 @@
+#include "logical/InitLogical.h"
+
+#include "logical/AlarmWorkThread.h"
+#include "logical/Common/InterfaceSet.h"
+#include "logical/Common/ManagerInitList.h"
+#include "logical/DeviceWorkThread.h"
+#include "logical/LogWorkThread.h"
+#include "logical/SPMWorkThread.h"
+
+#include <StandinProbe/StandinProbe.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ParkingLot;
+using Entries = std::vector<std::string>;
+
+std::vector<bool> WorkerThreadsRunning()
+{
+    return {CSPMWorkThread::Instance().IsRunning(), CDeviceWorkThread::Instance().IsRunning(),
+            CLogWorkThread::Instance().IsRunning(), CAlarmWorkThread::Instance().IsRunning()};
+}
+
+// What the live-view and playback libraries must receive: the interface
+// set's adapters, in their parameter order.
+Entries ExpectedStartUp()
+{
+    using StandinProbe::Ptr;
+    const CInterfaceSet& set = CInterfaceSet::Instance();
+    return {
+        "VexaNetSDK::VNS_Init()",
+        "Portwain::SERIAL_PORT_Init()",
+        "Glowpanel::LED_Init()",
+        "VexaNetSDK::VNS_SetSDKLocalConfig(check=1, reserved zero)",
+        "Linkmoor::InitLinkmoorLogical(system=null, vag=null)",
+        "Mediafen::InitMediafen()",
+        "Livewell::InitLivewell(cms=" + Ptr(set.GetCmsManager()) + ", system=" + Ptr(set.GetSystemManager()) +
+            ", localData=null, user=" + Ptr(set.GetUserManager()) + ", sms=" + Ptr(set.GetSMSManager()) +
+            ", vag=null, referenceCounter=" + Ptr(set.GetReferenceCounterManager()) + ")",
+        "Rewindle::InitRewindle(storage=" + Ptr(set.GetStorageServerManager()) +
+            ", vrm=null, sms=" + Ptr(set.GetSMSManager()) + ", system=" + Ptr(set.GetSystemManager()) +
+            ", user=" + Ptr(set.GetUserManager()) + ", cms=" + Ptr(set.GetCmsManager()) +
+            ", cvr=" + Ptr(set.GetCVRServerManager()) + ", nvr=" + Ptr(set.GetNVRServerManager()) +
+            ", referenceCounter=" + Ptr(set.GetReferenceCounterManager()) + ")",
+    };
+}
+
+const Entries kShutDown = {
+    "Rewindle::UninitRewindle()",   "Livewell::UninitLivewell()", "Mediafen::UninitMediafen()",
+    "Linkmoor::UninitLinkmoorLogical()", "Portwain::SERIAL_PORT_Cleanup()", "Glowpanel::LED_Cleanup()",
+    "VexaNetSDK::VNS_Cleanup()",
+};
+
+enum class Call { Init, Uninit };
+
+struct Step {
+    Call call;
+    bool expected;
+    std::function<Entries()> entries; // the stand-ins' calls, in order
+    std::vector<bool> workersRunning; // afterwards
+};
+
+struct Scenario {
+    const char* name;
+    std::vector<std::string> failures; // injected into the stand-ins
+    std::vector<Step> steps;
+};
+
+const std::vector<bool> kRunning(4, true);
+const std::vector<bool> kStopped(4, false);
+Entries Nothing() { return {}; }
+
+TEST(InitLogicalTest, StartUpAndShutDownSequence)
+{
+    const std::vector<Scenario> scenarios = {
+        {"shut-down without a start", {}, {{Call::Uninit, false, Nothing, kStopped}}},
+        {"start and shut down",
+         {},
+         {{Call::Init, true, ExpectedStartUp, kRunning}, {Call::Uninit, true, [] { return kShutDown; }, kStopped}}},
+        {"a second start while started does nothing",
+         {},
+         {{Call::Init, true, ExpectedStartUp, kRunning},
+          {Call::Init, false, Nothing, kRunning},
+          {Call::Uninit, true, [] { return kShutDown; }, kStopped},
+          {Call::Uninit, false, Nothing, kStopped}}},
+        {"the device SDK fails: nothing else starts",
+         {"VexaNetSDK::VNS_Init"},
+         {{Call::Init, false, [] { return Entries{"VexaNetSDK::VNS_Init()"}; }, kStopped},
+          {Call::Uninit, false, Nothing, kStopped}}},
+        {"serial-port and LED failures are only logged",
+         {"Portwain::SERIAL_PORT_Init", "Glowpanel::LED_Init"},
+         {{Call::Init, true, ExpectedStartUp, kRunning}, {Call::Uninit, true, [] { return kShutDown; }, kStopped}}},
+        {"failing outside libraries do not stop the start-up",
+         {"Linkmoor::InitLinkmoorLogical", "Mediafen::InitMediafen", "Livewell::InitLivewell",
+          "Rewindle::InitRewindle"},
+         {{Call::Init, true, ExpectedStartUp, kRunning}, {Call::Uninit, true, [] { return kShutDown; }, kStopped}}},
+    };
+
+    for (const Scenario& scenario : scenarios) {
+        SCOPED_TRACE(scenario.name);
+        StandinProbe::ScopedProbe probe;
+        for (const std::string& failure : scenario.failures)
+            StandinProbe::InjectFailure(failure);
+        const std::size_t managersBefore = CManagerInitList::Instance().Entries().size();
+        for (const Step& step : scenario.steps) {
+            StandinProbe::ClearEntries();
+            const bool result = step.call == Call::Init ? InitGlobalLogical() : UninitGlobalLogical();
+            EXPECT_EQ(result, step.expected);
+            EXPECT_EQ(StandinProbe::Entries(), step.entries());
+            EXPECT_EQ(WorkerThreadsRunning(), step.workersRunning);
+        }
+        // No manager exists yet, so none is registered.
+        EXPECT_EQ(CManagerInitList::Instance().Entries().size(), managersBefore);
+        ASSERT_FALSE(UninitGlobalLogical()) << "scenario left the layer started";
+    }
+}
+
+} // namespace
