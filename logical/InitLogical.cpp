@@ -8,6 +8,7 @@
 #include "logical/LogWorkThread.h"
 #include "logical/SPMWorkThread.h"
 // Each manager's header joins here with the manager.
+#include "logical/System/SystemManager.h"
 
 #include <Glowpanel/Glowpanel.h>
 #include <Linkmoor/Linkmoor.h>
@@ -42,7 +43,7 @@ struct ManagerSlot {
 };
 
 const ManagerSlot kManagerSlots[] = {
-    {"CSystemManager", nullptr},
+    {"CSystemManager", &ManagerOf<CSystemManager>},
     {"CSPMManager", nullptr},
     {"CLoggedUserManager", nullptr},
     {"CEncDeviceManager", nullptr},

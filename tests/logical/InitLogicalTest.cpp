@@ -7,7 +7,11 @@
 #include "logical/LogWorkThread.h"
 #include "logical/SPMWorkThread.h"
 
+#include "logical/System/SystemManager.h"
+
+#include <Plinth/FileUtil.h>
 #include <StandinProbe/StandinProbe.h>
+#include <TestSupport/TempProgramFolder.h>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +75,13 @@ struct Scenario {
     std::vector<Step> steps;
 };
 
+// The managers that exist so far, in their registration order; each
+// successful start appends them once more (the list keeps its entries).
+std::vector<CBaseManager*> ExpectedManagers()
+{
+    return {&CSystemManager::Instance()};
+}
+
 const std::vector<bool> kRunning(4, true);
 const std::vector<bool> kStopped(4, false);
 Entries Nothing() { return {}; }
@@ -101,21 +112,29 @@ TEST(InitLogicalTest, StartUpAndShutDownSequence)
          {{Call::Init, true, ExpectedStartUp, kRunning}, {Call::Uninit, true, [] { return kShutDown; }, kStopped}}},
     };
 
+    lwtest::TempProgramFolder folder;
+    ASSERT_TRUE(Plinth::FileUtil::CopyFileOverwrite(LW_TEST_BENCHMARK_DB, folder.path() + "ParkingLotClient"));
+
     for (const Scenario& scenario : scenarios) {
         SCOPED_TRACE(scenario.name);
         StandinProbe::ScopedProbe probe;
         for (const std::string& failure : scenario.failures)
             StandinProbe::InjectFailure(failure);
-        const std::size_t managersBefore = CManagerInitList::Instance().Entries().size();
         for (const Step& step : scenario.steps) {
             StandinProbe::ClearEntries();
+            const std::size_t managersBefore = CManagerInitList::Instance().Entries().size();
             const bool result = step.call == Call::Init ? InitGlobalLogical() : UninitGlobalLogical();
             EXPECT_EQ(result, step.expected);
             EXPECT_EQ(StandinProbe::Entries(), step.entries());
             EXPECT_EQ(WorkerThreadsRunning(), step.workersRunning);
+
+            std::vector<CBaseManager*> added;
+            const auto& entries = CManagerInitList::Instance().Entries();
+            for (std::size_t i = managersBefore; i < entries.size(); ++i)
+                added.push_back(entries[i].pManager);
+            const bool registers = step.call == Call::Init && step.expected;
+            EXPECT_EQ(added, registers ? ExpectedManagers() : std::vector<CBaseManager*>{});
         }
-        // No manager exists yet, so none is registered.
-        EXPECT_EQ(CManagerInitList::Instance().Entries().size(), managersBefore);
         ASSERT_FALSE(UninitGlobalLogical()) << "scenario left the layer started";
     }
 }
