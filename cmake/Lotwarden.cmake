@@ -22,6 +22,11 @@ if(LW_SANITIZE)
   set(LW_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer)
   add_compile_options(${LW_SANITIZER_FLAGS})
   add_link_options(${LW_SANITIZER_FLAGS})
+  if(LW_BUILD_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # Coverage counters in all our code, so fuzz targets see the branches of
+    # the libraries they drive and not only their own file.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
 endif()
 
 # lw_library(<name> <SHARED|STATIC> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...]

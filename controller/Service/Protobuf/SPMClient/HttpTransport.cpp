@@ -1,0 +1,154 @@
+#include "controller/Service/Protobuf/SPMClient/HttpTransport.h"
+
+#include <Plinth/Log.h>
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+namespace rpc_protobuf {
+
+namespace {
+
+const char* const kContentTypeLine = "Content-Type:application/octet-stream;charset=utf-8";
+
+struct ReplySink {
+    std::string* target = nullptr;
+    std::size_t start = 0; // where this transfer's bytes begin
+};
+
+std::size_t AppendReply(char* data, std::size_t size, std::size_t count, void* userdata)
+{
+    auto* sink = static_cast<ReplySink*>(userdata);
+    if (!sink || !sink->target)
+        return 0;
+    const std::size_t bytes = size * count;
+    if (sink->target->size() - sink->start + bytes > kHttpMaxReplyBytes)
+        return 0; // aborts the transfer
+    sink->target->append(data, bytes);
+    return bytes;
+}
+
+// An interim reply (100 Continue) comes with its own status line before the
+// real one; the reply then starts again, so its first line is the real status.
+std::size_t AppendHeader(char* data, std::size_t size, std::size_t count, void* userdata)
+{
+    auto* sink = static_cast<ReplySink*>(userdata);
+    if (sink && sink->target && size * count >= 5 && std::memcmp(data, "HTTP/", 5) == 0)
+        sink->target->resize(sink->start);
+    return AppendReply(data, size, count, userdata);
+}
+
+struct BodyCursor {
+    const char* data = nullptr;
+    std::size_t length = 0;
+    std::size_t sent = 0;
+};
+
+std::size_t ReadBody(char* buffer, std::size_t size, std::size_t count, void* userdata)
+{
+    auto* cursor = static_cast<BodyCursor*>(userdata);
+    const std::size_t wanted = size * count;
+    if (!cursor || wanted == 0 || cursor->sent >= cursor->length)
+        return 0;
+    const std::size_t bytes = std::min(wanted, cursor->length - cursor->sent);
+    std::memcpy(buffer, cursor->data + cursor->sent, bytes);
+    cursor->sent += bytes;
+    return bytes;
+}
+
+// libcurl drops a custom header with nothing after the colon; "name;" is its
+// way of sending "name:" with an empty value.
+bool ToCurlHeader(const std::string& line, std::string& out)
+{
+    if (line.find_first_of("\r\n") != std::string::npos)
+        return false;
+    out = line;
+    const std::size_t colon = line.find(':');
+    if (colon != std::string::npos && line.find_first_not_of(" \t", colon + 1) == std::string::npos)
+        out = line.substr(0, colon) + ";";
+    return true;
+}
+
+struct EasyFree {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct ListFree {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+} // namespace
+
+void HttpGlobalInit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
+}
+
+int HttpPostBinaryData(const std::string& url, std::vector<std::string> headers, const char* body, std::size_t length,
+                       std::string& reply, int& httpCode, long timeoutMs)
+{
+    HttpGlobalInit();
+    std::unique_ptr<curl_slist, ListFree> list(curl_slist_append(nullptr, kContentTypeLine));
+    bool headersOk = static_cast<bool>(list);
+    for (const std::string& line : headers) {
+        std::string curlLine;
+        if (!headersOk || !ToCurlHeader(line, curlLine)) {
+            headersOk = false;
+            break;
+        }
+        curl_slist* grown = curl_slist_append(list.get(), curlLine.c_str());
+        if (!grown) {
+            headersOk = false;
+            break;
+        }
+        list.release();
+        list.reset(grown);
+    }
+    if (!headersOk) {
+        PLINTH_LOG_ERROR("HTTPERROR", "Error Code is %d\r\n", static_cast<int>(CURLE_BAD_FUNCTION_ARGUMENT));
+        return CURLE_BAD_FUNCTION_ARGUMENT;
+    }
+
+    // Declared after the header list: the handle goes first.
+    std::unique_ptr<CURL, EasyFree> handle(curl_easy_init());
+    if (!handle)
+        return CURLE_FAILED_INIT;
+
+    ReplySink sink;
+    sink.target = &reply;
+    sink.start = reply.size();
+    BodyCursor cursor;
+    cursor.data = body;
+    cursor.length = body ? length : 0;
+
+    CURL* h = handle.get();
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs);
+    // Time-outs by signal are unsafe with several threads posting at once.
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, list.get());
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &AppendReply);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &AppendHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &sink);
+    curl_easy_setopt(h, CURLOPT_POST, 1L);
+    curl_easy_setopt(h, CURLOPT_READFUNCTION, &ReadBody);
+    curl_easy_setopt(h, CURLOPT_READDATA, &cursor);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(cursor.length));
+
+    const CURLcode result = curl_easy_perform(h);
+    if (result == CURLE_OK) {
+        long status = 0;
+        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+        httpCode = static_cast<int>(status);
+    } else {
+        PLINTH_LOG_ERROR("HTTPERROR", "Error Code is %d\r\n", static_cast<int>(result));
+    }
+    return static_cast<int>(result);
+}
+
+} // namespace rpc_protobuf

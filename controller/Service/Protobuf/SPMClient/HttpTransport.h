@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace rpc_protobuf {
+
+// Time-out of one POST, the whole transfer included.
+constexpr long kHttpPostTimeoutMs = 90 * 1000;
+// A reply (head and body) larger than this fails the transfer.
+constexpr std::size_t kHttpMaxReplyBytes = 64u * 1024 * 1024;
+
+// Sets up libcurl's global state once for the process. Start-up calls it
+// before any thread posts; HttpPostBinaryData calls it too, so it is never
+// missing. Never released: transfers may run until the process ends.
+void HttpGlobalInit();
+
+// Posts `length` bytes from `body` to `url`. The line
+// "Content-Type:application/octet-stream;charset=utf-8" goes first, then
+// `headers` as the caller wrote them ("name:value", an empty value included).
+// Appends the reply (status line, header lines, empty line, body) to `reply`.
+// Returns libcurl's result: 0 when the transfer completed, whatever the
+// status (then written to `httpCode`), 2 when no handle could be made,
+// otherwise the transfer's failure (logged under "HTTPERROR").
+int HttpPostBinaryData(const std::string& url, std::vector<std::string> headers, const char* body, std::size_t length,
+                       std::string& reply, int& httpCode, long timeoutMs = kHttpPostTimeoutMs);
+
+} // namespace rpc_protobuf

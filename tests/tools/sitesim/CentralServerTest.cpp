@@ -1,0 +1,280 @@
+#include "sitesim/CentralServer.h"
+#include "sitesim/CentralSite.h"
+#include "sitesim/RpcRegistry.h"
+
+#include "controller/Service/Protobuf/SPMClient/Digest.h"
+#include "controller/Service/Protobuf/SPMClient/HttpTransport.h"
+#include "controller/Service/Protobuf/SPMClient/SPMRpcChannel.h"
+#include "controller/Service/Protobuf/SPMClient/SPMRpcController.h"
+
+#include "vuzi_interface.pb.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace pi = QUILLON_VUZI_INTERFACE;
+using rpc_protobuf::CSPMRpcChannel;
+using rpc_protobuf::CSPMRpcController;
+using sitesim::Fault;
+
+pi::LoginReq MakeLogin(const std::string& name, const std::string& password)
+{
+    pi::LoginReq request;
+    request.set_name(name);
+    request.set_password(Md5UpperHex(Md5UpperHex(password) + std::string(name.rbegin(), name.rend())));
+    request.set_address("127.0.0.1");
+    request.set_port(80);
+    request.set_url("");
+    request.set_mode(pi::LoginReq::Normal);
+    return request;
+}
+
+class CentralServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.Start());
+        channel.SetUrl(server.ServiceUrl());
+    }
+
+    // The version call's result code; -2 when the exchange failed.
+    int CallVersion()
+    {
+        CSPMRpcController controller;
+        pi::GetProtocolVersionReq request;
+        pi::GetProtocolVersionRsp response;
+        stub.GetProtocolVersion(&controller, &request, &response, nullptr);
+        return controller.Failed() ? -2 : response.response_info().error_code();
+    }
+
+    void LogIn()
+    {
+        CSPMRpcController controller;
+        const pi::LoginReq request = MakeLogin("admin", "Admin12345");
+        pi::LoginRsp response;
+        stub.Login(&controller, &request, &response, nullptr);
+        ASSERT_FALSE(controller.Failed());
+        ASSERT_EQ(pi::CMS_SUCCESSED, response.response_info().error_code());
+        channel.SetSessionId(response.login_info().session_id());
+    }
+
+    sitesim::CCentralServer server;
+    CSPMRpcChannel channel;
+    pi::ClientService_Stub stub{&channel};
+};
+
+TEST_F(CentralServerTest, AnswersRpcsWithoutHandlerWithCmsFailed)
+{
+    CSPMRpcController controller;
+    pi::GetUsersReq request;
+    request.set_page(1);
+    request.set_page_size(200);
+    request.set_session_id("");
+    pi::GetUsersRsp response;
+    stub.GetUsersByPage(&controller, &request, &response, nullptr);
+    ASSERT_FALSE(controller.Failed());
+    EXPECT_EQ(pi::CMS_FAILED, response.response_info().error_code());
+}
+
+TEST_F(CentralServerTest, RefusesUnknownClientsMethodsAndBodies)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> headers;
+        std::string body;
+        int status;
+        bool parsed;
+    } cases[] = {
+        {"client type other than 3", {"brnMethodName:GetProtocolVersion", "brnClient:4", "brnSessionID:"}, "", 400,
+         true},
+        {"unknown method", {"brnMethodName:NoSuchRpc", "brnClient:3", "brnSessionID:"}, "", 404, false},
+        {"body that does not parse", {"brnMethodName:GetCamerasByPage", "brnClient:3", "brnSessionID:"}, "\x08", 200,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.ClearRequests();
+        std::string reply;
+        int status = 0;
+        ASSERT_EQ(0, rpc_protobuf::HttpPostBinaryData(server.ServiceUrl(), c.headers, c.body.data(), c.body.size(),
+                                                      reply, status));
+        EXPECT_EQ(c.status, status);
+        const auto requests = server.Requests();
+        ASSERT_EQ(1u, requests.size()); // recorded all the same
+        EXPECT_EQ(c.parsed, requests[0].message != nullptr);
+    }
+    // The body that did not parse is answered as a parameter error.
+    pi::GetCameraRsp response;
+    std::string reply;
+    int status = 0;
+    rpc_protobuf::HttpPostBinaryData(server.ServiceUrl(), cases[2].headers, "\x08", 1, reply, status);
+    ASSERT_TRUE(CSPMRpcChannel::ReadReply(reply, "GetCamerasByPage", response));
+    EXPECT_EQ(pi::CMS_PARAM_ERROR, response.response_info().error_code());
+}
+
+TEST_F(CentralServerTest, AppliesFaultsAfterSkipForTimes)
+{
+    Fault fault = Fault::Make(Fault::Kind::ErrorCode);
+    fault.errorCode = pi::CMS_DB_EXCEPTION;
+    fault.skip = 1;
+    fault.times = 2;
+    server.SetFault("GetProtocolVersion", fault);
+    std::vector<int> codes;
+    for (int i = 0; i < 4; ++i)
+        codes.push_back(CallVersion());
+    EXPECT_EQ((std::vector<int>{0, pi::CMS_DB_EXCEPTION, pi::CMS_DB_EXCEPTION, 0}), codes);
+}
+
+TEST_F(CentralServerTest, LogInCountsFailedTries)
+{
+    const struct {
+        const char* name;
+        pi::LoginReq request;
+        int code;
+        int total;
+    } steps[] = {
+        {"unknown user", MakeLogin("nobody", "x"), pi::CMS_USERNAME_ERROR, 0},
+        {"wrong password", MakeLogin("admin", "wrong"), pi::CMS_PWD_ERROR, 4},
+        {"right password", MakeLogin("admin", "Admin12345"), pi::CMS_SUCCESSED, 0},
+        {"wrong again, tries reset", MakeLogin("admin", "wrong"), pi::CMS_PWD_ERROR, 4},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        CSPMRpcController controller;
+        pi::LoginRsp response;
+        stub.Login(&controller, &step.request, &response, nullptr);
+        ASSERT_FALSE(controller.Failed());
+        EXPECT_EQ(step.code, response.response_info().error_code());
+        EXPECT_EQ(step.total, response.response_info().total());
+        EXPECT_EQ(step.code == pi::CMS_SUCCESSED, response.login_info().session_id().size() == 32);
+    }
+    for (int i = 0; i < 4; ++i)
+        server.Site().CountFailedLogin("admin");
+    CSPMRpcController controller;
+    const pi::LoginReq request = MakeLogin("admin", "Admin12345");
+    pi::LoginRsp response;
+    stub.Login(&controller, &request, &response, nullptr);
+    EXPECT_EQ(pi::CMS_USER_LOCKED, response.response_info().error_code());
+}
+
+TEST_F(CentralServerTest, PagesCameras)
+{
+    server.Site().SetCameraCount(400);
+    LogIn();
+    const struct {
+        int page;
+        int pageSize;
+        int code;
+        int count;
+        int firstId;
+    } cases[] = {
+        {1, 200, pi::CMS_SUCCESSED, 200, 1},
+        {2, 200, pi::CMS_SUCCESSED, 200, 201},
+        {3, 200, pi::CMS_SUCCESSED, 0, 0},
+        {2, 150, pi::CMS_SUCCESSED, 150, 151},
+        {0, 200, pi::CMS_PARAM_ERROR, 0, 0},
+        {1, 0, pi::CMS_PARAM_ERROR, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page << " of " << c.pageSize);
+        CSPMRpcController controller;
+        pi::GetCamerasReq request;
+        request.set_page(c.page);
+        request.set_page_size(c.pageSize);
+        pi::GetCameraRsp response;
+        stub.GetCamerasByPage(&controller, &request, &response, nullptr);
+        ASSERT_FALSE(controller.Failed());
+        EXPECT_EQ(c.code, response.response_info().error_code());
+        ASSERT_EQ(c.count, response.info_array_size());
+        if (c.count > 0)
+            EXPECT_EQ(c.firstId, response.info_array(0).id());
+    }
+}
+
+// Holds each version request until `kParallel` of them are inside at once.
+struct Rendezvous {
+    static constexpr int kParallel = 16;
+    static std::mutex lock;
+    static std::condition_variable arrived;
+    static int inside;
+
+    static void Handler(sitesim::RpcContext&, const pi::GetProtocolVersionReq&, pi::GetProtocolVersionRsp& response)
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        ++inside;
+        arrived.notify_all();
+        const bool met = arrived.wait_for(guard, std::chrono::seconds(20), [] { return inside >= kParallel; });
+        response.mutable_response_info()->set_error_code(met ? pi::CMS_SUCCESSED : pi::CMS_INTERNAL_ERROR);
+    }
+};
+std::mutex Rendezvous::lock;
+std::condition_variable Rendezvous::arrived;
+int Rendezvous::inside = 0;
+
+TEST_F(CentralServerTest, ServesManyConnectionsAtOnce)
+{
+    server.Registry().Add("GetProtocolVersion", &Rendezvous::Handler);
+    std::vector<int> codes(Rendezvous::kParallel, -3);
+    std::vector<std::thread> clients;
+    for (int i = 0; i < Rendezvous::kParallel; ++i)
+        clients.emplace_back([this, &codes, i] { codes[i] = CallVersion(); });
+    for (std::thread& client : clients)
+        client.join();
+    EXPECT_EQ(std::vector<int>(Rendezvous::kParallel, 0), codes);
+}
+
+TEST_F(CentralServerTest, StopEndsDelayedReplies)
+{
+    Fault fault;
+    fault.delay = std::chrono::minutes(5);
+    server.SetFault("GetProtocolVersion", fault);
+    int code = -3;
+    std::thread client([this, &code] { code = CallVersion(); });
+    for (int i = 0; i < 1000 && server.Requests().empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    server.Stop();
+    client.join();
+    EXPECT_EQ(-2, code);
+}
+
+TEST(SitesimProgram, PrintsItsPortAndStopsOnTerm)
+{
+    QProcess program;
+    program.start(SITESIM_EXE, {"--port", "0"});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    int port = 0;
+    while (port == 0 && program.waitForReadyRead(10000)) {
+        while (program.canReadLine()) {
+            const QByteArray line = program.readLine().trimmed();
+            if (line.startsWith("port "))
+                port = line.mid(5).toInt();
+        }
+    }
+    ASSERT_GT(port, 0);
+
+    CSPMRpcChannel channel;
+    channel.SetUrl("http://127.0.0.1:" + std::to_string(port) + sitesim::CCentralServer::kServicePath);
+    pi::ClientService_Stub stub(&channel);
+    CSPMRpcController controller;
+    pi::GetProtocolVersionReq request;
+    pi::GetProtocolVersionRsp response;
+    stub.GetProtocolVersion(&controller, &request, &response, nullptr);
+    EXPECT_FALSE(controller.Failed());
+    EXPECT_EQ("1.0", response.data());
+
+    program.terminate(); // SIGTERM
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(QProcess::NormalExit, program.exitStatus());
+    EXPECT_EQ(0, program.exitCode());
+}
+
+} // namespace
