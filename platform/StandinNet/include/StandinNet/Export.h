@@ -1,0 +1,3 @@
+#pragma once
+
+#define STANDINNET_API __attribute__((visibility("default")))
