@@ -1,0 +1,7 @@
+#include <Linkmoor/CommModuleListener.h>
+
+namespace linkmoor {
+
+CommModuleListener::~CommModuleListener() = default;
+
+} // namespace linkmoor

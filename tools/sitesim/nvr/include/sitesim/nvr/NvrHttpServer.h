@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sitesim {
+
+// The HTTP port of one NVR of the simulated site, on 127.0.0.1: answers
+// GETs of the pictures it was given, to the one user it knows, with HTTP
+// Digest (the default) or Basic authentication.
+class CNvrHttpServer {
+public:
+    enum class EAuth { Digest, Basic };
+
+    // One GET as received (credentials are not kept).
+    struct Request {
+        std::string path;
+        bool authorised = false;
+        int status = 0; // the answer's
+    };
+
+    CNvrHttpServer(std::string user, std::string password);
+    ~CNvrHttpServer(); // stops
+
+    CNvrHttpServer(const CNvrHttpServer&) = delete;
+    CNvrHttpServer& operator=(const CNvrHttpServer&) = delete;
+
+    // Listens on `port` (0: one chosen by the system).
+    bool Start(std::uint16_t port = 0);
+    void Stop();
+    std::uint16_t Port() const;
+
+    void SetAuth(EAuth auth);
+    // Serves `picture` (image file bytes) at `path`.
+    void AddPicture(const std::string& path, std::string picture);
+
+    // Faults.
+    // Answers authorised GETs with this status and an empty body (0: normally).
+    void SetFailStatus(int status);
+    // Waits this long before answering (cut short by Stop).
+    void SetDelay(std::chrono::milliseconds delay);
+
+    std::vector<Request> Requests() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace sitesim

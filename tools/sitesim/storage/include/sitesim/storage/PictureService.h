@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sitesim {
+
+// The picture service of one storage server of the simulated site, on
+// 127.0.0.1, speaking the picture-storage client's frames: it accepts
+// connections and serves the pictures it was given by path.
+class CPictureService {
+public:
+    CPictureService();
+    ~CPictureService(); // stops
+
+    CPictureService(const CPictureService&) = delete;
+    CPictureService& operator=(const CPictureService&) = delete;
+
+    // Listens on `port` (0: one chosen by the system).
+    bool Start(std::uint16_t port = 0);
+    void Stop();
+    std::uint16_t Port() const;
+
+    // Serves `picture` (image file bytes) at `path` ("/..." as in picture URLs).
+    void AddPicture(const std::string& path, std::string picture);
+
+    // Faults.
+    // Turns greetings down: the client's connection is refused.
+    void SetRefuseClients(bool refuse);
+    // Answers the next `count` picture requests "busy".
+    void SetBusyAnswers(int count);
+    // Closes every connection at once.
+    void DropConnections();
+
+    // Paths asked for, oldest first.
+    std::vector<std::string> RequestedPaths() const;
+    // Connections being served.
+    std::size_t ConnectionCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace sitesim
