@@ -8,6 +8,7 @@
 #include "logical/LogWorkThread.h"
 #include "logical/SPMWorkThread.h"
 // Each manager's header joins here with the manager.
+#include "logical/PhysicalResource/EncDeviceManager.h"
 #include "logical/System/SystemManager.h"
 
 #include <Glowpanel/Glowpanel.h>
@@ -46,7 +47,7 @@ const ManagerSlot kManagerSlots[] = {
     {"CSystemManager", &ManagerOf<CSystemManager>},
     {"CSPMManager", nullptr},
     {"CLoggedUserManager", nullptr},
-    {"CEncDeviceManager", nullptr},
+    {"CEncDeviceManager", &ManagerOf<CEncDeviceManager>},
     {"CSMSManager", nullptr},
     {"CStorageServerManager", nullptr},
     {"CCVRServerManager", nullptr},

@@ -1,6 +1,7 @@
 #include "logical/Common/InterfaceSet.h"
 
 // Each adapter's header joins here with the adapter.
+#include "logical/Delegate/EncDeviceManagerDelegate.h"
 
 #include <Plinth/Assert.h>
 #include <tessel/ICVRServerManager.h>
@@ -51,7 +52,7 @@ void CInterfaceSet::Init()
 
     // Creation order; the park-event-server adapter comes fourth although its
     // field is the eighth. An adapter takes its line here when it exists:
-    //  1 CreateAdapter<ParkingLot::CEncDeviceManagerDelegate>(m_pEncDeviceManager);
+    CreateAdapter<ParkingLot::CEncDeviceManagerDelegate>(m_pEncDeviceManager);
     //  2 CreateAdapter<ParkingLot::CSPMManagerDelegate>(m_pCmsManager);
     //  3 CreateAdapter<ParkingLot::CSMSManagerDeletage>(m_pSMSManager);
     //  8 CreateAdapter<ParkingLot::CPESManagerDeletage>(m_pPESManager);
@@ -69,7 +70,7 @@ void CInterfaceSet::Init()
 
 void CInterfaceSet::Uninit()
 {
-    //  1 ReleaseAdapter<ParkingLot::CEncDeviceManagerDelegate>(m_pEncDeviceManager);
+    ReleaseAdapter<ParkingLot::CEncDeviceManagerDelegate>(m_pEncDeviceManager);
 
     (void)PLINTH_ASSERT(CalledOnValidThread());
 

@@ -7,6 +7,7 @@
 #include "logical/LogWorkThread.h"
 #include "logical/SPMWorkThread.h"
 
+#include "logical/PhysicalResource/EncDeviceManager.h"
 #include "logical/System/SystemManager.h"
 
 #include <Plinth/FileUtil.h>
@@ -79,7 +80,7 @@ struct Scenario {
 // successful start appends them once more (the list keeps its entries).
 std::vector<CBaseManager*> ExpectedManagers()
 {
-    return {&CSystemManager::Instance()};
+    return {&CSystemManager::Instance(), &CEncDeviceManager::Instance()};
 }
 
 const std::vector<bool> kRunning(4, true);

@@ -1,13 +1,56 @@
 #include <VexaNetSDK/VexaNetSDK.h>
 
+#include "DeviceAnswer.h"
+#include "vexanet_device.pb.h"
+
+#include <StandinNet/Connect.h>
+#include <StandinNet/FrameConnection.h>
+#include <StandinNet/ProtobufFrames.h>
 #include <StandinProbe/StandinProbe.h>
 
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstddef>
+#include <cstring>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 static_assert(sizeof(VNS_SDK_LOCAL_CONFIG) == 512, "the local configuration is 512 bytes");
 
+// The device-information record's layout is part of the contract.
+static_assert(sizeof(VNS_DEVICE_INFO) == 80, "the device-information record is 80 bytes");
+static_assert(offsetof(VNS_DEVICE_INFO, byAlarmInCount) == 48, "alarm input count at 48");
+static_assert(offsetof(VNS_DEVICE_INFO, byAnalogChanCount) == 52, "analog channel count at 52");
+static_assert(offsetof(VNS_DEVICE_INFO, byAnalogStartChan) == 53, "analog start channel at 53");
+static_assert(offsetof(VNS_DEVICE_INFO, byAudioChanCount) == 54, "audio channel count at 54");
+static_assert(offsetof(VNS_DEVICE_INFO, byIPChanCount) == 55, "IP channel count at 55");
+static_assert(offsetof(VNS_DEVICE_INFO, byZeroChanCount) == 56, "zero channel count at 56");
+static_assert(offsetof(VNS_DEVICE_INFO, bySupport1) == 59, "support bytes at 59 to 61");
+static_assert(offsetof(VNS_DEVICE_INFO, bySupport3) == 61, "support bytes at 59 to 61");
+static_assert(offsetof(VNS_DEVICE_INFO, wDeviceType) == 62, "device type at 62");
+static_assert(offsetof(VNS_DEVICE_INFO, byMultiStreamCap) == 65, "multi-stream byte at 65");
+static_assert(offsetof(VNS_DEVICE_INFO, byDigitalStartChan) == 66, "digital start channel at 66");
+static_assert(offsetof(VNS_DEVICE_INFO, byDigitalTalkStartChan) == 67, "digital talk start channel at 67");
+
 namespace {
+
+namespace proto = vexanet::device;
+using Clock = std::chrono::steady_clock;
+
+constexpr unsigned int kDefaultConnectTimeMs = 3000;
+// Peers answer in small frames; nothing bigger is read from them.
+constexpr std::size_t kMaxAnswerFrame = 64 * 1024;
+// Pause before a refused connection is tried again.
+constexpr int kRetryPauseMs = 100;
 
 struct SdkState {
     std::mutex lock;
@@ -17,6 +60,12 @@ struct SdkState {
     void* exceptionWindow = nullptr;
     VNS_EXCEPTION_CALLBACK exceptionCallBack = nullptr;
     void* exceptionUser = nullptr;
+    unsigned int connectTimeMs = kDefaultConnectTimeMs;
+    unsigned int connectTries = 1;
+    unsigned int networkEnvironment = 0;
+    // Logged-in devices: each log-in keeps its connection as the session.
+    std::map<int, std::shared_ptr<StandinNet::CFrameConnection>> sessions;
+    int nextHandle = 0;
 };
 
 SdkState& Sdk()
@@ -45,6 +94,163 @@ void Record(const std::string& call)
         StandinProbe::Record("VexaNetSDK::" + call);
 }
 
+// False (VNS_ERR_NOINIT) when the SDK is not initialised.
+bool Initialised()
+{
+    SdkState& s = Sdk();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (s.initCount > 0)
+        return true;
+    t_lastError = VNS_ERR_NOINIT;
+    return false;
+}
+
+struct Timing {
+    unsigned int connectTimeMs;
+    unsigned int tries;
+};
+
+Timing CurrentTiming()
+{
+    SdkState& s = Sdk();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return Timing{s.connectTimeMs, s.connectTries};
+}
+
+int RemainingMs(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, INT_MAX));
+}
+
+bool IsIPv4(const char* text)
+{
+    in_addr parsed{};
+    return text && inet_pton(AF_INET, text, &parsed) == 1;
+}
+
+unsigned ErrorOf(StandinNet::EResult result)
+{
+    switch (result) {
+    case StandinNet::EResult::Ok:
+        return VNS_NOERROR;
+    case StandinNet::EResult::Timeout:
+        return VNS_ERR_TIMEOUT;
+    case StandinNet::EResult::Closed:
+        return VNS_ERR_RECEIVE;
+    default:
+        return VNS_ERR_DATA;
+    }
+}
+
+// Connects within the deadline, trying a refused connection again while
+// tries and time are left.
+unsigned Open(const std::string& address, unsigned short port, Clock::time_point deadline, unsigned int tries,
+              std::shared_ptr<StandinNet::CFrameConnection>& connection)
+{
+    for (unsigned int attempt = 1;; ++attempt) {
+        const int left = RemainingMs(deadline);
+        if (left <= 0)
+            return VNS_ERR_TIMEOUT;
+        StandinNet::SConnectResult result = StandinNet::Connect(address, port, left);
+        if (result) {
+            connection = std::move(result.connection);
+            connection->SetMaxFrameSize(kMaxAnswerFrame);
+            connection->SetSendTimeout(std::max(1, RemainingMs(deadline)));
+            return VNS_NOERROR;
+        }
+        if (result.status == StandinNet::EConnectStatus::TimedOut)
+            return VNS_ERR_TIMEOUT;
+        if (result.status != StandinNet::EConnectStatus::Refused || attempt >= tries)
+            return VNS_ERR_CONNECT;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(kRetryPauseMs, RemainingMs(deadline))));
+    }
+}
+
+// One frame from the peer before the deadline.
+unsigned Receive(StandinNet::CFrameConnection& connection, Clock::time_point deadline, std::string& payload)
+{
+    const int left = RemainingMs(deadline);
+    if (left <= 0)
+        return VNS_ERR_TIMEOUT;
+    return ErrorOf(connection.ReceiveFrame(payload, left));
+}
+
+unsigned Send(StandinNet::CFrameConnection& connection, const proto::Request& request)
+{
+    return StandinNet::SendMessage(connection, request) == StandinNet::EResult::Ok ? VNS_NOERROR : VNS_ERR_SEND;
+}
+
+// The proof of the password: HMAC-SHA256 over the device's nonce.
+std::string Digest(const char* password, const std::string& nonce)
+{
+    unsigned char mac[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    const std::size_t keyLength = std::strlen(password);
+    if (!HMAC(EVP_sha256(), password, static_cast<int>(keyLength), reinterpret_cast<const unsigned char*>(nonce.data()),
+              nonce.size(), mac, &length))
+        return std::string();
+    return std::string(reinterpret_cast<const char*>(mac), length);
+}
+
+// The log-in exchange on a fresh connection; the record is filled only when
+// the device accepted.
+unsigned Exchange(StandinNet::CFrameConnection& connection, Clock::time_point deadline, const char* userName,
+                  const char* password, VNS_DEVICE_INFO& info)
+{
+    std::string payload;
+    std::string nonce;
+    unsigned error = Receive(connection, deadline, payload);
+    if (error == VNS_NOERROR)
+        error = vexanet_detail::DecodeGreeting(payload, nonce);
+    if (error != VNS_NOERROR)
+        return error;
+
+    proto::Request request;
+    proto::LoginRequest* login = request.mutable_login();
+    login->set_user_name(userName);
+    login->set_digest(Digest(password, nonce));
+    if (login->digest().empty())
+        return VNS_ERR_ALLOC;
+    error = Send(connection, request);
+    if (error == VNS_NOERROR)
+        error = Receive(connection, deadline, payload);
+    if (error == VNS_NOERROR)
+        error = vexanet_detail::DecodeLoginAnswer(payload, info);
+    return error;
+}
+
+int AddSession(std::shared_ptr<StandinNet::CFrameConnection> connection)
+{
+    SdkState& s = Sdk();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (s.initCount == 0)
+        return -1; // cleaned up meanwhile
+    int handle = s.nextHandle;
+    while (s.sessions.count(handle) != 0)
+        handle = handle == INT_MAX ? 0 : handle + 1;
+    s.nextHandle = handle == INT_MAX ? 0 : handle + 1;
+    s.sessions.emplace(handle, std::move(connection));
+    return handle;
+}
+
+std::shared_ptr<StandinNet::CFrameConnection> TakeSession(int handle)
+{
+    SdkState& s = Sdk();
+    std::lock_guard<std::mutex> guard(s.lock);
+    auto it = s.sessions.find(handle);
+    if (it == s.sessions.end())
+        return nullptr;
+    std::shared_ptr<StandinNet::CFrameConnection> connection = std::move(it->second);
+    s.sessions.erase(it);
+    return connection;
+}
+
+std::string Bytes(const unsigned char* data, unsigned short length)
+{
+    return data && length > 0 ? std::string(reinterpret_cast<const char*>(data), length) : std::string();
+}
+
 } // namespace
 
 VNS_BOOL VNS_Init(void)
@@ -71,6 +277,13 @@ VNS_BOOL VNS_Cleanup(void)
         s.exceptionWindow = nullptr;
         s.exceptionCallBack = nullptr;
         s.exceptionUser = nullptr;
+        s.connectTimeMs = kDefaultConnectTimeMs;
+        s.connectTries = 1;
+        s.networkEnvironment = 0;
+        // Sessions end with the SDK; their handles are no longer valid.
+        for (auto& session : s.sessions)
+            session.second->Close();
+        s.sessions.clear();
     }
     return Succeed();
 }
@@ -116,3 +329,147 @@ VNS_BOOL VNS_SetExceptionCallBack(unsigned int nMessage, void* hWnd,
 }
 
 unsigned int VNS_GetLastError(void) { return t_lastError; }
+
+VNS_BOOL VNS_SetConnectTime(unsigned int dwWaitTime, unsigned int dwTryTimes)
+{
+    Record("VNS_SetConnectTime(" + std::to_string(dwWaitTime) + ", " + std::to_string(dwTryTimes) + ")");
+    if (StandinProbe::FailureInjected("VexaNetSDK::VNS_SetConnectTime"))
+        return Fail(VNS_ERR_PARAMETER);
+    if (dwWaitTime == 0 || dwWaitTime > static_cast<unsigned int>(INT_MAX))
+        return Fail(VNS_ERR_PARAMETER);
+    SdkState& s = Sdk();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (s.initCount == 0)
+        return Fail(VNS_ERR_NOINIT);
+    s.connectTimeMs = dwWaitTime;
+    if (dwTryTimes != 0)
+        s.connectTries = dwTryTimes;
+    return Succeed();
+}
+
+VNS_BOOL VNS_SetNetworkEnvironment(unsigned int dwEnvironmentLevel)
+{
+    Record("VNS_SetNetworkEnvironment(" + std::to_string(dwEnvironmentLevel) + ")");
+    if (StandinProbe::FailureInjected("VexaNetSDK::VNS_SetNetworkEnvironment"))
+        return Fail(VNS_ERR_PARAMETER);
+    if (dwEnvironmentLevel > 1)
+        return Fail(VNS_ERR_PARAMETER);
+    SdkState& s = Sdk();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (s.initCount == 0)
+        return Fail(VNS_ERR_NOINIT);
+    s.networkEnvironment = dwEnvironmentLevel;
+    return Succeed();
+}
+
+int VNS_Login(const char* sDeviceIP, unsigned short wDevicePort, const char* sUserName, const char* sPassword,
+              VNS_DEVICE_INFO* pDeviceInfo)
+{
+    // The password never goes into the record.
+    if (StandinProbe::IsRecording())
+        Record(std::string("VNS_Login(") + (sDeviceIP ? sDeviceIP : "null") + ", " + std::to_string(wDevicePort) +
+               ", " + (sUserName ? sUserName : "null") + ")");
+    if (StandinProbe::FailureInjected("VexaNetSDK::VNS_Login")) {
+        Fail(VNS_ERR_CONNECT);
+        return -1;
+    }
+    if (!Initialised())
+        return -1;
+    if (!IsIPv4(sDeviceIP) || wDevicePort == 0 || !sUserName || !sPassword || !pDeviceInfo) {
+        Fail(VNS_ERR_PARAMETER);
+        return -1;
+    }
+
+    const Timing timing = CurrentTiming();
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timing.connectTimeMs);
+    std::shared_ptr<StandinNet::CFrameConnection> connection;
+    unsigned error = Open(sDeviceIP, wDevicePort, deadline, timing.tries, connection);
+    VNS_DEVICE_INFO info;
+    std::memset(&info, 0, sizeof info);
+    if (error == VNS_NOERROR)
+        error = Exchange(*connection, deadline, sUserName, sPassword, info);
+    if (error != VNS_NOERROR) {
+        if (connection)
+            connection->Close();
+        Fail(error);
+        return -1;
+    }
+
+    const int handle = AddSession(connection);
+    if (handle == -1) {
+        connection->Close();
+        Fail(VNS_ERR_NOINIT);
+        return -1;
+    }
+    *pDeviceInfo = info;
+    Succeed();
+    return handle;
+}
+
+VNS_BOOL VNS_Logout(int lUserID)
+{
+    Record("VNS_Logout(" + std::to_string(lUserID) + ")");
+    if (!Initialised())
+        return VNS_FALSE;
+    std::shared_ptr<StandinNet::CFrameConnection> connection = TakeSession(lUserID);
+    if (!connection)
+        return Fail(VNS_ERR_USER_ID);
+
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(CurrentTiming().connectTimeMs);
+    proto::Request request;
+    request.mutable_logout();
+    std::string payload;
+    unsigned error = Send(*connection, request);
+    if (error == VNS_NOERROR)
+        error = Receive(*connection, deadline, payload);
+    if (error == VNS_NOERROR)
+        error = vexanet_detail::DecodeLogoutAnswer(payload);
+    connection->Close();
+    return error == VNS_NOERROR ? Succeed() : Fail(error);
+}
+
+VNS_BOOL VNS_GetDeviceIPByResolveSvr(const char* sServerIP, unsigned short wServerPort,
+                                     const unsigned char* sDeviceName, unsigned short wDeviceNameLen,
+                                     const unsigned char* sSerialNumber, unsigned short wSerialLen, char* sGetIP,
+                                     unsigned int* dwPort)
+{
+    const std::string name = Bytes(sDeviceName, wDeviceNameLen);
+    const std::string serial = Bytes(sSerialNumber, wSerialLen);
+    if (StandinProbe::IsRecording())
+        Record(std::string("VNS_GetDeviceIPByResolveSvr(") + (sServerIP ? sServerIP : "null") + ", " +
+               std::to_string(wServerPort) + ", name=" + name + ", serial=" + serial + ")");
+    if (StandinProbe::FailureInjected("VexaNetSDK::VNS_GetDeviceIPByResolveSvr"))
+        return Fail(VNS_ERR_CONNECT);
+    if (!Initialised())
+        return VNS_FALSE;
+    if (!IsIPv4(sServerIP) || wServerPort == 0 || !sGetIP || !dwPort || (name.empty() && serial.empty()))
+        return Fail(VNS_ERR_PARAMETER);
+
+    const Timing timing = CurrentTiming();
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timing.connectTimeMs);
+    std::shared_ptr<StandinNet::CFrameConnection> connection;
+    unsigned error = Open(sServerIP, wServerPort, deadline, timing.tries, connection);
+    char address[VNS_RESOLVE_ADDRESS_LEN] = {};
+    unsigned port = 0;
+    if (error == VNS_NOERROR) {
+        proto::Request request;
+        proto::ResolveRequest* resolve = request.mutable_resolve();
+        if (!name.empty())
+            resolve->set_device_name(name);
+        else
+            resolve->set_serial_number(serial);
+        std::string payload;
+        error = Send(*connection, request);
+        if (error == VNS_NOERROR)
+            error = Receive(*connection, deadline, payload);
+        if (error == VNS_NOERROR)
+            error = vexanet_detail::DecodeResolveAnswer(payload, address, port);
+    }
+    if (connection)
+        connection->Close();
+    if (error != VNS_NOERROR)
+        return Fail(error);
+    std::memcpy(sGetIP, address, sizeof address);
+    *dwPort = port;
+    return Succeed();
+}

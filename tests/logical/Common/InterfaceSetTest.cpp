@@ -25,8 +25,8 @@ std::vector<const void*> Adapters(const CInterfaceSet& set)
             set.GetReferenceCounterManager(), set.GetAlarmCenter()};
 }
 
-// No adapter exists yet: every adapter getter stays null through a cycle,
-// while the dispatcher pointer is kept across Uninit.
+// Only the adapters that exist are created, and Uninit releases them, while
+// the dispatcher pointer is kept across Uninit.
 TEST(InterfaceSetTest, LifeCycle)
 {
     CInterfaceSet& set = CInterfaceSet::Instance();
@@ -37,7 +37,10 @@ TEST(InterfaceSetTest, LifeCycle)
     Dispatcher dispatcher;
     set.SetMainThreadSynch(&dispatcher);
     set.Init();
-    EXPECT_EQ(Adapters(set), none);
+    std::vector<const void*> created = Adapters(set);
+    EXPECT_NE(created[0], nullptr) << "encoding-device manager adapter";
+    created[0] = nullptr;
+    EXPECT_EQ(created, none);
     set.Uninit();
     EXPECT_EQ(Adapters(set), none);
     EXPECT_EQ(set.GetMainThreadSynch(), &dispatcher);

@@ -1,8 +1,10 @@
 #pragma once
 
-/* The device SDK: initialisation, local configuration and the exception
- * callback. A C interface: every function answers VNS_TRUE or VNS_FALSE and
- * leaves the reason of a failure for VNS_GetLastError (per calling thread). */
+/* The device SDK: initialisation, local configuration, the exception
+ * callback, network settings, and log-in to devices and resolve servers. A C
+ * interface: every function answers VNS_TRUE or VNS_FALSE (VNS_Login: a
+ * handle or -1) and leaves the reason of a failure for VNS_GetLastError (per
+ * calling thread). */
 
 #ifdef __cplusplus
 #define VNS_EXTERN extern "C"
@@ -17,9 +19,19 @@ typedef int VNS_BOOL;
 
 /* Error codes of VNS_GetLastError. */
 #define VNS_NOERROR 0
+#define VNS_ERR_PASSWORD 1        /* user name or password wrong */
 #define VNS_ERR_NOINIT 3          /* the SDK is not initialised */
+#define VNS_ERR_CONNECT 4         /* the peer cannot be reached */
+#define VNS_ERR_SEND 5            /* sending to the peer failed */
+#define VNS_ERR_RECEIVE 6         /* the peer closed or broke the connection */
+#define VNS_ERR_TIMEOUT 9         /* no answer within the connect time */
+#define VNS_ERR_DATA 11           /* the peer's answer cannot be understood */
+#define VNS_ERR_USER_ID 12        /* the log-in handle is not valid */
 #define VNS_ERR_PARAMETER 17      /* an argument is not valid */
+#define VNS_ERR_REFUSED 22        /* the device refused the log-in */
+#define VNS_ERR_NOT_FOUND 23      /* the resolve server knows no such device */
 #define VNS_ERR_INIT_FAILED 41    /* the SDK could not initialise */
+#define VNS_ERR_ALLOC 42          /* out of resources */
 
 /* Local configuration: 512 bytes; the first byte switches the SDK's local
  * checks on (1) or off (0), the rest is reserved and must be zero. */
@@ -27,6 +39,32 @@ typedef struct VNS_SDK_LOCAL_CONFIG {
     unsigned char byEnableLocalCheck;
     unsigned char byReserved[511];
 } VNS_SDK_LOCAL_CONFIG;
+
+/* What a device tells about itself at log-in: 80 bytes, zeroed by the
+ * caller. Byte offsets are part of the contract (see the static checks in
+ * the SDK). */
+#define VNS_SERIALNO_LEN 48
+#define VNS_RESOLVE_ADDRESS_LEN 65
+typedef struct VNS_DEVICE_INFO {
+    unsigned char sSerialNumber[VNS_SERIALNO_LEN]; /* 0: not terminated when full */
+    unsigned char byAlarmInCount;                  /* 48 */
+    unsigned char byReserved1[3];
+    unsigned char byAnalogChanCount;               /* 52 */
+    unsigned char byAnalogStartChan;               /* 53 */
+    unsigned char byAudioChanCount;                /* 54 */
+    unsigned char byIPChanCount;                   /* 55 */
+    unsigned char byZeroChanCount;                 /* 56 */
+    unsigned char byReserved2[2];
+    unsigned char bySupport1;                      /* 59 */
+    unsigned char bySupport2;                      /* 60 */
+    unsigned char bySupport3;                      /* 61 */
+    unsigned short wDeviceType;                    /* 62 */
+    unsigned char byReserved3;
+    unsigned char byMultiStreamCap;                /* 65 */
+    unsigned char byDigitalStartChan;              /* 66 */
+    unsigned char byDigitalTalkStartChan;          /* 67 */
+    unsigned char byReserved4[12];
+} VNS_DEVICE_INFO;
 
 /* Called on the SDK's own threads: exception kind, user id of the log-in,
  * handle of the affected connection, the user data given at registration. */
@@ -45,3 +83,31 @@ VNS_API VNS_BOOL VNS_SetExceptionCallBack(unsigned int nMessage, void* hWnd,
                                           VNS_EXCEPTION_CALLBACK fExceptionCallBack, void* pUser);
 
 VNS_API unsigned int VNS_GetLastError(void);
+
+/* Time allowed for reaching a peer and for each of its answers, in
+ * milliseconds (at least 1), and how often a refused connection is tried
+ * again (0 keeps the current count; 1 by default). Default time: 3000 ms. */
+VNS_API VNS_BOOL VNS_SetConnectTime(unsigned int dwWaitTime, unsigned int dwTryTimes);
+
+/* 0 local network, 1 wide-area network; other values are refused. The
+ * stand-in only keeps the level. */
+VNS_API VNS_BOOL VNS_SetNetworkEnvironment(unsigned int dwEnvironmentLevel);
+
+/* Logs in to the device at (address, port): a handle (0 or greater) with
+ * pDeviceInfo filled, or -1. The address is a numeric IPv4 address. The
+ * password is never sent: the device checks a digest of it. */
+VNS_API int VNS_Login(const char* sDeviceIP, unsigned short wDevicePort, const char* sUserName,
+                      const char* sPassword, VNS_DEVICE_INFO* pDeviceInfo);
+
+/* Ends a log-in; VNS_FALSE (VNS_ERR_USER_ID) for a handle that is not
+ * logged in. The handle is released even when the device cannot be told. */
+VNS_API VNS_BOOL VNS_Logout(int lUserID);
+
+/* Asks the resolve server at (address, port) where a device is, by name
+ * (when wDeviceNameLen > 0) or else by serial number. sGetIP receives the
+ * device's address (VNS_RESOLVE_ADDRESS_LEN bytes, terminated) and dwPort
+ * its port. */
+VNS_API VNS_BOOL VNS_GetDeviceIPByResolveSvr(const char* sServerIP, unsigned short wServerPort,
+                                             const unsigned char* sDeviceName, unsigned short wDeviceNameLen,
+                                             const unsigned char* sSerialNumber, unsigned short wSerialLen,
+                                             char* sGetIP, unsigned int* dwPort);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <CorvelGUIToolkit/Export.h>
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QMovie;
+class QPushButton;
+
+namespace CorvelGUIToolkit {
+
+struct ModalRecord;
+
+// A modal "please wait" box: a (possibly animated) picture above a text,
+// closed by the work it waits for through OnStopChaseByAccept or
+// OnStopChaseByReject. Unless closable, the operator cannot close it (no
+// close button, Escape and the window's close ignored). Modal runs go
+// through CModalScript.
+class CORVELGUI_API CChaseDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    CChaseDialog(QWidget* parent, const QString& picturePath, const QString& text, bool closable = false);
+    ~CChaseDialog() override;
+
+    QString GetText() const;
+    QString GetPicturePath() const { return m_strPicturePath; }
+    bool IsClosable() const { return m_bClosable; }
+
+    // Answers at once, without showing, when the wait ended before.
+    int exec() override;
+
+public Q_SLOTS:
+    void OnStopChaseByAccept();
+    void OnStopChaseByReject();
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    ModalRecord Describe() const;
+    void Stop(int result);
+
+    QString m_strPicturePath;
+    bool m_bClosable;
+    QLabel* m_pPicture = nullptr;
+    QMovie* m_pMovie = nullptr;
+    QLabel* m_pText = nullptr;
+    QPushButton* m_pCloseBtn = nullptr;
+    bool m_bInModalRun = false;
+    int m_nStopResult = -1; // the result the wait ended with; -1 while it runs
+};
+
+} // namespace CorvelGUIToolkit

@@ -1,0 +1,127 @@
+#include <CorvelGUIToolkit/ChaseDialog.h>
+
+#include <CorvelGUIToolkit/ModalScript.h>
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMovie>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace CorvelGUIToolkit {
+
+CChaseDialog::CChaseDialog(QWidget* parent, const QString& picturePath, const QString& text, bool closable)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_strPicturePath(picturePath), m_bClosable(closable)
+{
+    setObjectName(QStringLiteral("CChaseDialog"));
+    setModal(true);
+
+    m_pPicture = new QLabel(this);
+    m_pPicture->setObjectName(QStringLiteral("ChaseDialogPicture"));
+    m_pPicture->setAlignment(Qt::AlignCenter);
+    m_pMovie = new QMovie(picturePath, QByteArray(), this);
+    if (m_pMovie->isValid())
+        m_pPicture->setMovie(m_pMovie);
+    else
+        m_pPicture->hide();
+
+    // Plain text: the caller's text shows as it is.
+    m_pText = new QLabel(this);
+    m_pText->setObjectName(QStringLiteral("ChaseDialogText"));
+    m_pText->setTextFormat(Qt::PlainText);
+    m_pText->setAlignment(Qt::AlignCenter);
+    m_pText->setWordWrap(true);
+    m_pText->setText(text);
+
+    m_pCloseBtn = new QPushButton(tr("Close"), this);
+    m_pCloseBtn->setObjectName(QStringLiteral("ChaseDialogCloseBtn"));
+    m_pCloseBtn->setVisible(closable);
+    connect(m_pCloseBtn, &QPushButton::clicked, this, &CChaseDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 20);
+    layout->addWidget(m_pPicture);
+    layout->addWidget(m_pText);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(m_pCloseBtn);
+    layout->addLayout(bottom);
+}
+
+CChaseDialog::~CChaseDialog() = default;
+
+QString CChaseDialog::GetText() const
+{
+    return m_pText->text();
+}
+
+int CChaseDialog::exec()
+{
+    if (m_nStopResult != -1)
+        return m_nStopResult;
+    m_bInModalRun = true;
+    const int result = CModalScript::Exec(this, Describe(), QDialog::Rejected, [this] { return QDialog::exec(); });
+    m_bInModalRun = false;
+    return result;
+}
+
+void CChaseDialog::OnStopChaseByAccept()
+{
+    Stop(QDialog::Accepted);
+}
+
+void CChaseDialog::OnStopChaseByReject()
+{
+    Stop(QDialog::Rejected);
+}
+
+void CChaseDialog::Stop(int result)
+{
+    if (m_nStopResult != -1)
+        return;
+    m_nStopResult = result;
+    if (m_bInModalRun || isVisible())
+        done(result);
+}
+
+void CChaseDialog::reject()
+{
+    // Escape and the close button reach here; the wait itself ends through Stop.
+    if (m_bClosable || m_nStopResult != -1)
+        QDialog::reject();
+}
+
+void CChaseDialog::closeEvent(QCloseEvent* event)
+{
+    if (m_bClosable || m_nStopResult != -1)
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
+}
+
+void CChaseDialog::showEvent(QShowEvent* event)
+{
+    if (m_pMovie->isValid())
+        m_pMovie->start();
+    QDialog::showEvent(event);
+}
+
+void CChaseDialog::hideEvent(QHideEvent* event)
+{
+    m_pMovie->stop();
+    QDialog::hideEvent(event);
+}
+
+ModalRecord CChaseDialog::Describe() const
+{
+    ModalRecord record;
+    record.dialogClass = QString::fromLatin1(metaObject()->className());
+    record.windowTitle = windowTitle();
+    record.text = GetText();
+    if (m_bClosable)
+        record.buttons << m_pCloseBtn->text();
+    return record;
+}
+
+} // namespace CorvelGUIToolkit

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "sitesim/devices/DeviceDescription.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace sitesim {
+
+// The encoding devices, NVRs and CVRs of a site on 127.0.0.1, speaking the
+// device SDK's protocol: log-in (user name and password checked, the device
+// information in the answer), the session it opens, and log-out. Records
+// every request; injects faults per device.
+class CDeviceSimulator {
+public:
+    // Device ids are unique within one simulator.
+    explicit CDeviceSimulator(std::vector<DeviceDescription> devices);
+    ~CDeviceSimulator(); // stops
+
+    CDeviceSimulator(const CDeviceSimulator&) = delete;
+    CDeviceSimulator& operator=(const CDeviceSimulator&) = delete;
+
+    // Listens for every device, shared port or port group. False (nothing
+    // listening) when a port cannot be opened, two devices have one id, or
+    // it ran before.
+    bool Start();
+    // Closes every listener and session.
+    void Stop();
+
+    const std::vector<DeviceDescription>& Devices() const;
+    // The device's port; 0 for an unknown id or before Start.
+    std::uint16_t PortOf(int deviceId) const;
+
+    // Replaces the device's fault; Kind::None clears it.
+    void SetFault(int deviceId, const DeviceFault& fault);
+    void ClearFaults();
+
+    // Sessions of the device open now (log-ins not yet logged out or closed).
+    int SessionCount(int deviceId) const;
+
+    std::vector<DeviceRequest> Requests() const;
+    void ClearRequests();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace sitesim
