@@ -8,8 +8,21 @@
 #include "logical/LogWorkThread.h"
 #include "logical/SPMWorkThread.h"
 // Each manager's header joins here with the manager.
+#include "logical/LogicalResource/AlarmInputManager.h"
+#include "logical/LogicalResource/AreaManager.h"
+#include "logical/LogicalResource/CameraManager.h"
+#include "logical/LogicalResource/EventManager.h"
+#include "logical/ParkingLot/ParkingMgr.h"
 #include "logical/PhysicalResource/EncDeviceManager.h"
+#include "logical/PhysicalResource/Server/CVRServerManager.h"
+#include "logical/PhysicalResource/Server/EventServerManager.h"
+#include "logical/PhysicalResource/Server/NVRServerManager.h"
+#include "logical/PhysicalResource/Server/PESServerManager.h"
+#include "logical/PhysicalResource/Server/SMSManager.h"
+#include "logical/PhysicalResource/Server/StorageServerManager.h"
+#include "logical/SPM/SPMManager.h"
 #include "logical/System/SystemManager.h"
+#include "logical/User/UserManager.h"
 
 #include <Glowpanel/Glowpanel.h>
 #include <Linkmoor/Linkmoor.h>
@@ -45,22 +58,22 @@ struct ManagerSlot {
 
 const ManagerSlot kManagerSlots[] = {
     {"CSystemManager", &ManagerOf<CSystemManager>},
-    {"CSPMManager", nullptr},
+    {"CSPMManager", &ManagerOf<CSPMManager>},
     {"CLoggedUserManager", nullptr},
     {"CEncDeviceManager", &ManagerOf<CEncDeviceManager>},
-    {"CSMSManager", nullptr},
-    {"CStorageServerManager", nullptr},
-    {"CCVRServerManager", nullptr},
-    {"CNVRServerManager", nullptr},
-    {"CParkingMgr", nullptr},
-    {"CPESServerManager", nullptr},
-    {"CAreaManager", nullptr},
-    {"CEventManager", nullptr},
-    {"CCameraManager", nullptr},
-    {"CEventServerManager", nullptr},
-    {"CUserManager", nullptr},
+    {"CSMSManager", &ManagerOf<CSMSManager>},
+    {"CStorageServerManager", &ManagerOf<CStorageServerManager>},
+    {"CCVRServerManager", &ManagerOf<CCVRServerManager>},
+    {"CNVRServerManager", &ManagerOf<CNVRServerManager>},
+    {"CParkingMgr", &ManagerOf<CParkingMgr>},
+    {"CPESServerManager", &ManagerOf<CPESServerManager>},
+    {"CAreaManager", &ManagerOf<CAreaManager>},
+    {"CEventManager", &ManagerOf<CEventManager>},
+    {"CCameraManager", &ManagerOf<CCameraManager>},
+    {"CEventServerManager", &ManagerOf<CEventServerManager>},
+    {"CUserManager", &ManagerOf<CUserManager>},
     {"CLogManager", nullptr},
-    {"CAlarmInputManager", nullptr},
+    {"CAlarmInputManager", &ManagerOf<CAlarmInputManager>},
 };
 
 void RegisterManagers(CManagerInitList& list)

@@ -49,7 +49,8 @@ bool CBaseThread::Start()
         m_hThread = nullptr;
         return false;
     }
-    return IsRunning();
+    // Started, even when its rounds have already ended by now.
+    return true;
 }
 
 void CBaseThread::Stop()

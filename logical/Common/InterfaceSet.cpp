@@ -2,6 +2,12 @@
 
 // Each adapter's header joins here with the adapter.
 #include "logical/Delegate/EncDeviceManagerDelegate.h"
+#include "logical/Delegate/Server/CVRServerManagerDelegate.h"
+#include "logical/Delegate/Server/EventServerManagerDeletage.h"
+#include "logical/Delegate/Server/NVRServerManagerDelegate.h"
+#include "logical/Delegate/Server/PESManagerDeletage.h"
+#include "logical/Delegate/Server/SMSManagerDeletage.h"
+#include "logical/Delegate/Server/StorageServerManagerDelegate.h"
 
 #include <Plinth/Assert.h>
 #include <tessel/ICVRServerManager.h>
@@ -35,6 +41,16 @@ void CreateAdapter(Interface*& pField)
         pField = new (std::nothrow) Adapter;
 }
 
+// For the adapters that are never released: one per process, kept
+// reachable until exit for the users still holding it.
+template <class Adapter, class Interface>
+void CreateLastingAdapter(Interface*& pField)
+{
+    static Interface* const s_pAdapter = new (std::nothrow) Adapter;
+    if (!pField)
+        pField = s_pAdapter;
+}
+
 // Deleted through the adapter's own type: not every interface has a virtual
 // destructor.
 template <class Adapter, class Interface>
@@ -54,12 +70,12 @@ void CInterfaceSet::Init()
     // field is the eighth. An adapter takes its line here when it exists:
     CreateAdapter<ParkingLot::CEncDeviceManagerDelegate>(m_pEncDeviceManager);
     //  2 CreateAdapter<ParkingLot::CSPMManagerDelegate>(m_pCmsManager);
-    //  3 CreateAdapter<ParkingLot::CSMSManagerDeletage>(m_pSMSManager);
-    //  8 CreateAdapter<ParkingLot::CPESManagerDeletage>(m_pPESManager);
-    //  4 CreateAdapter<ParkingLot::CStorageServerManagerDelegate>(m_pStorageServerManager);
-    //  5 CreateAdapter<ParkingLot::CCVRServerManagerDelegate>(m_pCVRServerManager);
-    //  6 CreateAdapter<ParkingLot::CNVRServerManagerDelegate>(m_pNVRServerManager);
-    //  7 CreateAdapter<ParkingLot::CEventServerManagerDeletage>(m_pEventServerManager);
+    CreateAdapter<ParkingLot::CSMSManagerDeletage>(m_pSMSManager);
+    CreateLastingAdapter<ParkingLot::CPESManagerDeletage>(m_pPESManager);
+    CreateAdapter<ParkingLot::CStorageServerManagerDelegate>(m_pStorageServerManager);
+    CreateAdapter<ParkingLot::CCVRServerManagerDelegate>(m_pCVRServerManager);
+    CreateAdapter<ParkingLot::CNVRServerManagerDelegate>(m_pNVRServerManager);
+    CreateLastingAdapter<ParkingLot::CEventServerManagerDeletage>(m_pEventServerManager);
     //  9 CreateAdapter<tessel::CSystemManagerDelegate>(m_pSystemManager);
     // 10 CreateAdapter<ParkingLot::CUserManagerDelegate>(m_pUserManager);
     // 11 CreateAdapter<ParkingLot::CLogManagerDelegate>(m_pLogManager);
@@ -77,10 +93,10 @@ void CInterfaceSet::Uninit()
     // Release order. The event-server (7), park-event-server (8), event (12)
     // and alarm-centre (14) adapters are never released.
     //  2 ReleaseAdapter<ParkingLot::CSPMManagerDelegate>(m_pCmsManager);
-    //  3 ReleaseAdapter<ParkingLot::CSMSManagerDeletage>(m_pSMSManager);
-    //  4 ReleaseAdapter<ParkingLot::CStorageServerManagerDelegate>(m_pStorageServerManager);
-    //  5 ReleaseAdapter<ParkingLot::CCVRServerManagerDelegate>(m_pCVRServerManager);
-    //  6 ReleaseAdapter<ParkingLot::CNVRServerManagerDelegate>(m_pNVRServerManager);
+    ReleaseAdapter<ParkingLot::CSMSManagerDeletage>(m_pSMSManager);
+    ReleaseAdapter<ParkingLot::CStorageServerManagerDelegate>(m_pStorageServerManager);
+    ReleaseAdapter<ParkingLot::CCVRServerManagerDelegate>(m_pCVRServerManager);
+    ReleaseAdapter<ParkingLot::CNVRServerManagerDelegate>(m_pNVRServerManager);
     // 10 ReleaseAdapter<ParkingLot::CUserManagerDelegate>(m_pUserManager);
     // 11 ReleaseAdapter<ParkingLot::CLogManagerDelegate>(m_pLogManager);
     // 13 ReleaseAdapter<ParkingLot::CReferenceCounterManagerDelegate>(m_pReferenceCounterManager);

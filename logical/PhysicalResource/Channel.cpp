@@ -1,5 +1,7 @@
 #include "logical/PhysicalResource/Channel.h"
 
+#include "logical/SPM/SPMManager.h"
+
 #include "logical/PhysicalResource/EncDevice.h"
 
 #include <Plinth/Assert.h>
@@ -17,12 +19,10 @@ using WriteLock = std::unique_lock<std::shared_mutex>;
 
 enum NotifyKind { kOnline = 0, kOffline = 1, kLoggedIn = 2, kLoginFailed = 3, kCameraStatus = 7 };
 
-// The id of the current central server, -1 while none is current. The
-// central-server manager answers here once the session code exists; until
-// then nobody is ever logged in to a central server.
+// The id of the current central server, -1 while none is current.
 int CurrentSPMId()
 {
-    return -1;
+    return CSPMManager::Instance().GetCurrentSPMId();
 }
 
 } // namespace

@@ -7,8 +7,21 @@
 #include "logical/LogWorkThread.h"
 #include "logical/SPMWorkThread.h"
 
+#include "logical/LogicalResource/AlarmInputManager.h"
+#include "logical/LogicalResource/AreaManager.h"
+#include "logical/LogicalResource/CameraManager.h"
+#include "logical/LogicalResource/EventManager.h"
+#include "logical/ParkingLot/ParkingMgr.h"
 #include "logical/PhysicalResource/EncDeviceManager.h"
+#include "logical/PhysicalResource/Server/CVRServerManager.h"
+#include "logical/PhysicalResource/Server/EventServerManager.h"
+#include "logical/PhysicalResource/Server/NVRServerManager.h"
+#include "logical/PhysicalResource/Server/PESServerManager.h"
+#include "logical/PhysicalResource/Server/SMSManager.h"
+#include "logical/PhysicalResource/Server/StorageServerManager.h"
+#include "logical/SPM/SPMManager.h"
 #include "logical/System/SystemManager.h"
+#include "logical/User/UserManager.h"
 
 #include <Plinth/FileUtil.h>
 #include <StandinProbe/StandinProbe.h>
@@ -80,7 +93,11 @@ struct Scenario {
 // successful start appends them once more (the list keeps its entries).
 std::vector<CBaseManager*> ExpectedManagers()
 {
-    return {&CSystemManager::Instance(), &CEncDeviceManager::Instance()};
+    return {&CSystemManager::Instance(),        &CSPMManager::Instance(),       &CEncDeviceManager::Instance(),
+            &CSMSManager::Instance(),           &CStorageServerManager::Instance(), &CCVRServerManager::Instance(),
+            &CNVRServerManager::Instance(),     &CParkingMgr::Instance(),       &CPESServerManager::Instance(),
+            &CAreaManager::Instance(),          &CEventManager::Instance(),     &CCameraManager::Instance(),
+            &CEventServerManager::Instance(),   &CUserManager::Instance(),      &CAlarmInputManager::Instance()};
 }
 
 const std::vector<bool> kRunning(4, true);
@@ -112,6 +129,10 @@ TEST(InitLogicalTest, StartUpAndShutDownSequence)
           "Rewindle::InitRewindle"},
          {{Call::Init, true, ExpectedStartUp, kRunning}, {Call::Uninit, true, [] { return kShutDown; }, kStopped}}},
     };
+
+    // The managers exist before the stand-ins record: the NVR and storage
+    // managers set up their libraries when they are created.
+    ExpectedManagers();
 
     lwtest::TempProgramFolder folder;
     ASSERT_TRUE(Plinth::FileUtil::CopyFileOverwrite(LW_TEST_BENCHMARK_DB, folder.path() + "ParkingLotClient"));

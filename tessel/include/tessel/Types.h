@@ -339,6 +339,25 @@ struct WebServiceInfo {
     std::string clientServiceUrl;
 };
 
+// The central server's current time, as the text it sent ("YYYY-MM-DD HH:MM:SS").
+struct SPMCurrentTime {
+    int spare = 0;
+    std::string time;
+};
+
+// The central server's system configuration as the console keeps it.
+struct SPMSystemConfig {
+    int spare = 0;
+    bool showCountry = true; // the screens show the plate's country
+};
+
+// One vehicle list of the central server.
+struct SPMLprVehicleList {
+    std::string name;  // local 8-bit encoding
+    std::string color; // local 8-bit encoding; empty when the server sent none
+    std::string indexCode;
+};
+
 // One entry of the central server's user list.
 struct UserStruct {
     enum LoginMode : int {

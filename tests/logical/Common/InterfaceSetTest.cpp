@@ -25,8 +25,9 @@ std::vector<const void*> Adapters(const CInterfaceSet& set)
             set.GetReferenceCounterManager(), set.GetAlarmCenter()};
 }
 
-// Only the adapters that exist are created, and Uninit releases them, while
-// the dispatcher pointer is kept across Uninit.
+// Only the adapters that exist are created, and Uninit releases them but the
+// event-server and park-event-server ones, while the dispatcher pointer is
+// kept across Uninit.
 TEST(InterfaceSetTest, LifeCycle)
 {
     CInterfaceSet& set = CInterfaceSet::Instance();
@@ -38,12 +39,25 @@ TEST(InterfaceSetTest, LifeCycle)
     set.SetMainThreadSynch(&dispatcher);
     set.Init();
     std::vector<const void*> created = Adapters(set);
-    EXPECT_NE(created[0], nullptr) << "encoding-device manager adapter";
-    created[0] = nullptr;
+    // Encoding-device, stream-media, storage, CVR, NVR, event-server and
+    // park-event-server manager adapters.
+    for (std::size_t i : {0, 2, 3, 4, 5, 6, 7}) {
+        EXPECT_NE(created[i], nullptr) << "adapter " << i;
+        created[i] = nullptr;
+    }
     EXPECT_EQ(created, none);
+    const std::vector<const void*> lasting = {set.GetEventServerManager(), set.GetPESManager()};
     set.Uninit();
-    EXPECT_EQ(Adapters(set), none);
+    std::vector<const void*> left = Adapters(set);
+    EXPECT_EQ((std::vector<const void*>{left[6], left[7]}), lasting) << "never released";
+    left[6] = left[7] = nullptr;
+    EXPECT_EQ(left, none);
     EXPECT_EQ(set.GetMainThreadSynch(), &dispatcher);
+
+    set.Init();
+    EXPECT_EQ((std::vector<const void*>{set.GetEventServerManager(), set.GetPESManager()}), lasting)
+        << "a new cycle keeps the adapters its users may still hold";
+    set.Uninit();
 
     set.SetMainThreadSynch(nullptr);
 }

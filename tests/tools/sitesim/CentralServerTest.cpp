@@ -9,13 +9,22 @@
 
 #include "vuzi_interface.pb.h"
 
+#include "sitesim/ResponseUtil.h"
+#include "sitesim/SiteDescription.h"
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -72,17 +81,66 @@ protected:
     pi::ClientService_Stub stub{&channel};
 };
 
-TEST_F(CentralServerTest, AnswersRpcsWithoutHandlerWithCmsFailed)
+// Every RPC with an empty request and a session the server never gave out:
+// the fifteen the console never calls are answered CMS_FAILED, the log-in
+// ones are served, every other one refuses the session.
+TEST_F(CentralServerTest, ChecksSessionsAndAnswersUncalledRpcsWithCmsFailed)
 {
-    CSPMRpcController controller;
-    pi::GetUsersReq request;
-    request.set_page(1);
-    request.set_page_size(200);
-    request.set_session_id("");
-    pi::GetUsersRsp response;
-    stub.GetUsersByPage(&controller, &request, &response, nullptr);
-    ASSERT_FALSE(controller.Failed());
-    EXPECT_EQ(pi::CMS_FAILED, response.response_info().error_code());
+    const std::set<std::string> uncalled = {
+        "GetOnlineUsersByPage", "GetAlarmOutputsByPage", "GetVehicleListByPage", "GetVehicleListSimpleInfo",
+        "GetParkingVehicleListByPage", "GetParkingLotVehicleListByPage", "GetVAGServer", "GetVRMServer",
+        "GetCmsEsStartBaseInfo", "GetAllEventEmailTemplates", "GetAllEventScheduleTemplates", "GetEventType",
+        "GetAllCompanyTypes", "GetSystemEmailConfig", "GetMatchingRule"};
+    const std::set<std::string> logIn = {"Login", "LoginWithVerifyCode", "GetVerifyCode", "GetProtocolVersion"};
+    channel.SetSessionId("0123456789ABCDEF0123456789ABCDEF");
+
+    const google::protobuf::ServiceDescriptor* service = pi::ClientService::descriptor();
+    ASSERT_EQ(57, service->method_count());
+    int called = 0;
+    for (int i = 0; i < service->method_count(); ++i) {
+        const google::protobuf::MethodDescriptor* method = service->method(i);
+        SCOPED_TRACE(method->name());
+        auto* factory = google::protobuf::MessageFactory::generated_factory();
+        std::unique_ptr<google::protobuf::Message> request(factory->GetPrototype(method->input_type())->New());
+        std::unique_ptr<google::protobuf::Message> response(factory->GetPrototype(method->output_type())->New());
+        sitesim::FillRequired(*request);
+        CSPMRpcController controller;
+        channel.CallMethod(method, &controller, request.get(), response.get(), nullptr);
+        ASSERT_FALSE(controller.Failed());
+        const auto* info = response->GetDescriptor()->FindFieldByName("response_info");
+        const auto& responseInfo = dynamic_cast<const pi::ResponseInfo&>(response->GetReflection()->GetMessage(*response, info));
+        const int code = responseInfo.error_code();
+        if (uncalled.count(method->name())) {
+            EXPECT_EQ(pi::CMS_FAILED, code);
+            continue;
+        }
+        ++called;
+        if (logIn.count(method->name()))
+            EXPECT_NE(pi::CMS_USERSESSION_NOT_EXIST, code);
+        else
+            EXPECT_EQ(pi::CMS_USERSESSION_NOT_EXIST, code);
+    }
+    EXPECT_EQ(42, called);
+}
+
+TEST_F(CentralServerTest, FaultOnPageNAppliesToThatPageOnly)
+{
+    LogIn();
+    Fault fault = Fault::Make(Fault::Kind::ErrorCode);
+    fault.errorCode = pi::CMS_DB_EXCEPTION;
+    fault.page = 2;
+    server.SetFault("GetCamerasByPage", fault);
+    std::vector<int> codes;
+    for (int page : {1, 2, 3, 2}) {
+        CSPMRpcController controller;
+        pi::GetCamerasReq request;
+        request.set_page(page);
+        request.set_page_size(20);
+        pi::GetCameraRsp response;
+        stub.GetCamerasByPage(&controller, &request, &response, nullptr);
+        codes.push_back(controller.Failed() ? -2 : response.response_info().error_code());
+    }
+    EXPECT_EQ((std::vector<int>{0, pi::CMS_DB_EXCEPTION, 0, pi::CMS_DB_EXCEPTION}), codes);
 }
 
 TEST_F(CentralServerTest, RefusesUnknownClientsMethodsAndBodies)

@@ -24,6 +24,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -244,7 +246,41 @@ std::string GarbageBytes()
 
 } // namespace
 
+namespace {
+
+// The request's page number; 0 when it has none.
+int RequestedPage(const google::protobuf::Message& request)
+{
+    const google::protobuf::FieldDescriptor* field = request.GetDescriptor()->FindFieldByName("page");
+    if (!field || field->is_repeated())
+        return 0;
+    const google::protobuf::Reflection* reflection = request.GetReflection();
+    switch (field->cpp_type()) {
+    case google::protobuf::FieldDescriptor::CPPTYPE_INT32: return reflection->GetInt32(request, field);
+    case google::protobuf::FieldDescriptor::CPPTYPE_UINT32:
+        return static_cast<int>(std::min<std::uint32_t>(reflection->GetUInt32(request, field), INT32_MAX));
+    default: return 0;
+    }
+}
+
+// A copy of the request that asks for page 1.
+std::shared_ptr<const google::protobuf::Message> FirstPage(const google::protobuf::Message& request)
+{
+    std::shared_ptr<google::protobuf::Message> copy(request.New());
+    copy->CopyFrom(request);
+    const google::protobuf::FieldDescriptor* field = copy->GetDescriptor()->FindFieldByName("page");
+    if (field && field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_INT32)
+        copy->GetReflection()->SetInt32(copy.get(), field, 1);
+    else if (field && field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_UINT32)
+        copy->GetReflection()->SetUInt32(copy.get(), field, 1);
+    return copy;
+}
+
+} // namespace
+
 struct CCentralServer::Impl {
+    explicit Impl(SiteDescription description) : site(std::move(description)) {}
+
     CCentralSite site;
     CRpcRegistry registry;
     std::atomic<bool> stopping{false};
@@ -260,13 +296,15 @@ struct CCentralServer::Impl {
     std::mutex waitLock;
     std::condition_variable waitCv;
 
-    Fault TakeFault(const std::string& method)
+    Fault TakeFault(const std::string& method, int page)
     {
         std::lock_guard<std::mutex> guard(lock);
         const auto it = faults.find(method);
         if (it == faults.end())
             return Fault();
         Fault& fault = it->second;
+        if (fault.page > 0 && fault.page != page)
+            return Fault();
         if (fault.skip > 0) {
             --fault.skip;
             return Fault();
@@ -329,7 +367,7 @@ void CCentralServer::Impl::HandlePost(const httplib::Request& req, httplib::Resp
         return;
     }
 
-    const Fault fault = TakeFault(record.method);
+    const Fault fault = TakeFault(record.method, record.message ? RequestedPage(*record.message) : 0);
     if (fault.delay.count() > 0)
         Sleep(fault.delay);
 
@@ -340,7 +378,8 @@ void CCentralServer::Impl::HandlePost(const httplib::Request& req, httplib::Resp
         SetResponseError(*response, QUILLON_VUZI_INTERFACE::CMS_PARAM_ERROR);
     } else if (const CRpcRegistry::Handler handler = registry.Find(record.method)) {
         RpcContext context{site, record};
-        handler(context, *record.message, *response);
+        const auto request = fault.kind == Fault::Kind::IgnorePage ? FirstPage(*record.message) : record.message;
+        handler(context, *request, *response);
     } else {
         SetResponseError(*response, QUILLON_VUZI_INTERFACE::CMS_FAILED);
     }
@@ -385,7 +424,9 @@ void CCentralServer::Impl::HandlePost(const httplib::Request& req, httplib::Resp
     res.set_content(body, "application/octet-stream");
 }
 
-CCentralServer::CCentralServer() : m_impl(std::make_unique<Impl>())
+CCentralServer::CCentralServer() : CCentralServer(GenerateSite()) {}
+
+CCentralServer::CCentralServer(SiteDescription site) : m_impl(std::make_unique<Impl>(std::move(site)))
 {
     RegisterCentralRpcs(m_impl->registry);
     m_impl->http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };

@@ -1,44 +1,180 @@
 #include "sitesim/CentralSite.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
 namespace sitesim {
 
-CCentralSite::CCentralSite()
+namespace {
+
+const std::vector<std::size_t> kNone;
+
+std::mt19937_64& Random()
 {
-    AddUser(User{1, "admin", "Admin12345"});
+    static thread_local std::mt19937_64 random(std::random_device{}());
+    return random;
 }
 
-void CCentralSite::AddUser(const User& user)
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CSiteIndex
+
+CSiteIndex::CSiteIndex(SiteDescription site) : m_site(std::move(site))
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_users[user.name] = user;
+    for (std::size_t i = 0; i < m_site.users.size(); ++i) {
+        m_usersByName.emplace(m_site.users[i].name, i);
+        m_usersById.emplace(m_site.users[i].id, i);
+    }
+    for (std::size_t i = 0; i < m_site.cameras.size(); ++i) {
+        const SiteCamera& camera = m_site.cameras[i];
+        m_cameras.emplace(camera.id, i);
+        m_deviceCameras[camera.deviceId].push_back(i);
+        m_areaCameras[camera.areaId].push_back(i);
+        for (const SiteStorageMedium& medium : camera.storage)
+            m_storeCameras[{medium.type, medium.id}].push_back(i);
+    }
+    for (std::size_t i = 0; i < m_site.parkingLots.size(); ++i)
+        m_parkingLots.emplace(m_site.parkingLots[i].indexCode, i);
+    for (std::size_t i = 0; i < m_site.encodeDevices.size(); ++i)
+        m_devices.emplace(m_site.encodeDevices[i].id, i);
+    for (std::size_t i = 0; i < m_site.vehicleLists.size(); ++i)
+        m_vehicleLists.emplace(m_site.vehicleLists[i].indexCode, i);
 }
 
-std::optional<CCentralSite::User> CCentralSite::FindUser(const std::string& name) const
+const SiteVehicleList* CSiteIndex::VehicleList(const std::string& indexCode) const
+{
+    const auto it = m_vehicleLists.find(indexCode);
+    return it == m_vehicleLists.end() ? nullptr : &m_site.vehicleLists[it->second];
+}
+
+const SiteEncodeDevice* CSiteIndex::Device(int id) const
+{
+    const auto it = m_devices.find(id);
+    return it == m_devices.end() ? nullptr : &m_site.encodeDevices[it->second];
+}
+
+const std::vector<std::size_t>& CSiteIndex::CamerasOnDevice(int deviceId) const
+{
+    const auto it = m_deviceCameras.find(deviceId);
+    return it == m_deviceCameras.end() ? kNone : it->second;
+}
+
+const SiteUser* CSiteIndex::UserByName(const std::string& name) const
+{
+    const auto it = m_usersByName.find(name);
+    return it == m_usersByName.end() ? nullptr : &m_site.users[it->second];
+}
+
+const SiteUser* CSiteIndex::UserById(int id) const
+{
+    const auto it = m_usersById.find(id);
+    return it == m_usersById.end() ? nullptr : &m_site.users[it->second];
+}
+
+const SiteCamera* CSiteIndex::Camera(int id) const
+{
+    const auto it = m_cameras.find(id);
+    return it == m_cameras.end() ? nullptr : &m_site.cameras[it->second];
+}
+
+const SiteParkingLot* CSiteIndex::ParkingLot(const std::string& indexCode) const
+{
+    const auto it = m_parkingLots.find(indexCode);
+    return it == m_parkingLots.end() ? nullptr : &m_site.parkingLots[it->second];
+}
+
+const std::vector<std::size_t>& CSiteIndex::CamerasInArea(int areaId) const
+{
+    const auto it = m_areaCameras.find(areaId);
+    return it == m_areaCameras.end() ? kNone : it->second;
+}
+
+const std::vector<std::size_t>& CSiteIndex::CamerasRecordedOn(int type, int id) const
+{
+    const auto it = m_storeCameras.find({type, id});
+    return it == m_storeCameras.end() ? kNone : it->second;
+}
+
+// ---------------------------------------------------------------------------
+// CCentralSite
+
+CCentralSite::CCentralSite() : m_index(std::make_shared<CSiteIndex>(GenerateSite(SiteSize()))) {}
+
+CCentralSite::CCentralSite(SiteDescription site) : m_index(std::make_shared<CSiteIndex>(std::move(site))) {}
+
+std::shared_ptr<const CSiteIndex> CCentralSite::Index() const
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    const auto it = m_users.find(name);
-    if (it == m_users.end())
+    return m_index;
+}
+
+void CCentralSite::Replace(SiteDescription site)
+{
+    auto index = std::make_shared<CSiteIndex>(std::move(site));
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_index = std::move(index);
+}
+
+int CCentralSite::CameraCount() const
+{
+    return static_cast<int>(Index()->Site().cameras.size());
+}
+
+void CCentralSite::SetCameraCount(int count)
+{
+    SiteSize size;
+    std::string version;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_size.cameras = std::max(0, count);
+        m_size.encodeDevices = std::max(SiteSize().encodeDevices, (m_size.cameras + 15) / 16);
+        size = m_size;
+        version = m_index->Site().protocolVersion;
+    }
+    SiteDescription site = GenerateSite(size);
+    site.protocolVersion = version;
+    Replace(std::move(site));
+}
+
+std::string CCentralSite::ProtocolVersion() const
+{
+    return Index()->Site().protocolVersion;
+}
+
+void CCentralSite::SetProtocolVersion(const std::string& version)
+{
+    SiteDescription site = Index()->Site();
+    site.protocolVersion = version;
+    Replace(std::move(site));
+}
+
+std::optional<SiteUser> CCentralSite::FindUser(const std::string& name) const
+{
+    const auto index = Index();
+    const SiteUser* user = index->UserByName(name);
+    if (!user)
         return std::nullopt;
-    return it->second;
+    return *user;
 }
 
 int CCentralSite::RemainingTries(const std::string& name) const
 {
+    const int tries = Index()->Site().loginTries;
     std::lock_guard<std::mutex> guard(m_lock);
     const auto it = m_failedLogins.find(name);
-    return kMaxLoginTries - (it == m_failedLogins.end() ? 0 : it->second);
+    return tries - (it == m_failedLogins.end() ? 0 : it->second);
 }
 
 int CCentralSite::CountFailedLogin(const std::string& name)
 {
+    const int tries = Index()->Site().loginTries;
     std::lock_guard<std::mutex> guard(m_lock);
     int& failed = m_failedLogins[name];
-    if (failed < kMaxLoginTries)
+    if (failed < tries)
         ++failed;
-    return kMaxLoginTries - failed;
+    return tries - failed;
 }
 
 void CCentralSite::ResetTries(const std::string& name)
@@ -49,10 +185,10 @@ void CCentralSite::ResetTries(const std::string& name)
 
 std::string CCentralSite::OpenSession(int userId)
 {
-    static thread_local std::mt19937_64 random(std::random_device{}());
+    const unsigned long long random = Random()();
     std::lock_guard<std::mutex> guard(m_lock);
     char id[40];
-    std::snprintf(id, sizeof(id), "%016llX%016llX", static_cast<unsigned long long>(random()), ++m_sessionSerial);
+    std::snprintf(id, sizeof(id), "%016llX%016llX", random, ++m_sessionSerial);
     m_sessions[id] = userId;
     return id;
 }
@@ -69,28 +205,63 @@ void CCentralSite::CloseSession(const std::string& sessionId)
     m_sessions.erase(sessionId);
 }
 
-int CCentralSite::CameraCount() const
+std::size_t CCentralSite::SessionCount() const
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    return m_cameraCount;
+    return m_sessions.size();
 }
 
-void CCentralSite::SetCameraCount(int count)
+std::string CCentralSite::IssueVerifyCode(const std::string& macAddress, int digits)
 {
+    std::string code;
+    for (int i = 0; i < std::clamp(digits, 1, 8); ++i)
+        code += static_cast<char>('0' + Random()() % 10);
     std::lock_guard<std::mutex> guard(m_lock);
-    m_cameraCount = count < 0 ? 0 : count;
+    m_verifyCodes[macAddress] = code;
+    return code;
 }
 
-std::string CCentralSite::ProtocolVersion() const
+std::optional<std::string> CCentralSite::TakeVerifyCode(const std::string& macAddress)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    return m_protocolVersion;
+    const auto it = m_verifyCodes.find(macAddress);
+    if (it == m_verifyCodes.end())
+        return std::nullopt;
+    std::string code = std::move(it->second);
+    m_verifyCodes.erase(it);
+    return code;
 }
 
-void CCentralSite::SetProtocolVersion(const std::string& version)
+std::vector<SiteOperationLog> CCentralSite::OperationLogs() const
+{
+    const auto index = Index();
+    std::vector<SiteOperationLog> logs = index->Site().operationLogs;
+    std::lock_guard<std::mutex> guard(m_lock);
+    logs.insert(logs.end(), m_savedLogs.begin(), m_savedLogs.end());
+    return logs;
+}
+
+void CCentralSite::SaveOperationLog(SiteOperationLog log)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_protocolVersion = version;
+    m_savedLogs.push_back(std::move(log));
+}
+
+bool CCentralSite::CorrectPlate(const std::string& recognitionId, const std::string& plate)
+{
+    const auto index = Index();
+    const auto& rows = index->Site().recognitions;
+    if (std::none_of(rows.begin(), rows.end(), [&](const SiteRecognition& row) { return row.id == recognitionId; }))
+        return false;
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_plates[recognitionId] = plate;
+    return true;
+}
+
+std::map<std::string, std::string> CCentralSite::PlateCorrections() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_plates;
 }
 
 } // namespace sitesim

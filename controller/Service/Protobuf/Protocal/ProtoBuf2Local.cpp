@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -86,6 +87,17 @@ int MemoryPercent(std::int64_t llUse, std::int64_t llTotal)
     return static_cast<int>(nPercent);
 }
 
+// Room for `count` more elements. Pages of a walk append to one list, so it
+// grows by doubling: reserving the exact size page after page would copy the
+// whole list again for every page.
+template <class T>
+void ReserveMore(std::vector<T>& list, int count)
+{
+    const std::size_t needed = list.size() + static_cast<std::size_t>(count > 0 ? count : 0);
+    if (needed > list.capacity())
+        list.reserve(std::max(needed, list.capacity() * 2));
+}
+
 int PageErrorCode(const vi::ResponseInfo& info)
 {
     const int nCode = info.error_code();
@@ -127,7 +139,7 @@ template <class TReply>
 void ConvertRecorderStatus(CProtoBuf2Local& converter, const TReply& reply,
                            SPMStatusList<SPMRecorderServerStatus>& list, int nStorageType)
 {
-    list.m_vecData.reserve(list.m_vecData.size() + reply.infos_array_size());
+    ReserveMore(list.m_vecData, reply.infos_array_size());
     for (const auto& element : reply.infos_array()) {
         SPMRecorderServerStatus status;
         FillServerStatus(status, element);
@@ -293,7 +305,7 @@ template <>
 void CProtoBuf2Local::ProtobufData2SPMData<vi::GetUsersRsp, SPMDataList<SPMUserInfo>>(
     const vi::GetUsersRsp& reply, SPMDataList<SPMUserInfo>& record)
 {
-    record.m_vecData.reserve(record.m_vecData.size() + reply.info_array_size());
+    ReserveMore(record.m_vecData, reply.info_array_size());
     for (const vm::UserInfo& info : reply.info_array()) {
         SPMUserInfo user;
         user.m_nId = info.id();
@@ -353,7 +365,7 @@ template <>
 void CProtoBuf2Local::ProtobufData2SPMData<vi::GetEncodeDevicesRsp, SPMDataList<SPMEncodeDevice>>(
     const vi::GetEncodeDevicesRsp& reply, SPMDataList<SPMEncodeDevice>& record)
 {
-    record.m_vecData.reserve(record.m_vecData.size() + reply.devices_array_size());
+    ReserveMore(record.m_vecData, reply.devices_array_size());
     for (const vm::EncodeDeviceInfo& info : reply.devices_array()) {
         SPMEncodeDevice device;
         device.m_nId = static_cast<int>(info.device_id());
@@ -409,7 +421,7 @@ template <>
 void CProtoBuf2Local::ProtobufData2SPMData<vi::GetCameraRsp, SPMDataList<SPMCamera>>(const vi::GetCameraRsp& reply,
                                                                                     SPMDataList<SPMCamera>& record)
 {
-    record.m_vecData.reserve(record.m_vecData.size() + reply.info_array_size());
+    ReserveMore(record.m_vecData, reply.info_array_size());
     for (const vm::CameraInfo& info : reply.info_array()) {
         SPMCamera camera;
         camera.m_nId = info.id();
@@ -452,7 +464,7 @@ template <>
 void CProtoBuf2Local::ProtobufData2SPMData<vi::GetAlarmInputsRsp, SPMDataList<SPMIO>>(
     const vi::GetAlarmInputsRsp& reply, SPMDataList<SPMIO>& record)
 {
-    record.m_vecData.reserve(record.m_vecData.size() + reply.info_array_size());
+    ReserveMore(record.m_vecData, reply.info_array_size());
     for (const vm::AlarmInputInfo& info : reply.info_array()) {
         SPMIO io;
         io.m_nId = info.id();
@@ -469,7 +481,7 @@ template <>
 void CProtoBuf2Local::ProtobufData2SPMData<vi::GetGroupsByPageRsp, SPMDataList<SPMGroup>>(
     const vi::GetGroupsByPageRsp& reply, SPMDataList<SPMGroup>& record)
 {
-    record.m_vecData.reserve(record.m_vecData.size() + reply.info_array_size());
+    ReserveMore(record.m_vecData, reply.info_array_size());
     for (const vm::GroupInfo& info : reply.info_array()) {
         SPMGroup group;
         group.m_nId = info.id();
@@ -491,7 +503,7 @@ template <>
 void CProtoBuf2Local::ProtobufData2SPMData<vi::GetAllParkingLotsRsp, SPMDataList<SPMParkingLotInfo>>(
     const vi::GetAllParkingLotsRsp& reply, SPMDataList<SPMParkingLotInfo>& record)
 {
-    record.m_vecData.reserve(record.m_vecData.size() + reply.parking_lots_size());
+    ReserveMore(record.m_vecData, reply.parking_lots_size());
     for (const vm::ParkingLotInfo& info : reply.parking_lots()) {
         SPMParkingLotInfo lot;
         lot.m_strIndexCode = info.parking_lot_index_code();
@@ -602,7 +614,7 @@ template <>
 void CProtoBuf2Local::ProtobufData2SPMData<vi::QueryCamerasStateRsp, SPMCameraStatusList>(
     const vi::QueryCamerasStateRsp& reply, SPMCameraStatusList& record)
 {
-    record.m_vecData.reserve(record.m_vecData.size() + reply.infos_array_size());
+    ReserveMore(record.m_vecData, reply.infos_array_size());
     for (const vm::CameraStateInfo& info : reply.infos_array()) {
         SPMCameraStatus status;
         if (info.has_camera_id())
@@ -626,7 +638,7 @@ template <>
 void CProtoBuf2Local::ProtobufData2SPMData<vi::GetDeviceStatusRsp, SPMEncodeDeviceStatusList>(
     const vi::GetDeviceStatusRsp& reply, SPMEncodeDeviceStatusList& record)
 {
-    record.m_vecData.reserve(record.m_vecData.size() + reply.infos_array_size());
+    ReserveMore(record.m_vecData, reply.infos_array_size());
     for (const vm::DeviceStatusInfo& info : reply.infos_array()) {
         SPMEncodeDeviceStatus status;
         if (info.has_device_id())
@@ -650,7 +662,7 @@ template <>
 void CProtoBuf2Local::ProtobufData2SPMData<vi::QueryAllDeviceConnectStatusRsp, SPMEncodeDeviceNetworkStatusList>(
     const vi::QueryAllDeviceConnectStatusRsp& reply, SPMEncodeDeviceNetworkStatusList& record)
 {
-    record.m_vecData.reserve(record.m_vecData.size() + reply.infos_array_size());
+    ReserveMore(record.m_vecData, reply.infos_array_size());
     for (const vm::DeviceConnectStatusInfo& info : reply.infos_array()) {
         SPMEncodeDeviceNetworkStatus status;
         if (info.has_device_id())
@@ -697,7 +709,7 @@ template <>
 void CProtoBuf2Local::ProtobufData2SPMData<vi::QueryRecordStatusBySTypeRsp, SPMRecordStatusList>(
     const vi::QueryRecordStatusBySTypeRsp& reply, SPMRecordStatusList& record)
 {
-    record.reserve(record.size() + reply.infos_array_size());
+    ReserveMore(record, reply.infos_array_size());
     for (const vm::RecordStatusInfo& info : reply.infos_array()) {
         SPMRecordStatus status;
         status.m_nCameraId = info.cameraid();
@@ -711,7 +723,7 @@ template <>
 void CProtoBuf2Local::ProtobufData2SPMData<vi::QueryStreamServerStatusRsp, SPMStreamServerStatusList>(
     const vi::QueryStreamServerStatusRsp& reply, SPMStreamServerStatusList& record)
 {
-    record.m_vecData.reserve(record.m_vecData.size() + reply.infos_array_size());
+    ReserveMore(record.m_vecData, reply.infos_array_size());
     for (const vm::StreamServerStatusInfo& info : reply.infos_array()) {
         SPMStreamServerStatus status;
         FillServerStatus(status, info);
@@ -725,7 +737,7 @@ template <>
 void CProtoBuf2Local::ProtobufData2SPMData<vi::QueryPESStatusRsp, SPMPESServerStatusList>(
     const vi::QueryPESStatusRsp& reply, SPMPESServerStatusList& record)
 {
-    record.m_vecData.reserve(record.m_vecData.size() + reply.infos_array_size());
+    ReserveMore(record.m_vecData, reply.infos_array_size());
     for (const vm::PESStatusInfo& info : reply.infos_array()) {
         SPMPESServerStatus status;
         FillServerStatus(status, info);
@@ -771,7 +783,7 @@ template <>
 void CProtoBuf2Local::ProtobufData2SPMData<vi::CVRServerResp, SPMDataList<SPMCVRServer>>(
     const vi::CVRServerResp& reply, SPMDataList<SPMCVRServer>& record)
 {
-    record.m_vecData.reserve(record.m_vecData.size() + reply.cvr_servers_size());
+    ReserveMore(record.m_vecData, reply.cvr_servers_size());
     for (const vm::CVRServerInfo& info : reply.cvr_servers()) {
         SPMCVRServer server;
         server.m_nId = info.cvr_id();
@@ -793,7 +805,7 @@ template <>
 void CProtoBuf2Local::ProtobufData2SPMData<vi::NVRServerResp, SPMDataList<SPMNVRServer>>(
     const vi::NVRServerResp& reply, SPMDataList<SPMNVRServer>& record)
 {
-    record.m_vecData.reserve(record.m_vecData.size() + reply.nvr_servers_size());
+    ReserveMore(record.m_vecData, reply.nvr_servers_size());
     for (const vm::NVRServerInfo& info : reply.nvr_servers()) {
         SPMNVRServer server;
         server.m_nId = info.nvr_id();
@@ -817,7 +829,7 @@ template <>
 void CProtoBuf2Local::ProtobufData2SPMData<vi::SSServerResp, SPMDataList<SPMStorageServer>>(
     const vi::SSServerResp& reply, SPMDataList<SPMStorageServer>& record)
 {
-    record.m_vecData.reserve(record.m_vecData.size() + reply.ss_servers_size());
+    ReserveMore(record.m_vecData, reply.ss_servers_size());
     for (const vm::SSServerInfo& info : reply.ss_servers()) {
         SPMStorageServer server;
         server.m_nId = info.ss_id();
@@ -840,7 +852,7 @@ template <>
 void CProtoBuf2Local::ProtobufData2SPMData<vi::EventServerResp, SPMDataList<SPMEventServer>>(
     const vi::EventServerResp& reply, SPMDataList<SPMEventServer>& record)
 {
-    record.m_vecData.reserve(record.m_vecData.size() + reply.event_server_size());
+    ReserveMore(record.m_vecData, reply.event_server_size());
     for (const vm::EventServerInfo& info : reply.event_server()) {
         SPMEventServer server;
         server.m_nId = info.event_server_id();
@@ -862,7 +874,7 @@ template <>
 void CProtoBuf2Local::ProtobufData2SPMData<vi::StreamMediaServerResp, SPMDataList<SPMStreamMediaServer>>(
     const vi::StreamMediaServerResp& reply, SPMDataList<SPMStreamMediaServer>& record)
 {
-    record.m_vecData.reserve(record.m_vecData.size() + reply.stream_media_servers_size());
+    ReserveMore(record.m_vecData, reply.stream_media_servers_size());
     for (const vm::StreamMediaServerInfo& info : reply.stream_media_servers()) {
         SPMStreamMediaServer server;
         server.m_nId = info.stream_media_server_id();
@@ -884,7 +896,7 @@ template <>
 void CProtoBuf2Local::ProtobufData2SPMData<vi::ParkingEventServerResp, SPMDataList<SPMPESServer>>(
     const vi::ParkingEventServerResp& reply, SPMDataList<SPMPESServer>& record)
 {
-    record.m_vecData.reserve(record.m_vecData.size() + reply.parking_event_servers_size());
+    ReserveMore(record.m_vecData, reply.parking_event_servers_size());
     for (const vm::ParkingEventServerInfo& info : reply.parking_event_servers()) {
         SPMPESServer server;
         server.m_nId = info.pes_id();
@@ -909,7 +921,7 @@ template <>
 void CProtoBuf2Local::ProtobufData2SPMData<vi::GetEventsRsp, SPMDataList<SPMEvent>>(const vi::GetEventsRsp& reply,
                                                                                    SPMDataList<SPMEvent>& record)
 {
-    record.m_vecData.reserve(record.m_vecData.size() + reply.info_array_size());
+    ReserveMore(record.m_vecData, reply.info_array_size());
     for (const vm::EventInfo& info : reply.info_array()) {
         SPMEvent event;
         event.m_strId = Decimal(info.id());
@@ -927,7 +939,7 @@ template <>
 void CProtoBuf2Local::ProtobufData2SPMData<vi::GetParkingEventsByPageRsp, SPMDataList<SPMEvent>>(
     const vi::GetParkingEventsByPageRsp& reply, SPMDataList<SPMEvent>& record)
 {
-    record.m_vecData.reserve(record.m_vecData.size() + reply.infos_array_size());
+    ReserveMore(record.m_vecData, reply.infos_array_size());
     for (const vm::ParkingEventInfo& info : reply.infos_array()) {
         SPMEvent event;
         event.m_strId = info.indexcode();
@@ -951,6 +963,47 @@ void CProtoBuf2Local::ProtobufData2SPMData<vi::GetProtocolVersionRsp, std::strin
 }
 
 // ---------------------------------------------------------------------------
+// Server time, system configuration and vehicle lists
+
+template <>
+void CProtoBuf2Local::ProtobufData2SPMData<vi::GetCMSCurrentTimeRsp, SPMDataList<tessel::SPMCurrentTime>>(
+    const vi::GetCMSCurrentTimeRsp& reply, SPMDataList<tessel::SPMCurrentTime>& record)
+{
+    if (!reply.has_data())
+        return;
+    tessel::SPMCurrentTime time;
+    time.time = reply.data();
+    record.m_vecData.push_back(std::move(time));
+}
+
+template <>
+void CProtoBuf2Local::ProtobufData2SPMData<vi::GetSystemConfigRsp, SPMDataList<tessel::SPMSystemConfig>>(
+    const vi::GetSystemConfigRsp& reply, SPMDataList<tessel::SPMSystemConfig>& record)
+{
+    if (!reply.has_is_display_country())
+        return;
+    tessel::SPMSystemConfig config;
+    config.showCountry = reply.is_display_country();
+    record.m_vecData.push_back(config);
+}
+
+template <>
+void CProtoBuf2Local::ProtobufData2SPMData<vi::FetchVehicleListRsp, SPMDataList<tessel::SPMLprVehicleList>>(
+    const vi::FetchVehicleListRsp& reply, SPMDataList<tessel::SPMLprVehicleList>& record)
+{
+    record.m_nErrorCode = PageErrorCode(reply.response_info());
+    ReserveMore(record.m_vecData, reply.info_array_size());
+    for (const vm::VehicleList& info : reply.info_array()) {
+        tessel::SPMLprVehicleList list;
+        list.name = Ansi(info.name());
+        if (info.has_color())
+            list.color = Ansi(info.color());
+        list.indexCode = info.indexcode();
+        record.m_vecData.push_back(std::move(list));
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Log and record searches
 
 template <>
@@ -959,7 +1012,7 @@ void CProtoBuf2Local::ProtobufData2SPMData<vi::QueryAlarmLogByPageRsp, SPMPageLi
 {
     record.m_nErrorCode = PageErrorCode(reply.response_info());
     record.m_nTotal = reply.response_info().total();
-    record.m_vecData.reserve(record.m_vecData.size() + reply.logs_info_array_size());
+    ReserveMore(record.m_vecData, reply.logs_info_array_size());
     for (const vm::AlarmLogInfo& info : reply.logs_info_array()) {
         ParkingLot::ParkingLotAlarmLogStruct alarm;
         alarm.m_nProcessed = info.process_level() == 0 ? 1 : 0;
@@ -996,7 +1049,7 @@ void CProtoBuf2Local::ProtobufData2SPMData<vi::QueryParkingAlarmLogByPageRsp,
     record.m_nErrorCode = PageErrorCode(reply.response_info());
     record.m_nTotal = reply.response_info().total();
     const auto findPassageName = GetLookupHooks().findPassageName;
-    record.m_vecData.reserve(record.m_vecData.size() + reply.logs_info_array_size());
+    ReserveMore(record.m_vecData, reply.logs_info_array_size());
     for (const vm::ParkingLotAlarmLogInfo& info : reply.logs_info_array()) {
         ParkingLot::ParkingLotAlarmLogStruct alarm;
         alarm.m_nProcessed = info.process_level() == 0 ? 1 : 0;
@@ -1046,7 +1099,7 @@ void CProtoBuf2Local::ProtobufData2SPMData<vi::QueryOperationLogByPageRsp, SPMPa
     record.m_nErrorCode = PageErrorCode(reply.response_info());
     record.m_nTotal = reply.response_info().total();
     const auto findUserName = GetLookupHooks().findUserName;
-    record.m_vecData.reserve(record.m_vecData.size() + reply.logs_info_array_size());
+    ReserveMore(record.m_vecData, reply.logs_info_array_size());
     for (const vm::OperationLogInfo& info : reply.logs_info_array()) {
         tessel::ParkingLotOperationStruct entry;
         const vm::ElementInfoQueryLogInfo& element = info.element_info();
@@ -1075,7 +1128,7 @@ void CProtoBuf2Local::ProtobufData2SPMData<vi::GetVehicleRecordsByPageRsp, SPMPa
 {
     record.m_nErrorCode = PageErrorCode(reply.response_info());
     record.m_nTotal = reply.response_info().total();
-    record.m_vecData.reserve(record.m_vecData.size() + reply.info_array_size());
+    ReserveMore(record.m_vecData, reply.info_array_size());
     for (const vm::ParkingVehicleRecord& info : reply.info_array()) {
         ParkingLot::VehicleRecordData data;
         data.m_strRecordId = info.id();
@@ -1120,7 +1173,7 @@ void CProtoBuf2Local::ProtobufData2SPMData<vi::QueryVehicleRecognitionDataRsp,
 {
     record.m_nErrorCode = PageErrorCode(reply.response_info());
     record.m_nTotal = reply.response_info().total();
-    record.m_vecData.reserve(record.m_vecData.size() + reply.vehiclelog_array_size());
+    ReserveMore(record.m_vecData, reply.vehiclelog_array_size());
     for (const vm::QueryVehicleLogDTO& info : reply.vehiclelog_array()) {
         ParkingLot::VehicleRecognitionData data;
         if (info.has_vehicle_string_id())

@@ -46,6 +46,9 @@ class QueryParkingAlarmLogByPageRsp;
 class QueryOperationLogByPageRsp;
 class GetVehicleRecordsByPageRsp;
 class QueryVehicleRecognitionDataRsp;
+class GetCMSCurrentTimeRsp;
+class GetSystemConfigRsp;
+class FetchVehicleListRsp;
 } // namespace QUILLON_VUZI_INTERFACE
 
 namespace rpc_protobuf {
@@ -147,6 +150,12 @@ LW_DECLARE_PROTOBUF2LOCAL(details::vi::QueryOperationLogByPageRsp, SPMPageList<t
 LW_DECLARE_PROTOBUF2LOCAL(details::vi::GetVehicleRecordsByPageRsp, SPMPageList<details::pl::VehicleRecordData>);
 LW_DECLARE_PROTOBUF2LOCAL(details::vi::QueryVehicleRecognitionDataRsp,
                           SPMPageList<details::pl::VehicleRecognitionData>);
+// One record, only when the server sent the time text.
+LW_DECLARE_PROTOBUF2LOCAL(details::vi::GetCMSCurrentTimeRsp, SPMDataList<tessel::SPMCurrentTime>);
+// One record, only when the server sent the show-country flag.
+LW_DECLARE_PROTOBUF2LOCAL(details::vi::GetSystemConfigRsp, SPMDataList<tessel::SPMSystemConfig>);
+// Also takes the reply's result code as the list's error code (30001 as 0).
+LW_DECLARE_PROTOBUF2LOCAL(details::vi::FetchVehicleListRsp, SPMDataList<tessel::SPMLprVehicleList>);
 
 #undef LW_DECLARE_PROTOBUF2LOCAL
 

@@ -178,10 +178,10 @@ void CDeviceSimulator::Impl::Serve(Listener& listener, const std::shared_ptr<Sta
         break;
     }
 
-    ReplyLogin(*connection, proto::STATUS_OK, device);
-
-    // The session lasts until the client logs out or goes away.
+    // The session lasts until the client logs out or goes away. Counted
+    // before the answer, so a client that has it sees the session open.
     CountSession(device->id, 1);
+    ReplyLogin(*connection, proto::STATUS_OK, device);
     for (;;) {
         proto::Request next;
         const StandinNet::EResult result = StandinNet::ReceiveMessage(*connection, next, -1);

@@ -2,6 +2,7 @@
 
 #include "sitesim/Fault.h"
 #include "sitesim/RecordedRequest.h"
+#include "sitesim/SiteDescription.h"
 
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@ public:
 
     // With the demo site and the default RPC handlers.
     CCentralServer();
+    // With this site (checked by the caller, see ValidateSite).
+    explicit CCentralServer(SiteDescription site);
     ~CCentralServer(); // stops
 
     CCentralServer(const CCentralServer&) = delete;

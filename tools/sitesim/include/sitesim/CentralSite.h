@@ -1,31 +1,73 @@
 #pragma once
 
+#include "sitesim/SiteDescription.h"
+
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace sitesim {
 
-// What the simulated central server knows of its site: users, sessions,
-// cameras. Thread-safe; every RPC handler reads it.
+// A site description with the look-ups the RPC handlers need. Immutable.
+class CSiteIndex {
+public:
+    explicit CSiteIndex(SiteDescription site);
+
+    const SiteDescription& Site() const { return m_site; }
+
+    const SiteUser* UserByName(const std::string& name) const;
+    const SiteUser* UserById(int id) const;
+    const SiteCamera* Camera(int id) const;
+    const SiteEncodeDevice* Device(int id) const;
+    // Indexes into Site().cameras of the device's cameras.
+    const std::vector<std::size_t>& CamerasOnDevice(int deviceId) const;
+    const SiteParkingLot* ParkingLot(const std::string& indexCode) const;
+    const SiteVehicleList* VehicleList(const std::string& indexCode) const;
+    // Indexes into Site().cameras.
+    const std::vector<std::size_t>& CamerasInArea(int areaId) const;
+    // type: 1 device, 2 storage server, 3 CVR, 4 NVR.
+    const std::vector<std::size_t>& CamerasRecordedOn(int type, int id) const;
+
+private:
+    SiteDescription m_site;
+    std::unordered_map<std::string, std::size_t> m_usersByName;
+    std::unordered_map<int, std::size_t> m_usersById;
+    std::unordered_map<int, std::size_t> m_cameras;
+    std::unordered_map<int, std::size_t> m_devices;
+    std::unordered_map<int, std::vector<std::size_t>> m_deviceCameras;
+    std::unordered_map<std::string, std::size_t> m_parkingLots;
+    std::unordered_map<std::string, std::size_t> m_vehicleLists;
+    std::map<int, std::vector<std::size_t>> m_areaCameras;
+    std::map<std::pair<int, int>, std::vector<std::size_t>> m_storeCameras;
+};
+
+// What the simulated central server knows of its site: the description and
+// the state its clients change (log-in tries, sessions, verification codes,
+// saved operation logs, plate corrections). Thread-safe; every RPC handler
+// reads it.
 class CCentralSite {
 public:
-    struct User {
-        int id = 0;
-        std::string name;
-        std::string password;
-    };
-
-    static constexpr int kMaxLoginTries = 5;
-
-    // The demo site: user "admin" (password "Admin12345", id 1), 64 cameras.
+    // The generated demo site of the default size: user "admin" (password
+    // "Admin12345", id 1), 64 cameras.
     CCentralSite();
+    explicit CCentralSite(SiteDescription site);
 
-    void AddUser(const User& user);
-    std::optional<User> FindUser(const std::string& name) const;
+    // A snapshot: stays valid and unchanged while the site is replaced.
+    std::shared_ptr<const CSiteIndex> Index() const;
+    // Replaces the description (checked by the caller); the state stays.
+    void Replace(SiteDescription site);
 
+    // Regenerates the demo site with this many cameras (and devices enough).
+    int CameraCount() const;
+    void SetCameraCount(int count);
+    std::string ProtocolVersion() const;
+    void SetProtocolVersion(const std::string& version);
+
+    std::optional<SiteUser> FindUser(const std::string& name) const;
     // Failed log-ins left before the user is locked.
     int RemainingTries(const std::string& name) const;
     // Counts one failed log-in; returns the tries left.
@@ -36,21 +78,31 @@ public:
     std::string OpenSession(int userId);
     bool HasSession(const std::string& sessionId) const;
     void CloseSession(const std::string& sessionId);
+    std::size_t SessionCount() const;
 
-    int CameraCount() const;
-    void SetCameraCount(int count);
+    // A new code of `digits` digits for the client of that MAC address,
+    // replacing any earlier one.
+    std::string IssueVerifyCode(const std::string& macAddress, int digits);
+    // The code issued to that client, removed; nullopt when none was issued.
+    std::optional<std::string> TakeVerifyCode(const std::string& macAddress);
 
-    std::string ProtocolVersion() const;
-    void SetProtocolVersion(const std::string& version);
+    // The description's operation logs followed by those saved since.
+    std::vector<SiteOperationLog> OperationLogs() const;
+    void SaveOperationLog(SiteOperationLog log);
+    // Plate corrections by recognition id; false for an unknown id.
+    bool CorrectPlate(const std::string& recognitionId, const std::string& plate);
+    std::map<std::string, std::string> PlateCorrections() const;
 
 private:
     mutable std::mutex m_lock;
-    std::map<std::string, User> m_users;
+    std::shared_ptr<const CSiteIndex> m_index;
+    SiteSize m_size; // of the generated site, for SetCameraCount
     std::map<std::string, int> m_failedLogins;
     std::map<std::string, int> m_sessions; // session id -> user id
     unsigned long long m_sessionSerial = 0;
-    int m_cameraCount = 64;
-    std::string m_protocolVersion = "1.0";
+    std::map<std::string, std::string> m_verifyCodes; // MAC address -> code
+    std::vector<SiteOperationLog> m_savedLogs;
+    std::map<std::string, std::string> m_plates;
 };
 
 } // namespace sitesim

@@ -17,6 +17,7 @@ struct Fault {
         CutBody,         // Content-Length of the whole body, half of it sent, then closed
         WrongKey,        // the response enciphered with another key
         DropConnection,  // the request read, the connection closed without a byte
+        IgnorePage,      // answered as if page 1 had been asked, whatever the page
     };
 
     Kind kind = Kind::None;
@@ -24,6 +25,7 @@ struct Fault {
     std::optional<int> total;      // ErrorCode: response_info.total
     int httpStatus = 500;          // HttpStatus
     std::chrono::milliseconds delay{0}; // before answering, whatever the kind
+    int page = 0;   // > 0: only requests for this page (their `page` field) count
     int skip = 0;   // calls of the RPC answered normally before the fault applies
     int times = -1; // calls it then applies to; -1 for every call
 

@@ -190,4 +190,63 @@ TEST_F(ConverterTest, EventsAndParkingEventsGoIntoOneList)
     EXPECT_TRUE(third.m_bNeedsProcessing);
 }
 
+TEST_F(ConverterTest, ServerTimeComesOnlyWhenSent)
+{
+    SPMDataList<tessel::SPMCurrentTime> times(nullptr);
+    Convert(vi::GetCMSCurrentTimeRsp(), times);
+    EXPECT_TRUE(times.m_vecData.empty());
+
+    vi::GetCMSCurrentTimeRsp reply;
+    reply.set_data("2024-06-11 08:30:00");
+    Convert(reply, times);
+    ASSERT_EQ(1u, times.m_vecData.size());
+    EXPECT_EQ("2024-06-11 08:30:00", times.m_vecData[0].time);
+    EXPECT_EQ(0, times.m_vecData[0].spare);
+}
+
+TEST_F(ConverterTest, SystemConfigComesOnlyWhenTheFlagWasSent)
+{
+    SPMDataList<tessel::SPMSystemConfig> configs(nullptr);
+    vi::GetSystemConfigRsp withoutFlag;
+    withoutFlag.set_index_code("cfg-1");
+    Convert(withoutFlag, configs);
+    EXPECT_TRUE(configs.m_vecData.empty());
+
+    vi::GetSystemConfigRsp hidden;
+    hidden.set_is_display_country(false);
+    Convert(hidden, configs);
+    ASSERT_EQ(1u, configs.m_vecData.size());
+    EXPECT_FALSE(configs.m_vecData[0].showCountry);
+    EXPECT_TRUE(tessel::SPMSystemConfig().showCountry);
+}
+
+TEST_F(ConverterTest, VehicleListPagesAccumulateWithTheirResultCode)
+{
+    SPMDataList<tessel::SPMLprVehicleList> lists(nullptr);
+    const struct {
+        int code;
+        int expected;
+    } pages[] = {{vi::CMS_SUCCESSED, 0}, {vi::CMS_SELECT_NONE, 0}};
+    int next = 0;
+    for (const auto& page : pages) {
+        vi::FetchVehicleListRsp reply;
+        reply.mutable_response_info()->set_error_code(static_cast<vi::ErrorCode>(page.code));
+        for (int i = 0; i < 2; ++i, ++next) {
+            vm::VehicleList* list = reply.add_info_array();
+            list->set_indexcode("vl-" + std::to_string(next));
+            list->set_name("Gäste " + std::to_string(next));
+            list->set_color(next == 0 ? "" : "#00FF00");
+        }
+        lists.m_nErrorCode = -7;
+        Convert(reply, lists);
+        EXPECT_EQ(page.expected, lists.m_nErrorCode);
+    }
+    ASSERT_EQ(4u, lists.m_vecData.size());
+    EXPECT_EQ("vl-0", lists.m_vecData[0].indexCode);
+    EXPECT_EQ("Gäste 0", lists.m_vecData[0].name);
+    EXPECT_EQ("", lists.m_vecData[0].color);
+    EXPECT_EQ("vl-3", lists.m_vecData[3].indexCode);
+    EXPECT_EQ("#00FF00", lists.m_vecData[3].color);
+}
+
 } // namespace

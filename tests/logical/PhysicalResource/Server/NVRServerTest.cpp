@@ -1,0 +1,193 @@
+// NVRs: log-in through the device SDK on the device worker thread against
+// the simulated recorder, with the result stored on the GUI thread; the
+// manager's log-outs; the HTTP client made once for concurrent picture
+// downloads; the address of the current central server's zone.
+
+#include "DeviceTestSite.h"
+#include "LogCapture.h"
+#include "ServerTestSupport.h"
+
+#include "logical/PhysicalResource/Server/NVRServer.h"
+#include "logical/PhysicalResource/Server/NVRServerManager.h"
+#include "tests/logical/Common/AssertRecorder.h"
+
+#include <Plinth/Error.h>
+#include <StandinProbe/StandinProbe.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace {
+
+using namespace lwtest;
+using namespace ParkingLot;
+
+using NetInfo = CNVRServer::NetInfo;
+
+class NVRServerLoginTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        site.Settle();
+        CNVRServerManager::Instance().Clear();
+    }
+
+    std::shared_ptr<CNVRServer> Add(const std::string& password)
+    {
+        const tessel::LoginParam login = site.DirectLogin(site::kNvr);
+        ServerConfigStruct config = ServerConfig(site::kNvr, tessel::Device::NVRServer, "Recorder 1");
+        config.port = login.port;
+        config.userName = login.userName;
+        config.password = password;
+        auto server = std::make_shared<CNVRServer>(config, std::vector<NetInfo>{});
+        server->AddObserver(&recorder);
+        CNVRServerManager::Instance().Add(static_cast<unsigned>(site::kNvr), server);
+        return server;
+    }
+    std::shared_ptr<CNVRServer> Add() { return Add(site.Description(site::kNvr).password); }
+
+    CDeviceTestSite site;
+    CServerRecorder recorder;
+};
+
+TEST_F(NVRServerLoginTest, LogsInOnTheDeviceThreadAndStoresTheResultOnTheGuiThread)
+{
+    std::shared_ptr<CNVRServer> server = Add();
+    ASSERT_TRUE(server->Login(true));
+    EXPECT_FALSE(server->IsLoggedIn()) << "the result waits for the GUI thread";
+    ASSERT_TRUE(site.Settle());
+    ASSERT_TRUE(server->IsLoggedIn());
+    const int handle = server->GetLoginHandle();
+    EXPECT_EQ(site.Devices().SessionCount(site::kNvr), 1);
+    EXPECT_EQ(recorder.Notices(), (std::vector<Notice>{{0, site::kNvr, 2}})) << "central-server id 0";
+
+    // A log-in of a logged-in NVR leaves the open log-in alone.
+    recorder.Clear();
+    AssertRecorder asserts;
+    ASSERT_TRUE(server->Login(false));
+    ASSERT_TRUE(site.Settle());
+    EXPECT_EQ(asserts.Texts(), std::vector<std::string>{"0"});
+    EXPECT_EQ(server->GetLoginHandle(), handle);
+    EXPECT_EQ(site.Devices().SessionCount(site::kNvr), 1);
+
+    EXPECT_FALSE(CNVRServerManager::Instance().Remove(static_cast<unsigned>(-1)));
+    EXPECT_TRUE(CNVRServerManager::Instance().Remove(static_cast<unsigned>(site::kNvr)));
+    EXPECT_FALSE(server->IsLoggedIn());
+    EXPECT_EQ(site.Devices().SessionCount(site::kNvr), 0) << "logged out before it was dropped";
+
+    Plinth::Error::ClearLastError();
+    EXPECT_FALSE(server->Login(true)) << "no longer held by the manager";
+    EXPECT_EQ(Plinth::Error::GetLastError(), (Plinth::Error::ErrorCode{0, 2}));
+}
+
+TEST_F(NVRServerLoginTest, FailedLoginKeepsNoHandleAndNoCredentialInTheLog)
+{
+    const std::string password = "Wrong-Secret-9041";
+    CRootLogCapture log;
+    std::shared_ptr<CNVRServer> server = Add(password);
+    ASSERT_TRUE(server->Login(true));
+    ASSERT_TRUE(site.Settle());
+    EXPECT_FALSE(server->IsLoggedIn());
+    EXPECT_EQ(site.Devices().SessionCount(site::kNvr), 0);
+    EXPECT_EQ(recorder.Kinds(), std::vector<int>{2}) << "a failed result is stored too";
+    for (const std::string& message : log.Messages())
+        EXPECT_EQ(message.find(password), std::string::npos) << message;
+}
+
+TEST_F(NVRServerLoginTest, OverlappingLoginsLeaveOneSessionOpen)
+{
+    std::shared_ptr<CNVRServer> server = Add();
+    // Both run before the GUI thread has stored the first result.
+    ASSERT_TRUE(server->Login(true));
+    ASSERT_TRUE(server->Login(true));
+    ASSERT_TRUE(site.Settle());
+    ASSERT_TRUE(site.Settle());
+    const auto requests = site.Devices().Requests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const sitesim::DeviceRequest& r) {
+                                return r.kind == sitesim::DeviceRequest::Kind::Login && r.outcome == "ok";
+                            }),
+              2);
+    EXPECT_TRUE(server->IsLoggedIn());
+    EXPECT_EQ(site.Devices().SessionCount(site::kNvr), 1) << "the replaced log-in is ended";
+}
+
+class NVRServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { CNVRServerManager::Instance(); } // sets up the HTTP library
+
+    static std::shared_ptr<CNVRServer> Make(std::vector<NetInfo> netInfos)
+    {
+        return std::make_shared<CNVRServer>(ServerConfig(5, tessel::Device::NVRServer), std::move(netInfos));
+    }
+};
+
+TEST_F(NVRServerTest, ConcurrentDownloadsShareOneHttpClient)
+{
+    StandinProbe::ScopedProbe probe;
+    std::shared_ptr<CNVRServer> server = Make({});
+    std::vector<long> handles(8, -2);
+    std::vector<std::thread> threads;
+    for (long& handle : handles)
+        threads.emplace_back([&server, &handle] { handle = server->GetConnectNVRSHandle(); });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_NE(handles[0], -1);
+    EXPECT_EQ(std::count(handles.begin(), handles.end(), handles[0]), 8);
+    const std::vector<std::string> entries = StandinProbe::Entries();
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), "VexaNetUtils::VNU_CreateHttpClient()"), 1);
+
+    // A failed creation is tried again by the next call.
+    std::shared_ptr<CNVRServer> other = Make({});
+    StandinProbe::InjectFailure("VexaNetUtils::VNU_CreateHttpClient");
+    EXPECT_EQ(other->GetConnectNVRSHandle(), -1);
+    StandinProbe::ClearFailures();
+    const long created = other->GetConnectNVRSHandle();
+    EXPECT_NE(created, -1);
+    EXPECT_NE(created, handles[0]);
+
+    StandinProbe::ClearEntries();
+    other.reset();
+    EXPECT_EQ(StandinProbe::Entries(),
+              std::vector<std::string>{"VexaNetUtils::VNU_DestroyHttpClient(" + std::to_string(created) + ")"});
+}
+
+TEST_F(NVRServerTest, AddressOfTheCurrentCentralServersZone)
+{
+    const std::vector<NetInfo> two = {{true, "10.0.3.1", 3, 8000, 80}, {false, "10.0.7.1", 7, 8001, 81}};
+    const std::vector<NetInfo> single = {{false, "10.0.9.1", 9, 8002, 82}};
+    struct Case {
+        const char* what;
+        std::vector<NetInfo> entries;
+        bool loggedIn;
+        int zone;
+        std::string address; // "untouched" when nothing fits
+        std::uint16_t port, controlPort;
+    };
+    const std::vector<Case> cases = {
+        {"the entry of the zone", two, true, 7, "10.0.7.1", 8001, 81},
+        {"the install site's zone", two, true, 3, "10.0.3.1", 8000, 80},
+        {"no entry of the zone", two, true, 5, "untouched", 1, 1},
+        {"a single entry in another zone", single, true, 1, "10.0.9.1", 8002, 82},
+        {"no current central server", single, false, 9, "untouched", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSimulatedSession session = c.loggedIn ? CSimulatedSession(1, "s", c.zone) : CSimulatedSession::None();
+        std::shared_ptr<CNVRServer> server = Make(c.entries);
+        std::string address = "untouched";
+        std::uint16_t port = 1;
+        server->GetNVRIpAndPort(address, port);
+        EXPECT_EQ(address, c.address);
+        EXPECT_EQ(port, c.port);
+        address = "untouched";
+        port = 1;
+        server->GetNVRIpAndConfigPort(address, port);
+        EXPECT_EQ(address, c.address);
+        EXPECT_EQ(port, c.controlPort);
+    }
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+#include "sitesim/SiteDescription.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace sitesim;
+
+std::size_t Lanes(const SiteDescription& site)
+{
+    std::size_t lanes = 0;
+    for (const SiteParkingLot& lot : site.parkingLots)
+        for (const SiteGateway& gateway : lot.gateways)
+            lanes += gateway.passages.size();
+    return lanes;
+}
+
+TEST(SiteDescription, GeneratedSitesHaveTheirSizeAndSurviveJson)
+{
+    SiteSize odd;
+    odd.parkingLots = 3;
+    odd.lanes = 7;
+    odd.encodeDevices = 5;
+    odd.cameras = 33;
+    odd.servers = 2;
+    odd.users = 4;
+    odd.vehicleLists = 5;
+    odd.records = 9;
+    SiteSize empty;
+    empty.parkingLots = empty.lanes = empty.encodeDevices = empty.cameras = empty.servers = empty.users =
+        empty.vehicleLists = empty.records = 0;
+    for (const SiteSize& size : {SiteSize(), odd, empty}) {
+        SCOPED_TRACE(testing::Message() << size.cameras << " cameras, " << size.lanes << " lanes");
+        const SiteDescription site = GenerateSite(size);
+        EXPECT_EQ("", ValidateSite(site));
+        EXPECT_EQ(static_cast<std::size_t>(size.cameras), site.cameras.size());
+        EXPECT_EQ(static_cast<std::size_t>(size.encodeDevices), site.encodeDevices.size());
+        EXPECT_EQ(static_cast<std::size_t>(size.parkingLots), site.parkingLots.size());
+        EXPECT_EQ(static_cast<std::size_t>(size.lanes), Lanes(site));
+        EXPECT_EQ(static_cast<std::size_t>(size.users), site.users.size());
+        EXPECT_EQ(static_cast<std::size_t>(size.vehicleLists), site.vehicleLists.size());
+        EXPECT_EQ(static_cast<std::size_t>(size.servers), site.nvrs.size());
+        EXPECT_EQ(static_cast<std::size_t>(size.servers), site.parkEventServers.size());
+        EXPECT_EQ(3 * site.parkingLots.size(), site.chargingRules.size());
+
+        const std::string json = SiteToJson(site);
+        SiteDescription read;
+        std::string error;
+        ASSERT_TRUE(SiteFromJson(json, read, error)) << error;
+        EXPECT_EQ(json, SiteToJson(read));
+    }
+}
+
+TEST(SiteDescription, RejectsSitesWhoseKindsDoNotMatch)
+{
+    const struct {
+        const char* name;
+        std::function<void(SiteDescription&)> spoil;
+        const char* error;
+    } cases[] = {
+        {"camera on a missing device", [](SiteDescription& s) { s.cameras[3].deviceId = 99; },
+         "cameras[3] is on no known encoding device"},
+        {"camera recording on a missing NVR", [](SiteDescription& s) { s.cameras[0].storage.back().id = 42; },
+         "cameras[0] records on no known store"},
+        {"two cameras of one id", [](SiteDescription& s) { s.cameras[1].id = s.cameras[0].id; },
+         "cameras[1] repeats an id"},
+        {"rule of a missing car park", [](SiteDescription& s) { s.chargingRules[0].parkingLot = "PL9999"; },
+         "chargingRules[0] belongs to no known car park"},
+        {"parking event of a missing car park", [](SiteDescription& s) { s.parkingEvents[1].parkingLot = "x"; },
+         "parkingEvents[1] names no known car park"},
+        {"car park of a missing park event server", [](SiteDescription& s) { s.parkingLots[0].pesIndexCode = "x"; },
+         "parkingLots[0] names no known park event server"},
+        {"lane camera missing", [](SiteDescription& s) { s.parkingLots[1].gateways[0].passages[1].cameraId = 999; },
+         "parkingLots[1] has a lane camera that is not known"},
+        {"passage record on a missing lane", [](SiteDescription& s) { s.passageRecords[2].passageId = "nowhere"; },
+         "passageRecords[2] names no known lane"},
+        {"operation log of a missing user", [](SiteDescription& s) { s.operationLogs[0].userId = 77; },
+         "operationLogs[0] names no known user"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SiteDescription site = GenerateSite();
+        c.spoil(site);
+        EXPECT_EQ(c.error, ValidateSite(site));
+        SiteDescription read;
+        std::string error;
+        EXPECT_FALSE(SiteFromJson(SiteToJson(site), read, error));
+        EXPECT_EQ(c.error, error);
+    }
+
+    const struct {
+        const char* json;
+        const char* error;
+    } texts[] = {
+        {"[1, 2]", "the site: expected an object"},
+        {"{\"cameras\": 3}", "cameras: expected a list"},
+        {"{\"cameras\": [{\"id\": \"one\"}]}", "cameras[0].id: expected an integer"},
+        {"{\"showCountry\": 1}", "showCountry: expected true or false"},
+        {"{\"users\": [{\"id\": 1.5}]}", "users[0].id: expected an integer"},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.json);
+        SiteDescription read;
+        std::string error;
+        EXPECT_FALSE(SiteFromJson(t.json, read, error));
+        EXPECT_EQ(t.error, error);
+    }
+    SiteDescription read;
+    std::string error;
+    EXPECT_FALSE(SiteFromJson("{\"cameras\": [", read, error));
+    EXPECT_EQ(0u, error.rfind("not JSON", 0)) << error;
+}
+
+TEST(SitesimProgram, GeneratesASiteFileAndServesIt)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("site.json");
+
+    QProcess generate;
+    generate.start(SITESIM_EXE, {"--generate-site", path, "--cameras", "10", "--encode-devices", "2"});
+    ASSERT_TRUE(generate.waitForFinished(20000));
+    ASSERT_EQ(0, generate.exitCode()) << generate.readAllStandardError().toStdString();
+    SiteDescription site;
+    std::string error;
+    ASSERT_TRUE(LoadSite(path.toStdString(), site, error)) << error;
+    EXPECT_EQ(10u, site.cameras.size());
+    EXPECT_EQ(2u, site.encodeDevices.size());
+
+    QProcess serve;
+    serve.start(SITESIM_EXE, {"--site", path, "--port", "0"});
+    ASSERT_TRUE(serve.waitForStarted(10000));
+    int port = 0;
+    while (port == 0 && serve.waitForReadyRead(10000)) {
+        while (serve.canReadLine()) {
+            const QByteArray line = serve.readLine().trimmed();
+            if (line.startsWith("port "))
+                port = line.mid(5).toInt();
+        }
+    }
+    EXPECT_GT(port, 0);
+    serve.terminate();
+    ASSERT_TRUE(serve.waitForFinished(10000));
+    EXPECT_EQ(0, serve.exitCode());
+
+    // A broken site is refused with its reason.
+    site.cameras[0].deviceId = 99;
+    ASSERT_TRUE(SaveSite(path.toStdString(), site, error)) << error;
+    QProcess refuse;
+    refuse.start(SITESIM_EXE, {"--site", path});
+    ASSERT_TRUE(refuse.waitForFinished(20000));
+    EXPECT_EQ(1, refuse.exitCode());
+    EXPECT_TRUE(refuse.readAllStandardError().contains("cameras[0] is on no known encoding device"));
+}
+
+} // namespace

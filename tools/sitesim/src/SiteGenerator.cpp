@@ -1,0 +1,392 @@
+// The generated demo site: every kind filled, ids and index codes consistent
+// across kinds, the same site for the same size.
+#include "sitesim/SiteDescription.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace sitesim {
+
+namespace {
+
+constexpr std::int64_t kFirstRecordTime = 1718092800; // 2024-06-11 08:00:00 UTC
+constexpr int kDigitalStartChannel = 33;
+
+std::string Code(const char* format, int a, int b = 0)
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), format, a, b);
+    return text;
+}
+
+std::string Guid(int kind, int id)
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), "{5A1E%04X-0000-4000-8000-%012d}", kind, id);
+    return text;
+}
+
+int CeilDiv(int a, int b)
+{
+    return b <= 0 ? 0 : (a + b - 1) / b;
+}
+
+std::vector<SiteServer> MakeServers(int count, const char* codeFormat, const char* nameFormat, int guidKind)
+{
+    std::vector<SiteServer> servers;
+    for (int id = 1; id <= count; ++id) {
+        SiteServer server;
+        server.id = id;
+        server.indexCode = Code(codeFormat, id);
+        server.name = Code(nameFormat, id);
+        server.guid = Guid(guidKind, id);
+        server.status = id % 5 == 0 ? 1 : 0;
+        server.exceptionNo = server.status == 1 ? 1 : 0;
+        server.cpu = 12.5 + id;
+        server.memoryTotal = 8192;
+        server.memoryUse = 2048 + 16 * id;
+        servers.push_back(std::move(server));
+    }
+    return servers;
+}
+
+struct Lane {
+    const SiteParkingLot* lot;
+    const SiteGateway* gateway;
+    const SitePassage* passage;
+};
+
+} // namespace
+
+SiteDescription GenerateSite(const SiteSize& requested)
+{
+    SiteSize size = requested;
+    for (int* knob : {&size.parkingLots, &size.lanes, &size.encodeDevices, &size.cameras, &size.servers, &size.users,
+                      &size.vehicleLists, &size.records})
+        *knob = std::max(0, *knob);
+    if (size.cameras > 0 && size.encodeDevices == 0)
+        size.encodeDevices = CeilDiv(size.cameras, 16);
+    if (size.parkingLots == 0)
+        size.lanes = 0;
+
+    SiteDescription site;
+
+    // Users: the administrator, then operators, the last of three or more a customer.
+    for (int id = 1; id <= size.users; ++id) {
+        SiteUser user;
+        user.id = id;
+        if (id == 1) {
+            user.name = "admin";
+            user.password = "Admin12345";
+            user.role = 1;
+            user.permissions.push_back(SitePermission{1, 5, {}, {}});
+        } else {
+            user.name = Code("operator%d", id - 1);
+            user.password = Code("Operator%d!", id - 1);
+            user.role = (id == size.users && id >= 3) ? 3 : 2;
+            SitePermission preview{10001, 1, {}, {}};
+            for (int camera = 1; camera <= std::min(size.cameras, 10); ++camera) {
+                preview.ids.push_back(camera);
+                preview.indexCodes.push_back(Code("CAM%06d", camera));
+            }
+            user.permissions.push_back(std::move(preview));
+        }
+        user.email = user.name + "@site.example";
+        site.users.push_back(std::move(user));
+    }
+
+    site.streamMediaServers = MakeServers(size.servers, "SMS%03d", "Stream media server %d", 1);
+    for (SiteServer& server : site.streamMediaServers) {
+        server.configPort = 7554;
+        server.rtspPort = 554;
+        server.snmpPort = 161;
+        server.clients = 3;
+        server.sessions = 5;
+    }
+    site.storageServers = MakeServers(size.servers, "SS%03d", "Storage server %d", 2);
+    for (SiteServer& server : site.storageServers) {
+        server.controlPort = 0; // the picture service chooses its port at run time
+        server.rtspPort = 6012;
+        server.snmpPort = 161;
+        server.httpPort = 6120;
+    }
+    site.cvrs = MakeServers(size.servers, "CVR%03d", "CVR %d", 3);
+    for (SiteServer& server : site.cvrs) {
+        server.userName = "admin";
+        server.password = Code("Cvr%04d!", server.id);
+        server.serialNo = Code("SIM-CVR-%06d", server.id);
+        server.deviceType = 30;
+        server.channels = 16;
+    }
+    site.nvrs = MakeServers(size.servers, "NVR%03d", "NVR %d", 4);
+    for (SiteServer& server : site.nvrs) {
+        server.userName = "admin";
+        server.password = Code("Nvr%04d!", server.id);
+        server.serialNo = Code("SIM-NVR-%06d", server.id);
+        server.deviceType = 20;
+        server.channels = 16;
+    }
+    site.eventServers = MakeServers(size.servers, "ES%03d", "Event server %d", 5);
+    for (SiteServer& server : site.eventServers) {
+        server.httpPort = 7660;
+        server.snmpPort = 161;
+        server.dataPort = 7661;
+    }
+    site.parkEventServers = MakeServers(size.servers, "PES%03d", "Park event server %d", 6);
+
+    // Encoding devices, their cameras and alarm inputs; areas of eight devices.
+    const int camerasPerDevice = CeilDiv(size.cameras, size.encodeDevices);
+    const int areaCount = CeilDiv(size.encodeDevices, 8);
+    for (int id = 1; id <= areaCount; ++id) {
+        SiteArea area;
+        area.id = id;
+        area.indexCode = Code("AREA%04d", id);
+        area.name = Code("Area %d", id);
+        area.smsId = site.streamMediaServers.empty() ? 0 : site.streamMediaServers.front().id;
+        site.areas.push_back(std::move(area));
+    }
+    int cameraId = 0;
+    int alarmInputId = 0;
+    for (int id = 1; id <= size.encodeDevices; ++id) {
+        SiteEncodeDevice device;
+        device.id = id;
+        device.indexCode = Code("ENC%04d", id);
+        device.name = Code("Encoder %d", id);
+        device.serialNo = Code("SIM-ENC-%06d", id);
+        device.password = Code("Enc%04d!", id);
+        device.digitalStartChannel = kDigitalStartChannel;
+        device.ipChannels = std::min(camerasPerDevice, size.cameras - cameraId);
+        device.alarmInputs = 2;
+        device.online = id % 10 != 0;
+        device.exceptionNo = device.online ? 0 : 1;
+        site.encodeDevices.push_back(device);
+
+        for (int channel = 0; channel < device.ipChannels; ++channel) {
+            SiteCamera camera;
+            camera.id = ++cameraId;
+            camera.indexCode = Code("CAM%06d", camera.id);
+            camera.name = Code("Encoder %d camera %d", id, channel + 1);
+            camera.deviceId = id;
+            camera.channelNo = kDigitalStartChannel + channel;
+            camera.areaId = (id - 1) / 8 + 1;
+            camera.storage.push_back(SiteStorageMedium{1, id, Guid(0x10, camera.id)});
+            if (!site.nvrs.empty()) {
+                const int nvr = site.nvrs[static_cast<std::size_t>(camera.id) % site.nvrs.size()].id;
+                camera.storage.push_back(SiteStorageMedium{4, nvr, Guid(0x14, camera.id)});
+            }
+            camera.online = device.online && camera.id % 25 != 0;
+            camera.signal = camera.id % 40 == 0 ? 1 : 0;
+            camera.recording = camera.id % 30 != 0;
+            site.cameras.push_back(std::move(camera));
+        }
+        for (int channel = 1; channel <= device.alarmInputs; ++channel) {
+            SiteAlarmInput input;
+            input.id = ++alarmInputId;
+            input.indexCode = Code("ALM%06d", input.id);
+            input.name = Code("Encoder %d alarm input %d", id, channel);
+            input.deviceId = id;
+            input.channelNo = channel;
+            site.alarmInputs.push_back(std::move(input));
+        }
+    }
+
+    static const char* const kColors[] = {"#FF0000", "#00FF00", "#0000FF", "#FFFF00"};
+    for (int id = 1; id <= size.vehicleLists; ++id) {
+        SiteVehicleList list;
+        list.indexCode = Code("VL%06d", id);
+        list.name = Code("Vehicle list %d", id);
+        list.color = kColors[id % 4];
+        site.vehicleLists.push_back(std::move(list));
+    }
+
+    // Car parks: the lanes spread evenly, an entry and an exit lane a gateway.
+    int laneNumber = 0;
+    for (int id = 1; id <= size.parkingLots; ++id) {
+        SiteParkingLot lot;
+        lot.indexCode = Code("PL%04d", id);
+        lot.id = id;
+        lot.name = Code("Car park %d", id);
+        lot.totalSpaces = 200;
+        lot.freeSpaces = 150;
+        if (!site.parkEventServers.empty())
+            lot.pesIndexCode = site.parkEventServers[static_cast<std::size_t>(id - 1) % site.parkEventServers.size()]
+                                   .indexCode;
+        const int lanes = size.lanes / size.parkingLots + (id <= size.lanes % size.parkingLots ? 1 : 0);
+        for (int gate = 1; gate <= CeilDiv(lanes, 2); ++gate) {
+            SiteGateway gateway;
+            gateway.id = Code("GW%04d-%02d", id, gate);
+            gateway.name = Code("Gate %d", gate);
+            for (int direction = 0; direction < 2 && (gate - 1) * 2 + direction < lanes; ++direction) {
+                SitePassage passage;
+                passage.id = Code(direction == 0 ? "PS%04d-%02d-IN" : "PS%04d-%02d-OUT", id, gate);
+                passage.type = direction;
+                passage.cameraId = size.cameras > 0 ? laneNumber % size.cameras + 1 : 0;
+                passage.barrier.enabled = true;
+                passage.barrier.name = Code(direction == 0 ? "Entry barrier %d" : "Exit barrier %d", gate);
+                passage.screen.enabled = true;
+                passage.screen.name = Code(direction == 0 ? "Entry screen %d" : "Exit screen %d", gate);
+                passage.screen.defaultContent = "Welcome";
+                passage.screen.displayContent = "${licencePlate} ${charges}";
+                gateway.passages.push_back(std::move(passage));
+                ++laneNumber;
+            }
+            lot.gateways.push_back(std::move(gateway));
+        }
+        for (int list = 0; list < std::min(3, size.vehicleLists); ++list)
+            lot.vehicleLists.push_back(site.vehicleLists[static_cast<std::size_t>((id - 1 + list) % size.vehicleLists)]
+                                           .indexCode);
+
+        // Rules: temporary vehicles pay by duration (by period in even car
+        // parks), white-list vehicles are free, exception vehicles pay a fixed fee.
+        SiteChargingRule temporary;
+        temporary.indexCode = Code("CR%04d-T", id);
+        temporary.parkingLot = lot.indexCode;
+        temporary.vehicleType = 2;
+        if (id % 2 == 0) {
+            temporary.feeType = 2;
+            temporary.periods = {SitePeriod{"08:00", "20:00", 2.0}, SitePeriod{"20:00", "08:00", 1.0}};
+        }
+        SiteChargingRule white;
+        white.indexCode = Code("CR%04d-W", id);
+        white.parkingLot = lot.indexCode;
+        white.vehicleType = 0;
+        white.feeType = 3;
+        SiteChargingRule exception;
+        exception.indexCode = Code("CR%04d-E", id);
+        exception.parkingLot = lot.indexCode;
+        exception.vehicleType = 3;
+        exception.feeType = 4;
+        exception.exceptionStart = kFirstRecordTime;
+        exception.exceptionEnd = kFirstRecordTime + 86400;
+        exception.exceptionCharge = 50;
+        site.chargingRules.push_back(std::move(temporary));
+        site.chargingRules.push_back(std::move(white));
+        site.chargingRules.push_back(std::move(exception));
+
+        SiteParkingEvent event;
+        event.id = id;
+        event.indexCode = Code("PEV%04d", id);
+        event.name = Code("Blocked vehicle in car park %d", id);
+        event.parkingLot = lot.indexCode;
+        event.soundText = "Blocked vehicle";
+        site.parkingEvents.push_back(std::move(event));
+
+        site.parkingLots.push_back(std::move(lot));
+    }
+
+    for (int id = 1; id <= std::min(4, size.cameras); ++id) {
+        SiteEvent event;
+        event.id = id;
+        event.indexCode = Code("EV%04d", id);
+        event.name = Code("Motion at camera %d", id);
+        event.eventType = 9100 + id;
+        event.sourceId = id;
+        event.level = id % 3 + 1;
+        event.soundText = "Motion";
+        site.events.push_back(std::move(event));
+    }
+
+    // Records over the lanes, cameras, events and users there are.
+    std::vector<Lane> lanes;
+    for (const SiteParkingLot& lot : site.parkingLots)
+        for (const SiteGateway& gateway : lot.gateways)
+            for (const SitePassage& passage : gateway.passages)
+                lanes.push_back(Lane{&lot, &gateway, &passage});
+    for (int i = 0; i < size.records; ++i) {
+        const std::int64_t time = kFirstRecordTime + 600LL * i;
+        const std::string plate = Code("B-SM %04d", i + 1);
+        const std::string listName =
+            site.vehicleLists.empty() || i % 3 != 0 ? std::string() : site.vehicleLists[i % site.vehicleLists.size()].name;
+        if (!lanes.empty()) {
+            const Lane& lane = lanes[static_cast<std::size_t>(i) % lanes.size()];
+            SitePassageRecord record;
+            record.id = Code("PR%08d", i + 1);
+            record.plate = plate;
+            record.vehicleType = i % 4;
+            record.ownerName = Code("Owner %d", i + 1);
+            record.gender = i % 3;
+            record.department = "Facilities";
+            record.contact = Code("+49 30 %07d", i + 1);
+            record.color = i % 12 + 1;
+            record.country = i % 7 == 0 ? -1 : 4;
+            record.passageType = lane.passage->type;
+            record.vehicleImageUrl = Code("http://127.0.0.1/pictures/vehicle/%08d.jpg", i + 1);
+            record.plateImageUrl = Code("http://127.0.0.1/pictures/plate/%08d.jpg", i + 1);
+            record.charge = lane.passage->type == 1 ? "2.50" : "0.00";
+            record.passTime = time;
+            record.parkingLot = lane.lot->indexCode;
+            record.gatewayId = lane.gateway->id;
+            record.passageId = lane.passage->id;
+            record.stayTime = lane.passage->type == 1 ? 3600 : 0;
+            record.vehicleListName = listName;
+            site.passageRecords.push_back(std::move(record));
+
+            SiteParkingAlarmLog alarm;
+            alarm.id = Code("PA%08d", i + 1);
+            alarm.confirmStatus = i % 2;
+            alarm.parkingLot = lane.lot->indexCode;
+            alarm.passageId = lane.passage->id;
+            alarm.passType = lane.passage->type;
+            alarm.plate = plate;
+            alarm.ownerName = Code("Owner %d", i + 1);
+            alarm.eventId = Code("PEV%04d", lane.lot->id);
+            alarm.triggerTime = time;
+            alarm.mainType = 0;
+            alarm.minorType = 60001;
+            alarm.name = "Blocked vehicle";
+            alarm.vehicleImageUrl = Code("http://127.0.0.1/pictures/vehicle/%08d.jpg", i + 1);
+            alarm.plateImageUrl = Code("http://127.0.0.1/pictures/plate/%08d.jpg", i + 1);
+            alarm.text = "Vehicle on the block list";
+            alarm.level = i % 3 + 1;
+            alarm.vehicleListName = listName;
+            site.parkingAlarmLogs.push_back(std::move(alarm));
+        }
+        if (!site.cameras.empty()) {
+            const SiteCamera& camera = site.cameras[static_cast<std::size_t>(i) % site.cameras.size()];
+            SiteRecognition recognition;
+            recognition.id = Code("RC%08d", i + 1);
+            recognition.plate = plate;
+            recognition.vehicleColor = i % 12 + 1;
+            recognition.imageUrl = Code("http://127.0.0.1/pictures/recognition/%08d.jpg", i + 1);
+            recognition.triggerTime = time;
+            recognition.cameraId = camera.id;
+            recognition.vehicleListName = listName;
+            site.recognitions.push_back(std::move(recognition));
+        }
+        if (!site.events.empty()) {
+            const SiteEvent& event = site.events[static_cast<std::size_t>(i) % site.events.size()];
+            SiteAlarmLog alarm;
+            alarm.id = Code("AL%08d", i + 1);
+            alarm.alarmType = event.eventType;
+            alarm.eventId = event.id;
+            alarm.sourceId = event.sourceId;
+            alarm.minorType = event.eventType;
+            alarm.triggerTime = time;
+            alarm.endTime = time + 30;
+            alarm.name = event.name;
+            alarm.plate = i % 2 == 0 ? plate : std::string();
+            alarm.remark = "Motion detected";
+            alarm.level = event.level;
+            alarm.confirmStatus = i % 2 == 0 ? "0" : "1";
+            site.alarmLogs.push_back(std::move(alarm));
+        }
+        if (!site.users.empty()) {
+            const SiteUser& user = site.users[static_cast<std::size_t>(i) % site.users.size()];
+            SiteOperationLog log;
+            log.id = Code("OL%08d", i + 1);
+            log.elementId = site.cameras.empty() ? std::string("system") : site.cameras.front().indexCode;
+            log.elementType = 0;
+            log.elementName = site.cameras.empty() ? std::string("System") : site.cameras.front().name;
+            log.text = i % 2 == 0 ? "Live view started" : "Client started";
+            log.mainType = i % 2 == 0 ? 3200 : 4200;
+            log.minorType = i % 2 == 0 ? 200 : 1;
+            log.userId = user.id;
+            log.triggerTime = time;
+            log.address = "127.0.0.1";
+            site.operationLogs.push_back(std::move(log));
+        }
+    }
+    return site;
+}
+
+} // namespace sitesim
