@@ -114,3 +114,31 @@ set(LW_SANITIZER_ENV
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:check_initialization_order=1"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+
+# lw_protobuf_sources(<out-var> <gen-dir> <proto-dir> <name>...)
+# Runs protoc on <proto-dir>/<name>.proto with <proto-dir> as the only import
+# root (so descriptor names are the bare file names) into <gen-dir>, and sets
+# <out-var> to the generated sources. Each file's .cc waits for the headers of
+# the files before it, which it may import. Generated code is not ours to warn about.
+function(lw_protobuf_sources out gen_dir proto_dir)
+  file(MAKE_DIRECTORY ${gen_dir})
+  set(_sources)
+  set(_headers)
+  foreach(_name IN LISTS ARGN)
+    set(_h ${gen_dir}/${_name}.pb.h)
+    set(_cc ${gen_dir}/${_name}.pb.cc)
+    add_custom_command(
+      OUTPUT ${_h} ${_cc}
+      COMMAND protobuf::protoc -I ${proto_dir} --cpp_out=${gen_dir} ${proto_dir}/${_name}.proto
+      DEPENDS ${proto_dir}/${_name}.proto protobuf::protoc
+      COMMENT "protoc ${_name}.proto"
+      VERBATIM)
+    set_source_files_properties(${_cc} PROPERTIES COMPILE_OPTIONS -w)
+    if(_headers)
+      set_property(SOURCE ${_cc} APPEND PROPERTY OBJECT_DEPENDS ${_headers})
+    endif()
+    list(APPEND _headers ${_h})
+    list(APPEND _sources ${_h} ${_cc})
+  endforeach()
+  set(${out} ${_sources} PARENT_SCOPE)
+endfunction()
