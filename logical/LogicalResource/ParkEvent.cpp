@@ -118,7 +118,7 @@ void CParkEvent::FillSourceName()
     case kParkingLotSource: {
         std::shared_ptr<CParking> parking;
         if (CParkingMgr::Instance().Find(parking, m_record.sourceId) && parking) {
-            m_record.sourceName = parking->GetParkingLotInfo()->m_strName;
+            m_record.sourceName = parking->GetParkingLotInfo()->strName;
         } else {
             PLINTH_LOG_DEBUG(kLogger,
                              "find the parklot by event source id faid. may be the user hasnot the authority. the "

@@ -40,6 +40,12 @@ bool CUserManager::GetCurrentUser(UserInfoStruct& user) const
     return true;
 }
 
+bool CUserManager::HasPermission(int permissionType, const std::string& resourceId) const
+{
+    CThreadSafe::ReadLock lock(m_mutexUsers);
+    return m_pCurrentUser && m_pCurrentUser->HasPermission(permissionType, resourceId);
+}
+
 bool CUserManager::SetUserList(const std::vector<tessel::UserStruct>& users)
 {
     (void)PLINTH_ASSERT(CalledOnValidThread());

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace ParkingLot {
@@ -28,6 +29,9 @@ public:
 
     // False, with the record untouched, when nobody is logged in.
     bool GetCurrentUser(UserInfoStruct& user) const;
+    // The current user's right of that kind on the resource; false when
+    // nobody is logged in.
+    bool HasPermission(int permissionType, const std::string& resourceId) const;
     // Replaces the site's user list (the manager's thread).
     bool SetUserList(const std::vector<tessel::UserStruct>& users);
     // The listed user of that id; false, with the record untouched, when none.

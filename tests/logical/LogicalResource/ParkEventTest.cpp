@@ -10,6 +10,7 @@
 #include "logical/LogicalResource/CameraManager.h"
 #include "logical/LogicalResource/EventManager.h"
 #include "logical/LogicalResource/ParkEvent.h"
+#include "logical/ParkingLot/Charge/ChargeRuleData.h"
 #include "logical/ParkingLot/ParkingMgr.h"
 #include "logical/PhysicalResource/Channel.h"
 #include "logical/PhysicalResource/EncDeviceManager.h"
@@ -66,10 +67,11 @@ TEST(ParkEventTest, SourceKindAndNameByEventType)
     CSMSManager::Instance().Add(8, std::make_shared<CStreamMediaServer>(
                                        Config(8, "Media 8"), std::vector<CStreamMediaServer::NetInfo>{}, 0, 0, ""));
 
-    rpc_protobuf::SPMParkingLotInfo lot;
-    lot.m_strIndexCode = "LOT-1";
-    lot.m_strName = "North car park";
-    CParkingMgr::Instance().Add("LOT-1", std::make_shared<CParking>(lot));
+    ParkingLotData lot;
+    lot.strId = "LOT-1";
+    lot.strName = "North car park";
+    CParkingMgr::Instance().Add("LOT-1", std::make_shared<CParking>(lot, std::vector<ChargeRuleData>{},
+                                                                    std::vector<std::shared_ptr<CPairEntrace>>{}));
 
     struct Case {
         int eventType;

@@ -1,0 +1,14 @@
+#include <CorvelGUIToolkit/StandardItemModel.h>
+
+namespace CorvelGUIToolkit {
+
+CStandardItemModel::CStandardItemModel(QObject* parent) : QStandardItemModel(parent) {}
+
+CStandardItemModel::CStandardItemModel(int rows, int columns, QObject* parent)
+    : QStandardItemModel(rows, columns, parent)
+{
+}
+
+CStandardItemModel::~CStandardItemModel() = default;
+
+} // namespace CorvelGUIToolkit
