@@ -174,7 +174,10 @@ double CParkingChargeRule::AbnormalFee(std::int64_t timeOut) const
 double CParkingChargeRule::DurationFee(std::int64_t timeIn, std::int64_t timeOut) const
 {
     const ChargeDurationData& rule = m_pData->duration;
-    if (timeOut - timeIn <= static_cast<std::int64_t>(rule.freeDuration) * 60)
+    // Unsigned, so that no pair of times can overflow the difference.
+    const std::uint64_t stay = static_cast<std::uint64_t>(timeOut) - static_cast<std::uint64_t>(timeIn);
+    const std::int64_t freeSeconds = static_cast<std::int64_t>(rule.freeDuration) * 60;
+    if (freeSeconds >= 0 && stay <= static_cast<std::uint64_t>(freeSeconds))
         return 0;
     DaySplit split;
     if (!SplitDays(timeIn, timeOut, split))
