@@ -30,12 +30,9 @@ constexpr std::size_t kMessageBytes = 1024;
 // The failure message, on the debug output and in the log.
 void ReportFailure(const FetchPlan& plan, int userID, unsigned int code)
 {
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Wformat-nonliteral"
     ZRT_OutputDebug(plan.debugFormat, userID, static_cast<int>(code));
     char message[kMessageBytes];
     std::snprintf(message, sizeof message, plan.logFormat, userID, static_cast<int>(code));
-#pragma clang diagnostic pop
     PLINTH_LOG_ERROR(kLogger, "%s", message);
 }
 

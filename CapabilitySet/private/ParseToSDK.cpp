@@ -90,10 +90,7 @@ bool Convert(std::vector<T>& out, const OptElement<std::string>& options, const 
         }
         if (found)
             continue;
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Wformat-nonliteral"
         detail::LogError(message, option.c_str());
-#pragma clang diagnostic pop
         if (unknown)
             out.push_back(*unknown);
     }

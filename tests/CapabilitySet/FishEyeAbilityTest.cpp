@@ -67,6 +67,16 @@ TEST(FishEyeAbility, SupportedFollowsEachReadingKind)
     }
 }
 
+TEST(FishEyeAbility, OptionsSplitAtCommasDroppingEmptyPieces)
+{
+    const FishEyeAbility r(FishEye("<mountType opt=\",a, b c,,d,\"/><ChipCorrect><DisplayMode><DisplayModeEntry>"
+                                   "<mode opt=\"1,,2, 3\"/></DisplayModeEntry></DisplayMode></ChipCorrect>"));
+    EXPECT_EQ(r.mountType.opt, (std::vector<std::string>{"a", "b", "d"}));
+    ASSERT_EQ(r.ChipCorrect.DisplayMode.DisplayModeEntry.size(), 1u);
+    EXPECT_EQ(r.ChipCorrect.DisplayMode.DisplayModeEntry[0].mode.opt, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(r.ChipCorrect.DisplayMode.DisplayModeEntry[0].supported);
+}
+
 TEST(FishEyeAbility, OrderedLookUpPassesOverWhatStandsBefore)
 {
     const FishEyeAbility before(FishEye("<mountType opt=\"wall\"/><correctMode opt=\"chip\"/>"));
