@@ -119,4 +119,34 @@ unsigned DecodeResolveAnswer(const std::string& payload, char (&address)[VNS_RES
     return VNS_NOERROR;
 }
 
+unsigned DecodeAbilityAnswer(const std::string& payload, std::uint64_t sequence, char* buffer, unsigned bufferSize)
+{
+    proto::Reply reply;
+    if (!ParseReply(payload, reply, proto::Reply::kAbility))
+        return VNS_ERR_DATA;
+    const proto::AbilityReply& ability = reply.ability();
+    if (ability.sequence() != sequence)
+        return kStaleAnswer;
+    switch (ability.outcome()) {
+    case proto::AbilityReply::ABILITY_OK:
+        break;
+    case proto::AbilityReply::ABILITY_BUFFER_TOO_SMALL:
+        return VNS_ERR_BUFFER_TOO_SMALL;
+    case proto::AbilityReply::ABILITY_RESULT_TOO_LARGE:
+        return VNS_ERR_RESULT_TOO_LARGE;
+    case proto::AbilityReply::ABILITY_NOT_SUPPORTED:
+        return VNS_ERR_NOT_SUPPORTED;
+    case proto::AbilityReply::ABILITY_BAD_REQUEST:
+        return VNS_ERR_PARAMETER;
+    default:
+        return VNS_ERR_DATA;
+    }
+    const std::string& document = ability.document();
+    if (!buffer || bufferSize == 0 || document.size() >= bufferSize)
+        return VNS_ERR_BUFFER_TOO_SMALL;
+    std::memcpy(buffer, document.data(), document.size());
+    buffer[document.size()] = '\0';
+    return VNS_NOERROR;
+}
+
 } // namespace vexanet_detail

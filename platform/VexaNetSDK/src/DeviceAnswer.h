@@ -6,6 +6,7 @@
 
 #include <VexaNetSDK/VexaNetSDK.h>
 
+#include <cstdint>
 #include <string>
 
 namespace vexanet_detail {
@@ -23,5 +24,15 @@ unsigned DecodeLogoutAnswer(const std::string& payload);
 // The resolve server's answer: a numeric IPv4 address, terminated, and a
 // port from 1 to 65535.
 unsigned DecodeResolveAnswer(const std::string& payload, char (&address)[VNS_RESOLVE_ADDRESS_LEN], unsigned& port);
+
+// Not an error: an ability answer to an earlier request (one that timed
+// out); the caller waits for the next frame.
+constexpr unsigned kStaleAnswer = ~0u;
+
+// The device's answer to the ability request `sequence`. On VNS_NOERROR the
+// document and a terminating zero are in `buffer` (`bufferSize` bytes);
+// otherwise the buffer is left alone. A document that does not fit is
+// VNS_ERR_BUFFER_TOO_SMALL.
+unsigned DecodeAbilityAnswer(const std::string& payload, std::uint64_t sequence, char* buffer, unsigned bufferSize);
 
 } // namespace vexanet_detail

@@ -14,10 +14,13 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -472,4 +475,99 @@ VNS_BOOL VNS_GetDeviceIPByResolveSvr(const char* sServerIP, unsigned short wServ
     std::memcpy(sGetIP, address, sizeof address);
     *dwPort = port;
     return Succeed();
+}
+
+namespace {
+
+// Room in an ability answer's frame besides the document.
+constexpr std::size_t kAbilityFrameOverhead = 1024;
+
+struct SAbilitySession {
+    std::shared_ptr<StandinNet::CFrameConnection> connection;
+    // One ability exchange at a time on a session: answers come in order.
+    std::shared_ptr<std::mutex> exchange;
+};
+
+// The session of a logged-in handle with its exchange lock; no connection
+// when the handle is not logged in.
+SAbilitySession AbilitySession(int handle)
+{
+    // Guarded by the SDK's lock; entries of ended sessions are dropped here.
+    static auto* locks = new std::map<int, std::shared_ptr<std::mutex>>;
+    SdkState& s = Sdk();
+    std::lock_guard<std::mutex> guard(s.lock);
+    for (auto it = locks->begin(); it != locks->end();)
+        it = s.sessions.count(it->first) ? std::next(it) : locks->erase(it);
+    SAbilitySession session;
+    auto it = s.sessions.find(handle);
+    if (it == s.sessions.end())
+        return session;
+    session.connection = it->second;
+    std::shared_ptr<std::mutex>& lock = (*locks)[handle];
+    if (!lock)
+        lock = std::make_shared<std::mutex>();
+    session.exchange = lock;
+    return session;
+}
+
+std::uint64_t NextAbilitySequence()
+{
+    static std::atomic<std::uint64_t> sequence{0};
+    return ++sequence;
+}
+
+} // namespace
+
+VNS_BOOL VNS_GetDeviceAbility(int lUserID, unsigned int dwAbilityType, const char* pInBuf, unsigned int dwInLength,
+                              char* pOutBuf, unsigned int dwOutLength)
+{
+    if (StandinProbe::IsRecording())
+        Record("VNS_GetDeviceAbility(" + std::to_string(lUserID) + ", " + std::to_string(dwAbilityType) + ", " +
+               std::to_string(dwInLength) + ", " + std::to_string(dwOutLength) + ")");
+    if (StandinProbe::FailureInjected("VexaNetSDK::VNS_GetDeviceAbility"))
+        return Fail(VNS_ERR_SEND);
+    if (!Initialised())
+        return VNS_FALSE;
+    if (!pOutBuf || dwOutLength == 0 || (!pInBuf && dwInLength != 0))
+        return Fail(VNS_ERR_PARAMETER);
+    const SAbilitySession session = AbilitySession(lUserID);
+    if (!session.connection)
+        return Fail(VNS_ERR_USER_ID);
+
+    std::lock_guard<std::mutex> exchange(*session.exchange);
+    StandinNet::CFrameConnection& connection = *session.connection;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(CurrentTiming().connectTimeMs);
+    // The frame must hold the largest document the caller can take; it never
+    // shrinks, so a late answer to a bigger request is still read whole.
+    const std::size_t frame = static_cast<std::size_t>(dwOutLength) + kAbilityFrameOverhead;
+    if (connection.MaxFrameSize() < frame)
+        connection.SetMaxFrameSize(frame);
+    connection.SetSendTimeout(std::max(1, RemainingMs(deadline)));
+
+    const std::uint64_t sequence = NextAbilitySequence();
+    proto::Request request;
+    proto::AbilityRequest* ability = request.mutable_ability();
+    ability->set_ability_type(dwAbilityType);
+    if (dwInLength > 0)
+        ability->set_input(pInBuf, dwInLength);
+    ability->set_buffer_size(dwOutLength);
+    ability->set_sequence(sequence);
+    unsigned error = Send(connection, request);
+    std::string payload;
+    while (error == VNS_NOERROR) {
+        const StandinNet::EResult received = connection.ReceiveFrame(payload, RemainingMs(deadline));
+        if (received == StandinNet::EResult::TooLarge) {
+            error = VNS_ERR_BUFFER_TOO_SMALL; // a document far past the buffer; the session is closed
+            break;
+        }
+        error = ErrorOf(received);
+        if (error != VNS_NOERROR)
+            break;
+        error = vexanet_detail::DecodeAbilityAnswer(payload, sequence, pOutBuf, dwOutLength);
+        if (error == vexanet_detail::kStaleAnswer)
+            error = VNS_NOERROR; // an answer to an earlier, abandoned request
+        else
+            break;
+    }
+    return error == VNS_NOERROR ? Succeed() : Fail(error);
 }

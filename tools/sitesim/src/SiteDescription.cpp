@@ -67,6 +67,8 @@ void Fields(V& v, SiteEncodeDevice& d)
     v("online", d.online);
     v("exceptionNo", d.exceptionNo);
     v("disks", d.disks);
+    v("basicCapability", d.basicCapability);
+    v("recordAbility", d.recordAbility);
 }
 
 template <class V>
@@ -93,6 +95,7 @@ void Fields(V& v, SiteCamera& c)
     v("online", c.online);
     v("signal", c.signal);
     v("recording", c.recording);
+    v("fishEyeAbility", c.fishEyeAbility);
 }
 
 template <class V>
@@ -143,6 +146,8 @@ void Fields(V& v, SiteServer& s)
     v("exceptionNo", s.exceptionNo);
     v("clients", s.clients);
     v("sessions", s.sessions);
+    v("basicCapability", s.basicCapability);
+    v("recordAbility", s.recordAbility);
 }
 
 template <class V>

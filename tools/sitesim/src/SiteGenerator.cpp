@@ -2,6 +2,8 @@
 // across kinds, the same site for the same size.
 #include "sitesim/SiteDescription.h"
 
+#include "sitesim/CapabilityDocuments.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -117,6 +119,8 @@ SiteDescription GenerateSite(const SiteSize& requested)
         server.serialNo = Code("SIM-CVR-%06d", server.id);
         server.deviceType = 30;
         server.channels = 16;
+        server.basicCapability = MakeBasicCapabilityDocument(300 + server.id, 0, server.channels);
+        server.recordAbility = MakeRecordAbilityDocument(300 + server.id);
     }
     site.nvrs = MakeServers(size.servers, "NVR%03d", "NVR %d", 4);
     for (SiteServer& server : site.nvrs) {
@@ -125,6 +129,8 @@ SiteDescription GenerateSite(const SiteSize& requested)
         server.serialNo = Code("SIM-NVR-%06d", server.id);
         server.deviceType = 20;
         server.channels = 16;
+        server.basicCapability = MakeBasicCapabilityDocument(200 + server.id, 0, server.channels);
+        server.recordAbility = MakeRecordAbilityDocument(200 + server.id);
     }
     site.eventServers = MakeServers(size.servers, "ES%03d", "Event server %d", 5);
     for (SiteServer& server : site.eventServers) {
@@ -159,6 +165,8 @@ SiteDescription GenerateSite(const SiteSize& requested)
         device.alarmInputs = 2;
         device.online = id % 10 != 0;
         device.exceptionNo = device.online ? 0 : 1;
+        device.basicCapability = MakeBasicCapabilityDocument(id, device.analogChannels, device.ipChannels);
+        device.recordAbility = MakeRecordAbilityDocument(id);
         site.encodeDevices.push_back(device);
 
         for (int channel = 0; channel < device.ipChannels; ++channel) {
@@ -177,6 +185,8 @@ SiteDescription GenerateSite(const SiteSize& requested)
             camera.online = device.online && camera.id % 25 != 0;
             camera.signal = camera.id % 40 == 0 ? 1 : 0;
             camera.recording = camera.id % 30 != 0;
+            if (camera.id % 7 == 3) // some cameras are fish-eye cameras
+                camera.fishEyeAbility = MakeFishEyeAbilityDocument(camera.id, camera.channelNo);
             site.cameras.push_back(std::move(camera));
         }
         for (int channel = 1; channel <= device.alarmInputs; ++channel) {

@@ -32,6 +32,9 @@ typedef int VNS_BOOL;
 #define VNS_ERR_NOT_FOUND 23      /* the resolve server knows no such device */
 #define VNS_ERR_INIT_FAILED 41    /* the SDK could not initialise */
 #define VNS_ERR_ALLOC 42          /* out of resources */
+#define VNS_ERR_BUFFER_TOO_SMALL 43   /* the answer does not fit the caller's buffer */
+#define VNS_ERR_NOT_SUPPORTED 1000    /* the device does not offer what was asked */
+#define VNS_ERR_RESULT_TOO_LARGE 1001 /* the device's answer is too large for the caller's buffer */
 
 /* Local configuration: 512 bytes; the first byte switches the SDK's local
  * checks on (1) or off (0), the rest is reserved and must be zero. */
@@ -111,3 +114,19 @@ VNS_API VNS_BOOL VNS_GetDeviceIPByResolveSvr(const char* sServerIP, unsigned sho
                                              const unsigned char* sDeviceName, unsigned short wDeviceNameLen,
                                              const unsigned char* sSerialNumber, unsigned short wSerialLen,
                                              char* sGetIP, unsigned int* dwPort);
+
+/* Ability types of VNS_GetDeviceAbility. */
+#define VNS_ABILITY_BASIC 1        /* basic capability; no input */
+#define VNS_ABILITY_RECORD 17      /* record ability; input "<RecordAbility version=\"2.0\"></RecordAbility>" */
+#define VNS_ABILITY_FISHEYE 1792   /* fish-eye ability of the channel the input names */
+
+/* Asks a logged-in device for one of its capability documents. The input
+ * (dwInLength bytes; none when 0) and the size of pOutBuf go to the device;
+ * on success pOutBuf holds the document and a terminating zero. Fails with
+ * VNS_ERR_BUFFER_TOO_SMALL or VNS_ERR_RESULT_TOO_LARGE when the document does
+ * not fit dwOutLength bytes, VNS_ERR_NOT_SUPPORTED when the device does not
+ * offer it, VNS_ERR_PARAMETER when the device finds the input wrong,
+ * VNS_ERR_USER_ID for a handle that is not logged in; pOutBuf is then left
+ * alone. Calls on one handle are answered one after another. */
+VNS_API VNS_BOOL VNS_GetDeviceAbility(int lUserID, unsigned int dwAbilityType, const char* pInBuf,
+                                      unsigned int dwInLength, char* pOutBuf, unsigned int dwOutLength);

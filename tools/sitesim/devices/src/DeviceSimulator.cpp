@@ -1,5 +1,6 @@
 #include "sitesim/devices/DeviceSimulator.h"
 
+#include "DeviceAbility.h"
 #include "vexanet_device.pb.h"
 
 #include <StandinNet/FrameConnection.h>
@@ -87,7 +88,12 @@ struct CDeviceSimulator::Impl {
     std::map<int, DeviceFault> faults;
     std::map<int, int> sessions;
     std::vector<DeviceRequest> requests;
+    std::map<int, AbilityFault> abilityFaults;
+    std::vector<DeviceAbilityRequest> abilityRequests;
 
+    // Answers one capability request of a session; false when the session ends.
+    bool ServeAbility(Listener& listener, StandinNet::CFrameConnection& connection, const DeviceDescription& device,
+                      const proto::AbilityRequest& request);
     void Serve(Listener& listener, const std::shared_ptr<StandinNet::CFrameConnection>& connection);
     void Note(DeviceRequest request)
     {
@@ -189,6 +195,11 @@ void CDeviceSimulator::Impl::Serve(Listener& listener, const std::shared_ptr<Sta
             continue; // an unreadable frame; the next one starts cleanly
         if (result != StandinNet::EResult::Ok)
             break;
+        if (next.body_case() == proto::Request::kAbility) {
+            if (!ServeAbility(listener, *connection, *device, next.ability()))
+                break;
+            continue;
+        }
         if (next.body_case() != proto::Request::kLogout)
             continue;
         DeviceRequest logout;
@@ -206,6 +217,66 @@ void CDeviceSimulator::Impl::Serve(Listener& listener, const std::shared_ptr<Sta
         return;
     }
     CountSession(device->id, -1);
+}
+
+bool CDeviceSimulator::Impl::ServeAbility(Listener& listener, StandinNet::CFrameConnection& connection,
+                                          const DeviceDescription& device, const proto::AbilityRequest& request)
+{
+    AbilityFault fault;
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        auto it = abilityFaults.find(device.id);
+        if (it != abilityFaults.end())
+            fault = it->second;
+    }
+    const detail::AbilityAnswer answer =
+        detail::AnswerAbility(device, request.ability_type(), request.input(), request.buffer_size(), fault);
+    {
+        DeviceAbilityRequest record;
+        record.deviceId = device.id;
+        record.abilityType = request.ability_type();
+        record.input = request.input();
+        record.bufferSize = request.buffer_size();
+        record.outcome = answer.text;
+        std::lock_guard<std::mutex> guard(mutex);
+        abilityRequests.push_back(std::move(record));
+    }
+    if (answer.outcome == detail::AbilityAnswer::Outcome::Drop) {
+        connection.Close();
+        return false;
+    }
+    if (answer.delay.count() > 0 && !listener.server->SleepFor(static_cast<int>(answer.delay.count())))
+        return false;
+
+    proto::Reply reply;
+    proto::AbilityReply* ability = reply.mutable_ability();
+    ability->set_sequence(request.sequence());
+    switch (answer.outcome) {
+    case detail::AbilityAnswer::Outcome::Ok:
+        ability->set_outcome(proto::AbilityReply::ABILITY_OK);
+        ability->set_document(answer.document);
+        break;
+    case detail::AbilityAnswer::Outcome::TooSmall:
+        ability->set_outcome(proto::AbilityReply::ABILITY_BUFFER_TOO_SMALL);
+        break;
+    case detail::AbilityAnswer::Outcome::TooLarge:
+        ability->set_outcome(proto::AbilityReply::ABILITY_RESULT_TOO_LARGE);
+        break;
+    case detail::AbilityAnswer::Outcome::BadRequest:
+        ability->set_outcome(proto::AbilityReply::ABILITY_BAD_REQUEST);
+        break;
+    default:
+        ability->set_outcome(proto::AbilityReply::ABILITY_NOT_SUPPORTED);
+        break;
+    }
+    // Documents may be larger than any request frame; the limit is raised
+    // for this answer only.
+    const std::size_t frame = reply.ByteSizeLong();
+    if (frame > kMaxRequestFrame)
+        connection.SetMaxFrameSize(frame);
+    const bool sent = StandinNet::SendMessage(connection, reply) == StandinNet::EResult::Ok;
+    connection.SetMaxFrameSize(kMaxRequestFrame);
+    return sent;
 }
 
 CDeviceSimulator::CDeviceSimulator(std::vector<DeviceDescription> devices) : m_impl(std::make_unique<Impl>())
@@ -299,6 +370,28 @@ void CDeviceSimulator::ClearFaults()
 {
     std::lock_guard<std::mutex> guard(m_impl->mutex);
     m_impl->faults.clear();
+    m_impl->abilityFaults.clear();
+}
+
+void CDeviceSimulator::SetAbilityFault(int deviceId, const AbilityFault& fault)
+{
+    std::lock_guard<std::mutex> guard(m_impl->mutex);
+    if (fault.kind == AbilityFault::Kind::None)
+        m_impl->abilityFaults.erase(deviceId);
+    else
+        m_impl->abilityFaults[deviceId] = fault;
+}
+
+std::vector<DeviceAbilityRequest> CDeviceSimulator::AbilityRequests() const
+{
+    std::lock_guard<std::mutex> guard(m_impl->mutex);
+    return m_impl->abilityRequests;
+}
+
+void CDeviceSimulator::ClearAbilityRequests()
+{
+    std::lock_guard<std::mutex> guard(m_impl->mutex);
+    m_impl->abilityRequests.clear();
 }
 
 int CDeviceSimulator::SessionCount(int deviceId) const

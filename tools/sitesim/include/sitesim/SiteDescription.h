@@ -53,6 +53,9 @@ struct SiteEncodeDevice {
     bool online = true;
     int exceptionNo = 0;
     int disks = 1;
+    // The capability documents the simulated device answers; empty: "not supported".
+    std::string basicCapability;
+    std::string recordAbility;
 };
 
 struct SiteStorageMedium {
@@ -75,6 +78,8 @@ struct SiteCamera {
     bool online = true;
     int signal = 0; // 0 normal, 1 video lost
     bool recording = true;
+    // The fish-eye document its device answers for the channel; empty: not a fish-eye camera.
+    std::string fishEyeAbility;
 };
 
 struct SiteAlarmInput {
@@ -120,6 +125,9 @@ struct SiteServer {
     int exceptionNo = 0;
     int clients = 0; // stream media servers
     int sessions = 0;
+    // NVRs and CVRs: the capability documents the simulated device answers.
+    std::string basicCapability;
+    std::string recordAbility;
 };
 
 struct SiteBarrier {

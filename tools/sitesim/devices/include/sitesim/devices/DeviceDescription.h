@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace sitesim {
@@ -33,6 +34,11 @@ struct DeviceDescription {
     // log-in (user name, then password).
     std::uint16_t port = 0;
     int portGroup = 0;
+    // Capability documents the device answers (empty: "not supported"), and
+    // the fish-eye document of each channel that has one.
+    std::string basicCapability;
+    std::string recordAbility;
+    std::map<std::uint32_t, std::string> fishEyeAbilities;
 };
 
 // A fault a device (at log-in) or the resolve server (at a look-up) injects.
@@ -69,6 +75,46 @@ struct DeviceRequest {
     std::string lookupSerial;
     // "ok", "bad credentials", "refused", "dropped", "delayed" (recorded on
     // arrival, answered later), "not found", "bad request"
+    std::string outcome;
+};
+
+// A fault a device injects into its answers to capability requests.
+struct AbilityFault {
+    enum class Kind {
+        None,
+        TooSmallBelow,    // "too small" (`tooSmallCode`) while the buffer is below `minBufferSize`
+        AlwaysTooSmall,   // "too small" (`tooSmallCode`) whatever the buffer
+        NotSupported,     // "not supported"
+        Delay,            // answer only after `delay`
+        DropConnection,   // read the request, close the session without answering
+        NotXml,           // a document that is not XML
+        OtherRoot,        // a document whose root element has another name
+        IgnoreBufferSize, // the document even when it does not fit the buffer
+    };
+
+    Kind kind = Kind::None;
+    std::uint32_t abilityType = 0;    // the ability type it applies to; 0 every type
+    std::uint32_t tooSmallCode = 43;  // 43 or 1001: the device's two "too small" forms
+    std::uint32_t minBufferSize = 0;  // TooSmallBelow
+    std::chrono::milliseconds delay{0};
+
+    static AbilityFault Make(Kind kind, std::uint32_t abilityType = 0)
+    {
+        AbilityFault fault;
+        fault.kind = kind;
+        fault.abilityType = abilityType;
+        return fault;
+    }
+};
+
+// One capability request a device received on a session.
+struct DeviceAbilityRequest {
+    int deviceId = -1;
+    std::uint32_t abilityType = 0;
+    std::string input;
+    std::uint32_t bufferSize = 0;
+    // "ok", "too small", "too large", "not supported", "bad request",
+    // "dropped", "not xml", "other root"
     std::string outcome;
 };
 

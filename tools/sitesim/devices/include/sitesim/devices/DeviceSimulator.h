@@ -34,13 +34,21 @@ public:
 
     // Replaces the device's fault; Kind::None clears it.
     void SetFault(int deviceId, const DeviceFault& fault);
+    // Clears log-in and capability faults.
     void ClearFaults();
+
+    // Replaces the device's fault on capability requests; Kind::None clears it.
+    void SetAbilityFault(int deviceId, const AbilityFault& fault);
 
     // Sessions of the device open now (log-ins not yet logged out or closed).
     int SessionCount(int deviceId) const;
 
     std::vector<DeviceRequest> Requests() const;
     void ClearRequests();
+
+    // Capability requests answered on sessions, in order of arrival.
+    std::vector<DeviceAbilityRequest> AbilityRequests() const;
+    void ClearAbilityRequests();
 
 private:
     struct Impl;
