@@ -8,6 +8,9 @@
 #include <tessel/ISkinPlugin.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QVBoxLayout>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -133,6 +136,39 @@ TEST_F(SkinTest, StyleSheetIsTheToolkitSheetsInTheirOrderThenTheConsoles)
     EXPECT_FALSE(qApp->styleSheet().contains("Lucida Grande")) << "MacSpecial.qss";
     // The skin ships the sheets the Part lists, MacSpecial included.
     EXPECT_EQ(QDir(":/ParkingLot/Qss/CorvelGUIToolkit").entryList(QDir::Files).size(), 17);
+}
+
+bool HasColour(const QImage& image, QRgb colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xffffff) == (colour & 0xffffff))
+                return true;
+    return false;
+}
+
+TEST_F(SkinTest, CheckBoxesDrawTheSkinsPictures)
+{
+    UseSettings({{"Skin", "Flatveneer"}});
+    ASSERT_TRUE(CAppSetup::LoadSkin());
+    CAppSetup::LoadStyle();
+    QWidget form;
+    form.setStyleSheet("QWidget { background: #ffffff; }");
+    auto* layout = new QVBoxLayout(&form);
+    auto* remember = new QCheckBox("Remember Password", &form);
+    auto* automatic = new QCheckBox("Automatic Login", &form);
+    remember->setChecked(true);
+    layout->addWidget(remember);
+    layout->addWidget(automatic);
+    form.resize(232, 60);
+    form.show();
+    const QImage checked = remember->grab(QRect(0, 0, 20, remember->height())).toImage();
+    const QImage unchecked = automatic->grab(QRect(0, 0, 20, automatic->height())).toImage();
+    // The ticked picture is drawn in the skin's red, the empty one is not.
+    EXPECT_TRUE(HasColour(checked, qRgb(0xeb, 0x12, 0x1a)));
+    EXPECT_FALSE(HasColour(unchecked, qRgb(0xeb, 0x12, 0x1a)));
+    QDir().mkpath(LW_SCREENSHOT_DIR);
+    form.grab().save(LW_SCREENSHOT_DIR "/Flatveneer_checkboxes.png");
 }
 
 TEST_F(SkinTest, WithoutSkinTheStyleSheetIsEmpty)
