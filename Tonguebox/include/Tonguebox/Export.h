@@ -1,0 +1,3 @@
+#pragma once
+
+#define TONGUEBOX_API __attribute__((visibility("default")))

@@ -1,0 +1,3 @@
+#pragma once
+
+#define DATAWICK_API __attribute__((visibility("default")))

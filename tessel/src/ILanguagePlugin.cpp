@@ -1,0 +1,7 @@
+#include <tessel/ILanguagePlugin.h>
+
+namespace Tessel {
+
+ILanguagePlugin::~ILanguagePlugin() = default;
+
+} // namespace Tessel

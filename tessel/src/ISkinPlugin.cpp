@@ -1,0 +1,7 @@
+#include <tessel/ISkinPlugin.h>
+
+namespace Tessel {
+
+ISkinPlugin::~ISkinPlugin() = default;
+
+} // namespace Tessel

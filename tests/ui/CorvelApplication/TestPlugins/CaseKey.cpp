@@ -1,0 +1,1 @@
+#include "CaseKey.h"

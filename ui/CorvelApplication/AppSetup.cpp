@@ -1,0 +1,101 @@
+#include "ui/CorvelApplication/AppSetup.h"
+
+#include "ui/CorvelApplication/ClientConfig.h"
+#include "ui/CorvelApplication/ClientConfigManager.h"
+#include "ui/CorvelApplication/ConfigUpgradeManager.h"
+#include "ui/CorvelApplication/PluginSearch.h"
+
+#include <CorvelGUIToolkit/File.h>
+#include <CorvelGUIToolkit/GuiLocale.h>
+#include <CorvelGUIToolkit/TargetPath.h>
+#include <Datawick/ClientConfigManager.h>
+#include <Tonguebox/ClientLanguageMgr.h>
+#include <tessel/ILanguagePlugin.h>
+#include <tessel/ISkinPlugin.h>
+
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTextCodec>
+#include <QtDebug>
+
+namespace ParkingLot {
+
+namespace {
+const QString kToolkitSheets = QStringLiteral(":/ParkingLot/Qss/CorvelGUIToolkit/");
+}
+
+void CAppSetup::InitConfig()
+{
+    QString error;
+    CConfigUpgradeManager::Instance()->Upgrade(error);
+    CConfigUpgradeManager::Instance()->SyncLanguages();
+    const QString file = CorvelGUIToolkit::GetTargetPathFile(QString::fromLatin1(CConfigUpgradeManager::kInstalledFile));
+    CClientConfigManager::Instance()->LoadConfig(file);
+    Datawick::CClientConfigManager::Instance()->LoadConfigXml(file);
+}
+
+bool CAppSetup::LoadSkin()
+{
+    const CClientConfig* config = CClientConfigManager::Instance()->GetClientConfig(CClientConfigManager::Skin);
+    const QString key = config ? config->GetValue() : QStringLiteral("Flatveneer");
+    const bool found = CPluginSearch::FindPlugin<Tessel::ISkinPlugin>(
+                           key, CorvelGUIToolkit::GetTargetPath() + QStringLiteral("/plugins/skins/"))
+        != nullptr;
+    if (found)
+        qWarning("LoadSkin = %s Success", qUtf8Printable(key));
+    else
+        qWarning("LoadSkin = %s failed", qUtf8Printable(key));
+    return found;
+}
+
+QStringList CAppSetup::ToolkitStyleSheets()
+{
+    // Fixed here: a resource listing has no order a file could promise.
+    return {
+        QStringLiteral("ComboBox.qss"), QStringLiteral("CheckBox.qss"), QStringLiteral("Dialog.qss"),
+        QStringLiteral("VolumeWidget.qss"), QStringLiteral("Bar.qss"), QStringLiteral("Tree.qss"),
+        QStringLiteral("ToolBox.qss"), QStringLiteral("Tab.qss"), QStringLiteral("TimeSlider.qss"),
+        QStringLiteral("Slider.qss"), QStringLiteral("Radio.qss"), QStringLiteral("Edit.qss"),
+        QStringLiteral("Button.qss"), QStringLiteral("ScheduleWidget.qss"), QStringLiteral("Menu.qss"),
+        QStringLiteral("Widget.qss"),
+    };
+}
+
+QString CAppSetup::ComposeStyleSheet()
+{
+    return CorvelGUIToolkit::CFile::ReadAll(ToolkitStyleSheets(), kToolkitSheets)
+        + CorvelGUIToolkit::CFile::ReadAll(QStringLiteral(":/ParkingLot/Qss/ParkingLot/ParkingLot.qss"))
+        + CorvelGUIToolkit::CFile::ReadAll(QStringLiteral(":/ParkingLot/Qss/ParkingLot/Calendar.qss"));
+}
+
+void CAppSetup::LoadStyle()
+{
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("CCorvelStyle")))
+        QApplication::setStyle(style);
+    else
+        qDebug("[CCorvelApplication::LoadStyle]The CCorvelStyle does not exist.");
+    qApp->setStyleSheet(ComposeStyleSheet());
+}
+
+bool CAppSetup::LoadLanguage()
+{
+    const bool found = CPluginSearch::FindPlugin<Tessel::ILanguagePlugin>(
+                           QStringLiteral("Tonguebox"), CorvelGUIToolkit::GetTargetPath())
+        != nullptr;
+    if (found)
+        qDebug("--------------Tonguebox--------success");
+    else
+        qDebug("--------------Tonguebox--------failed");
+    return found;
+}
+
+void CAppSetup::InitLanguage()
+{
+    Tonguebox::CClientLanguageMgr* languages = Tonguebox::CClientLanguageMgr::Instance();
+    languages->Init();
+    CorvelGUIToolkit::InitGuiTextCodec(QTextCodec::codecForLocale());
+    CorvelGUIToolkit::InitGuiLocale(languages->GetLocale());
+}
+
+} // namespace ParkingLot
