@@ -194,7 +194,7 @@ void CSystemStatusMonitor::SampleNetwork()
         return;
     const unsigned int now = m_pSource->GetTimeTick();
     // Wrapping tick arithmetic: the difference is right across a wrap.
-    const double elapsedSeconds = static_cast<double>(now - m_nLastTick) / 1000.0;
+    const double elapsedMs = static_cast<double>(now - m_nLastTick);
 
     const std::size_t measured = std::min<std::size_t>(indexes.size(), kMaxAdapters);
     for (std::size_t slot = 0; slot < measured; ++slot) {
@@ -210,9 +210,10 @@ void CSystemStatusMonitor::SampleNetwork()
         const std::uint64_t before = previous.data.bytesReceived + previous.data.bytesSent;
         const std::uint64_t after = data.bytesReceived + data.bytesSent;
         const std::uint64_t speed = data.linkSpeed >> 3;
-        if (comparable && elapsedSeconds > 0 && speed != 0 && after >= before) {
+        if (comparable && elapsedMs > 0 && speed != 0 && after >= before) {
+            // bytes / speed / (ms / 1000) * 100, in one division.
             const double percent =
-                static_cast<double>(after - before) / static_cast<double>(speed) / elapsedSeconds * 100.0;
+                static_cast<double>(after - before) * 100000.0 / (static_cast<double>(speed) * elapsedMs);
             load = percent >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(percent);
         }
         m_nAdapterUsage[slot] = load;
