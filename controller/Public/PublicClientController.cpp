@@ -143,28 +143,28 @@ bool CPublicClientController::CheckCloseRight(int permission, QWidget* mainWindo
     return rights ? rights->CheckCloseRight(permission, mainWindow, way) : false;
 }
 
-// The log forwarders: until the local operation log lands the part is
-// absent, and they do nothing, as they do without a controller.
-void CPublicClientController::WriteLiveViewLog(int /*logType*/, const tessel::CameraStruct& /*camera*/)
+// The log forwarders: until the local operation log lands its part is
+// absent (LogPart() is null) and they do nothing, as without a controller.
+CLocalLogController* CPublicClientController::LogPart()
 {
     CPublicClientController* controller = Instance();
-    if (!controller || !controller->m_pLocalLogController)
-        return;
+    return controller ? controller->m_pLocalLogController : nullptr;
+}
+
+void CPublicClientController::WriteLiveViewLog(int /*logType*/, const tessel::CameraStruct& /*camera*/)
+{
+    (void)LogPart();
 }
 
 void CPublicClientController::WritePlaybackLog(int /*logType*/, const tessel::CameraStruct& /*camera*/)
 {
-    CPublicClientController* controller = Instance();
-    if (!controller || !controller->m_pLocalLogController)
-        return;
+    (void)LogPart();
 }
 
 void CPublicClientController::WriteSnapshotLog(int /*logType*/, const tessel::CameraStruct& /*camera*/,
                                                const std::string& /*filePath*/)
 {
-    CPublicClientController* controller = Instance();
-    if (!controller || !controller->m_pLocalLogController)
-        return;
+    (void)LogPart();
 }
 
 void CPublicClientController::WriteClipLog(int /*logType*/, std::int64_t /*time*/,
@@ -172,18 +172,14 @@ void CPublicClientController::WriteClipLog(int /*logType*/, std::int64_t /*time*
                                            const std::string& /*text2*/, std::int64_t /*startTime*/,
                                            std::int64_t /*endTime*/)
 {
-    CPublicClientController* controller = Instance();
-    if (!controller || !controller->m_pLocalLogController)
-        return;
+    (void)LogPart();
 }
 
 void CPublicClientController::WriteOperateLog(int /*logType*/, const std::string& /*text1*/,
                                               const std::string& /*text2*/, const std::string& /*text3*/,
                                               const std::string& /*text4*/)
 {
-    CPublicClientController* controller = Instance();
-    if (!controller || !controller->m_pLocalLogController)
-        return;
+    (void)LogPart();
 }
 
 void CPublicClientController::SetRealTimeAlarmReady(bool ready)

@@ -86,6 +86,8 @@ Q_SIGNALS:
     void SignalJoystickKeyboardCtrlType(OuterDeviceControlType type);
 
 private:
+    static CLocalLogController* LogPart();
+
     // Absent until the local operation log lands: the log forwarders then do nothing.
     CLocalLogController* m_pLocalLogController = nullptr;
     QPointer<CClientUserRightController> m_pRightController;
