@@ -37,5 +37,32 @@ bool GetMemoryUsage(uint64_t& totalBytes, uint64_t& availBytes, uint64_t& swapTo
     return haveTotal && haveAvail;
 }
 
+uint64_t ParseProcessPagefileUsage(const std::string& statusText)
+{
+    std::istringstream in(statusText);
+    uint64_t bytes = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string key, unit;
+        uint64_t value = 0;
+        if (!(fields >> key >> value >> unit) || unit != "kB")
+            continue;
+        if (key == "RssAnon:" || key == "VmSwap:")
+            bytes += value * 1024;
+    }
+    return bytes;
+}
+
+uint64_t GetProcessPagefileUsage()
+{
+    std::ifstream in("/proc/self/status");
+    if (!in)
+        return 0;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseProcessPagefileUsage(text.str());
+}
+
 } // namespace MemoryUtil
 } // namespace Plinth

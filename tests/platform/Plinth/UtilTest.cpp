@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -251,6 +252,27 @@ TEST(SystemQueries, AnswerForThisMachine)
 
     for (const std::string& mac : Plinth::NetDriveUtil::GetLocalMacAddr())
         EXPECT_NE(mac, "00:00:00:00:00:00");
+}
+
+TEST(MemoryUtil, ProcessPagefileUsageCountsPrivateMemory)
+{
+    // Resident anonymous memory and swap count; file-backed and shared pages do not.
+    const std::string status = "Name:\tLotwarden\nVmRSS:\t  900000 kB\nRssAnon:\t  300000 kB\n"
+                               "RssFile:\t  500000 kB\nRssShmem:\t  100000 kB\nVmSwap:\t   20000 kB\n";
+    EXPECT_EQ(Plinth::MemoryUtil::ParseProcessPagefileUsage(status), (300000u + 20000u) * 1024u);
+    EXPECT_EQ(Plinth::MemoryUtil::ParseProcessPagefileUsage(""), 0u);
+    EXPECT_EQ(Plinth::MemoryUtil::ParseProcessPagefileUsage("RssAnon: many kB\n"), 0u);
+
+    // Touching 64 MiB of private memory shows in the figure.
+    const uint64_t before = Plinth::MemoryUtil::GetProcessPagefileUsage();
+    EXPECT_GT(before, 0u);
+    constexpr size_t kBytes = 64u << 20;
+    std::unique_ptr<char[]> block(new char[kBytes]);
+    for (size_t i = 0; i < kBytes; i += 4096)
+        block[i] = static_cast<char>(i);
+    const uint64_t after = Plinth::MemoryUtil::GetProcessPagefileUsage();
+    EXPECT_GE(after, before + (48u << 20));
+    EXPECT_EQ(block[4096], static_cast<char>(4096));
 }
 
 } // namespace

@@ -1,0 +1,215 @@
+#include "controller/Public/PublicClientController.h"
+
+#include "controller/Public/ClientUserRightController.h"
+#include "controller/Public/PCKeyboardController.h"
+#include "logical/Common/InterfaceSet.h"
+#include "logical/System/KeyboardConfig.h"
+#include "logical/System/SystemManager.h"
+
+#include <CorvelGUIToolkit/TextConvert.h>
+#include <Plinth/Assert.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include <mutex>
+
+namespace ParkingLot {
+
+namespace {
+
+// The hub as worker threads see it: set and cleared under the lock, so a
+// post never races the controller's destruction.
+struct Hub {
+    std::mutex mutex;
+    CPublicClientController* controller = nullptr;
+};
+
+Hub& TheHub()
+{
+    static Hub hub;
+    return hub;
+}
+
+CClientUserRightController* Rights()
+{
+    CPublicClientController* controller = CPublicClientController::Instance();
+    return controller ? controller->GetRightController() : nullptr;
+}
+
+} // namespace
+
+CPublicClientController::CPublicClientController(QObject* parent) : QObject(parent)
+{
+    QObject* owner = parent ? parent : this;
+    m_pRightController = new CClientUserRightController(owner);
+    m_pKeyboardController = new CPCKeyboardController(owner);
+    connect(m_pKeyboardController.data(), &CPCKeyboardController::SignalJoystickKeyboardCtrlType, this,
+            &CPublicClientController::SignalJoystickKeyboardCtrlType);
+
+    Hub& hub = TheHub();
+    std::lock_guard<std::mutex> lock(hub.mutex);
+    (void)PLINTH_ASSERT(!hub.controller);
+    hub.controller = this;
+}
+
+CPublicClientController::~CPublicClientController()
+{
+    Hub& hub = TheHub();
+    std::lock_guard<std::mutex> lock(hub.mutex);
+    if (hub.controller == this)
+        hub.controller = nullptr;
+}
+
+bool CPublicClientController::Init()
+{
+    CInterfaceSet& interfaces = CInterfaceSet::Instance();
+    // The local log controller takes the log and user managers when it lands.
+    if (m_pRightController)
+        m_pRightController->SetUserManager(interfaces.GetUserManager());
+    if (!m_pKeyboardController)
+        return false;
+    return m_pKeyboardController->SetKeyboardConfig(CSystemManager::Instance().GetKeyboardConfig());
+}
+
+void CPublicClientController::PostEvent(QEvent* event)
+{
+    if (!event)
+        return;
+    Hub& hub = TheHub();
+    std::unique_lock<std::mutex> lock(hub.mutex);
+    if (hub.controller) {
+        // Qt owns the event from here and deletes it after delivery, or with
+        // the controller when it is never delivered.
+        QCoreApplication::postEvent(hub.controller, event);
+        return;
+    }
+    lock.unlock();
+    delete event;
+}
+
+bool CPublicClientController::SendEvent(QEvent* event)
+{
+    CPublicClientController* controller = Instance();
+    return controller && event ? QCoreApplication::sendEvent(controller, event) : false;
+}
+
+bool CPublicClientController::KeyEventFilter(QEvent* event, const QList<int>& allowed)
+{
+    CPublicClientController* controller = Instance();
+    CPCKeyboardController* keyboard = controller ? controller->GetKeyboardController() : nullptr;
+    return keyboard ? keyboard->KeyEventFilter(event, allowed) : false;
+}
+
+bool CPublicClientController::CheckCameraOperRight(int permission, int cameraId, const std::string& cameraName,
+                                                   QWidget* parent, int way)
+{
+    CClientUserRightController* rights = Rights();
+    return rights ? rights->CheckCameraRight(permission, cameraId, cameraName, parent, way) : false;
+}
+
+bool CPublicClientController::CheckOtherOperRight(int permission, QWidget* workWidget, int way)
+{
+    CClientUserRightController* rights = Rights();
+    return rights ? rights->CheckOtherRight(permission, workWidget, way) : false;
+}
+
+bool CPublicClientController::CheckResourceOperRight(int permission, const std::string& resourceCode,
+                                                     QWidget* caller, int way)
+{
+    CClientUserRightController* rights = Rights();
+    return rights ? rights->CheckResourceRight(permission, resourceCode, caller, way) : false;
+}
+
+bool CPublicClientController::CheckResourceOperRightEx(int permission, const QString& resourceCode, QWidget* caller,
+                                                       int way)
+{
+    CClientUserRightController* rights = Rights();
+    return rights ? rights->CheckResourceRight(permission, CorvelGUIToolkit::ConvertFromUnicode(resourceCode),
+                                               caller, way)
+                  : false;
+}
+
+bool CPublicClientController::HasOtherOperRight(int permission, QWidget* caller, int way)
+{
+    CClientUserRightController* rights = Rights();
+    return rights ? rights->HasOtherRight(permission, caller, way) : false;
+}
+
+bool CPublicClientController::CheckCloseRight(int permission, QWidget* mainWindow, int way)
+{
+    CClientUserRightController* rights = Rights();
+    return rights ? rights->CheckCloseRight(permission, mainWindow, way) : false;
+}
+
+// The log forwarders: until the local operation log lands its part is
+// absent (LogPart() is null) and they do nothing, as without a controller.
+CLocalLogController* CPublicClientController::LogPart()
+{
+    CPublicClientController* controller = Instance();
+    return controller ? controller->m_pLocalLogController : nullptr;
+}
+
+void CPublicClientController::WriteLiveViewLog(int /*logType*/, const tessel::CameraStruct& /*camera*/)
+{
+    (void)LogPart();
+}
+
+void CPublicClientController::WritePlaybackLog(int /*logType*/, const tessel::CameraStruct& /*camera*/)
+{
+    (void)LogPart();
+}
+
+void CPublicClientController::WriteSnapshotLog(int /*logType*/, const tessel::CameraStruct& /*camera*/,
+                                               const std::string& /*filePath*/)
+{
+    (void)LogPart();
+}
+
+void CPublicClientController::WriteClipLog(int /*logType*/, std::int64_t /*time*/,
+                                           const tessel::CameraStruct& /*camera*/, const std::string& /*text1*/,
+                                           const std::string& /*text2*/, std::int64_t /*startTime*/,
+                                           std::int64_t /*endTime*/)
+{
+    (void)LogPart();
+}
+
+void CPublicClientController::WriteOperateLog(int /*logType*/, const std::string& /*text1*/,
+                                              const std::string& /*text2*/, const std::string& /*text3*/,
+                                              const std::string& /*text4*/)
+{
+    (void)LogPart();
+}
+
+void CPublicClientController::SetRealTimeAlarmReady(bool ready)
+{
+    m_bRealTimeAlarmReady = ready;
+}
+
+bool CPublicClientController::IsRealTimeAlarmReady() const
+{
+    return m_bRealTimeAlarmReady;
+}
+
+void CPublicClientController::SetUpdateInfoWarnWnd(QWidget* pWnd)
+{
+    m_pUpdateInfoWarnWnd = pWnd;
+}
+
+QWidget* CPublicClientController::GetUpdateInfoWarnWnd() const
+{
+    return m_pUpdateInfoWarnWnd.data();
+}
+
+CClientUserRightController* CPublicClientController::GetRightController() const
+{
+    return m_pRightController.data();
+}
+
+CPCKeyboardController* CPublicClientController::GetKeyboardController() const
+{
+    return m_pKeyboardController.data();
+}
+
+} // namespace ParkingLot

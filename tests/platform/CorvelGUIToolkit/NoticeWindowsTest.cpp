@@ -1,0 +1,136 @@
+// The notice windows at the bottom right of the screen and the window look-up.
+
+#include <CorvelGUIToolkit/IndependentWindow.h>
+#include <CorvelGUIToolkit/InformationDlg.h>
+#include <CorvelGUIToolkit/ObjectSingleton.h>
+#include <CorvelGUIToolkit/SnapshotInfoWnd.h>
+#include <TestSupport/Screenshot.h>
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+using namespace CorvelGUIToolkit;
+
+namespace {
+
+TEST(IndependentWindow, FindsTheWindowHoldingAWidget)
+{
+    EXPECT_EQ(GetIndependentWindow(nullptr), nullptr);
+    QWidget window;
+    auto* inner = new QWidget(&window);
+    auto* leaf = new QLabel(inner);
+    EXPECT_EQ(GetIndependentWindow(leaf), &window);
+    EXPECT_EQ(GetIndependentWindow(&window), &window);
+
+    // A popup menu is passed over for the window it belongs to.
+    auto* menu = new QMenu(inner);
+    auto* menuItem = new QWidget(menu);
+    EXPECT_EQ(GetIndependentWindow(menuItem), menu);
+    EXPECT_EQ(GetIndependentWindow(menuItem, "QMenu"), &window);
+    QMenu orphan;
+    EXPECT_EQ(GetIndependentWindow(&orphan, "QMenu"), nullptr);
+}
+
+TEST(InformationDlg, ShowsAtTheBottomRightAndHidesByItself)
+{
+    CInformationDlg::ShowInformationAtScreenRightBottom(QString(), nullptr, false);
+    EXPECT_EQ(CInformationDlg::Current(), nullptr) << "an empty text shows nothing";
+
+    CInformationDlg::ShowInformationAtScreenRightBottom(QStringLiteral("<b>Gate 1</b> opened."), nullptr, false);
+    CInformationDlg* notice = CInformationDlg::Current();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->GetText(), QStringLiteral("<b>Gate 1</b> opened."));
+    EXPECT_EQ(notice->findChild<QLabel*>(QStringLiteral("InformationDlgText"))->textFormat(), Qt::PlainText);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = notice->frameGeometry();
+    EXPECT_TRUE(area.contains(frame));
+    EXPECT_GT(frame.right(), area.right() - 40);
+    EXPECT_GT(frame.bottom(), area.bottom() - 40);
+    auto* timer = notice->findChild<QTimer*>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), CInformationDlg::kAutoHideMs);
+    lwtest::SaveScreenshot(notice, QStringLiteral("InformationDlg"));
+
+    // A kept notice waits for its close button; the window is reused.
+    CInformationDlg::ShowInformationAtScreenRightBottom(QStringLiteral("D:/video/clip.mp4"), nullptr, true);
+    EXPECT_EQ(CInformationDlg::Current(), notice);
+    EXPECT_FALSE(timer->isActive());
+    notice->findChild<QPushButton*>(QStringLiteral("InformationDlgCloseBtn"))->click();
+    EXPECT_FALSE(notice->isVisible());
+
+    CInformationDlg::ShowInformationAtScreenRightBottom(QStringLiteral("Again."), nullptr, false);
+    CInformationDlg::HideInformation();
+    EXPECT_FALSE(notice->isVisible());
+}
+
+TEST(InformationDlg, FollowsItsParent)
+{
+    auto* window = new QWidget;
+    CInformationDlg::ShowInformationAtScreenRightBottom(QStringLiteral("Over the window."), window, false);
+    ASSERT_NE(CInformationDlg::Current(), nullptr);
+    EXPECT_EQ(CInformationDlg::Current()->parentWidget(), window);
+    delete window;
+    EXPECT_EQ(CInformationDlg::Current(), nullptr) << "gone with its parent";
+    CInformationDlg::ShowInformationAtScreenRightBottom(QStringLiteral("Alone."), nullptr, false);
+    ASSERT_NE(CInformationDlg::Current(), nullptr);
+    delete CInformationDlg::Current();
+}
+
+TEST(SnapshotInfoWnd, PathWithoutAPicture)
+{
+    CSnapshotInfoWnd::ShowInformationAtScreenRightBottom(QStringLiteral("/no/such/picture.jpg"), nullptr);
+    CSnapshotInfoWnd* window = CSnapshotInfoWnd::Current();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->HasThumbnail());
+    EXPECT_EQ(window->GetPath(), QStringLiteral("/no/such/picture.jpg"));
+    delete window;
+}
+
+class CLastingThing : public QObject, public CObjectSingleton<CLastingThing> {
+public:
+    CLastingThing() { ++created; }
+    static std::atomic<int> created;
+};
+std::atomic<int> CLastingThing::created{0};
+
+} // namespace
+
+namespace CorvelGUIToolkit {
+template <>
+struct ObjectSingletonTraits<CLastingThing> {
+    static constexpr bool createdOnFirstUse = true;
+};
+} // namespace CorvelGUIToolkit
+
+namespace {
+
+TEST(ObjectSingleton, CreatedOnFirstUseWhenTheTypeAsksForIt)
+{
+    std::vector<CLastingThing*> seen(8, nullptr);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&seen, i] { seen[i] = CLastingThing::Instance(); });
+    for (std::thread& t : threads)
+        t.join();
+    ASSERT_NE(seen[0], nullptr);
+    for (CLastingThing* p : seen)
+        EXPECT_EQ(p, seen[0]);
+    CLastingThing::DeleteInstance();
+    EXPECT_EQ(CLastingThing::CreateInstance(), seen[0]);
+    EXPECT_EQ(CLastingThing::created, 1);
+}
+
+} // namespace
