@@ -9,6 +9,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 #include <vector>
 
@@ -22,6 +23,9 @@ CFilterTreeViewEx::CFilterTreeViewEx(QWidget* parent) : CTableView(parent)
     // test, which would drop every row as soon as its page tag is written.
     m_pFilterProxy->ReFilter();
     m_nRowHeight = MeasureRowHeight(*this);
+    // Rows keep their source order until a column is chosen (the header's
+    // default would sort by column 0, descending, as soon as sorting is on).
+    header()->setSortIndicator(-1, Qt::AscendingOrder);
     setSortingEnabled(true);
     SetPixmapLeftMargin(11);
     connect(header(), &QHeaderView::sortIndicatorChanged, this, &CFilterTreeViewEx::OnSortIndicatorChanged);
@@ -155,6 +159,12 @@ void CFilterTreeViewEx::OnSortIndicatorChanged(int column, Qt::SortOrder order)
     // Re-attaching the page proxy while rebuilding may report the indicator again.
     if (m_bRebuilding)
         return;
+    // Keep the header's indicator in step, so the page shown after the
+    // rebuild is sorted like the rows the pages were cut from.
+    {
+        const QSignalBlocker blocker(header());
+        header()->setSortIndicator(column, order);
+    }
     CFilterProxyModelEx* target = m_bPaging ? m_pFilterProxy : m_pPageProxy;
     target->setSortRole(Qt::DisplayRole);
     target->sort(column, order);
@@ -201,7 +211,9 @@ void CFilterTreeViewEx::ResetPages()
 void CFilterTreeViewEx::resizeEvent(QResizeEvent* event)
 {
     CTableView::resizeEvent(event);
-    if (!m_pModel || geometry() == m_lastGeometry)
+    // Detaching the model while rebuilding resizes the viewport, whose resize
+    // arrives here too; the header is empty then and would misfit the rows.
+    if (m_bRebuilding || !m_pModel || geometry() == m_lastGeometry)
         return;
     m_lastGeometry = geometry();
     FitItemsPerPage();
