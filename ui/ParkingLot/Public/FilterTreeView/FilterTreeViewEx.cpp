@@ -39,7 +39,7 @@ void CFilterTreeViewEx::SetModel(CorvelGUIToolkit::CTreeViewModel* model)
     m_pModel = model;
     m_pFilterProxy->setSourceModel(model);
     m_pPageProxy->setSourceModel(m_pFilterProxy);
-    setModel(m_pPageProxy);
+    ReplaceViewModel(*this, m_pPageProxy);
 }
 
 void CFilterTreeViewEx::SetItemsPerPage(int count)
@@ -177,7 +177,7 @@ void CFilterTreeViewEx::ResetPages()
         return;
     m_bRebuilding = true;
     const QByteArray headerState = header()->saveState();
-    setModel(nullptr);
+    ReplaceViewModel(*this, nullptr);
     // Without its source the page proxy does not re-filter row by row while
     // the tags change.
     m_pPageProxy->setSourceModel(nullptr);
@@ -203,7 +203,7 @@ void CFilterTreeViewEx::ResetPages()
     m_pPageProxy->setSourceModel(m_pFilterProxy);
     m_pPageProxy->FilterByTag(PageTag(1));
     emit SignalPageReset(m_pFilterProxy->rowCount(), pages);
-    setModel(m_pPageProxy);
+    ReplaceViewModel(*this, m_pPageProxy);
     header()->restoreState(headerState);
     m_bRebuilding = false;
 }

@@ -25,7 +25,7 @@ void CHealthFilterTreeViewEx::SetModel(CorvelGUIToolkit::CTreeViewModel* model)
 {
     m_pModel = model;
     m_pProxy->setSourceModel(model);
-    setModel(m_pProxy);
+    ReplaceViewModel(*this, m_pProxy);
 }
 
 void CHealthFilterTreeViewEx::SetItemsPerPage(int count)

@@ -1,6 +1,7 @@
 #include "ui/ParkingLot/Public/FilterTreeView/PageCut.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -24,13 +25,21 @@ QString PageTag(int page)
     return QStringLiteral("Page%1").arg(page, 3, 10, QLatin1Char('0'));
 }
 
+void ReplaceViewModel(QTreeView& view, QAbstractItemModel* model)
+{
+    QItemSelectionModel* old = view.selectionModel();
+    view.setModel(model);
+    if (old && old != view.selectionModel() && old->parent() == &view)
+        delete old;
+}
+
 int MeasureRowHeight(QTreeView& view)
 {
     auto* probe = new QStandardItemModel(&view);
     probe->appendRow(new QStandardItem(QStringLiteral("test")));
-    view.setModel(probe);
+    ReplaceViewModel(view, probe);
     const int height = view.sizeHintForRow(0);
-    view.setModel(nullptr);
+    ReplaceViewModel(view, nullptr);
     probe->deleteLater();
     return height < 1 ? 1 : height;
 }

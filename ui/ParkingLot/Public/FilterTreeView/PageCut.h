@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QAbstractItemModel;
 class QTreeView;
 
 namespace ParkingLot {
@@ -21,6 +22,10 @@ inline int PageOfRow(int row, int rowsPerPage) { return row / UsableRowsPerPage(
 inline int PageCountOf(int rows, int rowsPerPage) { return rows <= 0 ? 1 : PageOfRow(rows - 1, rowsPerPage); }
 // "Page001" ... "Page999", "Page1000".
 QString PageTag(int page);
+// Shows `model` in `view` and frees the selection model the view made for
+// the model before (Qt leaves it to the caller, and the paged views change
+// models at every page rebuild).
+void ReplaceViewModel(QTreeView& view, QAbstractItemModel* model);
 // Height of one row of `view`, measured on a one-row model with its current
 // font and style.
 int MeasureRowHeight(QTreeView& view);
