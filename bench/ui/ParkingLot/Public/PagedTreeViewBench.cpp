@@ -144,6 +144,14 @@ BENCHMARK(BM_PlainProxy_FilterThenSort)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// The benchmark runs under the sanitizers in the test command's smoke pass;
+// Qt's own allocations still held at exit are not ours to report.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\nleak:libQt5Gui\nleak:libQt5Widgets\nleak:libQt5Core\nleak:libdbus\n";
+}
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
