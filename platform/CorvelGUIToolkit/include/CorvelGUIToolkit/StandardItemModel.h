@@ -6,7 +6,9 @@
 
 namespace CorvelGUIToolkit {
 
-// The toolkit's item model: a standard item model the toolkit's views draw.
+// The toolkit's standard item model. A horizontal header section whose
+// HeaderCheckBoxRole is true is drawn with a check box by the toolkit's views
+// (CCheckBoxHeaderView), which check or uncheck the rows when it is clicked.
 class CORVELGUI_API CStandardItemModel : public QStandardItemModel {
     Q_OBJECT
 

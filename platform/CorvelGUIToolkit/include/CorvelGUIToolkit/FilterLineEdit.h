@@ -1,0 +1,23 @@
+#pragma once
+
+#include <CorvelGUIToolkit/LineEdit.h>
+
+namespace CorvelGUIToolkit {
+
+// A line edit for filter texts: every change is reported with the new text
+// first and the text it replaced second.
+class CORVELGUI_API CFilterLineEdit : public CLineEdit {
+    Q_OBJECT
+
+public:
+    explicit CFilterLineEdit(QWidget* parent = nullptr);
+    ~CFilterLineEdit() override;
+
+signals:
+    void SignalFilterChanged(const QString& newText, const QString& oldText);
+
+private:
+    QString m_strLast;
+};
+
+} // namespace CorvelGUIToolkit

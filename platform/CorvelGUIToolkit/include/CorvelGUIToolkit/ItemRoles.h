@@ -1,0 +1,11 @@
+#pragma once
+
+#include <Qt>
+
+namespace CorvelGUIToolkit {
+
+// Header data role of the toolkit's item models: true draws a check box in
+// that header section, whose state is the section's Qt::CheckStateRole.
+constexpr int HeaderCheckBoxRole = 162;
+
+} // namespace CorvelGUIToolkit

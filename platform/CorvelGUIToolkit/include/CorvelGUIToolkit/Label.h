@@ -1,0 +1,39 @@
+#pragma once
+
+#include <CorvelGUIToolkit/Export.h>
+
+#include <QLabel>
+
+namespace CorvelGUIToolkit {
+
+// A label whose shown text is `strText` followed by `strPunctuation` (forms
+// give "Total" and ":" apart so translations keep their own punctuation).
+// Reports the mouse entering and leaving it.
+class CORVELGUI_API CLabel : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(QString strText READ GetStrText WRITE SetStrText)
+    Q_PROPERTY(QString strPunctuation READ GetStrPunctuation WRITE SetStrPunctuation)
+
+public:
+    explicit CLabel(QWidget* parent = nullptr);
+    ~CLabel() override;
+
+    QString GetStrText() const { return m_strText; }
+    void SetStrText(const QString& text);
+    QString GetStrPunctuation() const { return m_strPunctuation; }
+    void SetStrPunctuation(const QString& punctuation);
+
+signals:
+    void SignalMouseEnter();
+    void SignalMouseLeave();
+
+protected:
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QString m_strText;
+    QString m_strPunctuation;
+};
+
+} // namespace CorvelGUIToolkit

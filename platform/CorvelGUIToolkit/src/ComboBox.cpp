@@ -1,0 +1,9 @@
+#include <CorvelGUIToolkit/ComboBox.h>
+
+namespace CorvelGUIToolkit {
+
+CComboBox::CComboBox(QWidget* parent) : QComboBox(parent) {}
+
+CComboBox::~CComboBox() = default;
+
+} // namespace CorvelGUIToolkit

@@ -1,0 +1,9 @@
+#include <CorvelGUIToolkit/LineEdit.h>
+
+namespace CorvelGUIToolkit {
+
+CLineEdit::CLineEdit(QWidget* parent) : QLineEdit(parent) {}
+
+CLineEdit::~CLineEdit() = default;
+
+} // namespace CorvelGUIToolkit

@@ -1,0 +1,9 @@
+#include <CorvelGUIToolkit/RadioButton.h>
+
+namespace CorvelGUIToolkit {
+
+CRadioButton::CRadioButton(QWidget* parent) : QRadioButton(parent) {}
+
+CRadioButton::~CRadioButton() = default;
+
+} // namespace CorvelGUIToolkit

@@ -1,0 +1,83 @@
+#include <CorvelGUIToolkit/FilterLineEdit.h>
+#include <CorvelGUIToolkit/Label.h>
+#include <CorvelGUIToolkit/TreeViewItem.h>
+#include <CorvelGUIToolkit/TreeViewModel.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace CorvelGUIToolkit;
+
+namespace {
+constexpr int kTagRole = 132;
+
+QStringList Names(const CTreeViewModel& model, const QModelIndex& parent = {})
+{
+    QStringList names;
+    for (int row = 0; row < model.rowCount(parent); ++row)
+        names << model.index(row, 0, parent).data().toString();
+    return names;
+}
+} // namespace
+
+// Rows go in as item lists at a position and come out by range; roles are kept apart.
+TEST(TreeViewModel, InsertRemoveAndRoles)
+{
+    CTreeViewModel model;
+    model.SetHeaderLabels({"Plate", "Lane"});
+    EXPECT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "Lane");
+
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    EXPECT_TRUE(model.insertRows(0, {new CTreeViewItem({"A1", "1"}), new CTreeViewItem({"C3", "3"})}));
+    EXPECT_TRUE(model.insertRows(1, {new CTreeViewItem({"B2", "2"})}));
+    EXPECT_TRUE(model.insertRows(99, {new CTreeViewItem({"D4", "4"})})) << "a row past the end appends";
+    EXPECT_FALSE(model.insertRows(0, QList<CTreeViewItem*>{}));
+    EXPECT_EQ(inserted.count(), 3);
+    EXPECT_EQ(Names(model), (QStringList{"A1", "B2", "C3", "D4"}));
+
+    const QModelIndex cell = model.index(1, 0);
+    EXPECT_TRUE(model.setData(cell, "Page001", kTagRole));
+    EXPECT_EQ(cell.data(kTagRole).toString(), "Page001");
+    EXPECT_EQ(cell.data(Qt::EditRole).toString(), "B2") << "edit falls back to display";
+    model.setData(model.index(1, 1), 2, Qt::EditRole);
+    EXPECT_EQ(model.index(1, 1).data(Qt::EditRole), QVariant(2));
+    EXPECT_EQ(model.index(1, 1).data(Qt::DisplayRole).toString(), "2");
+    EXPECT_FALSE(model.index(1, 2).isValid());
+
+    EXPECT_FALSE(model.removeRows(3, 2));
+    EXPECT_TRUE(model.removeRows(1, 2));
+    EXPECT_EQ(Names(model), (QStringList{"A1", "D4"}));
+
+    auto* parent = new CTreeViewItem({"P"});
+    model.insertRows(2, {parent});
+    const QModelIndex p = model.index(2, 0);
+    model.insertRows(0, {new CTreeViewItem({"child"})}, p);
+    EXPECT_EQ(Names(model, p), QStringList{"child"});
+    EXPECT_EQ(model.parent(model.index(0, 0, p)), p);
+}
+
+// The filter edit reports the new text first, then the one it replaced.
+TEST(FilterLineEdit, ReportsNewThenOld)
+{
+    CFilterLineEdit edit;
+    QSignalSpy spy(&edit, &CFilterLineEdit::SignalFilterChanged);
+    edit.setText("ab");
+    QTest::keyClick(&edit, Qt::Key_C);
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_EQ(spy.at(0), (QList<QVariant>{"ab", ""}));
+    EXPECT_EQ(spy.at(1), (QList<QVariant>{"abc", "ab"}));
+}
+
+// A label shows its text followed by its punctuation.
+TEST(Label, TextAndPunctuation)
+{
+    CLabel label;
+    label.setProperty("strText", "Total");
+    label.setProperty("strPunctuation", ":");
+    EXPECT_EQ(label.text(), "Total:");
+    label.SetStrText("12");
+    EXPECT_EQ(label.text(), "12:");
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+namespace lwtest {
+
+// Fusion style and a fixed font, so grabbed pixels do not depend on the
+// desktop the tests run on.
+void UseFixedLook();
+// Saves `widget.grab()` as test-output/screenshots/<name>.png of the build tree.
+QImage SaveScreenshot(QWidget& widget, const QString& name);
+// Pixels of `image` inside `area` within `tolerance` of `color` per channel.
+int CountPixels(const QImage& image, const QColor& color, const QRect& area, int tolerance = 0);
+// Bounding box of those pixels (null when none).
+QRect PixelBounds(const QImage& image, const QColor& color, const QRect& area, int tolerance = 0);
+
+} // namespace lwtest
