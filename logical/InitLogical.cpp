@@ -20,6 +20,7 @@
 #include "logical/PhysicalResource/Server/PESServerManager.h"
 #include "logical/PhysicalResource/Server/SMSManager.h"
 #include "logical/PhysicalResource/Server/StorageServerManager.h"
+#include "logical/SPM/DatabaseSession/LoggedUserManager.h"
 #include "logical/SPM/SPMManager.h"
 #include "logical/System/SystemManager.h"
 #include "logical/User/UserManager.h"
@@ -59,7 +60,7 @@ struct ManagerSlot {
 const ManagerSlot kManagerSlots[] = {
     {"CSystemManager", &ManagerOf<CSystemManager>},
     {"CSPMManager", &ManagerOf<CSPMManager>},
-    {"CLoggedUserManager", nullptr},
+    {"CLoggedUserManager", &ManagerOf<CLoggedUserManager>},
     {"CEncDeviceManager", &ManagerOf<CEncDeviceManager>},
     {"CSMSManager", &ManagerOf<CSMSManager>},
     {"CStorageServerManager", &ManagerOf<CStorageServerManager>},
