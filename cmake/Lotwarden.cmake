@@ -68,38 +68,10 @@ endfunction()
 # lw_test(<name> SOURCES ... LIBS ... [QT] [LABELS ...])
 # Every test runs with the offscreen Qt platform and its own timeout.
 set(LW_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests-bin)
-option(LW_TEST_PCH "Tests share one precompiled header" OFF)
-
-# The precompiled header every test reuses: the test framework, Qt's core,
-# the standard headers the tests use most, and the central server protocol's
-# large generated header. Built once, by a stub executable linked like a test
-# so that the compile flags match.
-function(_lw_test_pch_host)
-  set(_main ${CMAKE_BINARY_DIR}/lw_test_pch/main.cpp)
-  if(NOT EXISTS ${_main})
-    file(WRITE ${_main} "int main() { return 0; }\n")
-  endif()
-  add_executable(lw_test_pch EXCLUDE_FROM_ALL ${_main})
-  target_link_libraries(lw_test_pch PRIVATE lw_testsupport GTest::gtest GTest::gmock lw_protocol)
-  set_target_properties(lw_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lw_test_pch)
-  target_precompile_headers(lw_test_pch PRIVATE
-    <gtest/gtest.h> <gmock/gmock.h>
-    <QCoreApplication> <QObject> <QString> <QTimer>
-    <algorithm> <atomic> <chrono> <cstdint> <cstdlib> <cstring> <functional>
-    <map> <memory> <mutex> <set> <string> <thread> <vector>
-    <vuzi_interface.pb.h>)
-endfunction()
-
 function(lw_test name)
   cmake_parse_arguments(A "QT" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} lw_testsupport GTest::gtest GTest::gmock)
-  if(LW_TEST_PCH)
-    if(NOT TARGET lw_test_pch)
-      _lw_test_pch_host()
-    endif()
-    target_precompile_headers(${name} REUSE_FROM lw_test_pch)
-  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LW_TEST_BIN_DIR}
                                            BUILD_RPATH "${CMAKE_BINARY_DIR}/bin")
   if(A_QT)
