@@ -13,6 +13,14 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Xclang> $<$<COMPILE_LANGUAGE:CXX>:-fno-pch-timestamp>)
 endif()
 
+# lld links the many test executables several times faster than GNU ld.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  find_program(LW_LLD ld.lld)
+  if(LW_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # Qt 6 readiness: deprecated Qt 5 API is a build error.
 add_compile_definitions(QT_DISABLE_DEPRECATED_BEFORE=0x050F00 QT_NO_FOREACH)
@@ -22,11 +30,14 @@ if(LW_SANITIZE)
   set(LW_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer)
   add_compile_options(${LW_SANITIZER_FLAGS})
   add_link_options(${LW_SANITIZER_FLAGS})
-  if(LW_BUILD_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    # Coverage counters in all our code, so fuzz targets see the branches of
-    # the libraries they drive and not only their own file.
-    add_compile_options(-fsanitize=fuzzer-no-link)
-  endif()
+endif()
+
+# Coverage counters go only into the libraries a fuzz target links (see
+# lw_fuzz); counters everywhere made every compile and link slower.
+if(LW_SANITIZE AND LW_BUILD_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(LW_FUZZ_COVERAGE ON)
+else()
+  set(LW_FUZZ_COVERAGE OFF)
 endif()
 
 # lw_library(<name> <SHARED|STATIC> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...]
@@ -80,8 +91,22 @@ function(lw_test name)
 endfunction()
 
 # lw_fuzz(<name> SOURCES ... LIBS ... [CORPUS <dir>])
-# Each fuzz target also runs as a bounded CTest case.
-set(LW_FUZZ_SECONDS 30 CACHE STRING "Seconds each fuzz target runs under CTest")
+# Each fuzz target also runs as a bounded CTest case: 30 s on CI (CI=true),
+# shorter on a developer's machine unless LW_FUZZ_SECONDS says otherwise.
+# Trees configured before the default depended on CI hold the old fixed 30 in
+# their cache; drop that so they get the new default too.
+get_property(_lw_help CACHE LW_FUZZ_SECONDS PROPERTY HELPSTRING)
+if(_lw_help STREQUAL "Seconds each fuzz target runs under CTest" AND LW_FUZZ_SECONDS STREQUAL "30")
+  unset(LW_FUZZ_SECONDS CACHE)
+endif()
+set(LW_FUZZ_SECONDS "" CACHE STRING "Seconds each fuzz target runs under CTest (empty: 30 on CI, else 5)")
+if(LW_FUZZ_SECONDS)
+  set(_lw_fuzz_seconds ${LW_FUZZ_SECONDS})
+elseif("$ENV{CI}" STREQUAL "true")
+  set(_lw_fuzz_seconds 30)
+else()
+  set(_lw_fuzz_seconds 5)
+endif()
 function(lw_fuzz name)
   cmake_parse_arguments(A "" "CORPUS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
@@ -94,12 +119,72 @@ function(lw_fuzz name)
   set(work ${CMAKE_BINARY_DIR}/fuzz-work/${name})
   file(MAKE_DIRECTORY ${work}/corpus)
   add_test(NAME fuzz.${name}
-           COMMAND $<TARGET_FILE:${name}> -max_total_time=${LW_FUZZ_SECONDS} -rss_limit_mb=4096
+           COMMAND $<TARGET_FILE:${name}> -max_total_time=${_lw_fuzz_seconds} -rss_limit_mb=4096
                    ${work}/corpus ${A_CORPUS}
            WORKING_DIRECTORY ${work})
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300
                        ENVIRONMENT "${LW_SANITIZER_ENV}")
+  set_property(GLOBAL APPEND PROPERTY LW_FUZZ_TARGETS ${name})
 endfunction()
+
+# Gives coverage counters to every library in <target>'s link closure,
+# INTERFACE libraries followed, so libFuzzer sees the branches of the code
+# the target drives. Imported (system) libraries stay as they are.
+function(_lw_fuzz_coverage_closure target)
+  set(_todo ${target})
+  set(_seen)
+  while(_todo)
+    list(POP_FRONT _todo _t)
+    if(NOT TARGET ${_t} OR _t IN_LIST _seen)
+      continue()
+    endif()
+    list(APPEND _seen ${_t})
+    get_target_property(_alias ${_t} ALIASED_TARGET)
+    if(_alias)
+      list(APPEND _todo ${_alias})
+      continue()
+    endif()
+    get_target_property(_imported ${_t} IMPORTED)
+    if(_imported)
+      continue()
+    endif()
+    get_target_property(_type ${_t} TYPE)
+    if(_type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(_deps ${_t} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(_deps ${_t} LINK_LIBRARIES)
+      if(_type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$")
+        set_property(TARGET ${_t} APPEND PROPERTY COMPILE_OPTIONS -fsanitize=fuzzer-no-link)
+      endif()
+    endif()
+    if(NOT _deps)
+      continue()
+    endif()
+    foreach(_d IN LISTS _deps)
+      # $<LINK_ONLY:x> is still linked; other generator expressions and the
+      # ::@ markers of links made from another folder are not targets.
+      if(_d MATCHES "^\\$<LINK_ONLY:([^>]+)>$")
+        set(_d ${CMAKE_MATCH_1})
+      endif()
+      if(_d MATCHES "^::@" OR _d MATCHES "^\\$<")
+        continue()
+      endif()
+      list(APPEND _todo ${_d})
+    endforeach()
+  endwhile()
+endfunction()
+
+# Runs once every folder is added, so fuzz targets and libraries from any
+# folder, whenever they were added, are covered without doing anything more.
+function(_lw_fuzz_coverage_all)
+  get_property(_fuzz GLOBAL PROPERTY LW_FUZZ_TARGETS)
+  foreach(_f IN LISTS _fuzz)
+    _lw_fuzz_coverage_closure(${_f})
+  endforeach()
+endfunction()
+if(LW_FUZZ_COVERAGE)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _lw_fuzz_coverage_all)
+endif()
 
 # lw_bench(<name> SOURCES ... LIBS ...)
 function(lw_bench name)

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   qtbase5-dev qtbase5-dev-tools qttools5-dev-tools libqt5svg5-dev
   libprotobuf-dev protobuf-compiler
   libcurl4-openssl-dev libssl-dev openssl

@@ -8,5 +8,6 @@ cmake --preset dev >/dev/null
 cmake --build --preset dev
 jobs=$(nproc)
 ctest --preset dev -j "$jobs" --label-exclude fuzz
+# Each fuzz target runs 5 s here and 30 s under CI=true (LW_FUZZ_SECONDS).
 ctest --preset dev -j "$jobs" --label-regex fuzz
 bash scripts/bench.sh build/dev --smoke
