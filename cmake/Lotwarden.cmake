@@ -79,11 +79,12 @@ function(lw_test name)
     PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "unit;${A_LABELS}")
 endfunction()
 
-# lw_fuzz(<name> SOURCES ... LIBS ... [CORPUS <dir>])
-# Each fuzz target also runs as a bounded CTest case.
+# lw_fuzz(<name> SOURCES ... LIBS ... [CORPUS <dir>] [DICT <file>])
+# Each fuzz target also runs as a bounded CTest case; DICT names a libFuzzer
+# dictionary of the format's keywords.
 set(LW_FUZZ_SECONDS 30 CACHE STRING "Seconds each fuzz target runs under CTest")
 function(lw_fuzz name)
-  cmake_parse_arguments(A "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "CORPUS;DICT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
@@ -95,7 +96,7 @@ function(lw_fuzz name)
   file(MAKE_DIRECTORY ${work}/corpus)
   add_test(NAME fuzz.${name}
            COMMAND $<TARGET_FILE:${name}> -max_total_time=${LW_FUZZ_SECONDS} -rss_limit_mb=4096
-                   ${work}/corpus ${A_CORPUS}
+                   $<$<BOOL:${A_DICT}>:-dict=${A_DICT}> ${work}/corpus ${A_CORPUS}
            WORKING_DIRECTORY ${work})
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300
                        ENVIRONMENT "${LW_SANITIZER_ENV}")
