@@ -107,8 +107,13 @@ void FillRows(const std::string& path, const std::uint8_t* data, std::size_t siz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char folder[] = "/tmp/lw-schemafold-fuzz-XXXXXX";
-    if (!mkdtemp(folder))
+    // In memory when the system has it: the import syncs its files.
+    char shm[] = "/dev/shm/lw-schemafold-fuzz-XXXXXX";
+    char tmp[] = "/tmp/lw-schemafold-fuzz-XXXXXX";
+    const char* folder = mkdtemp(shm);
+    if (!folder)
+        folder = mkdtemp(tmp);
+    if (!folder)
         return 1;
     g_folder = folder;
     std::atexit([] {

@@ -7,6 +7,7 @@
 #include "LogCapture.h"
 #include "ServerTestSupport.h"
 
+#include "logical/DeviceWorkThread.h"
 #include "logical/PhysicalResource/Server/CVRServer.h"
 #include "logical/PhysicalResource/Server/CVRServerManager.h"
 #include "logical/PhysicalResource/Server/NVRServer.h"
@@ -15,12 +16,17 @@
 #include "tests/logical/Common/AssertRecorder.h"
 
 #include <Plinth/Error.h>
+#include <Plinth/Task.h>
 #include <StandinProbe/StandinProbe.h>
 #include <VexaNetSDK/VexaNetSDK.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <thread>
 
 namespace {
@@ -183,6 +189,46 @@ TEST_F(NVRServerLoginTest, RecorderManagersLogOutWhatTheyDrop)
         EXPECT_FALSE(nvr->IsLoggedIn());
         EXPECT_EQ(site.Devices().SessionCount(site::kCvr), 0);
         EXPECT_EQ(site.Devices().SessionCount(site::kNvr), 0);
+    }
+}
+
+// Runs a function on the device worker thread.
+class CallTask : public Plinth::CTask {
+public:
+    explicit CallTask(std::function<void()> call) : m_call(std::move(call)) {}
+    void Run() override { m_call(); }
+
+private:
+    std::function<void()> m_call;
+};
+
+// Login(false) goes before the device thread's ordinary tasks already
+// waiting; Login(true) after them.
+TEST_F(NVRServerLoginTest, LoginPriorityOrdersItAgainstWaitingTasks)
+{
+    std::shared_ptr<CNVRServer> server = Add();
+    for (const bool normalPriority : {true, false}) {
+        SCOPED_TRACE(normalPriority ? "normal priority" : "high priority");
+        server->Logout(false);
+        site.Devices().ClearRequests();
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::atomic<std::size_t> requestsBeforeMarker{99}; // log-ins seen by the waiting task
+        CDeviceWorkThread& thread = CDeviceWorkThread::Instance();
+        ASSERT_TRUE(thread.PostTask(new CallTask([released] { released.wait_for(std::chrono::seconds(10)); })));
+        ASSERT_TRUE(thread.PostTask(new CallTask([&] {
+            const auto requests = site.Devices().Requests();
+            requestsBeforeMarker = static_cast<std::size_t>(
+                std::count_if(requests.begin(), requests.end(), [](const sitesim::DeviceRequest& r) {
+                    return r.kind == sitesim::DeviceRequest::Kind::Login;
+                }));
+        })));
+        ASSERT_TRUE(server->Login(normalPriority));
+        release.set_value();
+        ASSERT_TRUE(site.Settle());
+        EXPECT_TRUE(server->IsLoggedIn());
+        EXPECT_EQ(requestsBeforeMarker.load() > 0, !normalPriority)
+            << "the log-in ran " << (requestsBeforeMarker.load() > 0 ? "before" : "after") << " the waiting task";
     }
 }
 

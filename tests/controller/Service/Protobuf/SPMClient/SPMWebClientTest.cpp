@@ -584,6 +584,35 @@ TEST_F(WebClientTest, VerifyCodeGoesToTheChosenServerAndLogsIn)
     EXPECT_EQ(1u, other.Requests().size());
 }
 
+// After the channel was pointed elsewhere (a verify code from another
+// server, a failed user switch), ReapplyUrl gives it the kept URL again.
+TEST_F(WebClientTest, ReapplyUrlPointsTheChannelBackAtTheKeptServer)
+{
+    const std::string session = LogIn();
+    sitesim::CCentralServer other;
+    ASSERT_TRUE(other.Start());
+    pi::GetVerifyCodeReq code;
+    code.set_mac_address("00:11:22:33:44:55");
+    code.set_verify_size(4);
+    code.set_width(100);
+    code.set_height(36);
+    SPMVerifyCode picture;
+    ASSERT_EQ(0, Client().GetVerifyCode(code, picture, other.ServiceUrl()));
+    other.ClearRequests();
+
+    pi::OnlineHeartbeatReq heartbeat;
+    heartbeat.set_session_id(session);
+    int errorCode = 0;
+    Client().OnlineHeartbeat(heartbeat, errorCode);
+    EXPECT_EQ(1u, other.Requests().size()) << "still pointed at the other server";
+    EXPECT_TRUE(Requests("OnlineHeartbeat").empty());
+
+    Client().ReapplyUrl();
+    EXPECT_EQ(0, Client().OnlineHeartbeat(heartbeat, errorCode));
+    EXPECT_EQ(1u, Requests("OnlineHeartbeat").size());
+    EXPECT_EQ(1u, other.Requests().size());
+}
+
 TEST_F(WebClientTest, LogoutKeepsTheSessionOnlyWhenSwitchingUser)
 {
     const struct {
