@@ -272,6 +272,26 @@ TEST_F(NVRServerTest, ConcurrentDownloadsShareOneHttpClient)
               std::vector<std::string>{"VexaNetUtils::VNU_DestroyHttpClient(" + std::to_string(created) + ")"});
 }
 
+// A stored handle of 500 is unusable: the next call makes a new client in
+// its place (and does not destroy what stands behind 500).
+TEST_F(NVRServerTest, AStaleHttpClientHandleIsReplaced)
+{
+    StandinProbe::ScopedProbe probe;
+    std::shared_ptr<CNVRServer> server = Make({});
+    StandinProbe::InjectFailure("VexaNetUtils::VNU_CreateHttpClient.reserved");
+    ASSERT_EQ(server->GetConnectNVRSHandle(), 500);
+    StandinProbe::ClearFailures();
+    const long replaced = server->GetConnectNVRSHandle();
+    EXPECT_NE(replaced, -1);
+    EXPECT_NE(replaced, 500);
+    EXPECT_EQ(server->GetConnectNVRSHandle(), replaced) << "kept from now on";
+
+    StandinProbe::ClearEntries();
+    server.reset();
+    EXPECT_EQ(StandinProbe::Entries(),
+              std::vector<std::string>{"VexaNetUtils::VNU_DestroyHttpClient(" + std::to_string(replaced) + ")"});
+}
+
 TEST_F(NVRServerTest, AddressOfTheCurrentCentralServersZone)
 {
     const std::vector<NetInfo> two = {{true, "10.0.3.1", 3, 8000, 80}, {false, "10.0.7.1", 7, 8001, 81}};
