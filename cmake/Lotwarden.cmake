@@ -93,10 +93,14 @@ function(lw_fuzz name)
                                            BUILD_RPATH "${CMAKE_BINARY_DIR}/bin")
   # The first corpus folder receives new inputs; the seed corpus stays read-only.
   set(work ${CMAKE_BINARY_DIR}/fuzz-work/${name})
+  set(_dict)
+  if(A_DICT)
+    set(_dict -dict=${A_DICT})
+  endif()
   file(MAKE_DIRECTORY ${work}/corpus)
   add_test(NAME fuzz.${name}
            COMMAND $<TARGET_FILE:${name}> -max_total_time=${LW_FUZZ_SECONDS} -rss_limit_mb=4096
-                   $<$<BOOL:${A_DICT}>:-dict=${A_DICT}> ${work}/corpus ${A_CORPUS}
+                   ${_dict} ${work}/corpus ${A_CORPUS}
            WORKING_DIRECTORY ${work})
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300
                        ENVIRONMENT "${LW_SANITIZER_ENV}")
