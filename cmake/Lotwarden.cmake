@@ -87,10 +87,12 @@ function(lw_test name)
     "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;TZ=UTC;${LW_SANITIZER_ENV}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "unit;${A_LABELS}")
 endfunction()
 
-# lw_fuzz(<name> SOURCES ... LIBS ... [CORPUS <dir>])
+# lw_fuzz(<name> SOURCES ... LIBS ... [CORPUS <dir>] [DICT <file>])
+# DICT names a libFuzzer dictionary of the format's keywords.
 # Each fuzz target also runs as a bounded CTest case: 30 s on CI (CI=true),
 # shorter on a developer's machine unless LW_FUZZ_SECONDS says otherwise.
 # Trees configured before the default depended on CI hold the old fixed 30 in
@@ -108,7 +110,7 @@ else()
   set(_lw_fuzz_seconds 5)
 endif()
 function(lw_fuzz name)
-  cmake_parse_arguments(A "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "CORPUS;DICT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
@@ -117,10 +119,14 @@ function(lw_fuzz name)
                                            BUILD_RPATH "${CMAKE_BINARY_DIR}/bin")
   # The first corpus folder receives new inputs; the seed corpus stays read-only.
   set(work ${CMAKE_BINARY_DIR}/fuzz-work/${name})
+  set(_dict)
+  if(A_DICT)
+    set(_dict -dict=${A_DICT})
+  endif()
   file(MAKE_DIRECTORY ${work}/corpus)
   add_test(NAME fuzz.${name}
            COMMAND $<TARGET_FILE:${name}> -max_total_time=${_lw_fuzz_seconds} -rss_limit_mb=4096
-                   ${work}/corpus ${A_CORPUS}
+                   ${_dict} ${work}/corpus ${A_CORPUS}
            WORKING_DIRECTORY ${work})
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300
                        ENVIRONMENT "${LW_SANITIZER_ENV}")

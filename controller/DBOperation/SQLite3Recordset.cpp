@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
@@ -165,6 +166,10 @@ std::int64_t CSQLite3Recordset::GetDateTime(int index) const
     std::memset(&tm, 0, sizeof tm);
     if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour,
                     &tm.tm_min, &tm.tm_sec) < 1)
+        return -1;
+    // A year or month at the end of the int range has no time (mktime
+    // would fail it anyway); shifting it would overflow.
+    if (tm.tm_year < INT_MIN + 1900 || tm.tm_mon == INT_MIN)
         return -1;
     tm.tm_year -= 1900;
     tm.tm_mon -= 1;

@@ -1,6 +1,10 @@
 #include "controller/Public/DeviceLoginWaitEx.h"
 
 #include "logical/PhysicalResource/EncDeviceManager.h"
+#include "logical/PhysicalResource/Server/CVRServer.h"
+#include "logical/PhysicalResource/Server/CVRServerManager.h"
+#include "logical/PhysicalResource/Server/NVRServer.h"
+#include "logical/PhysicalResource/Server/NVRServerManager.h"
 
 #include <CorvelGUIToolkit/ChaseDialog.h>
 #include <Plinth/Assert.h>
@@ -58,11 +62,20 @@ bool CDeviceLoginWaitEx::Login()
         m_nResult = device->SynchLogin(m_request.errorModule, m_request.errorCode);
         break;
     }
-    case tessel::Device::CVRServer:
-    case tessel::Device::NVRServer:
-        // The recorders' managers join here when they exist; until then no
-        // recorder is known.
-        return false;
+    case tessel::Device::CVRServer: {
+        std::shared_ptr<CCVRServer> server;
+        if (!CCVRServerManager::Instance().Find(server, static_cast<unsigned>(m_request.id)) || !server)
+            return false;
+        m_nResult = server->SynchLogin(m_request.errorModule, m_request.errorCode);
+        break;
+    }
+    case tessel::Device::NVRServer: {
+        std::shared_ptr<CNVRServer> server;
+        if (!CNVRServerManager::Instance().Find(server, static_cast<unsigned>(m_request.id)) || !server)
+            return false;
+        m_nResult = server->SynchLogin(m_request.errorModule, m_request.errorCode);
+        break;
+    }
     default:
         (void)PLINTH_ASSERT(0);
         break;

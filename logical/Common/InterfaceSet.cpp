@@ -27,6 +27,7 @@
 #include <tessel/ISystemManager.h>
 #include <tessel/IUserManager.h>
 
+#include <atomic>
 #include <new>
 
 namespace ParkingLot {
@@ -36,11 +37,21 @@ namespace {
 // failed allocation leaves the field null. A field still holding an adapter
 // keeps it: the adapters that outlive Uninit would otherwise be lost to the
 // next Init while their users still point at them.
+std::atomic<CInterfaceSet::AdapterTrace> g_adapterTrace{nullptr};
+
+void Trace(const void* pAdapter, bool bCreated)
+{
+    if (const CInterfaceSet::AdapterTrace trace = g_adapterTrace.load())
+        trace(pAdapter, bCreated);
+}
+
 template <class Adapter, class Interface>
 void CreateAdapter(Interface*& pField)
 {
-    if (!pField)
+    if (!pField) {
         pField = new (std::nothrow) Adapter;
+        Trace(pField, true);
+    }
 }
 
 // For the adapters that are never released: one per process, kept
@@ -49,8 +60,10 @@ template <class Adapter, class Interface>
 void CreateLastingAdapter(Interface*& pField)
 {
     static Interface* const s_pAdapter = new (std::nothrow) Adapter;
-    if (!pField)
+    if (!pField) {
         pField = s_pAdapter;
+        Trace(pField, true);
+    }
 }
 
 // Deleted through the adapter's own type: not every interface has a virtual
@@ -58,6 +71,8 @@ void CreateLastingAdapter(Interface*& pField)
 template <class Adapter, class Interface>
 void ReleaseAdapter(Interface*& pField)
 {
+    if (pField)
+        Trace(pField, false);
     delete static_cast<Adapter*>(pField);
     pField = nullptr;
 }
@@ -103,6 +118,11 @@ void CInterfaceSet::Uninit()
     // 11 ReleaseAdapter<ParkingLot::CLogManagerDelegate>(m_pLogManager);
     // 13 ReleaseAdapter<ParkingLot::CReferenceCounterManagerDelegate>(m_pReferenceCounterManager);
     //  9 ReleaseAdapter<tessel::CSystemManagerDelegate>(m_pSystemManager);
+}
+
+void CInterfaceSet::SetAdapterTrace(AdapterTrace trace)
+{
+    g_adapterTrace.store(trace);
 }
 
 void CInterfaceSet::SetMainThreadSynch(IMainThreadSynch* pMainThreadSynch)

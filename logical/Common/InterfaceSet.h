@@ -44,6 +44,11 @@ public:
     // The dispatcher is not owned. GUI thread.
     void SetMainThreadSynch(IMainThreadSynch* pMainThreadSynch);
 
+    // Tests follow the order in which Init stores and Uninit releases the
+    // adapters through this; null (the default) traces nothing.
+    using AdapterTrace = void (*)(const void* pAdapter, bool bCreated);
+    static void SetAdapterTrace(AdapterTrace trace);
+
     tessel::IEncDeviceManager* GetEncDeviceManager() const { return m_pEncDeviceManager; }
     tessel::ICmsManager* GetCmsManager() const { return m_pCmsManager; }
     tessel::ISMSManager* GetSMSManager() const { return m_pSMSManager; }

@@ -90,6 +90,9 @@ public:
             return;
         std::unique_lock<std::mutex> listLock(m_mutexObserver);
         m_notifyingThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+        // An observer that throws ends this pass (the caller's loop reports
+        // it), but the list must be left free and usable on every exit.
+        const NotifyEnd end{*this};
 
         for (auto it = m_listObserver.begin(); it != m_listObserver.end();) {
             Observer* pObserver = *it;
@@ -100,19 +103,26 @@ public:
             (pObserver->*notify)(args...);
             ++it;
         }
-
-        std::lock_guard<std::mutex> removeGuard(m_mutexRemove);
-        for (Observer* pRemoved : m_listRemove)
-            EraseFirst(m_listObserver, pRemoved);
-        m_listRemove.clear();
-        m_notifyingThread.store(std::thread::id(), std::memory_order_relaxed);
-        listLock.unlock();
     }
 
 protected:
     ~CObserverableWrap() = default;
 
 private:
+    // Applies the removals deferred during a pass and clears the pass's
+    // mark; runs before the list's lock is released.
+    struct NotifyEnd {
+        CObserverableWrap& list;
+        ~NotifyEnd()
+        {
+            std::lock_guard<std::mutex> removeGuard(list.m_mutexRemove);
+            for (Observer* pRemoved : list.m_listRemove)
+                EraseFirst(list.m_listObserver, pRemoved);
+            list.m_listRemove.clear();
+            list.m_notifyingThread.store(std::thread::id(), std::memory_order_relaxed);
+        }
+    };
+
     static void EraseFirst(std::vector<Observer*>& list, Observer* pObserver)
     {
         auto it = std::find(list.begin(), list.end(), pObserver);

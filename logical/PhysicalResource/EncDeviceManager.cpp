@@ -20,8 +20,11 @@ void CEncDeviceManager::Clear()
     (void)PLINTH_ASSERT(CalledOnValidThread());
     {
         ReadLock lock(m_mutex);
-        for (auto& entry : m_mapData)
-            entry.second->Release();
+        for (auto& entry : m_mapData) {
+            // Add accepts an empty pointer; there is nothing to log out.
+            if (PLINTH_ASSERT(entry.second))
+                entry.second->Release();
+        }
     }
     CManagerTemplate::Clear();
 }

@@ -25,10 +25,23 @@
 #include "logical/User/UserManager.h"
 
 #include <Plinth/FileUtil.h>
+#include <Plinth/MessageLoop.h>
+#include <Plinth/Task.h>
 #include <StandinProbe/StandinProbe.h>
 #include <TestSupport/TempProgramFolder.h>
 
 #include <gtest/gtest.h>
+
+#include <log4cxx/appenderskeleton.h>
+#include <log4cxx/logger.h>
+#include <log4cxx/spi/loggingevent.h>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include <functional>
 #include <string>
@@ -161,6 +174,126 @@ TEST(InitLogicalTest, StartUpAndShutDownSequence)
         }
         ASSERT_FALSE(UninitGlobalLogical()) << "scenario left the layer started";
     }
+}
+
+// The messages of one logger while it lives.
+class LoggerCapture {
+public:
+    explicit LoggerCapture(const char* name)
+        : m_logger(log4cxx::Logger::getLogger(name)), m_appender(std::make_shared<Appender>())
+    {
+        m_logger->addAppender(m_appender);
+    }
+    ~LoggerCapture() { m_logger->removeAppender(m_appender); }
+    LoggerCapture(const LoggerCapture&) = delete;
+    LoggerCapture& operator=(const LoggerCapture&) = delete;
+
+    std::vector<std::string> Take() { return m_appender->Take(); }
+
+private:
+    class Appender : public log4cxx::AppenderSkeleton {
+    public:
+        void append(const log4cxx::spi::LoggingEventPtr& event, log4cxx::helpers::Pool&) override
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_messages.push_back(event->getRenderedMessage());
+        }
+        void close() override {}
+        bool requiresLayout() const override { return false; }
+        std::vector<std::string> Take()
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            return std::move(m_messages);
+        }
+
+    private:
+        std::mutex m_lock;
+        std::vector<std::string> m_messages;
+    };
+
+    log4cxx::LoggerPtr m_logger;
+    std::shared_ptr<Appender> m_appender;
+};
+
+// Holds its worker thread until the thread's stop has begun.
+class HoldUntilStopped : public Plinth::CTask {
+public:
+    explicit HoldUntilStopped(Plinth::CMessageLoopWorkThread& thread) : m_thread(thread) {}
+    void Run() override
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (m_thread.IsRunning() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+private:
+    Plinth::CMessageLoopWorkThread& m_thread;
+};
+
+// Notes its thread's name when its thread's stop disposes of it.
+class StopMarker : public Plinth::CTask {
+public:
+    StopMarker(std::string name, std::vector<std::string>& stops, std::mutex& lock)
+        : m_name(std::move(name)), m_stops(stops), m_lock(lock)
+    {
+    }
+    ~StopMarker() override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_stops.push_back(m_name);
+    }
+    void Run() override {}
+
+private:
+    std::string m_name;
+    std::vector<std::string>& m_stops;
+    std::mutex& m_lock;
+};
+
+// The worker threads stop in the order they started (central server,
+// device, log, alarm); the start-up writes its texts in its order, the
+// shut-down none.
+TEST(InitLogicalTest, WorkerThreadsStopInStartOrderAndTheLogTexts)
+{
+    ExpectedManagers();
+    lwtest::TempProgramFolder folder;
+    ASSERT_TRUE(Plinth::FileUtil::CopyFileOverwrite(LW_TEST_BENCHMARK_DB, folder.path() + "ParkingLotClient"));
+    StandinProbe::ScopedProbe probe;
+    StandinProbe::InjectFailure("Portwain::SERIAL_PORT_Init");
+    StandinProbe::InjectFailure("Glowpanel::LED_Init");
+    LoggerCapture log("Logical");
+
+    ASSERT_TRUE(InitGlobalLogical());
+    const std::string function = "[bool ParkingLot::InitGlobalLogical()] ";
+    EXPECT_EQ(log.Take(),
+              (std::vector<std::string>{
+                  function + "SERIAL_PORT_Init faild",
+                  function + "LED_NOINIT",
+                  std::string("sqlite3 lib version = ") + sqlite3_libversion(),
+                  "sqlite3 lib version number = " + std::to_string(sqlite3_libversion_number()),
+                  "The following information is very important: SQLITE_THREADSAFE = "
+                      + std::to_string(sqlite3_threadsafe())
+                      + ", if the value is not equal to 1, the client will have disastrous consequences!",
+                  "finish InitLogical",
+              }));
+
+    std::vector<std::string> stops;
+    std::mutex stopsLock;
+    const std::vector<std::pair<std::string, Plinth::CMessageLoopWorkThread*>> threads = {
+        {"central server", &CSPMWorkThread::Instance()},
+        {"device", &CDeviceWorkThread::Instance()},
+        {"log", &CLogWorkThread::Instance()},
+        {"alarm", &CAlarmWorkThread::Instance()},
+    };
+    // Posted from the last to the first, so no posting order can pass for
+    // the stopping order.
+    for (auto it = threads.rbegin(); it != threads.rend(); ++it) {
+        ASSERT_TRUE(it->second->PostTask(new HoldUntilStopped(*it->second)));
+        ASSERT_TRUE(it->second->PostTask(new StopMarker(it->first, stops, stopsLock)));
+    }
+    ASSERT_TRUE(UninitGlobalLogical());
+    EXPECT_EQ(stops, (std::vector<std::string>{"central server", "device", "log", "alarm"}));
+    EXPECT_TRUE(log.Take().empty());
 }
 
 } // namespace

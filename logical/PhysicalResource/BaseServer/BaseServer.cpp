@@ -74,13 +74,20 @@ void CBaseServer::Update(const std::shared_ptr<CBaseServer>& other)
 
 void CBaseServer::SetLoginData(const ServerLoginData& data, bool)
 {
-    WriteLock lock(m_mutexLogin);
-    if (data.HasError()) {
-        m_loginData.addressUsed = data.addressUsed;
-        m_loginData.portUsed = data.portUsed;
-        return;
+    int previous = -1;
+    {
+        WriteLock lock(m_mutexLogin);
+        if (data.HasError()) {
+            m_loginData.addressUsed = data.addressUsed;
+            m_loginData.portUsed = data.portUsed;
+            return;
+        }
+        previous = m_loginData.loginHandle;
+        m_loginData = data;
     }
-    m_loginData = data;
+    // Two log-ins that overlapped: the one replaced must not stay open.
+    if (previous != -1 && previous != data.loginHandle)
+        CDeviceWorkThread::Instance().PostTask(new details::CLogoutTask(previous));
 }
 
 ServerConfigStruct CBaseServer::GetServerStruct() const

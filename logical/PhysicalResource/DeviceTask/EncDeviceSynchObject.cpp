@@ -3,6 +3,7 @@
 #include "logical/PhysicalResource/EncDevice.h"
 
 #include <Plinth/Assert.h>
+#include <VexaNetSDK/VexaNetSDK.h>
 
 namespace ParkingLot {
 
@@ -13,8 +14,15 @@ CEncDeviceSynchObject::CEncDeviceSynchObject(std::shared_ptr<CEncDevice> device,
     (void)PLINTH_ASSERT(m_srDevice);
 }
 
+CEncDeviceSynchObject::~CEncDeviceSynchObject()
+{
+    if (!m_bRan && m_data.loginHandle != -1)
+        VNS_Logout(m_data.loginHandle);
+}
+
 void CEncDeviceSynchObject::Run()
 {
+    m_bRan = true;
     m_callback(m_data, m_bFlag);
 }
 

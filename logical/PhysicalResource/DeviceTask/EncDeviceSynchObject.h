@@ -17,9 +17,13 @@ public:
 
     CEncDeviceSynchObject(std::shared_ptr<CEncDevice> device, bool flag, const DeviceLoginData& data,
                           Callback callback);
+    // Deleted unrun (the dispatcher stopped or refused it), it ends the
+    // log-in it carries: nobody else will learn that handle.
+    ~CEncDeviceSynchObject() override;
     void Run() override;
 
 private:
+    bool m_bRan = false;
     std::shared_ptr<CEncDevice> m_srDevice; // keeps the device alive until the callback ran
     bool m_bFlag;
     DeviceLoginData m_data;

@@ -20,8 +20,11 @@ void CCVRServerManager::Clear()
     (void)PLINTH_ASSERT(CalledOnValidThread());
     {
         ReadLock lock(m_mutex);
-        for (auto& entry : m_mapData)
-            entry.second->Logout(false);
+        for (auto& entry : m_mapData) {
+            // Add accepts an empty pointer; there is nothing to log out.
+            if (PLINTH_ASSERT(entry.second))
+                entry.second->Logout(false);
+        }
     }
     CManagerTemplate::Clear();
 }

@@ -146,11 +146,8 @@ void CNVRServer::SetLoginData(const ServerLoginData& data, bool flag)
     // error: storing it would forget the open log-in.
     if (!data.HasError() && data.loginHandle == -1)
         return;
-    const int previous = GetLoginHandle();
+    // The base logs a replaced log-in out.
     CBaseServer::SetLoginData(data, flag);
-    // Two log-ins that overlapped: the one replaced must not stay open.
-    if (!data.HasError() && previous != -1 && previous != data.loginHandle)
-        CDeviceWorkThread::Instance().PostTask(new details::CLogoutTask(previous));
     PostNotify(0, details::kServerLoginStored);
 }
 

@@ -32,10 +32,8 @@ void CNVRServerLoginTask::Run()
     IMainThreadSynch* dispatcher = CInterfaceSet::Instance().GetMainThreadSynch();
     if (!dispatcher || !dispatcher->ThreadSynch(result, true)) {
         (void)PLINTH_ASSERT(0);
+        // Deleted unrun, the result ends the log-in it carries.
         delete result;
-        // Nobody will learn this handle: the log-in must not stay open.
-        if (data.loginHandle != -1)
-            VNS_Logout(data.loginHandle);
     }
 }
 

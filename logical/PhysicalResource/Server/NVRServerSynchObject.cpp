@@ -3,6 +3,7 @@
 #include "logical/PhysicalResource/Server/NVRServer.h"
 
 #include <Plinth/Assert.h>
+#include <VexaNetSDK/VexaNetSDK.h>
 
 namespace ParkingLot {
 
@@ -13,8 +14,15 @@ CNVRServerSynchObject::CNVRServerSynchObject(std::shared_ptr<CNVRServer> server,
     (void)PLINTH_ASSERT(m_srNVRServer);
 }
 
+CNVRServerSynchObject::~CNVRServerSynchObject()
+{
+    if (!m_bRan && m_data.loginHandle != -1)
+        VNS_Logout(m_data.loginHandle);
+}
+
 void CNVRServerSynchObject::Run()
 {
+    m_bRan = true;
     m_callback(m_data, m_bFlag);
 }
 

@@ -17,9 +17,13 @@ public:
 
     CNVRServerSynchObject(std::shared_ptr<CNVRServer> server, bool flag, const ServerLoginData& data,
                           Callback callback);
+    // Deleted unrun (the dispatcher stopped or refused it), it ends the
+    // log-in it carries: nobody else will learn that handle.
+    ~CNVRServerSynchObject() override;
     void Run() override;
 
 private:
+    bool m_bRan = false;
     std::shared_ptr<CNVRServer> m_srNVRServer; // keeps the server alive until the callback ran
     bool m_bFlag;
     ServerLoginData m_data;

@@ -126,7 +126,9 @@ public:
             snapshot = m_mapData;
         }
         for (const auto& entry : snapshot) {
-            if (entry.second && std::invoke(predicate, *entry.second, arg))
+            if (!PLINTH_ASSERT(entry.second))
+                continue;
+            if (std::invoke(predicate, *entry.second, arg))
                 items.insert(entry);
         }
         return !items.empty();

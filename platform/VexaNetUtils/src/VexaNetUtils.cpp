@@ -200,6 +200,12 @@ int VNU_CreateHttpClient(void)
         Fail(VNU_ERR_ALLOC);
         return -1;
     }
+    // Tests: the unusable handle the console must replace, as another
+    // library's client could leave it behind. No client stands behind it.
+    if (Injected("VNU_CreateHttpClient.reserved")) {
+        Succeed();
+        return kReservedHandle;
+    }
     UtilsState& s = Utils();
     std::lock_guard<std::mutex> guard(s.lock);
     if (s.initCount == 0) {

@@ -45,10 +45,10 @@ int ZRT_SemPost(ZRT_SEM sem)
 {
     if (!sem)
         return zrt_detail::Fail(EINVAL);
-    {
-        std::lock_guard<std::mutex> lock(sem->mutex);
-        ++sem->count;
-    }
+    // Signal under the lock: a waiter that wakes on the count alone may
+    // return and destroy the semaphore as soon as the lock is free.
+    std::lock_guard<std::mutex> lock(sem->mutex);
+    ++sem->count;
     sem->available.notify_one();
     return 0;
 }

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <ctime>
+#include <string>
 #include <stdexcept>
 
 namespace {
@@ -99,6 +102,73 @@ TEST_F(Sqlite3DOTest, ReadsDateAndTimeTextsAsLocalTime)
     EXPECT_EQ(rs.GetTime(0), -1);              // 8 bytes, nothing readable
     rs.MoveNext();
     EXPECT_EQ(rs.GetDateTime(0), -1);          // 19 bytes, nothing readable
+}
+
+// Sets TZ for the scope, and back.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone)
+    {
+        const char* old = std::getenv("TZ");
+        m_hadOld = old != nullptr;
+        if (old)
+            m_old = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ScopedTimeZone()
+    {
+        if (m_hadOld)
+            setenv("TZ", m_old.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+private:
+    bool m_hadOld = false;
+    std::string m_old;
+};
+
+// The texts are local time of the zone the console runs in, summer time
+// included.
+TEST_F(Sqlite3DOTest, ReadsDateAndTimeTextsInTheLocalZone)
+{
+    m_conn.Execute("CREATE TABLE z (v TEXT);"
+                   "INSERT INTO z VALUES ('2015-03-07 08:05:09'), ('2015-07-07 08:05:09'), ('08:05:09');");
+    constexpr std::int64_t kMarchUtc = 1425715509; // 2015-03-07 08:05:09 UTC
+    constexpr std::int64_t kJulyUtc = 1436256309;  // 2015-07-07 08:05:09 UTC
+    constexpr std::int64_t kTimeUtc = 3 * 86400 + 8 * 3600 + 5 * 60 + 9;
+    const struct {
+        const char* zone;
+        std::int64_t winterOffset; // seconds east of UTC in March
+        std::int64_t summerOffset; // and in July
+    } zones[] = {
+        {"UTC", 0, 0},
+        {"Asia/Tokyo", 9 * 3600, 9 * 3600},
+        {"Europe/Berlin", 3600, 2 * 3600},       // summer time in July
+        {"America/New_York", -5 * 3600, -4 * 3600}, // summer time from 8 March 2015: not yet on the 7th
+    };
+    for (const auto& z : zones) {
+        SCOPED_TRACE(z.zone);
+        ScopedTimeZone zone(z.zone);
+        CSQLite3Recordset rs;
+        ASSERT_TRUE(m_conn.Query("SELECT v FROM z", rs));
+        EXPECT_EQ(rs.GetDateTime(0), kMarchUtc - z.winterOffset);
+        rs.MoveNext();
+        EXPECT_EQ(rs.GetDateTime(0), kJulyUtc - z.summerOffset);
+        rs.MoveNext();
+        // 4 January 1970: winter time in each of these zones.
+        EXPECT_EQ(rs.GetTime(0), kTimeUtc - z.winterOffset);
+    }
+
+    // A year at the end of the int range has no time (and must not overflow).
+    m_conn.Execute("DELETE FROM z; INSERT INTO z VALUES ('-2147483648-1-1 0:0');");
+    CSQLite3Recordset rs;
+    ASSERT_TRUE(m_conn.Query("SELECT v FROM z", rs));
+    EXPECT_EQ(rs.GetDateTime(0), -1);
 }
 
 TEST_F(Sqlite3DOTest, FailuresThrowWithSqlitesCodeAndText)

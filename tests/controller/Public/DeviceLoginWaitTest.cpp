@@ -7,6 +7,10 @@
 #include "controller/Public/DeviceLoginWaitEx.h"
 #include "controller/Public/DeviceLoginWaitManager.h"
 #include "logical/PhysicalResource/EncDeviceManager.h"
+#include "logical/PhysicalResource/Server/CVRServer.h"
+#include "logical/PhysicalResource/Server/CVRServerManager.h"
+#include "logical/PhysicalResource/Server/NVRServer.h"
+#include "logical/PhysicalResource/Server/NVRServerManager.h"
 #include "tests/logical/Common/AssertRecorder.h"
 
 #include <CorvelGUIToolkit/ModalScript.h>
@@ -118,6 +122,79 @@ TEST_F(DeviceLoginWaitTest, NoWaitLoginOnTheCallersThread)
     Request eventServer{1, tessel::Device::EventServer, 0, 0};
     EXPECT_EQ(CDeviceLoginWaitEx().LoginNoWait(eventServer), -1);
     EXPECT_EQ(asserts.Texts(), std::vector<std::string>{"0"});
+}
+
+// CVRs and NVRs log in through their managers like encoding devices, with
+// their error pairs, behind the dialog and on the caller's thread.
+TEST_F(DeviceLoginWaitTest, RecordersLogInThroughTheWaiting)
+{
+    const auto config = [this](int deviceId, int type, const std::string& password) {
+        const tessel::LoginParam login = site.DirectLogin(deviceId);
+        ServerConfigStruct c;
+        c.base.serverId = deviceId;
+        c.base.serverType = type;
+        c.base.name = "Recorder";
+        c.base.address = login.address;
+        c.port = login.port;
+        c.userName = login.userName;
+        c.password = password;
+        return c;
+    };
+    constexpr int kWrongNvr = 4711;
+    CCVRServerManager::Instance().Add(
+        static_cast<unsigned>(site::kCvr),
+        std::make_shared<CCVRServer>(config(site::kCvr, tessel::Device::CVRServer, site.Description(site::kCvr).password),
+                                     std::vector<CCVRServer::NetInfo>{}));
+    CNVRServerManager::Instance().Add(
+        static_cast<unsigned>(site::kNvr),
+        std::make_shared<CNVRServer>(config(site::kNvr, tessel::Device::NVRServer, site.Description(site::kNvr).password),
+                                     std::vector<CNVRServer::NetInfo>{}));
+    ServerConfigStruct wrong = config(site::kNvr, tessel::Device::NVRServer, "wrong");
+    wrong.base.serverId = kWrongNvr;
+    CNVRServerManager::Instance().Add(static_cast<unsigned>(kWrongNvr),
+                                      std::make_shared<CNVRServer>(wrong, std::vector<CNVRServer::NetInfo>{}));
+
+    struct Case {
+        const char* what;
+        int id;
+        int category;
+        int handle; // 1: any valid handle
+        int module;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {"a CVR", site::kCvr, tessel::Device::CVRServer, 1, 0, 0},
+        {"an NVR", site::kNvr, tessel::Device::NVRServer, 1, 0, 0},
+        {"an NVR with a wrong password", kWrongNvr, tessel::Device::NVRServer, -1, 1, VNS_ERR_PASSWORD},
+        {"an unknown CVR", 999, tessel::Device::CVRServer, -1, 0, 0},
+        {"an unknown NVR", 999, tessel::Device::NVRServer, -1, 0, 0},
+    };
+    for (const bool withDialog : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (withDialog ? " behind the dialog" : " without dialog"));
+            Request request{c.id, c.category, 0, 0};
+            CDeviceLoginWaitEx wait;
+            int handle = -1;
+            if (withDialog) {
+                ScriptDialogUntilDone();
+                handle = wait.LoginWithWaitDialog(request, dialog);
+            } else {
+                handle = wait.LoginNoWait(request);
+            }
+            if (c.handle == -1)
+                EXPECT_EQ(handle, -1);
+            else
+                EXPECT_GE(handle, 0);
+            EXPECT_EQ(request.errorModule, c.module);
+            EXPECT_EQ(request.errorCode, c.code);
+        }
+    }
+    EXPECT_EQ(site.Devices().SessionCount(site::kCvr), 1) << "the second log-in found it logged in";
+    site.Settle();
+    CCVRServerManager::Instance().Clear();
+    CNVRServerManager::Instance().Clear();
+    EXPECT_EQ(site.Devices().SessionCount(site::kCvr), 0);
+    EXPECT_EQ(site.Devices().SessionCount(site::kNvr), 0);
 }
 
 TEST_F(DeviceLoginWaitTest, SeveralLoginsAreWaitedForTogether)

@@ -62,4 +62,37 @@ TEST(InterfaceSetTest, LifeCycle)
     set.SetMainThreadSynch(nullptr);
 }
 
+std::vector<std::pair<const void*, bool>> g_trace;
+
+// Init stores the adapters in its order (the park-event-server adapter
+// fourth, though its field is the eighth); Uninit releases them in its own.
+TEST(InterfaceSetTest, CreationAndReleaseOrder)
+{
+    CInterfaceSet& set = CInterfaceSet::Instance();
+    g_trace.clear();
+    // The lasting adapters are stored by the first Init of the process only.
+    const bool first = set.GetPESManager() == nullptr;
+    CInterfaceSet::SetAdapterTrace([](const void* adapter, bool created) { g_trace.emplace_back(adapter, created); });
+    set.Init();
+    const std::vector<const void*> adapters = Adapters(set);
+    set.Uninit();
+    CInterfaceSet::SetAdapterTrace(nullptr);
+
+    // Field numbers (1-based, as Adapters lists them) in trace order.
+    std::vector<int> created;
+    std::vector<int> released;
+    for (const auto& [adapter, isCreation] : g_trace) {
+        int field = 0;
+        for (std::size_t i = 0; i < adapters.size(); ++i) {
+            if (adapters[i] == adapter)
+                field = static_cast<int>(i) + 1;
+        }
+        (isCreation ? created : released).push_back(field);
+    }
+    // The adapters that exist so far: 1 encoding devices, 3 stream media,
+    // 8 park event servers, 4 storage, 5 CVRs, 6 NVRs, 7 event servers.
+    EXPECT_EQ(created, (first ? std::vector<int>{1, 3, 8, 4, 5, 6, 7} : std::vector<int>{1, 3, 4, 5, 6}));
+    EXPECT_EQ(released, (std::vector<int>{1, 3, 4, 5, 6}));
+}
+
 } // namespace

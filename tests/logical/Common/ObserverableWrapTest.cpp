@@ -10,6 +10,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -210,3 +211,33 @@ TEST(ObserverableWrapTest, RemovalFromAnotherThreadIsDeferredToTheRunningNotific
 }
 
 } // namespace
+
+// An observer that throws must not leave the list marked busy: later
+// notifications, additions and deferred removals still work.
+TEST(ObserverableWrapTest, ThrowingObserverLeavesTheListUsable)
+{
+    AssertRecorder asserts;
+    Owner owner;
+    std::vector<std::string> log;
+    Observer thrower("t", log);
+    Observer b("b", log);
+    Observer late("late", log);
+    bool throwNow = true;
+    thrower.action = [&] {
+        owner.RemoveObserver(&b); // deferred: the list is busy
+        if (throwNow)
+            throw std::runtime_error("observer failed");
+    };
+    ASSERT_TRUE(owner.AddObserver(&thrower));
+    ASSERT_TRUE(owner.AddObserver(&b));
+
+    EXPECT_THROW(owner.Notify(1), std::runtime_error);
+    throwNow = false;
+    thrower.action = nullptr;
+
+    EXPECT_TRUE(owner.AddObserver(&late));
+    owner.Notify(2);
+    // b's deferred removal ran on the throwing pass's exit.
+    EXPECT_EQ(log, (std::vector<std::string>{"t1", "t2", "late2"}));
+    EXPECT_TRUE(asserts.Texts().empty());
+}

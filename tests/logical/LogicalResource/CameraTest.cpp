@@ -158,26 +158,52 @@ TEST_F(CameraTest, DetachLeavesTheElementsList)
 }
 
 // The managers leave the elements' lists before they drop the elements,
-// whether they are cleared or remove one: a destroyed element is never
-// called (the sanitizer would see it).
+// whether they are cleared or remove one. The elements are held alive past
+// their removal here, so only the manager's own detach (not the element's
+// destructor) can keep the notifications from reaching them.
 TEST_F(CameraTest, ManagersDetachWhatTheyDrop)
 {
     auto secondChannel = std::make_shared<CChannel>(502, "Exit cam", 0, 3, 0, 0,
                                                     std::vector<tessel::StorageMediumStruct>{}, "IDX-502", -1, device);
-    ASSERT_TRUE(CCameraManager::Instance().Add(kChannelId, std::make_shared<CCamera>(channel, area)));
-    ASSERT_TRUE(CCameraManager::Instance().Add(502, std::make_shared<CCamera>(secondChannel, area)));
-    ASSERT_TRUE(CAlarmInputManager::Instance().Add(kInputId, std::make_shared<CAlarmInput>(input, area)));
+    auto removed = std::make_shared<CCamera>(channel, area);
+    auto cleared = std::make_shared<CCamera>(secondChannel, area);
+    auto removedInput = std::make_shared<CAlarmInput>(input, area);
+    for (CCamera* camera : {removed.get(), cleared.get()})
+        ASSERT_TRUE(camera->AddObserver(&recorder));
+    ASSERT_TRUE(removedInput->AddObserver(&recorder));
+    ASSERT_TRUE(CCameraManager::Instance().Add(kChannelId, removed));
+    ASSERT_TRUE(CCameraManager::Instance().Add(502, cleared));
+    ASSERT_TRUE(CAlarmInputManager::Instance().Add(kInputId, removedInput));
+
+    // Attached, they pass their elements' notifications on.
+    const auto notifyAll = [&](int kind) {
+        ChannelNotifies(kind);
+        tessel::IChannelObserver::Param param;
+        param.cmsId = kChannelCmsId;
+        param.channelId = 502;
+        param.kind = kind;
+        secondChannel->NotifyObservers(&tessel::IChannelObserver::OnChannelNotify, param);
+        InputNotifies(kind);
+    };
+    notifyAll(0);
+    EXPECT_EQ(recorder.Events().size(), 3u);
 
     EXPECT_TRUE(CCameraManager::Instance().Remove(kChannelId));
     EXPECT_FALSE(CCameraManager::Instance().Remove(kChannelId));
-    CCameraManager::Instance().Clear();
     EXPECT_TRUE(CAlarmInputManager::Instance().Remove(kInputId));
+    recorder.Reset();
+    notifyAll(0);
+    EXPECT_EQ(recorder.Events(), (std::vector<std::vector<int>>{{kChannelCmsId, 502, 0}})) << "only the camera still held";
 
-    for (int kind : {0, 7}) {
-        ChannelNotifies(kind);
-        secondChannel->NotifyObservers(&tessel::IChannelObserver::OnChannelNotify, tessel::IChannelObserver::Param{});
-        InputNotifies(kind);
-    }
+    CCameraManager::Instance().Clear();
+    recorder.Reset();
+    for (int kind : {0, 7})
+        notifyAll(kind);
+    EXPECT_TRUE(recorder.Events().empty());
+
+    for (CCamera* camera : {removed.get(), cleared.get()})
+        camera->RemoveObserver(&recorder);
+    removedInput->RemoveObserver(&recorder);
 }
 
 TEST_F(CameraTest, ValueRecordsAndTheCamerasOwnAdapter)

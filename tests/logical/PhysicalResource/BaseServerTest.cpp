@@ -170,3 +170,27 @@ TEST(ServerNetZoneHelperTest, GetNetInfoResolvesTheChosenName)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BaseServerTest, ReplacedLoginIsLoggedOut)
+{
+    auto server = std::make_shared<CBaseServer>(RecorderConfig(site, site::kNvr));
+    ServerLoginData first;
+    ServerLoginData second;
+    ASSERT_TRUE(ServerLoginData::RequestLoginServerData(first, server->GetLoginParam()));
+    ASSERT_TRUE(ServerLoginData::RequestLoginServerData(second, server->GetLoginParam()));
+    ASSERT_NE(first.loginHandle, second.loginHandle);
+    server->SetLoginData(first, false);
+    server->SetLoginData(second, false);
+    EXPECT_EQ(server->GetLoginHandle(), second.loginHandle);
+    ASSERT_TRUE(site.Settle());
+    EXPECT_EQ(site.Devices().SessionCount(site::kNvr), 1) << "the first session was replaced, not kept";
+    server->SetLoginData(second, false); // the same handle again is no replacement
+    ASSERT_TRUE(site.Settle());
+    EXPECT_EQ(site.Devices().SessionCount(site::kNvr), 1);
+    server->Logout(false);
+    EXPECT_EQ(site.Devices().SessionCount(site::kNvr), 0);
+}
+
+} // namespace

@@ -307,7 +307,11 @@ TEST_F(EncDeviceTest, ManagerRemovesAndClearsWithLogout)
     EXPECT_TRUE(channels.empty());
     EXPECT_EQ(manager.Get(site::kCamera), nullptr);
 
+    // Add takes an empty pointer; Clear skips it with the assertion.
+    EXPECT_TRUE(manager.Add(4243, nullptr));
+    AssertRecorder asserts;
     manager.Clear();
+    EXPECT_EQ(asserts.Texts(), std::vector<std::string>{"entry.second"});
     EXPECT_FALSE(encoder->IsLoggedIn());
     EXPECT_EQ(site.Devices().SessionCount(site::kEncoder), 0);
     std::vector<std::shared_ptr<CEncDevice>> all;

@@ -1,5 +1,7 @@
 #include "controller/Service/Protobuf/SPMClient/HttpTransport.h"
 
+#include "controller/Service/Protobuf/SPMClient/HttpReplySink.h"
+
 #include <Plinth/Log.h>
 
 #include <curl/curl.h>
@@ -15,31 +17,18 @@ namespace {
 
 const char* const kContentTypeLine = "Content-Type:application/octet-stream;charset=utf-8";
 
-struct ReplySink {
-    std::string* target = nullptr;
-    std::size_t start = 0; // where this transfer's bytes begin
-};
-
 std::size_t AppendReply(char* data, std::size_t size, std::size_t count, void* userdata)
 {
-    auto* sink = static_cast<ReplySink*>(userdata);
-    if (!sink || !sink->target)
-        return 0;
+    auto* sink = static_cast<CHttpReplySink*>(userdata);
     const std::size_t bytes = size * count;
-    if (sink->target->size() - sink->start + bytes > kHttpMaxReplyBytes)
-        return 0; // aborts the transfer
-    sink->target->append(data, bytes);
-    return bytes;
+    return sink && sink->AppendBody(data, bytes) ? bytes : 0; // 0 aborts the transfer
 }
 
-// An interim reply (100 Continue) comes with its own status line before the
-// real one; the reply then starts again, so its first line is the real status.
 std::size_t AppendHeader(char* data, std::size_t size, std::size_t count, void* userdata)
 {
-    auto* sink = static_cast<ReplySink*>(userdata);
-    if (sink && sink->target && size * count >= 5 && std::memcmp(data, "HTTP/", 5) == 0)
-        sink->target->resize(sink->start);
-    return AppendReply(data, size, count, userdata);
+    auto* sink = static_cast<CHttpReplySink*>(userdata);
+    const std::size_t bytes = size * count;
+    return sink && sink->AppendHeader(data, bytes) ? bytes : 0;
 }
 
 struct BodyCursor {
@@ -118,9 +107,7 @@ int HttpPostBinaryData(const std::string& url, std::vector<std::string> headers,
     if (!handle)
         return CURLE_FAILED_INIT;
 
-    ReplySink sink;
-    sink.target = &reply;
-    sink.start = reply.size();
+    CHttpReplySink sink(reply, kHttpMaxReplyBytes);
     BodyCursor cursor;
     cursor.data = body;
     cursor.length = body ? length : 0;

@@ -66,6 +66,37 @@ Exchange Call(vi::ClientService_Stub* pStub, StubMethod<TRequest, TResponse> met
     return exchange;
 }
 
+// A 30001 answer to a page after the first: the server has nothing more,
+// so the walk ended with what it has.
+bool WalkEnded(const Exchange& exchange, int nPage)
+{
+    return nPage > 1 && exchange.replied && exchange.code == kSelectNone;
+}
+
+// The first failure of a request nested in a reply's conversion (charging
+// rules of car parks, record states of recorders), on this thread; the
+// wrapper whose reply asked for it fails with that code.
+thread_local int t_nNestedError = 0;
+
+void NoteNestedFailure(int nCode)
+{
+    if (t_nNestedError == 0)
+        t_nNestedError = nCode != 0 ? nCode : CSPMWebClient::kCommError;
+}
+
+// Watches the nested requests of one wrapper's conversion.
+class CNestedScope {
+public:
+    CNestedScope() : m_nOuter(t_nNestedError) { t_nNestedError = 0; }
+    ~CNestedScope() { t_nNestedError = m_nOuter; }
+    CNestedScope(const CNestedScope&) = delete;
+    CNestedScope& operator=(const CNestedScope&) = delete;
+    int Error() const { return t_nNestedError; }
+
+private:
+    const int m_nOuter;
+};
+
 // 0 when the exchange counts as a success; otherwise -1 with the code written.
 int Judge(const Exchange& exchange, int& nErrorCode, bool bSelectNoneFails)
 {
@@ -179,11 +210,21 @@ int CSPMWebClient::Init()
     CProtoBuf2Local::WebClientHooks hooks;
     hooks.getSessionId = [this] { return GetSessionId(); };
     hooks.fetchChargingRule = [this](const vi::FetchChargingRuleReq& request, SPMDataList<SPMParkingLotInfo>& lots) {
-        return FetchChargingRule(request, lots);
+        int nCode = 0;
+        const int nResult =
+            CallAndConvert(&vi::ClientService_Stub::FetchChargingRule, request, lots, nCode, false);
+        if (nResult != 0)
+            NoteNestedFailure(nCode);
+        return nResult;
     };
     hooks.queryRecordStatusByStorageType = [this](const vi::QueryRecordStatusBySTypeReq& request,
                                                   SPMRecordStatusList& states) {
-        return QueryRecordStatusByStorageType(request, states);
+        int nCode = 0;
+        const int nResult =
+            CallAndConvert(&vi::ClientService_Stub::QueryRecordStatusByStorageType, request, states, nCode, false);
+        if (nResult != 0)
+            NoteNestedFailure(nCode);
+        return nResult;
     };
     Converter().SetWebClientHooks(std::move(hooks));
     return 0;
@@ -277,7 +318,10 @@ int CSPMWebClient::WalkPages(const char* pszName, StubMethod<TRequest, TResponse
         request.set_page(nPage);
         request.set_page_size(kPageSize);
         TResponse response;
-        if (Judge(Call(m_pStub, method, request, response), nErrorCode, bSelectNoneFails) != 0)
+        const Exchange exchange = Call(m_pStub, method, request, response);
+        if (WalkEnded(exchange, nPage))
+            return 0;
+        if (Judge(exchange, nErrorCode, bSelectNoneFails) != 0)
             return -1;
         if (nPage > 1 && SameRecords(previous, response)) {
             PLINTH_LOG_ERROR(kLogger, "[CSPMWebClient::%s] page %d repeats the page before, walk stopped", pszName,
@@ -336,7 +380,10 @@ int CSPMWebClient::CountedWalk(const char* pszName, StubMethod<TRequest, TRespon
         }
 
         TResponse response;
-        if (Judge(Call(m_pStub, method, pass, response), record.m_nErrorCode, bSelectNoneFails) != 0)
+        const Exchange exchange = Call(m_pStub, method, pass, response);
+        if (WalkEnded(exchange, nPass))
+            return 0;
+        if (Judge(exchange, record.m_nErrorCode, bSelectNoneFails) != 0)
             return -1;
         if (nPass > 1 && SameRecords(previous, response)) {
             PLINTH_LOG_ERROR(kLogger, "[CSPMWebClient::%s] request %d repeats the one before, walk stopped", pszName,
@@ -492,7 +539,16 @@ int CSPMWebClient::GetAllParkingLots(const vi::ServerReq&, SPMDataList<SPMParkin
     const std::string strSession = GetSessionId();
     AssertSession(strSession);
     request.set_session_id(strSession);
-    return CallAndConvert(&vi::ClientService_Stub::GetAllParkingLots, request, lots, lots.m_nErrorCode, false);
+    const CNestedScope nested;
+    if (CallAndConvert(&vi::ClientService_Stub::GetAllParkingLots, request, lots, lots.m_nErrorCode, false) != 0)
+        return -1;
+    // Car parks without their charging rules would compute no fee.
+    if (nested.Error() != 0) {
+        PLINTH_LOG_ERROR(kLogger, "[CSPMWebClient::GetAllParkingLots] charging rules failed with [%d]", nested.Error());
+        lots.m_nErrorCode = nested.Error();
+        return -1;
+    }
+    return 0;
 }
 
 int CSPMWebClient::FetchChargingRule(const vi::FetchChargingRuleReq& request, SPMDataList<SPMParkingLotInfo>& lots)
@@ -626,6 +682,23 @@ int CSPMWebClient::SaveModifyPlateLicense(const vi::SaveModifyPlateLicenseReq& r
 // ---------------------------------------------------------------------------
 // Status
 
+// A recorder status list whose record states could not be asked fails with
+// the nested request's code.
+template <class TRequest, class TResponse, class TList>
+int CSPMWebClient::CallWithRecordStates(const char* pszName, StubMethod<TRequest, TResponse> method,
+                                        const TRequest& request, TList& list)
+{
+    const CNestedScope nested;
+    if (CallAndConvert(method, request, list, list.m_nErrorCode, false) != 0)
+        return -1;
+    if (nested.Error() != 0) {
+        PLINTH_LOG_ERROR(kLogger, "[CSPMWebClient::%s] record states failed with [%d]", pszName, nested.Error());
+        list.m_nErrorCode = nested.Error();
+        return -1;
+    }
+    return 0;
+}
+
 int CSPMWebClient::QueryCameraState(const vi::QueryCamerasStateReq& request, SPMCameraStatusList& list)
 {
     vi::QueryCamerasStateReq walk;
@@ -652,17 +725,17 @@ int CSPMWebClient::QueryDeviceConnectStatus(const vi::QueryAllDeviceConnectStatu
 
 int CSPMWebClient::QueryCvrStatus(const vi::QueryCvrStatusReq& request, SPMCVRServerStatusList& list)
 {
-    return CallAndConvert(&vi::ClientService_Stub::QueryCvrStatus, request, list, list.m_nErrorCode, false);
+    return CallWithRecordStates("QueryCvrStatus", &vi::ClientService_Stub::QueryCvrStatus, request, list);
 }
 
 int CSPMWebClient::QueryNvrStatus(const vi::QueryNvrStatusReq& request, SPMNVRServerStatusList& list)
 {
-    return CallAndConvert(&vi::ClientService_Stub::QueryNvrStatus, request, list, list.m_nErrorCode, false);
+    return CallWithRecordStates("QueryNvrStatus", &vi::ClientService_Stub::QueryNvrStatus, request, list);
 }
 
 int CSPMWebClient::QuerySSStatus(const vi::QuerySSStatusReq& request, SPMStorageServerStatusList& list)
 {
-    return CallAndConvert(&vi::ClientService_Stub::QuerySSStatus, request, list, list.m_nErrorCode, false);
+    return CallWithRecordStates("QuerySSStatus", &vi::ClientService_Stub::QuerySSStatus, request, list);
 }
 
 int CSPMWebClient::QueryStreamServerStatus(const vi::QueryStreamServerStatusReq& request,

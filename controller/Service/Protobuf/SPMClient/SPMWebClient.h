@@ -56,7 +56,9 @@ class CSPMRpcChannel;
 // a walk), and returns 0 on success or -1 on failure with the error code in
 // the caller's record: 10051 when no reply could be parsed, else the
 // server's code. 30001 (nothing selected) counts as success unless a wrapper
-// says otherwise. Serves every thread at once.
+// says otherwise; on a page after the first it ends any walk with success.
+// A request nested in a reply's conversion that fails (30001 aside) fails
+// its wrapper with its code. Serves every thread at once.
 class CSPMWebClient : public Plinth::CNoncopyable {
     friend class Plinth::CSingleton<CSPMWebClient>;
 
@@ -111,15 +113,16 @@ public:
     // Appends one empty record first and fills it.
     int GetUserPermission(const QUILLON_VUZI_INTERFACE::GetUserPermissionReq& request,
                           SPMDataList<SPMPermission>& permissions);
-    // 30001 fails this walk like any other code.
+    // 30001 on the first page fails this walk like any other code.
     int GetEncodeDevicesByPage(const QUILLON_VUZI_INTERFACE::ServerReq& unused, SPMDataList<SPMEncodeDevice>& devices);
     int GetCamerasByPage(const QUILLON_VUZI_INTERFACE::ServerReq& unused, SPMDataList<SPMCamera>& cameras);
     int GetAlarmInputsPage(const QUILLON_VUZI_INTERFACE::ServerReq& unused, SPMDataList<SPMIO>& alarmInputs);
     int GetGroupsByPage(const QUILLON_VUZI_INTERFACE::ServerReq& unused, SPMDataList<SPMGroup>& groups);
-    // 30001 fails this walk like any other code.
+    // 30001 on the first page fails this walk like any other code.
     int FetchVehicleListByPage(const QUILLON_VUZI_INTERFACE::ServerReq& unused,
                                SPMDataList<tessel::SPMLprVehicleList>& lists);
-    // The conversion then fetches the charging rules of the car parks.
+    // The conversion then fetches the charging rules of the car parks; when
+    // that fails, so does this, with its code.
     int GetAllParkingLots(const QUILLON_VUZI_INTERFACE::ServerReq& unused, SPMDataList<SPMParkingLotInfo>& lots);
     // Each rule goes to the car parks of its index code in `lots`.
     int FetchChargingRule(const QUILLON_VUZI_INTERFACE::FetchChargingRuleReq& request,
@@ -152,7 +155,7 @@ public:
 
     // Record searches: the request's page size is the number of records
     // wanted; above 200 they come in several requests over the same range of
-    // records. The recognition search fails on 30001.
+    // records. The recognition search fails on 30001 to its first request.
     int GetVehicleRecordsByPage(const QUILLON_VUZI_INTERFACE::GetVehicleRecordsByPageReq& request,
                                 ParkingLot::VehicleRecordList& result);
     int QueryVehicleRecognitionData(const QUILLON_VUZI_INTERFACE::QueryVehicleRecognitionDataReq& request,
@@ -199,6 +202,12 @@ private:
                     void (QUILLON_VUZI_INTERFACE::ClientService_Stub::*method)(
                         google::protobuf::RpcController*, const TRequest*, TResponse*, google::protobuf::Closure*),
                     const TRequest& request, TRecord& record, bool bSelectNoneFails, TPaging paging);
+    template <class TRequest, class TResponse, class TList>
+    int CallWithRecordStates(const char* pszName,
+                             void (QUILLON_VUZI_INTERFACE::ClientService_Stub::*method)(
+                                 google::protobuf::RpcController*, const TRequest*, TResponse*,
+                                 google::protobuf::Closure*),
+                             const TRequest& request, TList& list);
     template <class TRequest, class TResponse>
     int FinishLogin(void (QUILLON_VUZI_INTERFACE::ClientService_Stub::*method)(
                         google::protobuf::RpcController*, const TRequest*, TResponse*, google::protobuf::Closure*),

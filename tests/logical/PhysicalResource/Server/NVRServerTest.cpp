@@ -7,16 +7,26 @@
 #include "LogCapture.h"
 #include "ServerTestSupport.h"
 
+#include "logical/DeviceWorkThread.h"
+#include "logical/PhysicalResource/Server/CVRServer.h"
+#include "logical/PhysicalResource/Server/CVRServerManager.h"
 #include "logical/PhysicalResource/Server/NVRServer.h"
+#include "logical/PhysicalResource/Server/NVRServerSynchObject.h"
 #include "logical/PhysicalResource/Server/NVRServerManager.h"
 #include "tests/logical/Common/AssertRecorder.h"
 
 #include <Plinth/Error.h>
+#include <Plinth/Task.h>
 #include <StandinProbe/StandinProbe.h>
+#include <VexaNetSDK/VexaNetSDK.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <thread>
 
 namespace {
@@ -114,6 +124,114 @@ TEST_F(NVRServerLoginTest, OverlappingLoginsLeaveOneSessionOpen)
     EXPECT_EQ(site.Devices().SessionCount(site::kNvr), 1) << "the replaced log-in is ended";
 }
 
+// A result object the dispatcher drops unrun (it stopped, or refused it)
+// ends the SDK session it carries; one that ran leaves it to its server.
+TEST_F(NVRServerLoginTest, AResultDeletedUnrunEndsItsSession)
+{
+    std::shared_ptr<CNVRServer> server = Add();
+    ServerLoginData data;
+    ASSERT_TRUE(ServerLoginData::RequestLoginServerData(data, server->GetLoginParam()));
+    ASSERT_EQ(site.Devices().SessionCount(site::kNvr), 1);
+    int calls = 0;
+    const auto count = [&calls](const ServerLoginData&, bool) { ++calls; };
+    delete new CNVRServerSynchObject(server, true, data, count);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(site.Devices().SessionCount(site::kNvr), 0);
+
+    ServerLoginData kept;
+    ASSERT_TRUE(ServerLoginData::RequestLoginServerData(kept, server->GetLoginParam()));
+    auto* ran = new CNVRServerSynchObject(server, true, kept, count);
+    ran->Run();
+    delete ran;
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(site.Devices().SessionCount(site::kNvr), 1);
+    VNS_Logout(kept.loginHandle);
+}
+
+// The recorder managers log every server out when they drop it, by Remove
+// or by Clear; an empty entry (Add takes one) is skipped with the assertion.
+TEST_F(NVRServerLoginTest, RecorderManagersLogOutWhatTheyDrop)
+{
+    const auto config = [this](int deviceId, int type) {
+        const tessel::LoginParam login = site.DirectLogin(deviceId);
+        ServerConfigStruct c = ServerConfig(deviceId, type, "Recorder");
+        c.port = login.port;
+        c.userName = login.userName;
+        c.password = site.Description(deviceId).password;
+        return c;
+    };
+    int module = 0, code = 0;
+    for (const bool byRemove : {true, false}) {
+        SCOPED_TRACE(byRemove ? "Remove" : "Clear");
+        auto cvr = std::make_shared<CCVRServer>(config(site::kCvr, tessel::Device::CVRServer),
+                                                std::vector<CCVRServer::NetInfo>{});
+        auto nvr = std::make_shared<CNVRServer>(config(site::kNvr, tessel::Device::NVRServer),
+                                                std::vector<CNVRServer::NetInfo>{});
+        ASSERT_TRUE(CCVRServerManager::Instance().Add(static_cast<unsigned>(site::kCvr), cvr));
+        ASSERT_TRUE(CNVRServerManager::Instance().Add(static_cast<unsigned>(site::kNvr), nvr));
+        ASSERT_GE(cvr->SynchLogin(module, code), 0);
+        ASSERT_GE(nvr->SynchLogin(module, code), 0);
+        ASSERT_EQ(site.Devices().SessionCount(site::kCvr), 1);
+        ASSERT_EQ(site.Devices().SessionCount(site::kNvr), 1);
+        if (byRemove) {
+            EXPECT_TRUE(CCVRServerManager::Instance().Remove(static_cast<unsigned>(site::kCvr)));
+            EXPECT_TRUE(CNVRServerManager::Instance().Remove(static_cast<unsigned>(site::kNvr)));
+        } else {
+            EXPECT_TRUE(CCVRServerManager::Instance().Add(4711, nullptr));
+            EXPECT_TRUE(CNVRServerManager::Instance().Add(4711, nullptr));
+            AssertRecorder asserts;
+            CCVRServerManager::Instance().Clear();
+            CNVRServerManager::Instance().Clear();
+            EXPECT_EQ(asserts.Texts(), (std::vector<std::string>{"entry.second", "entry.second"}));
+            EXPECT_EQ(CCVRServerManager::Instance().GetCount(), 0u);
+        }
+        EXPECT_FALSE(cvr->IsLoggedIn());
+        EXPECT_FALSE(nvr->IsLoggedIn());
+        EXPECT_EQ(site.Devices().SessionCount(site::kCvr), 0);
+        EXPECT_EQ(site.Devices().SessionCount(site::kNvr), 0);
+    }
+}
+
+// Runs a function on the device worker thread.
+class CallTask : public Plinth::CTask {
+public:
+    explicit CallTask(std::function<void()> call) : m_call(std::move(call)) {}
+    void Run() override { m_call(); }
+
+private:
+    std::function<void()> m_call;
+};
+
+// Login(false) goes before the device thread's ordinary tasks already
+// waiting; Login(true) after them.
+TEST_F(NVRServerLoginTest, LoginPriorityOrdersItAgainstWaitingTasks)
+{
+    std::shared_ptr<CNVRServer> server = Add();
+    for (const bool normalPriority : {true, false}) {
+        SCOPED_TRACE(normalPriority ? "normal priority" : "high priority");
+        server->Logout(false);
+        site.Devices().ClearRequests();
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::atomic<std::size_t> requestsBeforeMarker{99}; // log-ins seen by the waiting task
+        CDeviceWorkThread& thread = CDeviceWorkThread::Instance();
+        ASSERT_TRUE(thread.PostTask(new CallTask([released] { released.wait_for(std::chrono::seconds(10)); })));
+        ASSERT_TRUE(thread.PostTask(new CallTask([&] {
+            const auto requests = site.Devices().Requests();
+            requestsBeforeMarker = static_cast<std::size_t>(
+                std::count_if(requests.begin(), requests.end(), [](const sitesim::DeviceRequest& r) {
+                    return r.kind == sitesim::DeviceRequest::Kind::Login;
+                }));
+        })));
+        ASSERT_TRUE(server->Login(normalPriority));
+        release.set_value();
+        ASSERT_TRUE(site.Settle());
+        EXPECT_TRUE(server->IsLoggedIn());
+        EXPECT_EQ(requestsBeforeMarker.load() > 0, !normalPriority)
+            << "the log-in ran " << (requestsBeforeMarker.load() > 0 ? "before" : "after") << " the waiting task";
+    }
+}
+
 class NVRServerTest : public ::testing::Test {
 protected:
     void SetUp() override { CNVRServerManager::Instance(); } // sets up the HTTP library
@@ -152,6 +270,26 @@ TEST_F(NVRServerTest, ConcurrentDownloadsShareOneHttpClient)
     other.reset();
     EXPECT_EQ(StandinProbe::Entries(),
               std::vector<std::string>{"VexaNetUtils::VNU_DestroyHttpClient(" + std::to_string(created) + ")"});
+}
+
+// A stored handle of 500 is unusable: the next call makes a new client in
+// its place (and does not destroy what stands behind 500).
+TEST_F(NVRServerTest, AStaleHttpClientHandleIsReplaced)
+{
+    StandinProbe::ScopedProbe probe;
+    std::shared_ptr<CNVRServer> server = Make({});
+    StandinProbe::InjectFailure("VexaNetUtils::VNU_CreateHttpClient.reserved");
+    ASSERT_EQ(server->GetConnectNVRSHandle(), 500);
+    StandinProbe::ClearFailures();
+    const long replaced = server->GetConnectNVRSHandle();
+    EXPECT_NE(replaced, -1);
+    EXPECT_NE(replaced, 500);
+    EXPECT_EQ(server->GetConnectNVRSHandle(), replaced) << "kept from now on";
+
+    StandinProbe::ClearEntries();
+    server.reset();
+    EXPECT_EQ(StandinProbe::Entries(),
+              std::vector<std::string>{"VexaNetUtils::VNU_DestroyHttpClient(" + std::to_string(replaced) + ")"});
 }
 
 TEST_F(NVRServerTest, AddressOfTheCurrentCentralServersZone)

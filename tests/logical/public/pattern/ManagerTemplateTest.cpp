@@ -186,6 +186,18 @@ TEST(ManagerTemplateTest, EdgeCases)
          true,
          {"item"},
          {"a"}},
+        {"get if skips an empty pointer with the assertion",
+         {"a"},
+         [](Registry& r) {
+             r.Add("x", nullptr);
+             Registry::ItemMap out;
+             const bool found = r.GetIf(out, 0, &Item::HasValue);
+             r.Remove("x");
+             return found && out.size() == 1 && out.count("a") == 1;
+         },
+         true,
+         {"entry.second"},
+         {"a"}},
         {"clear on empty", {}, [](Registry& r) { r.Clear(); return r.IsEmpty() && r.GetCount() == 0; }, true, {}, {}},
     };
 

@@ -291,3 +291,30 @@ TEST(SPMRpcChannel, ServerErrorCodeIsNoChannelFailure)
 }
 
 } // namespace
+
+namespace {
+
+// A reply whose HTTP head cannot be read is no reply: logged with the
+// parser's answer, never parsed further.
+TEST(SPMRpcChannel, AnUnreadableHttpHeadIsLoggedAndRefused)
+{
+    const struct {
+        const char* name;
+        std::string reply;
+    } cases[] = {
+        {"nothing", ""},
+        {"not HTTP", "SSH-2.0-OpenSSH\r\n\r\n"},
+        {"a header line without a colon", "HTTP/1.1 200 OK\r\nContent-Length 4\r\n\r\nbody"},
+        {"a header line starting with its colon", "HTTP/1.1 200 OK\r\n: 4\r\n\r\nbody"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lwtest::CLogCapture log("FromSPM");
+        pi::GetProtocolVersionRsp response;
+        EXPECT_FALSE(CSPMRpcChannel::ReadReply(c.reply, "GetProtocolVersion", response));
+        EXPECT_EQ(std::vector<std::string>{"parse http packet error -1"}, log.Messages());
+        EXPECT_FALSE(response.has_response_info());
+    }
+}
+
+} // namespace

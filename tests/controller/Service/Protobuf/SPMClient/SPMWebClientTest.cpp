@@ -272,6 +272,11 @@ TEST_F(WebClientTest, PageWalksFollowThePagingRules)
     sitesim::SiteSize exact = big;
     exact.cameras = 400;
     const sitesim::SiteSize demo;
+    // A multiple of 200: the server answers the page after the last with 30001.
+    sitesim::SiteSize exactDevices = demo;
+    exactDevices.encodeDevices = 400;
+    sitesim::SiteSize exactLists = demo;
+    exactLists.vehicleLists = 400;
 
     const struct {
         const char* name;
@@ -293,6 +298,10 @@ TEST_F(WebClientTest, PageWalksFollowThePagingRules)
          {-1, 0, 30001}},
         {"vehicle lists: 30001 first fails", demo, "FetchVehicleListByPage", CodeFault(30001), vehicleLists, {1},
          {-1, 0, 30001}},
+        {"400 devices: 30001 on the third page ends the walk", exactDevices, "GetEncodeDevicesByPage",
+         CodeFault(30001, 3), devices, {1, 2, 3}, {0, 400, 0}},
+        {"400 vehicle lists: 30001 on the third page ends the walk", exactLists, "FetchVehicleListByPage",
+         CodeFault(30001, 3), vehicleLists, {1, 2, 3}, {0, 400, 0}},
         {"users: 30001 first is an empty success", big, "GetUsersByPage", CodeFault(30001), users, {1}, {0, 0, 0}},
         {"alarm inputs: 30001 first is an empty success", demo, "GetAlarmInputsPage", CodeFault(30001), alarmInputs,
          {1}, {0, 0, 0}},
@@ -419,6 +428,20 @@ TEST_F(WebClientTest, CountedWalkCoversExactlyTheCallersPage)
     EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 200}, {5, 50}}), PagesAsked("QueryVehicleRecognitionData"));
     ASSERT_EQ(250u, rows.m_vecData.size());
     EXPECT_EQ("RC00000250", rows.m_vecData.back().m_strVehicleId);
+
+    // 30001 to a later request: the server has nothing more, and the walk
+    // keeps what came (the first request's 30001 still fails it).
+    Fault laterRequest = CodeFault(30001);
+    laterRequest.skip = 1;
+    server.SetFault("QueryVehicleRecognitionData", laterRequest);
+    SPMPageList<ParkingLot::VehicleRecognitionData> ended;
+    EXPECT_EQ(0, Client().QueryVehicleRecognitionData(RecognitionSearch(1, 250), ended));
+    EXPECT_EQ(200u, ended.m_vecData.size());
+    server.SetFault("QueryVehicleRecognitionData", CodeFault(30001));
+    SPMPageList<ParkingLot::VehicleRecognitionData> none;
+    EXPECT_EQ(-1, Client().QueryVehicleRecognitionData(RecognitionSearch(1, 250), none));
+    EXPECT_EQ(30001, none.m_nErrorCode);
+    server.ClearFaults();
 }
 
 // ---------------------------------------------------------------------------
@@ -561,6 +584,35 @@ TEST_F(WebClientTest, VerifyCodeGoesToTheChosenServerAndLogsIn)
     EXPECT_EQ(1u, other.Requests().size());
 }
 
+// After the channel was pointed elsewhere (a verify code from another
+// server, a failed user switch), ReapplyUrl gives it the kept URL again.
+TEST_F(WebClientTest, ReapplyUrlPointsTheChannelBackAtTheKeptServer)
+{
+    const std::string session = LogIn();
+    sitesim::CCentralServer other;
+    ASSERT_TRUE(other.Start());
+    pi::GetVerifyCodeReq code;
+    code.set_mac_address("00:11:22:33:44:55");
+    code.set_verify_size(4);
+    code.set_width(100);
+    code.set_height(36);
+    SPMVerifyCode picture;
+    ASSERT_EQ(0, Client().GetVerifyCode(code, picture, other.ServiceUrl()));
+    other.ClearRequests();
+
+    pi::OnlineHeartbeatReq heartbeat;
+    heartbeat.set_session_id(session);
+    int errorCode = 0;
+    Client().OnlineHeartbeat(heartbeat, errorCode);
+    EXPECT_EQ(1u, other.Requests().size()) << "still pointed at the other server";
+    EXPECT_TRUE(Requests("OnlineHeartbeat").empty());
+
+    Client().ReapplyUrl();
+    EXPECT_EQ(0, Client().OnlineHeartbeat(heartbeat, errorCode));
+    EXPECT_EQ(1u, Requests("OnlineHeartbeat").size());
+    EXPECT_EQ(1u, other.Requests().size());
+}
+
 TEST_F(WebClientTest, LogoutKeepsTheSessionOnlyWhenSwitchingUser)
 {
     const struct {
@@ -686,280 +738,400 @@ TEST_F(WebClientTest, UnknownEnumerationValuesNeverCrash)
 // ---------------------------------------------------------------------------
 // The whole protocol
 
-TEST_F(WebClientTest, EveryWrapperRunsAgainstTheServer)
+// How a wrapper reports a failed exchange.
+enum class Reports {
+    Code,        // -1 with 10051 or the server's code
+    ReplyCode,   // 0 with the server's code when a reply came, else -1 without a code
+    CodeIfReply, // -1; the server's code when a reply came, none otherwise
+    Nothing,     // -1 without any code
+};
+
+struct Wrapper {
+    const char* name;
+    std::function<Outcome()> call;
+    Reports reports = Reports::Code;
+};
+
+// Every wrapper once (the log-ins aside), against the logged-in session.
+std::vector<Wrapper> AllWrappers(const std::string& session, sitesim::CCentralServer& server)
 {
-    LogIn();
-    const std::string session = Client().GetSessionId();
+    const auto client = []() -> CSPMWebClient& { return Plinth::CSingleton<CSPMWebClient>::Instance(); };
+    sitesim::CCentralServer* const pServer = &server;
     const pi::ServerReq any;
-    const struct {
-        const char* name;
-        std::function<Outcome()> call;
-    } wrappers[] = {
+    return {
         {"GetVerifyCode",
-         [&] {
+         [=] {
              pi::GetVerifyCodeReq request;
              request.set_mac_address("abcdefg");
              request.set_verify_size(4);
              request.set_width(100);
              request.set_height(36);
              SPMVerifyCode code;
-             const int result = Client().GetVerifyCode(request, code, "");
+             const int result = client().GetVerifyCode(request, code, "");
              return Outcome{result, code.m_strPicture.empty() ? 0u : 1u, code.m_nErrorCode};
          }},
         {"OnlineHeartbeat",
-         [&] {
+         [=] {
              pi::OnlineHeartbeatReq request;
              request.set_session_id(session);
              int code = 0;
-             return Outcome{Client().OnlineHeartbeat(request, code), 1, code};
+             return Outcome{client().OnlineHeartbeat(request, code), 1, code};
          }},
         {"GetProtocolVersion",
-         [&] {
+         [=] {
              SPMVerifyCode version;
-             const int result = Client().GetProtocolVersion(pi::GetProtocolVersionReq(), version);
+             const int result = client().GetProtocolVersion(pi::GetProtocolVersionReq(), version);
              return Outcome{result, version.m_strPicture == "1.0" ? 1u : 0u, version.m_nErrorCode};
          }},
         {"GetUsersByPage",
-         [&] {
+         [=] {
              SPMDataList<SPMUserInfo> list(nullptr);
-             return Outcome{Client().GetUsersByPage(any, list), list.m_vecData.size(), list.m_nErrorCode};
+             return Outcome{client().GetUsersByPage(any, list), list.m_vecData.size(), list.m_nErrorCode};
          }},
         {"GetUserPermission",
-         [&] {
+         [=] {
              pi::GetUserPermissionReq request;
              request.set_user_id(1);
              SPMDataList<SPMPermission> list(nullptr);
-             const int result = Client().GetUserPermission(request, list);
+             const int result = client().GetUserPermission(request, list);
              return Outcome{result, list.m_vecData.size() == 1 ? list.m_vecData[0].m_mapRights.size() : 0,
                             list.m_nErrorCode};
          }},
         {"GetEncodeDevicesByPage",
-         [&] {
+         [=] {
              SPMDataList<SPMEncodeDevice> list(nullptr);
-             return Outcome{Client().GetEncodeDevicesByPage(any, list), list.m_vecData.size(), list.m_nErrorCode};
+             return Outcome{client().GetEncodeDevicesByPage(any, list), list.m_vecData.size(), list.m_nErrorCode};
          }},
         {"GetCamerasByPage",
-         [&] {
+         [=] {
              SPMDataList<SPMCamera> list(nullptr);
-             return Outcome{Client().GetCamerasByPage(any, list), list.m_vecData.size(), list.m_nErrorCode};
+             return Outcome{client().GetCamerasByPage(any, list), list.m_vecData.size(), list.m_nErrorCode};
          }},
         {"GetAlarmInputsPage",
-         [&] {
+         [=] {
              SPMDataList<SPMIO> list(nullptr);
-             return Outcome{Client().GetAlarmInputsPage(any, list), list.m_vecData.size(), list.m_nErrorCode};
+             return Outcome{client().GetAlarmInputsPage(any, list), list.m_vecData.size(), list.m_nErrorCode};
          }},
         {"GetGroupsByPage",
-         [&] {
+         [=] {
              SPMDataList<SPMGroup> list(nullptr);
-             return Outcome{Client().GetGroupsByPage(any, list), list.m_vecData.size(), list.m_nErrorCode};
+             return Outcome{client().GetGroupsByPage(any, list), list.m_vecData.size(), list.m_nErrorCode};
          }},
         {"FetchVehicleListByPage",
-         [&] {
+         [=] {
              SPMDataList<tessel::SPMLprVehicleList> list(nullptr);
-             return Outcome{Client().FetchVehicleListByPage(any, list), list.m_vecData.size(), list.m_nErrorCode};
+             return Outcome{client().FetchVehicleListByPage(any, list), list.m_vecData.size(), list.m_nErrorCode};
          }},
         {"GetAllParkingLots with FetchChargingRule",
-         [&] {
+         [=] {
              SPMDataList<SPMParkingLotInfo> list(nullptr);
-             const int result = Client().GetAllParkingLots(any, list);
+             const int result = client().GetAllParkingLots(any, list);
              std::size_t rules = 0;
              for (const auto& lot : list.m_vecData)
                  rules += lot.m_vecChargingRules.size() * (lot.m_vecGateways.empty() ? 0 : 1);
              return Outcome{result, rules, list.m_nErrorCode};
          }},
         {"FetchChargingRule",
-         [&] {
+         [=] {
              SPMDataList<SPMParkingLotInfo> list(nullptr);
              list.m_vecData.resize(1);
              list.m_vecData[0].m_strIndexCode = "PL0001";
              pi::FetchChargingRuleReq request;
              request.set_session_id(session);
              request.add_parkinglotid_array("PL0001");
-             const int result = Client().FetchChargingRule(request, list);
+             const int result = client().FetchChargingRule(request, list);
              return Outcome{result, list.m_vecData[0].m_vecChargingRules.size(), list.m_nErrorCode};
          }},
         {"GetAllEventsByPage",
-         [&] {
+         [=] {
              SPMDataList<SPMEvent> list(nullptr);
-             return Outcome{Client().GetAllEventsByPage(any, list), list.m_vecData.size(), list.m_nErrorCode};
+             return Outcome{client().GetAllEventsByPage(any, list), list.m_vecData.size(), list.m_nErrorCode};
          }},
         {"GetCMSCurrentTime",
-         [&] {
+         [=] {
              SPMDataList<tessel::SPMCurrentTime> list(nullptr);
-             const int result = Client().GetCMSCurrentTime(any, list);
+             const int result = client().GetCMSCurrentTime(any, list);
              return Outcome{result, list.m_vecData.size() == 1 && list.m_vecData[0].time.size() == 19 ? 1u : 0u,
                             list.m_nErrorCode};
          }},
         {"GetSystemConfig",
-         [&] {
+         [=] {
              SPMDataList<tessel::SPMSystemConfig> list(nullptr);
-             return Outcome{Client().GetSystemConfig(any, list), list.m_vecData.size(), list.m_nErrorCode};
+             return Outcome{client().GetSystemConfig(any, list), list.m_vecData.size(), list.m_nErrorCode};
          }},
         {"GetAllCVRs",
-         [&] {
+         [=] {
              SPMDataList<SPMCVRServer> list(nullptr);
-             return Outcome{Client().GetAllCVRs(any, list), list.m_vecData.size(), list.m_nErrorCode};
+             return Outcome{client().GetAllCVRs(any, list), list.m_vecData.size(), list.m_nErrorCode};
          }},
         {"GetAllNVRs",
-         [&] {
+         [=] {
              SPMDataList<SPMNVRServer> list(nullptr);
-             return Outcome{Client().GetAllNVRs(any, list), list.m_vecData.size(), list.m_nErrorCode};
+             return Outcome{client().GetAllNVRs(any, list), list.m_vecData.size(), list.m_nErrorCode};
          }},
         {"GetAllSSs",
-         [&] {
+         [=] {
              SPMDataList<SPMStorageServer> list(nullptr);
-             return Outcome{Client().GetAllSSs(any, list), list.m_vecData.size(), list.m_nErrorCode};
+             return Outcome{client().GetAllSSs(any, list), list.m_vecData.size(), list.m_nErrorCode};
          }},
         {"GetEventServer",
-         [&] {
+         [=] {
              SPMDataList<SPMEventServer> list(nullptr);
-             return Outcome{Client().GetEventServer(any, list), list.m_vecData.size(), list.m_nErrorCode};
+             return Outcome{client().GetEventServer(any, list), list.m_vecData.size(), list.m_nErrorCode};
          }},
         {"GetAllStreamMediaServers",
-         [&] {
+         [=] {
              SPMDataList<SPMStreamMediaServer> list(nullptr);
-             return Outcome{Client().GetAllStreamMediaServers(any, list), list.m_vecData.size(), list.m_nErrorCode};
+             return Outcome{client().GetAllStreamMediaServers(any, list), list.m_vecData.size(), list.m_nErrorCode};
          }},
         {"GetAllParkingEventServer",
-         [&] {
+         [=] {
              SPMDataList<SPMPESServer> list(nullptr);
-             return Outcome{Client().GetAllParkingEventServer(any, list), list.m_vecData.size(), list.m_nErrorCode};
+             return Outcome{client().GetAllParkingEventServer(any, list), list.m_vecData.size(), list.m_nErrorCode};
          }},
         {"QueryParkingAlarmLogByPage",
-         [&] {
+         [=] {
              SPMPageList<ParkingLot::ParkingLotAlarmLogStruct> list;
-             const int result = Client().QueryParkingAlarmLogByPage(ParkingAlarmSearch(), list);
+             const int result = client().QueryParkingAlarmLogByPage(ParkingAlarmSearch(), list);
              return Outcome{result, list.m_nPage == 1 ? list.m_vecData.size() : 0, list.m_nErrorCode};
          }},
         {"QueryAlarmLogByPage",
-         [&] {
+         [=] {
              SPMPageList<ParkingLot::ParkingLotAlarmLogStruct> list;
-             const int result = Client().QueryAlarmLogByPage(AlarmSearch(), list);
+             const int result = client().QueryAlarmLogByPage(AlarmSearch(), list);
              return Outcome{result, list.m_nPage == 1 ? list.m_vecData.size() : 0, list.m_nErrorCode};
          }},
         {"QueryOperationLogByPage",
-         [&] {
+         [=] {
              SPMPageList<tessel::ParkingLotOperationStruct> list;
-             return Outcome{Client().QueryOperationLogByPage(OperationSearch(), list), list.m_vecData.size(),
+             return Outcome{client().QueryOperationLogByPage(OperationSearch(), list), list.m_vecData.size(),
                             list.m_nErrorCode};
          }},
         {"SaveOperationLog",
-         [&] {
+         [=] {
              tessel::ParkingLotOperationStruct entry;
              entry.logId = "OL-any";
-             int code = -7;
-             return Outcome{Client().SaveOperationLog(entry, code), 1, code};
-         }},
+             int code = 0;
+             return Outcome{client().SaveOperationLog(entry, code), 1, code};
+         },
+         Reports::ReplyCode},
         {"GetVehicleRecordsByPage",
-         [&] {
+         [=] {
              ParkingLot::VehicleRecordList list;
-             return Outcome{Client().GetVehicleRecordsByPage(RecordSearch(1, 20), list), list.m_vecData.size(),
+             return Outcome{client().GetVehicleRecordsByPage(RecordSearch(1, 20), list), list.m_vecData.size(),
                             list.m_nErrorCode};
          }},
         {"QueryVehicleRecognitionData",
-         [&] {
+         [=] {
              SPMPageList<ParkingLot::VehicleRecognitionData> list;
-             return Outcome{Client().QueryVehicleRecognitionData(RecognitionSearch(1, 20), list),
+             return Outcome{client().QueryVehicleRecognitionData(RecognitionSearch(1, 20), list),
                             list.m_vecData.size(), list.m_nErrorCode};
          }},
         {"SaveModifyPlateLicense",
-         [&] {
+         [=] {
              pi::SaveModifyPlateLicenseReq request;
              request.mutable_modified_vehicle_info_4_lpr()->set_vehicle_string_id("RC00000001");
              request.mutable_modified_vehicle_info_4_lpr()->set_vehicle_plate_license("B-XY 1");
              int code = 0;
-             const int result = Client().SaveModifyPlateLicense(request, code);
-             return Outcome{result, server.Site().PlateCorrections().count("RC00000001"), code};
+             const int result = client().SaveModifyPlateLicense(request, code);
+             return Outcome{result, pServer->Site().PlateCorrections().count("RC00000001"), code};
          }},
         {"QueryCameraState",
-         [&] {
+         [=] {
              SPMCameraStatusList list;
              pi::QueryCamerasStateReq request;
              request.set_search_type(0);
              request.set_resource_id(-1);
-             return Outcome{Client().QueryCameraState(request, list), list.m_vecData.size(), list.m_nErrorCode};
+             return Outcome{client().QueryCameraState(request, list), list.m_vecData.size(), list.m_nErrorCode};
          }},
         {"GetDeviceStatus",
-         [&] {
+         [=] {
              SPMEncodeDeviceStatusList list;
              pi::GetDeviceStatusReq request;
              request.set_search_type(0);
              request.set_resource_id(0);
-             return Outcome{Client().GetDeviceStatus(request, list), list.m_vecData.size(), list.m_nErrorCode};
+             return Outcome{client().GetDeviceStatus(request, list), list.m_vecData.size(), list.m_nErrorCode};
          }},
         {"QueryDeviceConnectStatus",
-         [&] {
+         [=] {
              SPMEncodeDeviceNetworkStatusList list;
-             return Outcome{Client().QueryDeviceConnectStatus(pi::QueryAllDeviceConnectStatusReq(), list),
+             return Outcome{client().QueryDeviceConnectStatus(pi::QueryAllDeviceConnectStatusReq(), list),
                             list.m_vecData.size(), list.m_nErrorCode};
          }},
         {"QueryCvrStatus",
-         [&] {
+         [=] {
              pi::QueryCvrStatusReq request;
              request.mutable_serverstatusreqparam()->set_search_type(0);
              SPMCVRServerStatusList list;
-             return Outcome{Client().QueryCvrStatus(request, list), list.m_vecData.size(), list.m_nErrorCode};
+             return Outcome{client().QueryCvrStatus(request, list), list.m_vecData.size(), list.m_nErrorCode};
          }},
         {"QueryNvrStatus with QueryRecordStatusByStorageType",
-         [&] {
+         [=] {
              pi::QueryNvrStatusReq request;
              request.mutable_serverstatusreqparam()->set_search_type(0);
              SPMNVRServerStatusList list;
-             const int result = Client().QueryNvrStatus(request, list);
+             const int result = client().QueryNvrStatus(request, list);
              return Outcome{result, list.m_vecData.empty() ? 0 : list.m_vecData[0].m_vecRecordStates.size(),
                             list.m_nErrorCode};
          }},
         {"QuerySSStatus",
-         [&] {
+         [=] {
              pi::QuerySSStatusReq request;
              request.mutable_serverstatusreqparam()->set_search_type(0);
              SPMStorageServerStatusList list;
-             return Outcome{Client().QuerySSStatus(request, list), list.m_vecData.size(), list.m_nErrorCode};
+             return Outcome{client().QuerySSStatus(request, list), list.m_vecData.size(), list.m_nErrorCode};
          }},
         {"QueryStreamServerStatus",
-         [&] {
+         [=] {
              pi::QueryStreamServerStatusReq request;
              request.mutable_serverstatusreqparam()->set_search_type(0);
              SPMStreamServerStatusList list;
-             return Outcome{Client().QueryStreamServerStatus(request, list), list.m_vecData.size(),
+             return Outcome{client().QueryStreamServerStatus(request, list), list.m_vecData.size(),
                             list.m_nErrorCode};
          }},
         {"GetDashBoard",
-         [&] {
+         [=] {
              SPMDashBoardOverview overview;
-             const int result = Client().GetDashBoard(pi::GetDashBoardReq(), overview);
+             const int result = client().GetDashBoard(pi::GetDashBoardReq(), overview);
              return Outcome{result, static_cast<std::size_t>(overview.m_nOnlineCameras), overview.m_nErrorCode};
          }},
         {"QueryPESStatus",
-         [&] {
+         [=] {
              pi::QueryPESStatusReq request;
              request.mutable_serverstatusreqparam()->set_search_type(0);
              SPMPESServerStatusList list;
-             return Outcome{Client().QueryPESStatus(request, list), list.m_vecData.size(), list.m_nErrorCode};
+             return Outcome{client().QueryPESStatus(request, list), list.m_vecData.size(), list.m_nErrorCode};
          }},
         {"QueryRecordStatusByStorageType",
-         [&] {
+         [=] {
              pi::QueryRecordStatusBySTypeReq request;
              request.set_storagetype(4);
              request.set_storageid(1);
              SPMRecordStatusList states;
-             return Outcome{Client().QueryRecordStatusByStorageType(request, states), states.size(), 0};
-         }},
+             return Outcome{client().QueryRecordStatusByStorageType(request, states), states.size(), 0};
+         },
+         Reports::Nothing},
         {"Logout",
-         [&] {
+         [=] {
              pi::LogoutReq request;
              request.set_session_id(session);
              SPMUserLogout logout;
              bool switchUser = false;
-             return Outcome{Client().Logout(request, logout, &switchUser), 1, logout.m_nErrorCode};
-         }},
+             return Outcome{client().Logout(request, logout, &switchUser), 1, logout.m_nErrorCode};
+         },
+         Reports::CodeIfReply},
     };
-    for (const auto& wrapper : wrappers) {
+}
+
+TEST_F(WebClientTest, EveryWrapperRunsAgainstTheServer)
+{
+    LogIn();
+    for (const Wrapper& wrapper : AllWrappers(Client().GetSessionId(), server)) {
         SCOPED_TRACE(wrapper.name);
         const Outcome outcome = wrapper.call();
         EXPECT_EQ(0, outcome.result);
         EXPECT_EQ(0, outcome.code);
         EXPECT_GT(outcome.records, 0u);
+    }
+}
+
+// A request nested in a reply's conversion that fails fails the wrapper
+// with its code; 30001 there means "none" and keeps the success.
+TEST_F(WebClientTest, NestedFailuresFailTheirWrapper)
+{
+    LogIn();
+    auto lots = [] {
+        SPMDataList<SPMParkingLotInfo> list(nullptr);
+        const int result = Plinth::CSingleton<CSPMWebClient>::Instance().GetAllParkingLots(pi::ServerReq(), list);
+        return Outcome{result, list.m_vecData.size(), list.m_nErrorCode};
+    };
+    auto nvrs = [] {
+        pi::QueryNvrStatusReq request;
+        request.mutable_serverstatusreqparam()->set_search_type(0);
+        SPMNVRServerStatusList list;
+        const int result = Plinth::CSingleton<CSPMWebClient>::Instance().QueryNvrStatus(request, list);
+        return Outcome{result, list.m_vecData.size(), list.m_nErrorCode};
+    };
+    auto cvrs = [] {
+        pi::QueryCvrStatusReq request;
+        request.mutable_serverstatusreqparam()->set_search_type(0);
+        SPMCVRServerStatusList list;
+        const int result = Plinth::CSingleton<CSPMWebClient>::Instance().QueryCvrStatus(request, list);
+        return Outcome{result, list.m_vecData.size(), list.m_nErrorCode};
+    };
+    const struct {
+        const char* name;
+        const char* nested;
+        Fault fault;
+        std::function<Outcome()> call;
+        int result;
+        int code;
+    } cases[] = {
+        {"car parks: charging rules refused", "FetchChargingRule", CodeFault(30003), lots, -1, 30003},
+        {"car parks: charging rules unreadable", "FetchChargingRule", Fault::Make(Fault::Kind::GarbageBody), lots, -1,
+         kCommError},
+        {"car parks: no charging rules", "FetchChargingRule", CodeFault(30001), lots, 0, 0},
+        {"NVR states: record states refused", "QueryRecordStatusByStorageType", CodeFault(30003), nvrs, -1, 30003},
+        {"NVR states: record states dropped", "QueryRecordStatusByStorageType",
+         Fault::Make(Fault::Kind::DropConnection), nvrs, -1, kCommError},
+        {"NVR states: no record states", "QueryRecordStatusByStorageType", CodeFault(30001), nvrs, 0, 0},
+        {"CVR states: record states refused", "QueryRecordStatusByStorageType", CodeFault(30003), cvrs, -1, 30003},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.ClearFaults();
+        server.SetFault(c.nested, c.fault);
+        const Outcome outcome = c.call();
+        EXPECT_EQ(c.result, outcome.result);
+        EXPECT_EQ(c.code, outcome.code);
+        EXPECT_GT(outcome.records, 0u) << "the records that came are kept";
+        EXPECT_FALSE(Requests(c.nested).empty());
+    }
+    server.ClearFaults();
+}
+
+// Every wrapper against every kind of failed exchange, on every RPC at once.
+TEST_F(WebClientTest, EveryWrapperFailsWithTheCodeOfItsFault)
+{
+    const struct {
+        const char* name;
+        Fault fault;
+        int code; // the code a wrapper that reports one writes
+        bool replied;
+    } kinds[] = {
+        {"the server's error code", CodeFault(30003), 30003, true},
+        {"HTTP 500", Fault::Make(Fault::Kind::HttpStatus), kCommError, false},
+        {"a garbage body", Fault::Make(Fault::Kind::GarbageBody), kCommError, false},
+        {"a dropped connection", Fault::Make(Fault::Kind::DropConnection), kCommError, false},
+    };
+    const google::protobuf::ServiceDescriptor* service = pi::ClientService::descriptor();
+    for (const auto& kind : kinds) {
+        LogIn();
+        const std::string session = Client().GetSessionId();
+        for (int i = 0; i < service->method_count(); ++i)
+            server.SetFault(service->method(i)->name(), kind.fault);
+        for (const Wrapper& wrapper : AllWrappers(session, server)) {
+            SCOPED_TRACE(std::string(wrapper.name) + " with " + kind.name);
+            const Outcome outcome = wrapper.call();
+            switch (wrapper.reports) {
+            case Reports::Code:
+                EXPECT_EQ(-1, outcome.result);
+                EXPECT_EQ(kind.code, outcome.code);
+                break;
+            case Reports::ReplyCode:
+                EXPECT_EQ(kind.replied ? 0 : -1, outcome.result);
+                EXPECT_EQ(kind.replied ? kind.code : 0, outcome.code);
+                break;
+            case Reports::CodeIfReply:
+                EXPECT_EQ(-1, outcome.result);
+                EXPECT_EQ(kind.replied ? kind.code : 0, outcome.code);
+                break;
+            case Reports::Nothing:
+                EXPECT_EQ(-1, outcome.result);
+                break;
+            }
+        }
+        server.ClearFaults();
     }
 }
 

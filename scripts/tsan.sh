@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the thread-heavy tests with ThreadSanitizer (preset `tsan`) and runs
+# them. Not part of CI (a second full build); run it after changing threads,
+# locks or anything that crosses a thread. Extra arguments go to every test
+# binary (for example --gtest_filter=BaseThreadTest.*).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+targets=(
+  PlinthTest zrt_test                                      # Plinth, zrt
+  lw_logical_common_test lw_logical_managertemplate_test   # logical core
+  lw_logical_initlogical_test
+  lw_physical_test lw_delegates_device_test                # devices
+  lw_servers_test lw_delegates_server_test                 # servers
+  lw_controller_util_test lw_controller_public_test        # controller utilities
+  spmclient_test spmwebclient_test                         # web client
+)
+
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan --target "${targets[@]}"
+
+# Only Qt's uninstrumented internals are suppressed (QMutex is futex-based
+# and invisible to the sanitizer); our own code never is.
+export TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp:halt_on_error=0:exitcode=66:second_deadlock_stack=1"
+export QT_QPA_PLATFORM=offscreen TZ=UTC
+failed=()
+for t in "${targets[@]}"; do
+  echo "== $t"
+  if ! "build/tsan/tests-bin/$t" "$@"; then
+    failed+=("$t")
+  fi
+done
+if ((${#failed[@]})); then
+  echo "ThreadSanitizer or test failures in: ${failed[*]}" >&2
+  exit 1
+fi
+echo "ThreadSanitizer run clean."
