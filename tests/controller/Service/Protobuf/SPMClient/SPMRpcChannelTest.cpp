@@ -234,8 +234,10 @@ TEST(SPMRpcChannel, EveryBrokenExchangeIsACommunicationError)
         CDeadPort deadPort;
         CSPMRpcChannel channel;
         channel.SetUrl(c.withoutServer ? deadPort.Url() : server.ServiceUrl());
-        // Short only where the time-out is what is tested.
-        channel.SetTimeout(c.fault.delay.count() > 0 ? 500 : 30000);
+        // Short only where the time-out is what is tested; the oversized reply
+        // gets room, since serving 64 MiB under the sanitizers on a loaded
+        // machine can outlast 30 s and would end as a time-out instead.
+        channel.SetTimeout(c.fault.delay.count() > 0 ? 500 : c.handler == oversized ? 180000 : 30000);
         pi::ClientService_Stub stub(&channel);
 
         lwtest::CLogCapture log("FromSPM");
