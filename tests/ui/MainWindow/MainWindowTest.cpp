@@ -6,6 +6,8 @@
 #include "ui/MainWindow/ClientReaderProperty.h"
 #include "ui/MainWindow/ClientRestoreManager.h"
 #include "ui/MainWindow/CustomEvent.h"
+#include "ui/MainWindow/GuiLifecycle.h"
+#include "ui/MainWindow/LayoutManager/LayoutManager.h"
 #include "ui/MainWindow/MainDragFrame.h"
 #include "ui/MainWindow/MainWindow.h"
 #include "ui/MainWindow/MainWindowManager.h"
@@ -209,6 +211,21 @@ TEST_F(MainWindowTest, ClosingLoggedInNeedsTheCloseRight)
     }
     controller->GetRightController()->SetUserManager(nullptr);
     CPublicClientController::DeleteInstance();
+}
+
+TEST_F(MainWindowTest, StartUpAndShutDownDriveTheViewsInOrder)
+{
+    CViewStoregeManager::Instance()->UnInit();
+    StartMainWindowServices();
+    EXPECT_TRUE(CLayoutManager::Instance()->IsInitialised());
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->calls, (QStringList{"create", "update"}));
+    EXPECT_EQ(second.calls.mid(second.calls.size() - 2), (QStringList{"create", "update"}));
+    StopMainWindowServices();
+    EXPECT_FALSE(CLayoutManager::Instance()->IsInitialised());
+    QVector<tessel::IAbstractWidget*> views;
+    CViewStoregeManager::Instance()->GetViews(views);
+    EXPECT_TRUE(views.isEmpty());
 }
 
 } // namespace

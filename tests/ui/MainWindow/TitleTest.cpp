@@ -3,6 +3,7 @@
 #include "ui/MainWindow/SessionState.h"
 #include "ui/MainWindow/Title/AuxiliaryWindowTitle.h"
 #include "ui/MainWindow/Title/MainWindowTitle.h"
+#include "ui/MainWindow/Title/QuitDialog.h"
 #include "ui/MainWindow/Title/ResolutionMenu.h"
 
 #include <CorvelGUIToolkit/ScreenProvider.h>
@@ -13,6 +14,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -260,6 +262,22 @@ TEST_F(TitleTest, LockLoopRunsTheFormsUntilUnlocked)
     script.Install();
     title->OnLockUser();
     EXPECT_EQ(script.steps, (QStringList{"unlock(locked look)", "picture", "unlock(locked look)"}));
+}
+
+TEST_F(TitleTest, QuitDialogAsksWithItsForm)
+{
+    CQuitDialog dialog;
+    dialog.setFixedSize(270, 183);
+    EXPECT_EQ(dialog.GetTitle(), QStringLiteral("Exit"));
+    EXPECT_FALSE(dialog.GetCloseBtn()->isHidden());
+    QWidget* form = dialog.GetSetUpUiWidget();
+    EXPECT_EQ(form->objectName(), QStringLiteral("CQuitClass"));
+    auto* label = form->findChild<QLabel*>(QStringLiteral("label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Exit the parking lot client?"));
+    EXPECT_EQ(label->alignment(), Qt::AlignCenter);
+    dialog.show();
+    lwtest::SaveScreenshot(&dialog, QStringLiteral("QuitDialog"));
 }
 
 } // namespace

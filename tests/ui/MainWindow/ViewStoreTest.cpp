@@ -1,5 +1,6 @@
 #include "FakeViews.h"
 
+#include "ui/MainWindow/CustomEvent.h"
 #include "ui/MainWindow/MainWindowManager.h"
 #include "ui/MainWindow/ViewElementManager.h"
 #include "ui/MainWindow/ViewStoregeManager.h"
@@ -160,6 +161,19 @@ TEST(OwnViewTest, TheConsolesViewCreatesItsHostOnce)
     EXPECT_EQ(view.GetWidget(), host);
     EXPECT_FALSE(view.IsBusy());
     EXPECT_TRUE(view.GetBusyText().isEmpty());
+}
+
+TEST(CustomEventTest, CopiesKeepThePairsAndTheMetaTypeIsNamedWithItsAmpersand)
+{
+    CCustomEvent event(static_cast<QEvent::Type>(CCustomEvent::ShowViewEventType));
+    event.InsertPairData(CCustomEvent::ViewNameKey, QStringLiteral("Parking Lot"));
+    const CCustomEvent copy(event);
+    EXPECT_EQ(copy.type(), static_cast<QEvent::Type>(1102));
+    EXPECT_EQ(copy.GetPairData(2132).toString(), QStringLiteral("Parking Lot"));
+    EXPECT_TRUE(copy.GetPairData(2133).toString().isEmpty());
+    EXPECT_EQ(CCustomEvent().type(), QEvent::User);
+    EXPECT_EQ(QMetaType::type("CCustomEvent&"), CCustomEvent::MetaTypeId());
+    EXPECT_NE(CCustomEvent::MetaTypeId(), int(QMetaType::UnknownType));
 }
 
 } // namespace
