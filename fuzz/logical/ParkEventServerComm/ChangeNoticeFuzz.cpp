@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ CPMSActiveNotify& Notify()
         rule.duration.firstPeriodCharges = 6;
         CParkingMgr::Instance().Add("PL1", std::make_shared<CParking>(data, std::vector<ChargeRuleData>{rule},
                                                                       std::vector<std::shared_ptr<CPairEntrace>>{}));
+        std::atexit([] { CParkingMgr::Instance().Clear(); }); // before the manager goes, which wants it empty
         return new CPMSActiveNotify;
     }();
     return *s_notify;

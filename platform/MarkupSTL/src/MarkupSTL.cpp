@@ -18,6 +18,9 @@ xmlNode* FirstChild(xmlNode* parent)
     return parent ? parent->children : nullptr;
 }
 
+// Peers' documents may be anything: their faults are answered, not printed.
+void Silent(void*, const char*, ...) {}
+
 } // namespace
 
 struct CMarkupSTL::Impl {
@@ -71,6 +74,7 @@ bool CMarkupSTL::SetDoc(const std::string& strDoc)
 {
     static const bool s_initialised = (xmlInitParser(), true); // before parsers run on several threads
     (void)s_initialised;
+    xmlSetGenericErrorFunc(nullptr, &Silent); // per thread
     m_impl->Free();
     m_impl->error.clear();
     if (strDoc.size() > kMaxDocumentSize) {
