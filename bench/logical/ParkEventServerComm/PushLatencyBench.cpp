@@ -79,6 +79,25 @@ struct Channel {
             guard.bArm = true;
             wrapper.Guard(handle, guard);
         }
+        WarmUp();
+    }
+
+    // A fresh loopback connection starts with small socket buffers that the
+    // kernel grows only under sustained traffic; measure the steady state.
+    void WarmUp()
+    {
+        sitesim::CPassageGenerator::Config config;
+        config.passagesPerSecond = 2000;
+        config.count = 600;
+        config.platePicture.assign(10 * 1024, 'p');
+        config.vehiclePicture.assign(200 * 1024, 'v');
+        for (int i = 0; i < kLanes; ++i)
+            config.lanes.push_back({"PL1", "G" + std::to_string(i), "lane-" + std::to_string(i)});
+        sitesim::CPassageGenerator generator(pes, config);
+        generator.Start();
+        generator.WaitDone(60000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        listener.Take();
     }
 };
 
@@ -138,6 +157,7 @@ void BM_PushedPassageLatency(benchmark::State& state)
 
 BENCHMARK(BM_PushedPassageLatency)
     ->Arg(100)
+    ->Arg(200)
     ->Arg(250)
     ->Arg(500)
     ->Arg(1000)

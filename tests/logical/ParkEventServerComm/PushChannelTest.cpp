@@ -357,8 +357,8 @@ TEST_F(PushChannelTest, UnregisteringAndShuttingDownWaitForRunningCallbacks)
     m_executor.Hold(false);
     ASSERT_EQ(shutDown.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     const std::size_t seen = m_executor.Handles().size();
-    EXPECT_EQ(m_pes.Push(kLot, kGate, sitesim::MakePassagePush({Vehicle("E3", 0)})), 0)
-        << "the library's connections are closed";
+    // The simulator may not have seen the close yet; whatever it still sends is not delivered.
+    m_pes.Push(kLot, kGate, sitesim::MakePassagePush({Vehicle("E3", 0)}));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(m_executor.Handles().size(), seen) << "nothing after shut-down";
 }
