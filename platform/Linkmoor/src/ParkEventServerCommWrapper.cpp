@@ -1,8 +1,10 @@
 #include <Linkmoor/ParkEventServerCommWrapper.h>
 
 #include "PesFrames.h"
+#include "PesPushes.h"
 
 #include <Linkmoor/CommModuleListener.h>
+#include <Linkmoor/PESCommListener.h>
 #include <LinkmoorWire/parkevent.pb.h>
 #include <Plinth/Log.h>
 #include <StandinNet/Connect.h>
@@ -15,9 +17,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace linkmoor {
@@ -61,6 +65,8 @@ struct Module {
     bool alive = true;
     std::uint32_t nextSeq = kLoginSeq + 1;
     std::map<std::uint32_t, std::optional<wire::PesFrame>> pending;
+    // Where pushes go (set before the reader starts; called on its thread).
+    std::function<void(int, const wire::PesFrame&)> pushSink;
     // Last, so that it goes first: no callback outlives the members above.
     std::unique_ptr<StandinNet::CFrameReader> reader;
 
@@ -134,7 +140,8 @@ struct Module {
             return;
         }
         case details::EServerFrame::Push:
-            // Nothing is routed to the listeners yet.
+            if (pushSink)
+                pushSink(handle, frame);
             return;
         case details::EServerFrame::LoginReply:
         case details::EServerFrame::Invalid:
@@ -152,7 +159,71 @@ struct CParkEventServerCommWrapper::SImpl : std::enable_shared_from_this<SImpl> 
     bool initialised = false;
     int nextHandle = 1;
     std::map<int, std::shared_ptr<Module>> modules;
+
+    // The listeners and the callbacks running on them. Separate from `lock`:
+    // a callback may call back into the library.
+    std::mutex listenerLock;
+    std::condition_variable callbackEnded;
+    bool delivering = false; // between Init and Uninit
     std::vector<CommModuleListener*> listeners;
+    std::map<CommModuleListener*, int> running; // callbacks under way per listener
+    static thread_local const CommModuleListener* t_inCallback;
+
+    // On a connection's receive thread.
+    void Deliver(int handle, const wire::PesFrame& frame)
+    {
+        std::vector<CommModuleListener*> targets;
+        {
+            std::lock_guard<std::mutex> guard(listenerLock);
+            if (!delivering)
+                return;
+            targets = listeners;
+        }
+        for (CommModuleListener* listener : targets) {
+            {
+                std::lock_guard<std::mutex> guard(listenerLock);
+                // Unregistered or shut down since the copy was taken.
+                if (!delivering || std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
+                    continue;
+                ++running[listener];
+            }
+            if (listener->GetModuleType() == PESCommListener::kModuleType) {
+                const CommModuleListener* outer = t_inCallback;
+                t_inCallback = listener;
+                try {
+                    details::DeliverPush(frame, handle, static_cast<PESCommListener&>(*listener));
+                } catch (const std::exception& e) {
+                    PLINTH_LOG_ERROR(kLogger, "A listener failed on a push of connection %d: %s", handle, e.what());
+                } catch (...) {
+                    PLINTH_LOG_ERROR(kLogger, "A listener failed on a push of connection %d.", handle);
+                }
+                t_inCallback = outer;
+            }
+            {
+                std::lock_guard<std::mutex> guard(listenerLock);
+                if (--running[listener] == 0)
+                    running.erase(listener);
+            }
+            callbackEnded.notify_all();
+        }
+    }
+
+    // Waits until no callback of `listener` (null: of any listener) runs,
+    // leaving out one that this thread itself is inside.
+    void WaitForCallbacks(std::unique_lock<std::mutex>& guard, const CommModuleListener* listener)
+    {
+        callbackEnded.wait(guard, [&] {
+            if (listener) {
+                const auto it = running.find(const_cast<CommModuleListener*>(listener));
+                const int own = t_inCallback == listener ? 1 : 0;
+                return it == running.end() || it->second <= own;
+            }
+            int total = 0;
+            for (const auto& entry : running)
+                total += entry.second;
+            return total <= (t_inCallback ? 1 : 0);
+        });
+    }
 
     std::shared_ptr<Module> Find(int handle) const
     {
@@ -200,6 +271,8 @@ struct CParkEventServerCommWrapper::SImpl : std::enable_shared_from_this<SImpl> 
     }
 };
 
+thread_local const CommModuleListener* CParkEventServerCommWrapper::SImpl::t_inCallback = nullptr;
+
 CParkEventServerCommWrapper::CParkEventServerCommWrapper()
     : m_impl(std::make_shared<SImpl>())
 {
@@ -219,8 +292,12 @@ bool CParkEventServerCommWrapper::Init(int& error)
         error = kPESErrorInit;
         return false;
     }
-    std::lock_guard<std::mutex> guard(m_impl->lock);
-    m_impl->initialised = true;
+    {
+        std::lock_guard<std::mutex> guard(m_impl->lock);
+        m_impl->initialised = true;
+    }
+    std::lock_guard<std::mutex> guard(m_impl->listenerLock);
+    m_impl->delivering = true;
     return true;
 }
 
@@ -233,6 +310,11 @@ bool CParkEventServerCommWrapper::Uninit()
             return false;
         m_impl->initialised = false;
     }
+    {
+        std::unique_lock<std::mutex> guard(m_impl->listenerLock);
+        m_impl->delivering = false;
+        m_impl->WaitForCallbacks(guard, nullptr);
+    }
     for (auto& entry : m_impl->TakeAll())
         entry.second->Shut();
     return true;
@@ -242,10 +324,23 @@ void CParkEventServerCommWrapper::RegisterCommListener(CommModuleListener* liste
 {
     if (!listener)
         return;
-    std::lock_guard<std::mutex> guard(m_impl->lock);
+    std::lock_guard<std::mutex> guard(m_impl->listenerLock);
     std::vector<CommModuleListener*>& listeners = m_impl->listeners;
     if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
         listeners.push_back(listener);
+}
+
+void CParkEventServerCommWrapper::UnregisterCommListener(CommModuleListener* listener)
+{
+    if (!listener)
+        return;
+    std::unique_lock<std::mutex> guard(m_impl->listenerLock);
+    std::vector<CommModuleListener*>& listeners = m_impl->listeners;
+    const auto it = std::find(listeners.begin(), listeners.end(), listener);
+    if (it == listeners.end())
+        return;
+    listeners.erase(it);
+    m_impl->WaitForCallbacks(guard, listener);
 }
 
 int CParkEventServerCommWrapper::LoginCommModule(const std::string& address, unsigned short port, int userId,
@@ -314,6 +409,13 @@ int CParkEventServerCommWrapper::LoginCommModule(const std::string& address, uns
     auto module = std::make_shared<Module>();
     module->peer = peer;
     module->link = link;
+    {
+        const std::weak_ptr<SImpl> sink = m_impl;
+        module->pushSink = [sink](int handle, const wire::PesFrame& frame) {
+            if (const std::shared_ptr<SImpl> impl = sink.lock())
+                impl->Deliver(handle, frame);
+        };
+    }
     {
         std::lock_guard<std::mutex> guard(m_impl->lock);
         module->handle = m_impl->nextHandle;
