@@ -1,8 +1,10 @@
 #include <Linkmoor/ParkEventServerCommWrapper.h>
 
 #include "PesFrames.h"
+#include "PesRequests.h"
 
 #include <Linkmoor/CommModuleListener.h>
+#include <Linkmoor/PESCommListener.h>
 #include <LinkmoorWire/parkevent.pb.h>
 #include <Plinth/Log.h>
 #include <StandinNet/Connect.h>
@@ -15,9 +17,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace linkmoor {
@@ -61,6 +66,8 @@ struct Module {
     bool alive = true;
     std::uint32_t nextSeq = kLoginSeq + 1;
     std::map<std::uint32_t, std::optional<wire::PesFrame>> pending;
+    // Called on the reader's thread with a vehicle reply nobody waits for.
+    std::function<void(std::uint32_t seq, const wire::PesFrame& frame)> onVehicleReply;
     // Last, so that it goes first: no callback outlives the members above.
     std::unique_ptr<StandinNet::CFrameReader> reader;
 
@@ -115,6 +122,28 @@ struct Module {
         return answer;
     }
 
+    // Sends a request without waiting for its answer; its seq, 0 when the
+    // connection is gone or the send failed.
+    std::uint32_t Post(wire::PesFrame& request)
+    {
+        std::uint32_t seq = 0;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            if (!alive)
+                return 0;
+            seq = nextSeq++;
+            if (nextSeq == 0)
+                nextSeq = kLoginSeq + 1;
+        }
+        request.set_seq(seq);
+        if (StandinNet::SendMessage(*link, request) != StandinNet::EResult::Ok) {
+            PLINTH_LOG_WARN(kLogger, "Sending to park event server %s failed: %s", peer.c_str(),
+                            link->LastErrorText().c_str());
+            return 0;
+        }
+        return seq;
+    }
+
     // On the reader's thread.
     void OnFrame(const std::string& payload)
     {
@@ -126,10 +155,13 @@ struct Module {
             {
                 std::lock_guard<std::mutex> guard(lock);
                 const auto it = pending.find(frame.seq());
-                if (it == pending.end())
+                if (it != pending.end())
+                    it->second = std::move(frame);
+                else if (kind != details::EServerFrame::VehicleReply)
                     return; // answer to a request that gave up waiting
-                it->second = std::move(frame);
             }
+            if (kind == details::EServerFrame::VehicleReply && frame.has_vehicle_reply() && onVehicleReply)
+                onVehicleReply(frame.seq(), frame); // a posted query's answer
             answered.notify_all();
             return;
         }
@@ -153,6 +185,64 @@ struct CParkEventServerCommWrapper::SImpl : std::enable_shared_from_this<SImpl> 
     int nextHandle = 1;
     std::map<int, std::shared_ptr<Module>> modules;
     std::vector<CommModuleListener*> listeners;
+    // Held while listeners are called, so that a listener taken out is
+    // called no more; recursive, so a callback may take itself out.
+    std::recursive_mutex delivery;
+    // The latest vehicle query sent: (handle, seq); only its answer is delivered.
+    std::pair<int, std::uint32_t> latestVehicleQuery{-1, 0};
+
+    template <class Request>
+    bool Send(int handle, const Request& request, const char* what)
+    {
+        const std::shared_ptr<Module> module = Find(handle);
+        if (!module) {
+            PLINTH_LOG_INFO(kLogger, "No valid connection %d for the %s request.", handle, what);
+            return false;
+        }
+        wire::PesFrame frame;
+        details::ToFrame(request, frame);
+        if (std::is_same<Request, PESGetReqVehicle>::value) {
+            // Claims the latest slot before sending, so the answer cannot
+            // arrive first and be dropped.
+            std::lock_guard<std::recursive_mutex> deliveryGuard(delivery);
+            std::uint32_t seq = 0;
+            {
+                std::lock_guard<std::mutex> guard(module->lock);
+                seq = module->nextSeq;
+            }
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                latestVehicleQuery = {handle, seq};
+            }
+            const std::uint32_t sent = module->Post(frame);
+            if (sent != seq) {
+                std::lock_guard<std::mutex> guard(lock);
+                latestVehicleQuery = {handle, sent};
+            }
+            return sent != 0;
+        }
+        return module->Post(frame) != 0;
+    }
+
+    // On a reader's thread.
+    void DeliverVehicleReply(int handle, std::uint32_t seq, const wire::PesFrame& frame)
+    {
+        std::lock_guard<std::recursive_mutex> deliveryGuard(delivery);
+        std::vector<CommModuleListener*> targets;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            if (latestVehicleQuery != std::make_pair(handle, seq))
+                return; // the answer to an earlier query
+            targets = listeners;
+        }
+        std::vector<PESVehicleInfo> vehicles;
+        for (const wire::VehicleRecord& record : frame.vehicle_reply().vehicles())
+            vehicles.push_back(details::FromWire(record));
+        for (CommModuleListener* listener : targets) {
+            if (listener->GetModuleType() == PESCommListener::kModuleType)
+                static_cast<PESCommListener*>(listener)->OnGetReqVehicle(handle, vehicles);
+        }
+    }
 
     std::shared_ptr<Module> Find(int handle) const
     {
@@ -248,6 +338,14 @@ void CParkEventServerCommWrapper::RegisterCommListener(CommModuleListener* liste
         listeners.push_back(listener);
 }
 
+void CParkEventServerCommWrapper::UnRegisterCommListener(CommModuleListener* listener)
+{
+    std::lock_guard<std::recursive_mutex> deliveryGuard(m_impl->delivery);
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    std::vector<CommModuleListener*>& listeners = m_impl->listeners;
+    listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
+}
+
 int CParkEventServerCommWrapper::LoginCommModule(const std::string& address, unsigned short port, int userId,
                                                  const std::string& sessionId, int& error)
 {
@@ -323,6 +421,10 @@ int CParkEventServerCommWrapper::LoginCommModule(const std::string& address, uns
 
     const std::weak_ptr<Module> weakModule = module;
     const std::weak_ptr<SImpl> weakImpl = m_impl;
+    module->onVehicleReply = [weakImpl, handle = module->handle](std::uint32_t seq, const wire::PesFrame& frame) {
+        if (const std::shared_ptr<SImpl> impl = weakImpl.lock())
+            impl->DeliverVehicleReply(handle, seq, frame);
+    };
     module->reader = std::make_unique<StandinNet::CFrameReader>(
         link,
         [weakModule](std::string& frame) {
@@ -383,6 +485,49 @@ bool CParkEventServerCommWrapper::Guard(int handle, const PESGuardData& data)
         return false;
     }
     return answer->ack().ok();
+}
+
+bool CParkEventServerCommWrapper::SendTMsg(int handle, const PESGetReqVehicle& request)
+{
+    Record("SendTMsg(" + std::to_string(handle) + ", vehicle query " + request.strParkingLotId + ")");
+    return m_impl->Send(handle, request, "vehicle query");
+}
+
+bool CParkEventServerCommWrapper::SendTMsg(int handle, const PESGetRemainParkCount& request)
+{
+    Record("SendTMsg(" + std::to_string(handle) + ", space count " + request.strParkingLotId + ")");
+    return m_impl->Send(handle, request, "space count");
+}
+
+bool CParkEventServerCommWrapper::SendTMsg(int handle, const PESGetUpdateVechileRequest& request)
+{
+    Record("SendTMsg(" + std::to_string(handle) + ", vehicle update " + request.strRecordId + ")");
+    return m_impl->Send(handle, request, "vehicle update");
+}
+
+bool CParkEventServerCommWrapper::SendTMsg(int handle, const PESGetReqConfirmAlarm& request)
+{
+    Record("SendTMsg(" + std::to_string(handle) + ", alarm confirm " + request.strAlarmId + ")");
+    return m_impl->Send(handle, request, "alarm confirm");
+}
+
+bool CParkEventServerCommWrapper::SendTMsg(int handle, const PESGetReqBarrierCtrl& request)
+{
+    Record("SendTMsg(" + std::to_string(handle) + ", barrier " + request.strGatewayId + " " +
+           std::to_string(request.nCommand) + ")");
+    return m_impl->Send(handle, request, "barrier");
+}
+
+bool CParkEventServerCommWrapper::SendTMsg(int handle, const PESManualSnapCtrl& request)
+{
+    Record("SendTMsg(" + std::to_string(handle) + ", manual snap " + request.strGatewayId + ")");
+    return m_impl->Send(handle, request, "manual snapshot");
+}
+
+bool CParkEventServerCommWrapper::SendTMsg(int handle, const PESManualSnapConfirm& request)
+{
+    Record("SendTMsg(" + std::to_string(handle) + ", manual snap confirm " + request.strRecordId + ")");
+    return m_impl->Send(handle, request, "manual snapshot confirmation");
 }
 
 bool CParkEventServerCommWrapper::IsCommModuleValid(int handle) const

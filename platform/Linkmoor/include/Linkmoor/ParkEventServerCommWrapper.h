@@ -52,6 +52,9 @@ public:
     // Listeners stay registered for the library's life; a listener handed
     // over twice is kept once. Null is ignored.
     void RegisterCommListener(CommModuleListener* listener);
+    // Takes a listener out; returns once no callback of the library runs in
+    // it any more (from inside one of its callbacks: at once).
+    void UnRegisterCommListener(CommModuleListener* listener);
 
     // Logs in to the park event server at (address, port) with the operator's
     // user id and the id of the operator's live session at the central
@@ -65,6 +68,19 @@ public:
     // Arms or disarms a gateway: the server's answer, false when the handle
     // is not valid or no answer came within kAnswerTimeoutMs.
     bool Guard(int handle, const PESGuardData& data);
+
+    // Hand a request to the log-in's connection: true when it was sent on a
+    // valid connection. Answers come later: the vehicle query's through the
+    // listeners' OnGetReqVehicle (only the answer to the latest query sent
+    // by this library, so a late answer to an earlier one is dropped); the
+    // others' acknowledgements are not reported.
+    bool SendTMsg(int handle, const PESGetReqVehicle& request);
+    bool SendTMsg(int handle, const PESGetRemainParkCount& request);
+    bool SendTMsg(int handle, const PESGetUpdateVechileRequest& request);
+    bool SendTMsg(int handle, const PESGetReqConfirmAlarm& request);
+    bool SendTMsg(int handle, const PESGetReqBarrierCtrl& request);
+    bool SendTMsg(int handle, const PESManualSnapCtrl& request);
+    bool SendTMsg(int handle, const PESManualSnapConfirm& request);
 
     // True while the log-in's connection stands.
     bool IsCommModuleValid(int handle) const;

@@ -11,6 +11,8 @@
 
 namespace sitesim {
 
+class CConsoleRequests;
+
 // One park event server of the simulated site, on 127.0.0.1, speaking the
 // network library's park-event-server frames. It logs operators in (their
 // session checked with the central server), logs them out, and keeps the
@@ -58,6 +60,9 @@ public:
     void SetGuardAnswer(bool ok);
     // Closes every connection at once, logged in or not.
     void DropConnections();
+
+    // The console's requests after the log-in: recorded, answered, scripted.
+    CConsoleRequests& Console();
 
     std::vector<Session> Sessions() const;
     std::vector<Request> Requests() const;
