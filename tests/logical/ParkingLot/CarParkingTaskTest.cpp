@@ -10,6 +10,7 @@
 #include "logical/ParkingLot/Charge/ChargeRuleData.h"
 #include "logical/ParkingLot/Entrace/Parking.h"
 #include "logical/ParkingLot/ParkingMgr.h"
+#include "logical/ParkingLot/Ramp/RampData.h"
 #include "logical/ParkingLot/Ramp/RampIPC.h"
 #include "logical/PhysicalResource/BaseServer/BaseServer.h"
 #include "logical/PhysicalResource/Server/PESServer.h"
@@ -20,6 +21,7 @@
 #include "tests/logical/Common/AssertRecorder.h"
 #include "tests/logical/PhysicalResource/LogCapture.h"
 
+#include <Linkmoor/ParkEventServerCommWrapper.h>
 #include <Plinth/MessageLoop.h>
 #include <StandinProbe/StandinProbe.h>
 #include <TestSupport/EventLoops.h>
@@ -113,6 +115,9 @@ protected:
         CPESServerManager::Instance().Clear();
         s_server.reset();
         CSPMWorkThread::Instance().Stop();
+        CUserManager::Instance().RemoveAllUsers();
+        CUserManager::Instance().SetCurrentUser(0);
+        CSPMManager::Instance().Clear();
         lwtest::DrainNotifyLoop();
         CInterfaceSet::Instance().SetMainThreadSynch(nullptr);
         s_dispatcher->Stop();
