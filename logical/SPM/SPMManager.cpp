@@ -93,7 +93,8 @@ bool CSPMManager::DoInit()
     }
     std::shared_ptr<CSPM> spNewest;
     Find(spNewest, static_cast<unsigned>(rows.front().nID));
-    (void)PLINTH_ASSERT(spNewest && "m_pCurrentCms");
+    const bool m_pCurrentCms = static_cast<bool>(spNewest); // the text the assertion reports
+    (void)PLINTH_ASSERT(m_pCurrentCms);
     SetCurrentSPM(spNewest);
     return true;
 }

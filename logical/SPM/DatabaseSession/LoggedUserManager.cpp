@@ -19,9 +19,9 @@ bool CLoggedUserManager::DoInit()
         Add(user.strName, std::make_shared<LoggedUserStruct>(user));
     std::shared_ptr<LoggedUserStruct> current;
     Find(current, users.front().strName);
-    (void)PLINTH_ASSERT(current);
     std::lock_guard<std::mutex> guard(m_mutexCurrent);
     m_pCurrentLoggedUser = current;
+    (void)PLINTH_ASSERT(m_pCurrentLoggedUser);
     return true;
 }
 

@@ -398,6 +398,64 @@ TEST_F(LoginRoadTest, WithoutANetworkAdapterTheMacFallbackIsSent)
     EXPECT_EQ("02:00:00:00:00:01", rpc_protobuf::SPMUserSession::MacAddress());
 }
 
+TEST_F(LoginRoadTest, TheKeepAliveLosesAndRegainsTheSession)
+{
+    ASSERT_TRUE(LogIn());
+    const unsigned id = m_spm->GetID();
+    m_recorder.Clear();
+
+    Manager().OnSessionLost(id, 10010);
+    EXPECT_FALSE(m_spm->IsLogin());
+    EXPECT_TRUE(m_spm->IsLoginRequested());
+    // A manual log-in waits for the keep-alive.
+    EXPECT_FALSE(Manager().Login(id, "admin", "Admin12345", 2, "127.0.0.1", ""));
+    Manager().OnSessionLost(id + 100, 10010); // not held: nothing
+    Manager().OnReLoginResult(id, 0, "regained");
+    ASSERT_TRUE(m_recorder.WaitFor({3}));
+    EXPECT_TRUE(m_spm->IsLogin());
+    ParkingLot::UserInfoStruct user;
+    ASSERT_TRUE(ParkingLot::CUserManager::Instance().GetCurrentUser(user));
+    EXPECT_EQ("regained", user.sessionId);
+    tessel::WebServiceInfo info;
+    ASSERT_TRUE(Manager().GetWebServiceInfo(info));
+    EXPECT_EQ("regained", info.sessionId);
+
+    Manager().OnSessionLost(id, 10010);
+    Manager().OnReLoginResult(id, 10051, "");
+    ASSERT_TRUE(m_recorder.WaitFor({4}));
+    EXPECT_FALSE(m_spm->IsLoginRequested());
+    lwtest::DrainNotifyLoop();
+    std::vector<std::vector<int>> summaries;
+    for (const Param& param : m_recorder.Params())
+        summaries.push_back(Summary(param));
+    EXPECT_EQ((std::vector<std::vector<int>>{{8, 100, 10010}, {3, 100, 0}, {8, 100, 10010}, {4, 100, 10051}}),
+              summaries);
+}
+
+TEST_F(LoginRoadTest, VerificationCodePictures)
+{
+    rpc_protobuf::SPMVerifyCode code;
+    ASSERT_TRUE(rpc_protobuf::SPMVerifyCode::GetVerifyCode(code, "127.0.0.1", Port(), 4, 36, 100));
+    EXPECT_FALSE(code.m_strUuid.empty());
+    EXPECT_FALSE(code.m_strPicture.empty());
+    const auto asked = MessagesOf<pi::GetVerifyCodeReq>(s_server->Requests(), "GetVerifyCode");
+    ASSERT_EQ(1u, asked.size());
+    EXPECT_EQ(4, asked[0].verify_size());
+    EXPECT_EQ(36, asked[0].height());
+    EXPECT_EQ(100, asked[0].width());
+
+    // Nobody listening there any more.
+    std::uint16_t closedPort = 0;
+    {
+        sitesim::CCentralServer gone;
+        ASSERT_TRUE(gone.Start());
+        closedPort = static_cast<std::uint16_t>(gone.Port());
+    }
+    rpc_protobuf::SPMVerifyCode failed;
+    EXPECT_FALSE(rpc_protobuf::SPMVerifyCode::GetVerifyCode(failed, "127.0.0.1", closedPort, 4, 36, 100));
+    EXPECT_EQ(10051, failed.m_nErrorCode);
+}
+
 TEST(SPMUserSessionTest, PasswordFieldFollowsTheLogInMode)
 {
     std::string cipher;
