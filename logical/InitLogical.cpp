@@ -2,6 +2,7 @@
 
 #include "logical/AlarmWorkThread.h"
 #include "logical/Common/BaseManager.h"
+#include "logical/ParkEventServerComm/ParkEventServerCommMgr.h"
 #include "logical/Common/InterfaceSet.h"
 #include "logical/Common/ManagerInitList.h"
 #include "logical/DeviceWorkThread.h"
@@ -139,8 +140,15 @@ void StartAlarmCenterStep() {}       // CAlarmCenter::Instance().Start()
 void StopAlarmCenterStep() {}        // CAlarmCenter::Instance().Stop()
 void RegisterSDKExceptionStep() {}   // CSDKException::Instance().Register()
 void UnregisterSDKExceptionStep() {} // CSDKException::Instance().Unregister()
-void InitLinkLibrariesStep() {}      // CEventServerCommMgr InitLib, then CParkEventServerCommMgr InitLib
-void UninitLinkLibrariesStep() {}    // CParkEventServerCommMgr UninitLib, then CEventServerCommMgr UninitLib
+// The event-server link joins these two, before and after its park-event-server counterpart.
+void InitLinkLibrariesStep()
+{
+    (void)CParkEventServerCommMgr::Instance().InitLib(); // a failure is logged; the console runs without pushes
+}
+void UninitLinkLibrariesStep()
+{
+    CParkEventServerCommMgr::Instance().UninitLib();
+}
 
 } // namespace
 

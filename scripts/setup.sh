@@ -13,6 +13,7 @@ PACKAGES=(
   libxml2-dev liblog4cxx-dev libcsv-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev
+  locales
 )
 
 missing=()
@@ -22,7 +23,17 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-[ ${#missing[@]} -eq 0 ] && exit 0
+# A comma-decimal locale, for the tests that numbers to and from peers are
+# read and written in the C locale whatever the user's locale is.
+make_comma_locale() {
+if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8' && command -v localedef >/dev/null; then
+  LOCALEDEF="localedef"
+  [ "$(id -u)" -ne 0 ] && LOCALEDEF="sudo localedef"
+  $LOCALEDEF -i de_DE -f UTF-8 de_DE.UTF-8 2>/dev/null || echo "setup: could not make the de_DE.UTF-8 locale"
+fi
+}
+
+if [ ${#missing[@]} -eq 0 ]; then make_comma_locale; exit 0; fi
 
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
@@ -30,3 +41,4 @@ echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+make_comma_locale

@@ -93,7 +93,7 @@ CCarParkingTaskImpl::CCarParkingTaskImpl() : m_pVehicleResult(std::make_unique<V
 
 CCarParkingTaskImpl::~CCarParkingTaskImpl()
 {
-    Link().UnRegisterCommListener(this);
+    Link().UnregisterCommListener(this);
 }
 
 int CCarParkingTaskImpl::GetPESHandle(const std::string& strParkingLotId)

@@ -57,6 +57,7 @@ Entries ExpectedStartUp()
         "Glowpanel::LED_Init()",
         "VexaNetSDK::VNS_SetSDKLocalConfig(check=1, reserved zero)",
         "Linkmoor::InitLinkmoorLogical(system=null, vag=null)",
+        "Linkmoor::CParkEventServerCommWrapper::Init()",
         "Mediafen::InitMediafen()",
         "Livewell::InitLivewell(cms=" + Ptr(set.GetCmsManager()) + ", system=" + Ptr(set.GetSystemManager()) +
             ", localData=null, user=" + Ptr(set.GetUserManager()) + ", sms=" + Ptr(set.GetSMSManager()) +
@@ -71,7 +72,8 @@ Entries ExpectedStartUp()
 
 const Entries kShutDown = {
     "Rewindle::UninitRewindle()",   "Livewell::UninitLivewell()", "Mediafen::UninitMediafen()",
-    "Linkmoor::UninitLinkmoorLogical()", "Portwain::SERIAL_PORT_Cleanup()", "Glowpanel::LED_Cleanup()",
+    "Linkmoor::UninitLinkmoorLogical()", "Linkmoor::CParkEventServerCommWrapper::Uninit()",
+    "Portwain::SERIAL_PORT_Cleanup()", "Glowpanel::LED_Cleanup()",
     "VexaNetSDK::VNS_Cleanup()",
 };
 

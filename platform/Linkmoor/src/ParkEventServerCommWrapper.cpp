@@ -2,6 +2,7 @@
 
 #include "PesFrames.h"
 #include "PesRequests.h"
+#include "PesPushes.h"
 
 #include <Linkmoor/CommModuleListener.h>
 #include <Linkmoor/PESCommListener.h>
@@ -23,6 +24,7 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <thread>
 #include <vector>
 
 namespace linkmoor {
@@ -68,6 +70,8 @@ struct Module {
     std::map<std::uint32_t, std::optional<wire::PesFrame>> pending;
     // Called on the reader's thread with a vehicle reply nobody waits for.
     std::function<void(std::uint32_t seq, const wire::PesFrame& frame)> onVehicleReply;
+    // Where pushes go (set before the reader starts; called on its thread).
+    std::function<void(int, const wire::PesFrame&)> pushSink;
     // Last, so that it goes first: no callback outlives the members above.
     std::unique_ptr<StandinNet::CFrameReader> reader;
 
@@ -124,7 +128,8 @@ struct Module {
 
     // Sends a request without waiting for its answer; its seq, 0 when the
     // connection is gone or the send failed.
-    std::uint32_t Post(wire::PesFrame& request)
+    // `claimed` learns the seq before the request leaves.
+    std::uint32_t Post(wire::PesFrame& request, const std::function<void(std::uint32_t)>& claimed = {})
     {
         std::uint32_t seq = 0;
         {
@@ -136,6 +141,8 @@ struct Module {
                 nextSeq = kLoginSeq + 1;
         }
         request.set_seq(seq);
+        if (claimed)
+            claimed(seq);
         if (StandinNet::SendMessage(*link, request) != StandinNet::EResult::Ok) {
             PLINTH_LOG_WARN(kLogger, "Sending to park event server %s failed: %s", peer.c_str(),
                             link->LastErrorText().c_str());
@@ -166,7 +173,8 @@ struct Module {
             return;
         }
         case details::EServerFrame::Push:
-            // Nothing is routed to the listeners yet.
+            if (pushSink)
+                pushSink(handle, frame);
             return;
         case details::EServerFrame::LoginReply:
         case details::EServerFrame::Invalid:
@@ -184,10 +192,78 @@ struct CParkEventServerCommWrapper::SImpl : std::enable_shared_from_this<SImpl> 
     bool initialised = false;
     int nextHandle = 1;
     std::map<int, std::shared_ptr<Module>> modules;
+
+    // The listeners and the callbacks running on them. Separate from `lock`:
+    // a callback may call back into the library.
+    std::mutex listenerLock;
+    std::condition_variable callbackEnded;
+    bool delivering = false; // between Init and Uninit
     std::vector<CommModuleListener*> listeners;
-    // Held while listeners are called, so that a listener taken out is
-    // called no more; recursive, so a callback may take itself out.
-    std::recursive_mutex delivery;
+    std::map<CommModuleListener*, int> running; // callbacks under way per listener
+    static thread_local const CommModuleListener* t_inCallback;
+
+    // On a connection's receive thread.
+    void Deliver(int handle, const wire::PesFrame& frame)
+    {
+        DeliverTo(handle, [&](PESCommListener& listener) { details::DeliverPush(frame, handle, listener); });
+    }
+
+    // Calls `call` on each park-event-server listener, as pushes are delivered.
+    void DeliverTo(int handle, const std::function<void(PESCommListener&)>& call)
+    {
+        std::vector<CommModuleListener*> targets;
+        {
+            std::lock_guard<std::mutex> guard(listenerLock);
+            if (!delivering)
+                return;
+            targets = listeners;
+        }
+        for (CommModuleListener* listener : targets) {
+            {
+                std::lock_guard<std::mutex> guard(listenerLock);
+                // Unregistered or shut down since the copy was taken.
+                if (!delivering || std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
+                    continue;
+                ++running[listener];
+            }
+            if (listener->GetModuleType() == PESCommListener::kModuleType) {
+                const CommModuleListener* outer = t_inCallback;
+                t_inCallback = listener;
+                try {
+                    call(static_cast<PESCommListener&>(*listener));
+                } catch (const std::exception& e) {
+                    PLINTH_LOG_ERROR(kLogger, "A listener failed on a push of connection %d: %s", handle, e.what());
+                } catch (...) {
+                    PLINTH_LOG_ERROR(kLogger, "A listener failed on a push of connection %d.", handle);
+                }
+                t_inCallback = outer;
+            }
+            {
+                std::lock_guard<std::mutex> guard(listenerLock);
+                if (--running[listener] == 0)
+                    running.erase(listener);
+            }
+            callbackEnded.notify_all();
+        }
+    }
+
+    // Waits until no callback of `listener` (null: of any listener) runs,
+    // leaving out one that this thread itself is inside.
+    void WaitForCallbacks(std::unique_lock<std::mutex>& guard, const CommModuleListener* listener)
+    {
+        callbackEnded.wait(guard, [&] {
+            if (listener) {
+                const auto it = running.find(const_cast<CommModuleListener*>(listener));
+                const int own = t_inCallback == listener ? 1 : 0;
+                return it == running.end() || it->second <= own;
+            }
+            int total = 0;
+            for (const auto& entry : running)
+                total += entry.second;
+            return total <= (t_inCallback ? 1 : 0);
+        });
+    }
+
     // The latest vehicle query sent: (handle, seq); only its answer is delivered.
     std::pair<int, std::uint32_t> latestVehicleQuery{-1, 0};
 
@@ -201,47 +277,28 @@ struct CParkEventServerCommWrapper::SImpl : std::enable_shared_from_this<SImpl> 
         }
         wire::PesFrame frame;
         details::ToFrame(request, frame);
-        if (std::is_same<Request, PESGetReqVehicle>::value) {
-            // Claims the latest slot before sending, so the answer cannot
-            // arrive first and be dropped.
-            std::lock_guard<std::recursive_mutex> deliveryGuard(delivery);
-            std::uint32_t seq = 0;
-            {
-                std::lock_guard<std::mutex> guard(module->lock);
-                seq = module->nextSeq;
-            }
-            {
-                std::lock_guard<std::mutex> guard(lock);
-                latestVehicleQuery = {handle, seq};
-            }
-            const std::uint32_t sent = module->Post(frame);
-            if (sent != seq) {
-                std::lock_guard<std::mutex> guard(lock);
-                latestVehicleQuery = {handle, sent};
-            }
-            return sent != 0;
-        }
-        return module->Post(frame) != 0;
+        if (!std::is_same<Request, PESGetReqVehicle>::value)
+            return module->Post(frame) != 0;
+        // The query becomes the latest before it leaves, so its answer cannot
+        // come first and be dropped.
+        return module->Post(frame, [&](std::uint32_t seq) {
+            std::lock_guard<std::mutex> guard(lock);
+            latestVehicleQuery = {handle, seq};
+        }) != 0;
     }
 
     // On a reader's thread.
     void DeliverVehicleReply(int handle, std::uint32_t seq, const wire::PesFrame& frame)
     {
-        std::lock_guard<std::recursive_mutex> deliveryGuard(delivery);
-        std::vector<CommModuleListener*> targets;
         {
             std::lock_guard<std::mutex> guard(lock);
             if (latestVehicleQuery != std::make_pair(handle, seq))
                 return; // the answer to an earlier query
-            targets = listeners;
         }
         std::vector<PESVehicleInfo> vehicles;
         for (const wire::VehicleRecord& record : frame.vehicle_reply().vehicles())
             vehicles.push_back(details::FromWire(record));
-        for (CommModuleListener* listener : targets) {
-            if (listener->GetModuleType() == PESCommListener::kModuleType)
-                static_cast<PESCommListener*>(listener)->OnGetReqVehicle(handle, vehicles);
-        }
+        DeliverTo(handle, [&](PESCommListener& listener) { listener.OnGetReqVehicle(handle, vehicles); });
     }
 
     std::shared_ptr<Module> Find(int handle) const
@@ -290,6 +347,8 @@ struct CParkEventServerCommWrapper::SImpl : std::enable_shared_from_this<SImpl> 
     }
 };
 
+thread_local const CommModuleListener* CParkEventServerCommWrapper::SImpl::t_inCallback = nullptr;
+
 CParkEventServerCommWrapper::CParkEventServerCommWrapper()
     : m_impl(std::make_shared<SImpl>())
 {
@@ -309,8 +368,12 @@ bool CParkEventServerCommWrapper::Init(int& error)
         error = kPESErrorInit;
         return false;
     }
-    std::lock_guard<std::mutex> guard(m_impl->lock);
-    m_impl->initialised = true;
+    {
+        std::lock_guard<std::mutex> guard(m_impl->lock);
+        m_impl->initialised = true;
+    }
+    std::lock_guard<std::mutex> guard(m_impl->listenerLock);
+    m_impl->delivering = true;
     return true;
 }
 
@@ -323,6 +386,11 @@ bool CParkEventServerCommWrapper::Uninit()
             return false;
         m_impl->initialised = false;
     }
+    {
+        std::unique_lock<std::mutex> guard(m_impl->listenerLock);
+        m_impl->delivering = false;
+        m_impl->WaitForCallbacks(guard, nullptr);
+    }
     for (auto& entry : m_impl->TakeAll())
         entry.second->Shut();
     return true;
@@ -332,18 +400,23 @@ void CParkEventServerCommWrapper::RegisterCommListener(CommModuleListener* liste
 {
     if (!listener)
         return;
-    std::lock_guard<std::mutex> guard(m_impl->lock);
+    std::lock_guard<std::mutex> guard(m_impl->listenerLock);
     std::vector<CommModuleListener*>& listeners = m_impl->listeners;
     if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
         listeners.push_back(listener);
 }
 
-void CParkEventServerCommWrapper::UnRegisterCommListener(CommModuleListener* listener)
+void CParkEventServerCommWrapper::UnregisterCommListener(CommModuleListener* listener)
 {
-    std::lock_guard<std::recursive_mutex> deliveryGuard(m_impl->delivery);
-    std::lock_guard<std::mutex> guard(m_impl->lock);
+    if (!listener)
+        return;
+    std::unique_lock<std::mutex> guard(m_impl->listenerLock);
     std::vector<CommModuleListener*>& listeners = m_impl->listeners;
-    listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
+    const auto it = std::find(listeners.begin(), listeners.end(), listener);
+    if (it == listeners.end())
+        return;
+    listeners.erase(it);
+    m_impl->WaitForCallbacks(guard, listener);
 }
 
 int CParkEventServerCommWrapper::LoginCommModule(const std::string& address, unsigned short port, int userId,
@@ -412,6 +485,13 @@ int CParkEventServerCommWrapper::LoginCommModule(const std::string& address, uns
     auto module = std::make_shared<Module>();
     module->peer = peer;
     module->link = link;
+    {
+        const std::weak_ptr<SImpl> sink = m_impl;
+        module->pushSink = [sink](int handle, const wire::PesFrame& frame) {
+            if (const std::shared_ptr<SImpl> impl = sink.lock())
+                impl->Deliver(handle, frame);
+        };
+    }
     {
         std::lock_guard<std::mutex> guard(m_impl->lock);
         module->handle = m_impl->nextHandle;

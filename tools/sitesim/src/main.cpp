@@ -1,6 +1,13 @@
 // sitesim: the simulated site on 127.0.0.1, for running the console against.
 #include "sitesim/CentralServer.h"
+#include "sitesim/CentralSite.h"
+#include "sitesim/PesScenario.h"
 #include "sitesim/SiteDescription.h"
+#include "sitesim/pes/ParkEventServer.h"
+
+#include <atomic>
+#include <memory>
+#include <thread>
 
 #include <csignal>
 #include <cstdio>
@@ -13,11 +20,14 @@ namespace {
 void Usage()
 {
     std::fprintf(stderr,
-                 "usage: sitesim [--site FILE] [--port N]\n"
+                 "usage: sitesim [--site FILE] [--port N] [--pes-port N [--pes-id ID] [--pes-scenario FILE]]\n"
                  "       sitesim --generate-site FILE [size knobs]\n"
                  "  --site FILE           the site description (JSON); without it the demo site\n"
                  "  --port N              port of the central server on 127.0.0.1 (default 0: chosen at run time)\n"
                  "  --generate-site FILE  writes the generated demo site to FILE and exits\n"
+                 "  --pes-port N          also runs a park event server on 127.0.0.1:N (0: chosen at run time)\n"
+                 "  --pes-id ID           its server id in vehicle picture URLs (default \"pes-1\")\n"
+                 "  --pes-scenario FILE   plays the pushes of FILE (JSON) on it\n"
                  "size knobs (with --generate-site):\n"
                  "  --parking-lots N --lanes N --encode-devices N --cameras N --servers N\n"
                  "  --users N --vehicle-lists N --records N\n");
@@ -40,6 +50,9 @@ int main(int argc, char** argv)
     int port = 0;
     std::string sitePath;
     std::string generatePath;
+    int pesPort = -1;
+    std::string pesId = "pes-1";
+    std::string pesScenarioPath;
     sitesim::SiteSize size;
     const struct {
         const char* name;
@@ -57,6 +70,21 @@ int main(int argc, char** argv)
                 Usage();
                 return 2;
             }
+            continue;
+        }
+        if (std::strcmp(argv[i], "--pes-port") == 0 && hasValue) {
+            if (!ReadNumber(argv[++i], 0, 65535, pesPort)) {
+                Usage();
+                return 2;
+            }
+            continue;
+        }
+        if (std::strcmp(argv[i], "--pes-id") == 0 && hasValue) {
+            pesId = argv[++i];
+            continue;
+        }
+        if (std::strcmp(argv[i], "--pes-scenario") == 0 && hasValue) {
+            pesScenarioPath = argv[++i];
             continue;
         }
         if (std::strcmp(argv[i], "--site") == 0 && hasValue) {
@@ -123,10 +151,39 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("sitesim: central server at %s\nport %d\n", server.ServiceUrl().c_str(), server.Port());
+
+    sitesim::CPesScenario scenario;
+    if (!pesScenarioPath.empty()) {
+        std::string error;
+        if (pesPort < 0 || !scenario.LoadFile(pesScenarioPath, error)) {
+            std::fprintf(stderr, "sitesim: %s\n", pesPort < 0 ? "--pes-scenario needs --pes-port" : error.c_str());
+            return 1;
+        }
+    }
+    std::unique_ptr<sitesim::CParkEventServer> pes;
+    std::atomic<bool> stopScenario{false};
+    std::thread player;
+    if (pesPort >= 0) {
+        sitesim::CCentralSite& site = server.Site();
+        pes = std::make_unique<sitesim::CParkEventServer>(
+            [&site](const std::string&, const std::string& sessionId) { return site.HasSession(sessionId); });
+        if (!pes->Start(static_cast<std::uint16_t>(pesPort))) {
+            std::fprintf(stderr, "sitesim: cannot listen on 127.0.0.1:%d\n", pesPort);
+            return 1;
+        }
+        std::printf("park event server %s at 127.0.0.1:%d\n", pesId.c_str(), pes->Port());
+        if (!pesScenarioPath.empty())
+            player = std::thread([&] { scenario.Play(*pes, pesId, stopScenario); });
+    }
     std::fflush(stdout);
 
     int signal = 0;
     sigwait(&signals, &signal);
+    stopScenario = true;
+    if (player.joinable())
+        player.join();
+    if (pes)
+        pes->Stop();
     server.Stop();
     return 0;
 }

@@ -46,15 +46,18 @@ public:
     static constexpr int kAnswerTimeoutMs = 5000;
 
     bool Init(int& error);
-    // Closes the connections that are left. False when not initialised.
+    // Closes the connections that are left; no callback runs once it has
+    // returned, and none starts until the next Init. False when not initialised.
     bool Uninit();
 
-    // Listeners stay registered for the library's life; a listener handed
-    // over twice is kept once. Null is ignored.
+    // A listener handed over twice is kept once. Null is ignored. Every
+    // push of every connection goes to each registered park-event-server
+    // listener (module type 7), on the connection's receive thread, with the
+    // connection's log-in handle as first argument; only while initialised.
     void RegisterCommListener(CommModuleListener* listener);
-    // Takes a listener out; returns once no callback of the library runs in
-    // it any more (from inside one of its callbacks: at once).
-    void UnRegisterCommListener(CommModuleListener* listener);
+    // Returns once no callback of the listener runs any more (at once when
+    // called from inside one of its own callbacks). Unknown listeners: nothing.
+    void UnregisterCommListener(CommModuleListener* listener);
 
     // Logs in to the park event server at (address, port) with the operator's
     // user id and the id of the operator's live session at the central

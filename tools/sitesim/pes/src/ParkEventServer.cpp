@@ -54,6 +54,7 @@ struct CParkEventServer::Impl {
 
     mutable std::mutex lock;
     bool refuseLogin = false;
+    int refuseNextLogins = 0;
     bool guardAnswer = true;
     int connectionSerial = 0;
     std::map<int, std::weak_ptr<StandinNet::CFrameConnection>> live;
@@ -92,6 +93,10 @@ struct CParkEventServer::Impl {
         {
             std::lock_guard<std::mutex> guard(lock);
             refuse = refuseLogin || sessions.count(id) > 0;
+            if (!refuse && refuseNextLogins > 0) {
+                --refuseNextLogins;
+                refuse = true;
+            }
         }
         if (refuse)
             result = linkmoor::wire::LoginReply::REFUSED;
@@ -282,6 +287,62 @@ void CParkEventServer::DropConnections()
 CConsoleRequests& CParkEventServer::Console()
 {
     return m_impl->console;
+}
+
+void CParkEventServer::RefuseNextLogins(int count)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->refuseNextLogins = count > 0 ? count : 0;
+}
+
+namespace {
+
+bool Armed(const CParkEventServer::Session& session, const std::string& parkingLotId, const std::string& gatewayId)
+{
+    for (const auto& armed : session.armedGateways) {
+        if (armed.first == parkingLotId && (gatewayId.empty() || armed.second == gatewayId))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int CParkEventServer::Push(const std::string& parkingLotId, const std::string& gatewayId, const PesFrame& frame)
+{
+    std::vector<std::shared_ptr<StandinNet::CFrameConnection>> targets;
+    {
+        std::lock_guard<std::mutex> guard(m_impl->lock);
+        for (const auto& entry : m_impl->sessions) {
+            if (!Armed(entry.second, parkingLotId, gatewayId))
+                continue;
+            const auto live = m_impl->live.find(entry.first);
+            if (live != m_impl->live.end())
+                if (auto connection = live->second.lock())
+                    targets.push_back(std::move(connection));
+        }
+    }
+    if (targets.empty())
+        return 0;
+    PesFrame push = frame;
+    push.set_seq(0); // pushes carry no request number
+    std::string payload;
+    if (!push.SerializeToString(&payload))
+        return 0;
+    int sent = 0;
+    for (const auto& connection : targets)
+        if (connection->SendFrame(payload) == StandinNet::EResult::Ok)
+            ++sent;
+    return sent;
+}
+
+bool CParkEventServer::IsArmed(const std::string& parkingLotId, const std::string& gatewayId) const
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    for (const auto& entry : m_impl->sessions)
+        if (Armed(entry.second, parkingLotId, gatewayId))
+            return true;
+    return false;
 }
 
 std::vector<CParkEventServer::Session> CParkEventServer::Sessions() const

@@ -9,6 +9,12 @@
 #include <utility>
 #include <vector>
 
+namespace linkmoor {
+namespace wire {
+class PesFrame;
+}
+} // namespace linkmoor
+
 namespace sitesim {
 
 class CConsoleRequests;
@@ -60,6 +66,16 @@ public:
     void SetGuardAnswer(bool ok);
     // Closes every connection at once, logged in or not.
     void DropConnections();
+    // Refuses the next `count` log-ins, then accepts again.
+    void RefuseNextLogins(int count);
+
+    // Pushes (frames with seq 0; see PesPushes.h for building them) go to
+    // every logged-in connection that armed the gateway of the car park; an
+    // empty gateway id means any gateway of the car park. Answers the number
+    // of connections the frame was sent to.
+    int Push(const std::string& parkingLotId, const std::string& gatewayId, const linkmoor::wire::PesFrame& frame);
+    // True when some logged-in connection armed the gateway (empty: any of the car park).
+    bool IsArmed(const std::string& parkingLotId, const std::string& gatewayId) const;
 
     // The console's requests after the log-in: recorded, answered, scripted.
     CConsoleRequests& Console();

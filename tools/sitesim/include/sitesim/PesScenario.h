@@ -1,0 +1,43 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace sitesim {
+
+class CParkEventServer;
+
+// A scripted run of a simulated park event server, from JSON:
+//   {"steps": [ step, ... ]}, steps played in order, each after "delay_ms":
+//   {"wait_armed": {"parking_lot": ID, "gateway": ID}, "timeout_ms": N}
+//   {"refuse_logins": N}
+//   {"push": "passage", "parking_lot": ID, "gateway": ID, "vehicles": [
+//       {"record_id", "lane", "direction", "plate", "parking_type", "pass_time", "skip",
+//        "plate_picture_bytes": N, "vehicle_picture_bytes": N, "vehicle_picture_path": "/..."}]}
+//   {"push": "space_count", "parking_lot": ID, "total": N, "remain": N}
+//   {"push": "snap_result", "parking_lot": ID, "gateway": ID, "record_id", "lane", "direction",
+//    "plate", "result"}
+//   {"push": "alarm", "parking_lot": ID, "alarm_guid", "event_id", "status", "plate", "happen_time",
+//    "end_time"}
+//   {"push": "change_notice", "parking_lot": ID, "xml": TEXT}
+//   {"generate": {"rate": N, "count": N, "parking_lot": ID, "gateway": ID, "lanes": N,
+//                 "plate_picture_bytes": N, "vehicle_picture_bytes": N}}
+// An empty "gateway" reaches connections that armed any gateway of the car park.
+class CPesScenario {
+public:
+    CPesScenario();
+    ~CPesScenario();
+
+    bool LoadFile(const std::string& path, std::string& error);
+    bool LoadText(const std::string& json, std::string& error);
+    // Plays every step; returns early when `stop` is set. `serverId` names
+    // the server in vehicle picture URLs.
+    void Play(CParkEventServer& server, const std::string& serverId, const std::atomic<bool>& stop) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace sitesim
