@@ -12,6 +12,9 @@
 #include "logical/ParkingLot/ParkingMgr.h"
 #include "logical/ParkingLot/Ramp/RampData.h"
 #include "logical/ParkingLot/Ramp/RampIPC.h"
+#include "logical/ParkingLot/Ramp/RampFactory.h"
+#include "logical/ParkingLot/Entrace/Entrance.h"
+#include "logical/ParkingLot/Entrace/ParkingHooks.h"
 #include "logical/PhysicalResource/BaseServer/BaseServer.h"
 #include "logical/PhysicalResource/Server/PESServer.h"
 #include "logical/PhysicalResource/Server/PESServerManager.h"
@@ -541,6 +544,40 @@ TEST_F(CarParkingTaskTest, CameraRelayCommandsGoThroughTheFirstWorkThread)
             EXPECT_EQ(Sim().RelayState(kLot, "gate-R", direction), c.relay);
         }
     }
+}
+
+TEST_F(CarParkingTaskTest, LanesGetTheirControllerFromTheFactory)
+{
+    const ParkingHooks saved = GetParkingHooks();
+    InstallLaneFactories();
+    ParkingHooks hooks = GetParkingHooks();
+    hooks.checkResourceRight = [](int, const std::string&) { return true; };
+    SetParkingHooks(hooks);
+
+    EntranceData lane;
+    lane.strParkingLotId = kLot;
+    lane.strGatewayId = "gate-L";
+    lane.nDirection = 1;
+    lane.bBarrierEnabled = true;
+    lane.nBarrierType = 3;
+    lane.ipcRampData.strParkingLotId = kLot;
+    lane.ipcRampData.strGatewayId = "gate-L";
+    lane.ipcRampData.bEntry = false;
+    {
+        CEntrance exit(lane);
+        EXPECT_TRUE(exit.OpenBarrier());
+        const auto arrived = Arrived("barrier_control");
+        ASSERT_EQ(arrived.size(), 1u);
+        EXPECT_EQ(arrived[0].gatewayId, "gate-L");
+        EXPECT_EQ(arrived[0].direction, 1);
+        EXPECT_EQ(arrived[0].command, 1);
+        EXPECT_FALSE(exit.ShowLED("AB123", "1h", 1.0, "")) << "the lane's screen is not enabled";
+    }
+    lane.nBarrierType = 7;
+    EXPECT_FALSE(CreateRamp(lane)) << "no controller for an unknown type";
+    CEntrance none(lane);
+    EXPECT_FALSE(none.OpenBarrier());
+    SetParkingHooks(saved);
 }
 
 TEST_F(CarParkingTaskTest, AFailedTaskWithCallbackReportsOnTheGUIThread)
