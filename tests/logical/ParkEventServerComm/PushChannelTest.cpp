@@ -357,6 +357,10 @@ TEST_F(PushChannelTest, UnregisteringAndShuttingDownWaitForRunningCallbacks)
     m_executor.Hold(false);
     ASSERT_EQ(shutDown.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     const std::size_t seen = m_executor.Handles().size();
+    // The server notices the closed connections on its own threads.
+    const auto closedBy = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!m_pes.Sessions().empty() && std::chrono::steady_clock::now() < closedBy)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(m_pes.Push(kLot, kGate, sitesim::MakePassagePush({Vehicle("E3", 0)})), 0)
         << "the library's connections are closed";
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
