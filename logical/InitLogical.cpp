@@ -17,6 +17,7 @@
 #include "logical/LogicalResource/CameraManager.h"
 #include "logical/LogicalResource/EventManager.h"
 #include "logical/ParkingLot/ParkingMgr.h"
+#include "logical/ParkingLot/Ramp/RampFactory.h"
 #include "logical/PhysicalResource/EncDeviceManager.h"
 #include "logical/PhysicalResource/Server/CVRServerManager.h"
 #include "logical/PhysicalResource/Server/EventServerManager.h"
@@ -184,6 +185,8 @@ bool InitGlobalLogical()
     SetRemoteNetModeStep();
 
     InstallSPMResourceLookup();
+    // Before any lane is built.
+    InstallLaneFactories();
     CManagerInitList& managers = CManagerInitList::Instance();
     RegisterManagers(managers);
     managers.InitAll();

@@ -1,6 +1,7 @@
 #include <Linkmoor/ParkEventServerCommWrapper.h>
 
 #include "PesFrames.h"
+#include "PesRequests.h"
 #include "PesPushes.h"
 
 #include <Linkmoor/CommModuleListener.h>
@@ -21,6 +22,8 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <type_traits>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -65,6 +68,8 @@ struct Module {
     bool alive = true;
     std::uint32_t nextSeq = kLoginSeq + 1;
     std::map<std::uint32_t, std::optional<wire::PesFrame>> pending;
+    // Called on the reader's thread with a vehicle reply nobody waits for.
+    std::function<void(std::uint32_t seq, const wire::PesFrame& frame)> onVehicleReply;
     // Where pushes go (set before the reader starts; called on its thread).
     std::function<void(int, const wire::PesFrame&)> pushSink;
     // Last, so that it goes first: no callback outlives the members above.
@@ -121,6 +126,31 @@ struct Module {
         return answer;
     }
 
+    // Sends a request without waiting for its answer; its seq, 0 when the
+    // connection is gone or the send failed.
+    // `claimed` learns the seq before the request leaves.
+    std::uint32_t Post(wire::PesFrame& request, const std::function<void(std::uint32_t)>& claimed = {})
+    {
+        std::uint32_t seq = 0;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            if (!alive)
+                return 0;
+            seq = nextSeq++;
+            if (nextSeq == 0)
+                nextSeq = kLoginSeq + 1;
+        }
+        request.set_seq(seq);
+        if (claimed)
+            claimed(seq);
+        if (StandinNet::SendMessage(*link, request) != StandinNet::EResult::Ok) {
+            PLINTH_LOG_WARN(kLogger, "Sending to park event server %s failed: %s", peer.c_str(),
+                            link->LastErrorText().c_str());
+            return 0;
+        }
+        return seq;
+    }
+
     // On the reader's thread.
     void OnFrame(const std::string& payload)
     {
@@ -132,10 +162,13 @@ struct Module {
             {
                 std::lock_guard<std::mutex> guard(lock);
                 const auto it = pending.find(frame.seq());
-                if (it == pending.end())
+                if (it != pending.end())
+                    it->second = std::move(frame);
+                else if (kind != details::EServerFrame::VehicleReply)
                     return; // answer to a request that gave up waiting
-                it->second = std::move(frame);
             }
+            if (kind == details::EServerFrame::VehicleReply && frame.has_vehicle_reply() && onVehicleReply)
+                onVehicleReply(frame.seq(), frame); // a posted query's answer
             answered.notify_all();
             return;
         }
@@ -172,6 +205,12 @@ struct CParkEventServerCommWrapper::SImpl : std::enable_shared_from_this<SImpl> 
     // On a connection's receive thread.
     void Deliver(int handle, const wire::PesFrame& frame)
     {
+        DeliverTo(handle, [&](PESCommListener& listener) { details::DeliverPush(frame, handle, listener); });
+    }
+
+    // Calls `call` on each park-event-server listener, as pushes are delivered.
+    void DeliverTo(int handle, const std::function<void(PESCommListener&)>& call)
+    {
         std::vector<CommModuleListener*> targets;
         {
             std::lock_guard<std::mutex> guard(listenerLock);
@@ -191,7 +230,7 @@ struct CParkEventServerCommWrapper::SImpl : std::enable_shared_from_this<SImpl> 
                 const CommModuleListener* outer = t_inCallback;
                 t_inCallback = listener;
                 try {
-                    details::DeliverPush(frame, handle, static_cast<PESCommListener&>(*listener));
+                    call(static_cast<PESCommListener&>(*listener));
                 } catch (const std::exception& e) {
                     PLINTH_LOG_ERROR(kLogger, "A listener failed on a push of connection %d: %s", handle, e.what());
                 } catch (...) {
@@ -223,6 +262,43 @@ struct CParkEventServerCommWrapper::SImpl : std::enable_shared_from_this<SImpl> 
                 total += entry.second;
             return total <= (t_inCallback ? 1 : 0);
         });
+    }
+
+    // The latest vehicle query sent: (handle, seq); only its answer is delivered.
+    std::pair<int, std::uint32_t> latestVehicleQuery{-1, 0};
+
+    template <class Request>
+    bool Send(int handle, const Request& request, const char* what)
+    {
+        const std::shared_ptr<Module> module = Find(handle);
+        if (!module) {
+            PLINTH_LOG_INFO(kLogger, "No valid connection %d for the %s request.", handle, what);
+            return false;
+        }
+        wire::PesFrame frame;
+        details::ToFrame(request, frame);
+        if (!std::is_same<Request, PESGetReqVehicle>::value)
+            return module->Post(frame) != 0;
+        // The query becomes the latest before it leaves, so its answer cannot
+        // come first and be dropped.
+        return module->Post(frame, [&](std::uint32_t seq) {
+            std::lock_guard<std::mutex> guard(lock);
+            latestVehicleQuery = {handle, seq};
+        }) != 0;
+    }
+
+    // On a reader's thread.
+    void DeliverVehicleReply(int handle, std::uint32_t seq, const wire::PesFrame& frame)
+    {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            if (latestVehicleQuery != std::make_pair(handle, seq))
+                return; // the answer to an earlier query
+        }
+        std::vector<PESVehicleInfo> vehicles;
+        for (const wire::VehicleRecord& record : frame.vehicle_reply().vehicles())
+            vehicles.push_back(details::FromWire(record));
+        DeliverTo(handle, [&](PESCommListener& listener) { listener.OnGetReqVehicle(handle, vehicles); });
     }
 
     std::shared_ptr<Module> Find(int handle) const
@@ -425,6 +501,10 @@ int CParkEventServerCommWrapper::LoginCommModule(const std::string& address, uns
 
     const std::weak_ptr<Module> weakModule = module;
     const std::weak_ptr<SImpl> weakImpl = m_impl;
+    module->onVehicleReply = [weakImpl, handle = module->handle](std::uint32_t seq, const wire::PesFrame& frame) {
+        if (const std::shared_ptr<SImpl> impl = weakImpl.lock())
+            impl->DeliverVehicleReply(handle, seq, frame);
+    };
     module->reader = std::make_unique<StandinNet::CFrameReader>(
         link,
         [weakModule](std::string& frame) {
@@ -485,6 +565,49 @@ bool CParkEventServerCommWrapper::Guard(int handle, const PESGuardData& data)
         return false;
     }
     return answer->ack().ok();
+}
+
+bool CParkEventServerCommWrapper::SendTMsg(int handle, const PESGetReqVehicle& request)
+{
+    Record("SendTMsg(" + std::to_string(handle) + ", vehicle query " + request.strParkingLotId + ")");
+    return m_impl->Send(handle, request, "vehicle query");
+}
+
+bool CParkEventServerCommWrapper::SendTMsg(int handle, const PESGetRemainParkCount& request)
+{
+    Record("SendTMsg(" + std::to_string(handle) + ", space count " + request.strParkingLotId + ")");
+    return m_impl->Send(handle, request, "space count");
+}
+
+bool CParkEventServerCommWrapper::SendTMsg(int handle, const PESGetUpdateVechileRequest& request)
+{
+    Record("SendTMsg(" + std::to_string(handle) + ", vehicle update " + request.strRecordId + ")");
+    return m_impl->Send(handle, request, "vehicle update");
+}
+
+bool CParkEventServerCommWrapper::SendTMsg(int handle, const PESGetReqConfirmAlarm& request)
+{
+    Record("SendTMsg(" + std::to_string(handle) + ", alarm confirm " + request.strAlarmId + ")");
+    return m_impl->Send(handle, request, "alarm confirm");
+}
+
+bool CParkEventServerCommWrapper::SendTMsg(int handle, const PESGetReqBarrierCtrl& request)
+{
+    Record("SendTMsg(" + std::to_string(handle) + ", barrier " + request.strGatewayId + " " +
+           std::to_string(request.nCommand) + ")");
+    return m_impl->Send(handle, request, "barrier");
+}
+
+bool CParkEventServerCommWrapper::SendTMsg(int handle, const PESManualSnapCtrl& request)
+{
+    Record("SendTMsg(" + std::to_string(handle) + ", manual snap " + request.strGatewayId + ")");
+    return m_impl->Send(handle, request, "manual snapshot");
+}
+
+bool CParkEventServerCommWrapper::SendTMsg(int handle, const PESManualSnapConfirm& request)
+{
+    Record("SendTMsg(" + std::to_string(handle) + ", manual snap confirm " + request.strRecordId + ")");
+    return m_impl->Send(handle, request, "manual snapshot confirmation");
 }
 
 bool CParkEventServerCommWrapper::IsCommModuleValid(int handle) const

@@ -93,4 +93,62 @@ struct PESAlarmMsg {
     std::string strVehicleListId;
 };
 
+// ---- What the console asks of a park event server (SendTMsg) -------------
+
+// The last passages of a plate at a car park; answered through
+// PESCommListener::OnGetReqVehicle.
+struct PESGetReqVehicle {
+    std::string strParkingLotId;
+    std::string strPlateNo;
+    std::int32_t nValue = 0;
+};
+
+// Asks for a space-count push of the car park.
+struct PESGetRemainParkCount {
+    std::string strParkingLotId;
+};
+
+// Plate, pass type or charge of a pass record; defaults leave a field unchanged.
+struct PESGetUpdateVechileRequest {
+    std::string strRecordId;
+    std::int32_t nDirection = 0;
+    std::string strPlateNo;
+    std::string strCharge; // two decimals, C locale
+    std::int32_t nPassType = -1;
+    std::int32_t nOperatorId = -1;
+    std::string strOperatorName;
+    std::string strEntryRecordId;
+    std::string strChargeRuleId;
+    std::int64_t tmEntryTime = 0;
+};
+
+struct PESGetReqConfirmAlarm {
+    std::string strAlarmId;
+    std::int32_t nOperatorId = -1;
+    std::string strOperatorName;
+    std::string strRemark;
+    std::int64_t tmConfirmTime = 0; // seconds since 1970, server time
+};
+
+struct PESGetReqBarrierCtrl {
+    std::string strParkingLotId;
+    std::string strGatewayId;
+    std::int32_t nDirection = 0;
+    std::int32_t nCommand = 0; // 0 close, 1 open, 2 end keep-open, 3 keep open
+};
+
+// The result comes as a push (OnRecvManualSnapResult).
+struct PESManualSnapCtrl {
+    std::string strParkingLotId;
+    std::string strGatewayId;
+    std::int32_t nDirection = 0;
+    std::string strExtra;
+};
+
+struct PESManualSnapConfirm {
+    std::string strRecordId;
+    std::int32_t nConfirm = 0; // 1 confirms the snapped passage, 0 drops it
+    std::string strPlateNo;
+};
+
 } // namespace linkmoor

@@ -72,6 +72,19 @@ public:
     // is not valid or no answer came within kAnswerTimeoutMs.
     bool Guard(int handle, const PESGuardData& data);
 
+    // Hand a request to the log-in's connection: true when it was sent on a
+    // valid connection. Answers come later: the vehicle query's through the
+    // listeners' OnGetReqVehicle (only the answer to the latest query sent
+    // by this library, so a late answer to an earlier one is dropped); the
+    // others' acknowledgements are not reported.
+    bool SendTMsg(int handle, const PESGetReqVehicle& request);
+    bool SendTMsg(int handle, const PESGetRemainParkCount& request);
+    bool SendTMsg(int handle, const PESGetUpdateVechileRequest& request);
+    bool SendTMsg(int handle, const PESGetReqConfirmAlarm& request);
+    bool SendTMsg(int handle, const PESGetReqBarrierCtrl& request);
+    bool SendTMsg(int handle, const PESManualSnapCtrl& request);
+    bool SendTMsg(int handle, const PESManualSnapConfirm& request);
+
     // True while the log-in's connection stands.
     bool IsCommModuleValid(int handle) const;
 

@@ -67,11 +67,10 @@ TEST_F(ParkEventServerTest, NothingButALogInBeforeTheLogIn)
     ASSERT_EQ(m_server.Sessions().size(), 1u);
     EXPECT_EQ(m_server.Sessions()[0].armedGateways.size(), 1u);
 
-    // Requests of the conversation that the simulator does not play yet are
-    // answered, not dropped.
+    // The console's other requests are acknowledged once logged in.
     PesFrame barrier;
     barrier.mutable_barrier_control()->set_command(1);
-    EXPECT_FALSE(Exchange(barrier, 6).ack().ok());
+    EXPECT_TRUE(Exchange(barrier, 6).ack().ok());
     EXPECT_EQ(m_server.Requests().back().kind, "barrier_control");
 }
 

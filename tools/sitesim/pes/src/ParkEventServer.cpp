@@ -1,5 +1,7 @@
 #include "sitesim/pes/ParkEventServer.h"
 
+#include "sitesim/pes/ConsoleRequests.h"
+
 #include <LinkmoorWire/parkevent.pb.h>
 #include <StandinNet/FrameConnection.h>
 #include <StandinNet/FrameServer.h>
@@ -58,6 +60,7 @@ struct CParkEventServer::Impl {
     std::map<int, std::weak_ptr<StandinNet::CFrameConnection>> live;
     std::map<int, Session> sessions; // logged-in connections
     std::vector<Request> requests;
+    CConsoleRequests console;
 
     void Keep(const Request& request)
     {
@@ -187,6 +190,21 @@ struct CParkEventServer::Impl {
                 if (!Guard(connection, id, frame))
                     return;
                 break;
+            case PesFrame::kVehicleQuery:
+            case PesFrame::kSpaceCountQuery:
+            case PesFrame::kVehicleUpdate:
+            case PesFrame::kAlarmConfirm:
+            case PesFrame::kBarrierControl:
+            case PesFrame::kManualSnap:
+            case PesFrame::kManualSnapConfirm: {
+                Request request;
+                request.connection = id;
+                request.kind = name;
+                Keep(request);
+                if (!console.Handle(connection, id, loggedIn, frame, [this] { return server.IsRunning(); }))
+                    return;
+                break;
+            }
             default: {
                 // Known to the conversation; not played by the simulator yet.
                 Request request;
@@ -264,6 +282,11 @@ void CParkEventServer::DropConnections()
     }
     for (const auto& connection : connections)
         connection->Close();
+}
+
+CConsoleRequests& CParkEventServer::Console()
+{
+    return m_impl->console;
 }
 
 void CParkEventServer::RefuseNextLogins(int count)

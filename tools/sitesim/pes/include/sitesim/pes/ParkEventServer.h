@@ -17,6 +17,8 @@ class PesFrame;
 
 namespace sitesim {
 
+class CConsoleRequests;
+
 // One park event server of the simulated site, on 127.0.0.1, speaking the
 // network library's park-event-server frames. It logs operators in (their
 // session checked with the central server), logs them out, and keeps the
@@ -74,6 +76,9 @@ public:
     int Push(const std::string& parkingLotId, const std::string& gatewayId, const linkmoor::wire::PesFrame& frame);
     // True when some logged-in connection armed the gateway (empty: any of the car park).
     bool IsArmed(const std::string& parkingLotId, const std::string& gatewayId) const;
+
+    // The console's requests after the log-in: recorded, answered, scripted.
+    CConsoleRequests& Console();
 
     std::vector<Session> Sessions() const;
     std::vector<Request> Requests() const;

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace linkmoor {
+namespace wire {
+class PesFrame;
+}
+} // namespace linkmoor
+
+namespace StandinNet {
+class CFrameConnection;
+}
+
+namespace sitesim {
+
+// What a park event server of the simulated site does with the console's
+// requests after the log-in (vehicle query, space count, vehicle update,
+// alarm confirmation, barrier, manual snapshot and its confirmation): it
+// records each with all its fields, acknowledges it, and plays the answers
+// a test scripts.
+class CConsoleRequests {
+public:
+    // One request as received.
+    struct Request {
+        int connection = 0;
+        std::string kind; // the request's frame name, e.g. "vehicle_update"
+        std::string parkingLotId, gatewayId, plateNo, recordId;
+        int direction = 0, value = 0, command = 0, confirm = 0;
+        std::string charge, operatorName, entryRecordId, chargeRuleId;
+        int passType = 0, operatorId = 0;
+        std::int64_t entryTime = 0, confirmTime = 0;
+        std::string alarmId, remark, extra;
+        bool accepted = false; // the acknowledgement given
+    };
+
+    // One vehicle record of an answer.
+    struct Vehicle {
+        std::string recordId, parkingLotId, laneId;
+        int direction = 0;
+        std::string plateNo;
+        int parkingType = 0, extraValue1 = 0;
+        std::int64_t passTime = 0;
+        std::string extraText1, extraText2, extraText3, extraText4, vehiclePictureUrl;
+        int extraValue2 = 0, extraValue3 = 0;
+    };
+
+    // How the vehicle query of a plate is answered. Unscripted plates get
+    // an empty answer at once.
+    struct VehicleScript {
+        enum Mode { Records, Empty, Delayed, Twice, Never };
+        Mode mode = Records;
+        std::vector<Vehicle> vehicles; // Records, Delayed, Twice
+        int delayMs = 0;               // Delayed
+    };
+
+    // What a manual snapshot pushes after its acknowledgement.
+    struct SnapshotScript {
+        std::string plateNo = "NoPlate";
+        std::string platePicture, vehiclePicture;
+        int result = 0; // 0 taken
+    };
+
+    // The camera relay of a lane as the barrier commands left it.
+    enum class Relay { Closed, Pulsed, KeptOpen };
+
+    void ScriptVehicleQuery(const std::string& plateNo, VehicleScript script);
+    void ScriptSnapshot(SnapshotScript script);
+    // Counts pushed for a space-count query (unset: total 0, remain 0).
+    void SetSpaceCount(const std::string& parkingLotId, int total, int remain);
+    // Refuses every request of this kind ("" refuses none).
+    void RefuseKind(const std::string& kind);
+
+    // Closed for a lane no command reached.
+    Relay RelayState(const std::string& parkingLotId, const std::string& gatewayId, int direction) const;
+    std::vector<Request> Requests() const;
+    // The recorded requests of one kind.
+    std::vector<Request> Requests(const std::string& kind) const;
+    void Clear();
+
+    // From the server's conversation: answers a request of the console;
+    // false when the connection should close. `running` is polled during delays.
+    bool Handle(StandinNet::CFrameConnection& connection, int id, bool loggedIn,
+                const linkmoor::wire::PesFrame& frame, const std::function<bool()>& running);
+
+private:
+    mutable std::mutex m_lock;
+    std::vector<Request> m_requests;
+    std::map<std::string, VehicleScript> m_vehicleScripts;
+    SnapshotScript m_snapshot;
+    std::map<std::string, std::pair<int, int>> m_spaces;
+    std::string m_refusedKind;
+    std::map<std::tuple<std::string, std::string, int>, Relay> m_relays;
+    int m_snapSerial = 0;
+};
+
+} // namespace sitesim
