@@ -89,10 +89,11 @@ TEST(InterfaceSetTest, CreationAndReleaseOrder)
         }
         (isCreation ? created : released).push_back(field);
     }
-    // The adapters that exist so far: 1 encoding devices, 3 stream media,
-    // 8 park event servers, 4 storage, 5 CVRs, 6 NVRs, 7 event servers.
-    EXPECT_EQ(created, (first ? std::vector<int>{1, 3, 8, 4, 5, 6, 7} : std::vector<int>{1, 3, 4, 5, 6}));
-    EXPECT_EQ(released, (std::vector<int>{1, 3, 4, 5, 6}));
+    // The adapters that exist so far: 1 encoding devices, 2 central servers,
+    // 3 stream media, 8 park event servers, 4 storage, 5 CVRs, 6 NVRs,
+    // 7 event servers, 10 users.
+    EXPECT_EQ(created, (first ? std::vector<int>{1, 2, 3, 8, 4, 5, 6, 7, 10} : std::vector<int>{1, 2, 3, 4, 5, 6, 10}));
+    EXPECT_EQ(released, (std::vector<int>{1, 2, 3, 4, 5, 6, 10}));
 }
 
 } // namespace
