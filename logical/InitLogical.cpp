@@ -20,6 +20,8 @@
 #include "logical/PhysicalResource/Server/PESServerManager.h"
 #include "logical/PhysicalResource/Server/SMSManager.h"
 #include "logical/PhysicalResource/Server/StorageServerManager.h"
+#include "logical/Remote/RemoteUtil.h"
+#include "logical/Remote/SDKException.h"
 #include "logical/SPM/SPMManager.h"
 #include "logical/System/SystemManager.h"
 #include "logical/User/UserManager.h"
@@ -85,11 +87,8 @@ void RegisterManagers(CManagerInitList& list)
 }
 
 // Steps of subsystems that join later; each becomes its call then.
-void SetRemoteNetModeStep() {}       // SetRemoteNetMode(1), result ignored
 void StartAlarmCenterStep() {}       // CAlarmCenter::Instance().Start()
 void StopAlarmCenterStep() {}        // CAlarmCenter::Instance().Stop()
-void RegisterSDKExceptionStep() {}   // CSDKException::Instance().Register()
-void UnregisterSDKExceptionStep() {} // CSDKException::Instance().Unregister()
 void InitLinkLibrariesStep() {}      // CEventServerCommMgr InitLib, then CParkEventServerCommMgr InitLib
 void UninitLinkLibrariesStep() {}    // CParkEventServerCommMgr UninitLib, then CEventServerCommMgr UninitLib
 
@@ -125,14 +124,14 @@ bool InitGlobalLogical()
     CLogWorkThread::Instance().Start();
     CAlarmWorkThread::Instance().Start();
 
-    SetRemoteNetModeStep();
+    RemoteUtil::SetNetworkMode(1); // the result is not needed: the SDK keeps its defaults
 
     CManagerInitList& managers = CManagerInitList::Instance();
     RegisterManagers(managers);
     managers.InitAll();
 
     StartAlarmCenterStep();
-    RegisterSDKExceptionStep();
+    CSDKException::Instance().SetExceptionCallBack();
 
     CInterfaceSet& interfaces = CInterfaceSet::Instance();
     interfaces.Init();
@@ -169,7 +168,7 @@ bool UninitGlobalLogical()
     CInterfaceSet::Instance().Uninit();
 
     StopAlarmCenterStep();
-    UnregisterSDKExceptionStep();
+    CSDKException::Instance().ResetExceptionCallBack();
 
     CSPMWorkThread::Instance().Stop();
     CDeviceWorkThread::Instance().Stop();

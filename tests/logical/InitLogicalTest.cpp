@@ -19,6 +19,7 @@
 #include "logical/PhysicalResource/Server/PESServerManager.h"
 #include "logical/PhysicalResource/Server/SMSManager.h"
 #include "logical/PhysicalResource/Server/StorageServerManager.h"
+#include "logical/Remote/SDKException.h"
 #include "logical/SPM/SPMManager.h"
 #include "logical/System/SystemManager.h"
 #include "logical/User/UserManager.h"
@@ -55,6 +56,9 @@ Entries ExpectedStartUp()
         "Portwain::SERIAL_PORT_Init()",
         "Glowpanel::LED_Init()",
         "VexaNetSDK::VNS_SetSDKLocalConfig(check=1, reserved zero)",
+        "VexaNetSDK::VNS_SetConnectTime(15000, 0)",
+        "VexaNetSDK::VNS_SetNetworkEnvironment(0)",
+        "VexaNetSDK::VNS_SetExceptionCallBack(0, null, callback, " + Ptr(&CSDKException::Instance()) + ")",
         "Linkmoor::InitLinkmoorLogical(system=null, vag=null)",
         "Mediafen::InitMediafen()",
         "Livewell::InitLivewell(cms=" + Ptr(set.GetCmsManager()) + ", system=" + Ptr(set.GetSystemManager()) +
@@ -68,11 +72,19 @@ Entries ExpectedStartUp()
     };
 }
 
-const Entries kShutDown = {
-    "Rewindle::UninitRewindle()",   "Livewell::UninitLivewell()", "Mediafen::UninitMediafen()",
-    "Linkmoor::UninitLinkmoorLogical()", "Portwain::SERIAL_PORT_Cleanup()", "Glowpanel::LED_Cleanup()",
-    "VexaNetSDK::VNS_Cleanup()",
-};
+Entries ShutDown()
+{
+    return {
+        "Rewindle::UninitRewindle()",
+        "Livewell::UninitLivewell()",
+        "Mediafen::UninitMediafen()",
+        "Linkmoor::UninitLinkmoorLogical()",
+        "VexaNetSDK::VNS_SetExceptionCallBack(0, null, null, " + StandinProbe::Ptr(&CSDKException::Instance()) + ")",
+        "Portwain::SERIAL_PORT_Cleanup()",
+        "Glowpanel::LED_Cleanup()",
+        "VexaNetSDK::VNS_Cleanup()",
+    };
+}
 
 enum class Call { Init, Uninit };
 
@@ -110,12 +122,12 @@ TEST(InitLogicalTest, StartUpAndShutDownSequence)
         {"shut-down without a start", {}, {{Call::Uninit, false, Nothing, kStopped}}},
         {"start and shut down",
          {},
-         {{Call::Init, true, ExpectedStartUp, kRunning}, {Call::Uninit, true, [] { return kShutDown; }, kStopped}}},
+         {{Call::Init, true, ExpectedStartUp, kRunning}, {Call::Uninit, true, ShutDown, kStopped}}},
         {"a second start while started does nothing",
          {},
          {{Call::Init, true, ExpectedStartUp, kRunning},
           {Call::Init, false, Nothing, kRunning},
-          {Call::Uninit, true, [] { return kShutDown; }, kStopped},
+          {Call::Uninit, true, ShutDown, kStopped},
           {Call::Uninit, false, Nothing, kStopped}}},
         {"the device SDK fails: nothing else starts",
          {"VexaNetSDK::VNS_Init"},
@@ -123,11 +135,11 @@ TEST(InitLogicalTest, StartUpAndShutDownSequence)
           {Call::Uninit, false, Nothing, kStopped}}},
         {"serial-port and LED failures are only logged",
          {"Portwain::SERIAL_PORT_Init", "Glowpanel::LED_Init"},
-         {{Call::Init, true, ExpectedStartUp, kRunning}, {Call::Uninit, true, [] { return kShutDown; }, kStopped}}},
+         {{Call::Init, true, ExpectedStartUp, kRunning}, {Call::Uninit, true, ShutDown, kStopped}}},
         {"failing outside libraries do not stop the start-up",
          {"Linkmoor::InitLinkmoorLogical", "Mediafen::InitMediafen", "Livewell::InitLivewell",
           "Rewindle::InitRewindle"},
-         {{Call::Init, true, ExpectedStartUp, kRunning}, {Call::Uninit, true, [] { return kShutDown; }, kStopped}}},
+         {{Call::Init, true, ExpectedStartUp, kRunning}, {Call::Uninit, true, ShutDown, kStopped}}},
     };
 
     // The managers exist before the stand-ins record: the NVR and storage
