@@ -4,6 +4,7 @@
 
 #include "ServerTestSupport.h"
 #include "AssertRecorder.h"
+#include "LogCapture.h"
 
 #include "logical/ParkingLot/LPRDataCenter/ImageBuffer.h"
 #include "logical/ParkingLot/LPRDataCenter/ImageDownloader.h"
@@ -13,6 +14,7 @@
 #include "logical/PhysicalResource/Server/StorageServerManager.h"
 
 #include <Plinth/Error.h>
+#include <StandinProbe/StandinProbe.h>
 #include <Plinth/MessageLoop.h>
 #include <TestSupport/EventLoops.h>
 #include <sitesim/nvr/NvrHttpServer.h>
@@ -258,6 +260,7 @@ TEST_F(ImageDownloaderTest, PicturesOfTwoMebibytesOrMoreAreNeverStored)
 
 TEST_F(ImageDownloaderTest, AnNvrFailingFiveTimesIsSkippedUntilAJobMeetsItFirst)
 {
+    lwtest::CRootLogCapture log;
     nvr.AddPicture("/ok.jpg", Picture('k', 100));
     nvr.SetCloseWithoutAnswer(5);
     std::vector<std::string> urls;
@@ -276,6 +279,34 @@ TEST_F(ImageDownloaderTest, AnNvrFailingFiveTimesIsSkippedUntilAJobMeetsItFirst)
     const std::string ok = Url(kNvrOnly, "/ok.jpg");
     EXPECT_EQ(Run({ok}), (std::vector<Notice>{Started(), {1, 107, 200, 0, ok}, Finished()}))
         << "a job meeting it first clears its record";
+    ASSERT_FALSE(log.Messages().empty());
+    for (const std::string& message : log.Messages()) {
+        EXPECT_EQ(message.find(kNvrPassword), std::string::npos) << message;
+        EXPECT_EQ(message.find(kNvrUser), std::string::npos) << message;
+    }
+}
+
+TEST_F(ImageDownloaderTest, AnNvrClientIsPreparedOncePerDownloader)
+{
+    nvr.AddPicture("/once.jpg", Picture('o', 100));
+    const std::string url = Url(kNvrOnly, "/once.jpg");
+    StandinProbe::ScopedProbe probe;
+    Run({url, url});
+    Run({url});
+    const std::string handle = std::to_string(Nvr(kNvrOnly)->GetConnectNVRSHandle());
+    std::vector<std::string> prepared;
+    for (const std::string& entry : StandinProbe::Entries()) {
+        if (entry.rfind("VexaNetUtils::VNU_SetHttpParam(", 0) == 0)
+            prepared.push_back(entry);
+    }
+    const std::string head = "VexaNetUtils::VNU_SetHttpParam(" + handle + ", ";
+    EXPECT_EQ(prepared, (std::vector<std::string>{head + "1)", head + "6)", head + "9)", head + "10)", head + "11)"}))
+        << "user, authentication mode and the three time-outs, once";
+    const auto requests = nvr.Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_TRUE(requests.back().authorised);
+    for (const auto& request : requests)
+        EXPECT_EQ(request.path.find(kNvrPassword), std::string::npos);
 }
 
 TEST_F(ImageDownloaderTest, PicturesSpreadOverBlocksAndOneEmptyBlockRemains)
