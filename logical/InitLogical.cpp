@@ -20,11 +20,12 @@
 #include "logical/PhysicalResource/Server/PESServerManager.h"
 #include "logical/PhysicalResource/Server/SMSManager.h"
 #include "logical/PhysicalResource/Server/StorageServerManager.h"
-#include "logical/Remote/RemoteUtil.h"
-#include "logical/Remote/SDKException.h"
 #include "logical/SPM/SPMManager.h"
 #include "logical/System/SystemManager.h"
 #include "logical/User/UserManager.h"
+// The device SDK's network mode and exception relay.
+#include "logical/Remote/RemoteUtil.h"
+#include "logical/Remote/SDKException.h"
 
 #include <Glowpanel/Glowpanel.h>
 #include <Linkmoor/Linkmoor.h>
@@ -86,6 +87,23 @@ void RegisterManagers(CManagerInitList& list)
     }
 }
 
+// The device SDK's connect time and network; the SDK keeps its defaults when
+// it refuses, so the result is not needed.
+void SetRemoteNetModeStep()
+{
+    RemoteUtil::SetNetworkMode(1);
+}
+
+void RegisterSDKExceptionStep()
+{
+    CSDKException::Instance().SetExceptionCallBack();
+}
+
+void UnregisterSDKExceptionStep()
+{
+    CSDKException::Instance().ResetExceptionCallBack();
+}
+
 // Steps of subsystems that join later; each becomes its call then.
 void StartAlarmCenterStep() {}       // CAlarmCenter::Instance().Start()
 void StopAlarmCenterStep() {}        // CAlarmCenter::Instance().Stop()
@@ -124,14 +142,14 @@ bool InitGlobalLogical()
     CLogWorkThread::Instance().Start();
     CAlarmWorkThread::Instance().Start();
 
-    RemoteUtil::SetNetworkMode(1); // the result is not needed: the SDK keeps its defaults
+    SetRemoteNetModeStep();
 
     CManagerInitList& managers = CManagerInitList::Instance();
     RegisterManagers(managers);
     managers.InitAll();
 
     StartAlarmCenterStep();
-    CSDKException::Instance().SetExceptionCallBack();
+    RegisterSDKExceptionStep();
 
     CInterfaceSet& interfaces = CInterfaceSet::Instance();
     interfaces.Init();
@@ -168,7 +186,7 @@ bool UninitGlobalLogical()
     CInterfaceSet::Instance().Uninit();
 
     StopAlarmCenterStep();
-    CSDKException::Instance().ResetExceptionCallBack();
+    UnregisterSDKExceptionStep();
 
     CSPMWorkThread::Instance().Stop();
     CDeviceWorkThread::Instance().Stop();

@@ -6,6 +6,7 @@
 #include "logical/DeviceWorkThread.h"
 #include "logical/LogWorkThread.h"
 #include "logical/SPMWorkThread.h"
+#include "logical/Remote/SDKException.h"
 
 #include "logical/LogicalResource/AlarmInputManager.h"
 #include "logical/LogicalResource/AreaManager.h"
@@ -19,7 +20,6 @@
 #include "logical/PhysicalResource/Server/PESServerManager.h"
 #include "logical/PhysicalResource/Server/SMSManager.h"
 #include "logical/PhysicalResource/Server/StorageServerManager.h"
-#include "logical/Remote/SDKException.h"
 #include "logical/SPM/SPMManager.h"
 #include "logical/System/SystemManager.h"
 #include "logical/User/UserManager.h"

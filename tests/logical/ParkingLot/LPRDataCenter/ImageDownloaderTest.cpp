@@ -222,6 +222,13 @@ TEST_F(ImageDownloaderTest, JobsGiveOneNoticePerUrlAndTheirPictures)
          {{2, 107, 404, 0, Url(kNvrOnly, "/p/none.jpg")}}, {"<none>"}, {}},
         {"no NVR left after the storage server failed", [] {}, {Url(kStorageOnly, "/p/none.jpg")},
          {{2, 1, 81010, 0, Url(kStorageOnly, "/p/none.jpg")}}, {"<none>"}, {}},
+        // Last: the storage server stays refusing.
+        {"a refused storage connection, then the NVR",
+         [&] {
+             storage.SetRefuseClients(true);
+             storage.DropConnections();
+         },
+         {ua}, {{1, 107, 200, 0, ua}}, {n}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
