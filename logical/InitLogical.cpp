@@ -29,6 +29,9 @@
 #include "logical/SPM/SPMManager.h"
 #include "logical/System/SystemManager.h"
 #include "logical/User/UserManager.h"
+// The device SDK's network mode and exception relay.
+#include "logical/Remote/RemoteUtil.h"
+#include "logical/Remote/SDKException.h"
 
 #include <Glowpanel/Glowpanel.h>
 #include <Linkmoor/Linkmoor.h>
@@ -134,12 +137,26 @@ void RegisterManagers(CManagerInitList& list)
     }
 }
 
+// The device SDK's connect time and network; the SDK keeps its defaults when
+// it refuses, so the result is not needed.
+void SetRemoteNetModeStep()
+{
+    RemoteUtil::SetNetworkMode(1);
+}
+
+void RegisterSDKExceptionStep()
+{
+    CSDKException::Instance().SetExceptionCallBack();
+}
+
+void UnregisterSDKExceptionStep()
+{
+    CSDKException::Instance().ResetExceptionCallBack();
+}
+
 // Steps of subsystems that join later; each becomes its call then.
-void SetRemoteNetModeStep() {}       // SetRemoteNetMode(1), result ignored
 void StartAlarmCenterStep() {}       // CAlarmCenter::Instance().Start()
 void StopAlarmCenterStep() {}        // CAlarmCenter::Instance().Stop()
-void RegisterSDKExceptionStep() {}   // CSDKException::Instance().Register()
-void UnregisterSDKExceptionStep() {} // CSDKException::Instance().Unregister()
 // The event-server link joins these two, before and after its park-event-server counterpart.
 void InitLinkLibrariesStep()
 {

@@ -6,6 +6,7 @@
 #include "logical/DeviceWorkThread.h"
 #include "logical/LogWorkThread.h"
 #include "logical/SPMWorkThread.h"
+#include "logical/Remote/SDKException.h"
 
 #include "logical/LogicalResource/AlarmInputManager.h"
 #include "logical/LogicalResource/AreaManager.h"
@@ -69,6 +70,9 @@ Entries ExpectedStartUp()
         "Portwain::SERIAL_PORT_Init()",
         "Glowpanel::LED_Init()",
         "VexaNetSDK::VNS_SetSDKLocalConfig(check=1, reserved zero)",
+        "VexaNetSDK::VNS_SetConnectTime(15000, 0)",
+        "VexaNetSDK::VNS_SetNetworkEnvironment(0)",
+        "VexaNetSDK::VNS_SetExceptionCallBack(0, null, callback, " + Ptr(&CSDKException::Instance()) + ")",
         "Linkmoor::InitLinkmoorLogical(system=null, vag=null)",
         "Linkmoor::CParkEventServerCommWrapper::Init()",
         "Mediafen::InitMediafen()",
@@ -83,12 +87,20 @@ Entries ExpectedStartUp()
     };
 }
 
-const Entries kShutDown = {
-    "Rewindle::UninitRewindle()",   "Livewell::UninitLivewell()", "Mediafen::UninitMediafen()",
-    "Linkmoor::UninitLinkmoorLogical()", "Linkmoor::CParkEventServerCommWrapper::Uninit()",
-    "Portwain::SERIAL_PORT_Cleanup()", "Glowpanel::LED_Cleanup()",
-    "VexaNetSDK::VNS_Cleanup()",
-};
+Entries ShutDown()
+{
+    return {
+        "Rewindle::UninitRewindle()",
+        "Livewell::UninitLivewell()",
+        "Mediafen::UninitMediafen()",
+        "Linkmoor::UninitLinkmoorLogical()",
+        "Linkmoor::CParkEventServerCommWrapper::Uninit()",
+        "VexaNetSDK::VNS_SetExceptionCallBack(0, null, null, " + StandinProbe::Ptr(&CSDKException::Instance()) + ")",
+        "Portwain::SERIAL_PORT_Cleanup()",
+        "Glowpanel::LED_Cleanup()",
+        "VexaNetSDK::VNS_Cleanup()",
+    };
+}
 
 enum class Call { Init, Uninit };
 
@@ -127,12 +139,12 @@ TEST(InitLogicalTest, StartUpAndShutDownSequence)
         {"shut-down without a start", {}, {{Call::Uninit, false, Nothing, kStopped}}},
         {"start and shut down",
          {},
-         {{Call::Init, true, ExpectedStartUp, kRunning}, {Call::Uninit, true, [] { return kShutDown; }, kStopped}}},
+         {{Call::Init, true, ExpectedStartUp, kRunning}, {Call::Uninit, true, ShutDown, kStopped}}},
         {"a second start while started does nothing",
          {},
          {{Call::Init, true, ExpectedStartUp, kRunning},
           {Call::Init, false, Nothing, kRunning},
-          {Call::Uninit, true, [] { return kShutDown; }, kStopped},
+          {Call::Uninit, true, ShutDown, kStopped},
           {Call::Uninit, false, Nothing, kStopped}}},
         {"the device SDK fails: nothing else starts",
          {"VexaNetSDK::VNS_Init"},
@@ -140,11 +152,11 @@ TEST(InitLogicalTest, StartUpAndShutDownSequence)
           {Call::Uninit, false, Nothing, kStopped}}},
         {"serial-port and LED failures are only logged",
          {"Portwain::SERIAL_PORT_Init", "Glowpanel::LED_Init"},
-         {{Call::Init, true, ExpectedStartUp, kRunning}, {Call::Uninit, true, [] { return kShutDown; }, kStopped}}},
+         {{Call::Init, true, ExpectedStartUp, kRunning}, {Call::Uninit, true, ShutDown, kStopped}}},
         {"failing outside libraries do not stop the start-up",
          {"Linkmoor::InitLinkmoorLogical", "Mediafen::InitMediafen", "Livewell::InitLivewell",
           "Rewindle::InitRewindle"},
-         {{Call::Init, true, ExpectedStartUp, kRunning}, {Call::Uninit, true, [] { return kShutDown; }, kStopped}}},
+         {{Call::Init, true, ExpectedStartUp, kRunning}, {Call::Uninit, true, ShutDown, kStopped}}},
     };
 
     // The managers exist before the stand-ins record: the NVR and storage

@@ -56,6 +56,16 @@ void CFrameConnection::Close()
         ::shutdown(m_fd, SHUT_RDWR);
 }
 
+bool CFrameConnection::PeerHungUp() const
+{
+    if (m_fd < 0)
+        return true;
+    pollfd entry{m_fd, POLLRDHUP, 0};
+    if (::poll(&entry, 1, 0) <= 0)
+        return false;
+    return (entry.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 void CFrameConnection::SetMaxFrameSize(std::size_t maxFrameSize)
 {
     m_maxFrameSize.store(maxFrameSize);

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -24,8 +25,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 static_assert(sizeof(VNS_SDK_LOCAL_CONFIG) == 512, "the local configuration is 512 bytes");
 
@@ -78,6 +81,20 @@ SdkState& Sdk()
 }
 
 thread_local unsigned int t_lastError = VNS_NOERROR;
+
+// The exception callback runs under this lock, and registering one takes it:
+// once VNS_SetExceptionCallBack returns, the callback it replaced is not
+// running and is never called again. Recursive, so a callback may register.
+std::recursive_mutex& CallbackLock()
+{
+    static auto* lock = new std::recursive_mutex;
+    return *lock;
+}
+
+// Watches the sessions while the SDK is initialised and reports each one
+// whose connection breaks, once, through the exception callback.
+void StartSessionWatch();
+void StopSessionWatch();
 
 VNS_BOOL Fail(unsigned int error)
 {
@@ -262,8 +279,11 @@ VNS_BOOL VNS_Init(void)
     if (StandinProbe::FailureInjected("VexaNetSDK::VNS_Init"))
         return Fail(VNS_ERR_INIT_FAILED);
     SdkState& s = Sdk();
-    std::lock_guard<std::mutex> guard(s.lock);
-    ++s.initCount;
+    {
+        std::lock_guard<std::mutex> guard(s.lock);
+        ++s.initCount;
+    }
+    StartSessionWatch();
     return Succeed();
 }
 
@@ -271,7 +291,7 @@ VNS_BOOL VNS_Cleanup(void)
 {
     Record("VNS_Cleanup()");
     SdkState& s = Sdk();
-    std::lock_guard<std::mutex> guard(s.lock);
+    std::unique_lock<std::mutex> guard(s.lock);
     if (s.initCount == 0)
         return Fail(VNS_ERR_NOINIT);
     if (--s.initCount == 0) {
@@ -287,6 +307,8 @@ VNS_BOOL VNS_Cleanup(void)
         for (auto& session : s.sessions)
             session.second->Close();
         s.sessions.clear();
+        guard.unlock();
+        StopSessionWatch();
     }
     return Succeed();
 }
@@ -320,6 +342,7 @@ VNS_BOOL VNS_SetExceptionCallBack(unsigned int nMessage, void* hWnd,
     if (StandinProbe::IsRecording())
         Record("VNS_SetExceptionCallBack(" + std::to_string(nMessage) + ", " + StandinProbe::Ptr(hWnd) +
                ", " + (fExceptionCallBack ? "callback" : "null") + ", " + StandinProbe::Ptr(pUser) + ")");
+    std::lock_guard<std::recursive_mutex> callbackGuard(CallbackLock());
     SdkState& s = Sdk();
     std::lock_guard<std::mutex> guard(s.lock);
     if (s.initCount == 0)
@@ -571,3 +594,105 @@ VNS_BOOL VNS_GetDeviceAbility(int lUserID, unsigned int dwAbilityType, const cha
     }
     return error == VNS_NOERROR ? Succeed() : Fail(error);
 }
+
+namespace {
+
+constexpr unsigned int kExceptionExchange = 0x8000;
+constexpr auto kWatchInterval = std::chrono::milliseconds(50);
+
+struct SessionWatch {
+    std::mutex lock;
+    std::condition_variable wake;
+    bool stop = false;
+    std::thread thread;
+    // Connections already reported; guarded by the SDK's lock.
+    std::set<const StandinNet::CFrameConnection*> reported;
+};
+
+SessionWatch& Watch()
+{
+    static auto* watch = new SessionWatch;
+    return *watch;
+}
+
+// The handles of sessions that broke since the last look.
+std::vector<int> NewlyBroken()
+{
+    std::vector<int> broken;
+    SdkState& s = Sdk();
+    SessionWatch& w = Watch();
+    std::lock_guard<std::mutex> guard(s.lock);
+    std::set<const StandinNet::CFrameConnection*> live;
+    for (const auto& session : s.sessions) {
+        const StandinNet::CFrameConnection* connection = session.second.get();
+        live.insert(connection);
+        if (w.reported.count(connection) == 0 && (!connection->IsOpen() || connection->PeerHungUp())) {
+            w.reported.insert(connection);
+            broken.push_back(session.first);
+        }
+    }
+    // Forget sessions that ended (logged out), so an address reused by a new
+    // connection is watched afresh.
+    for (auto it = w.reported.begin(); it != w.reported.end();)
+        it = live.count(*it) ? std::next(it) : w.reported.erase(it);
+    return broken;
+}
+
+void Report(int handle)
+{
+    std::lock_guard<std::recursive_mutex> callbackGuard(CallbackLock());
+    VNS_EXCEPTION_CALLBACK callback = nullptr;
+    void* user = nullptr;
+    {
+        SdkState& s = Sdk();
+        std::lock_guard<std::mutex> guard(s.lock);
+        callback = s.exceptionCallBack;
+        user = s.exceptionUser;
+    }
+    if (callback)
+        callback(kExceptionExchange, handle, -1, user);
+}
+
+void WatchSessions()
+{
+    SessionWatch& w = Watch();
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> guard(w.lock);
+            if (w.wake.wait_for(guard, kWatchInterval, [&] { return w.stop; }))
+                return;
+        }
+        for (int handle : NewlyBroken())
+            Report(handle);
+    }
+}
+
+void StartSessionWatch()
+{
+    SessionWatch& w = Watch();
+    std::lock_guard<std::mutex> guard(w.lock);
+    if (w.thread.joinable())
+        return;
+    w.stop = false;
+    w.thread = std::thread(&WatchSessions);
+}
+
+void StopSessionWatch()
+{
+    SessionWatch& w = Watch();
+    std::thread thread;
+    {
+        std::lock_guard<std::mutex> guard(w.lock);
+        w.stop = true;
+        thread.swap(w.thread);
+    }
+    w.wake.notify_all();
+    if (!thread.joinable())
+        return;
+    if (thread.get_id() == std::this_thread::get_id())
+        thread.detach(); // cleaned up from its own callback: it ends by itself
+    else
+        thread.join();
+}
+
+} // namespace

@@ -40,6 +40,9 @@ public:
 
     void Close();
     bool IsOpen() const { return !m_closed.load(); }
+    // True once the peer has closed its side or the connection failed;
+    // reads nothing, so frames still waiting are left for ReceiveFrame.
+    bool PeerHungUp() const;
 
     // Applies to frames not yet begun, in both directions.
     void SetMaxFrameSize(std::size_t maxFrameSize);

@@ -87,6 +87,7 @@ struct CDeviceSimulator::Impl {
     mutable std::mutex mutex;
     std::map<int, DeviceFault> faults;
     std::map<int, int> sessions;
+    std::multimap<int, std::weak_ptr<StandinNet::CFrameConnection>> sessionLinks;
     std::vector<DeviceRequest> requests;
     std::map<int, AbilityFault> abilityFaults;
     std::vector<DeviceAbilityRequest> abilityRequests;
@@ -110,6 +111,22 @@ struct CDeviceSimulator::Impl {
     {
         std::lock_guard<std::mutex> guard(mutex);
         sessions[deviceId] += delta;
+    }
+    // The connections of open sessions, for DropSessions.
+    void LinkSession(int deviceId, const std::shared_ptr<StandinNet::CFrameConnection>& connection, bool open)
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        if (open) {
+            sessionLinks.emplace(deviceId, connection);
+            return;
+        }
+        auto range = sessionLinks.equal_range(deviceId);
+        for (auto it = range.first; it != range.second; ++it) {
+            if (it->second.lock() == connection) {
+                sessionLinks.erase(it);
+                return;
+            }
+        }
     }
 };
 
@@ -187,6 +204,7 @@ void CDeviceSimulator::Impl::Serve(Listener& listener, const std::shared_ptr<Sta
     // The session lasts until the client logs out or goes away. Counted
     // before the answer, so a client that has it sees the session open.
     CountSession(device->id, 1);
+    LinkSession(device->id, connection, true);
     ReplyLogin(*connection, proto::STATUS_OK, device);
     for (;;) {
         proto::Request next;
@@ -210,12 +228,14 @@ void CDeviceSimulator::Impl::Serve(Listener& listener, const std::shared_ptr<Sta
         logout.outcome = "ok";
         Note(logout);
         // Ended before the answer, so a client that has it sees the session gone.
+        LinkSession(device->id, connection, false);
         CountSession(device->id, -1);
         proto::Reply reply;
         reply.mutable_logout()->set_status(proto::STATUS_OK);
         StandinNet::SendMessage(*connection, reply);
         return;
     }
+    LinkSession(device->id, connection, false);
     CountSession(device->id, -1);
 }
 
@@ -355,6 +375,22 @@ std::uint16_t CDeviceSimulator::PortOf(int deviceId) const
         }
     }
     return 0;
+}
+
+int CDeviceSimulator::DropSessions(int deviceId)
+{
+    std::vector<std::shared_ptr<StandinNet::CFrameConnection>> open;
+    {
+        std::lock_guard<std::mutex> guard(m_impl->mutex);
+        auto range = m_impl->sessionLinks.equal_range(deviceId);
+        for (auto it = range.first; it != range.second; ++it) {
+            if (auto connection = it->second.lock())
+                open.push_back(std::move(connection));
+        }
+    }
+    for (const auto& connection : open)
+        connection->Close();
+    return static_cast<int>(open.size());
 }
 
 void CDeviceSimulator::SetFault(int deviceId, const DeviceFault& fault)

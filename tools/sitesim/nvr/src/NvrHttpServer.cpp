@@ -5,7 +5,13 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -90,6 +96,32 @@ std::map<std::string, std::string> DigestParams(const std::string& text)
     return params;
 }
 
+// The server's end of the connection from the client at `remotePort`: the
+// handler has no other way to reach it.
+int ServerSocketOf(int remotePort, int localPort)
+{
+    DIR* folder = ::opendir("/proc/self/fd");
+    if (!folder)
+        return -1;
+    int found = -1;
+    while (dirent* entry = ::readdir(folder)) {
+        const int fd = std::atoi(entry->d_name);
+        if (fd <= 2 || fd == ::dirfd(folder))
+            continue;
+        sockaddr_in peer{}, local{};
+        socklen_t peerLength = sizeof peer, localLength = sizeof local;
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0 || peer.sin_family != AF_INET ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0)
+            continue;
+        if (ntohs(peer.sin_port) == remotePort && ntohs(local.sin_port) == localPort) {
+            found = fd;
+            break;
+        }
+    }
+    ::closedir(folder);
+    return found;
+}
+
 } // namespace
 
 struct CNvrHttpServer::Impl {
@@ -111,6 +143,8 @@ struct CNvrHttpServer::Impl {
     EAuth auth = EAuth::Digest;
     std::map<std::string, std::string> pictures;
     int failStatus = 0;
+    int closeNext = 0;
+    int closed = 0;
     std::chrono::milliseconds delay{0};
     std::deque<std::string> nonces;
     std::vector<Request> requests;
@@ -165,8 +199,26 @@ struct CNvrHttpServer::Impl {
         return header.compare(0, scheme.size(), scheme) == 0 && DigestAuthorised(request, header.substr(scheme.size()));
     }
 
+    // Ends the request's connection without an answer while told to.
+    bool CloseWithoutAnswer(const httplib::Request& request)
+    {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            if (closeNext <= 0)
+                return false;
+            --closeNext;
+            ++closed;
+        }
+        const int fd = ServerSocketOf(request.remote_port, port);
+        if (fd >= 0)
+            ::shutdown(fd, SHUT_RDWR);
+        return true;
+    }
+
     void Handle(const httplib::Request& request, httplib::Response& response)
     {
+        if (CloseWithoutAnswer(request))
+            return;
         EAuth mode;
         int fail = 0;
         std::chrono::milliseconds wait{0};
@@ -291,6 +343,18 @@ void CNvrHttpServer::SetDelay(std::chrono::milliseconds delay)
 {
     std::lock_guard<std::mutex> guard(m_impl->lock);
     m_impl->delay = delay;
+}
+
+void CNvrHttpServer::SetCloseWithoutAnswer(int count)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->closeNext = count;
+}
+
+int CNvrHttpServer::ClosedWithoutAnswer() const
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    return m_impl->closed;
 }
 
 std::vector<CNvrHttpServer::Request> CNvrHttpServer::Requests() const

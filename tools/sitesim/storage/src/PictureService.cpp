@@ -34,6 +34,9 @@ struct CPictureService::Impl {
     std::map<std::string, std::string> pictures;
     bool refuseClients = false;
     int busyAnswers = 0;
+    int failureAnswers = 0;
+    PictureReply::Status failureStatus = PictureReply::FAILED;
+    int dropRequests = 0;
     int connectionSerial = 0;
     std::map<int, std::weak_ptr<StandinNet::CFrameConnection>> live;
     std::vector<std::string> paths;
@@ -67,10 +70,18 @@ struct CPictureService::Impl {
                 if (paths.size() >= kMaxRecordedPaths)
                     paths.erase(paths.begin());
                 paths.push_back(path);
+                if (dropRequests > 0) {
+                    --dropRequests;
+                    connection.Close();
+                    return;
+                }
                 const auto it = pictures.find(path);
                 if (busyAnswers > 0) {
                     --busyAnswers;
                     reply->set_status(PictureReply::BUSY);
+                } else if (failureAnswers > 0) {
+                    --failureAnswers;
+                    reply->set_status(failureStatus);
                 } else if (it == pictures.end()) {
                     reply->set_status(PictureReply::NOT_FOUND);
                 } else {
@@ -140,6 +151,19 @@ void CPictureService::SetBusyAnswers(int count)
 {
     std::lock_guard<std::mutex> guard(m_impl->lock);
     m_impl->busyAnswers = count;
+}
+
+void CPictureService::SetFailureAnswers(EFailure failure, int count)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->failureStatus = failure == EFailure::NotFound ? PictureReply::NOT_FOUND : PictureReply::FAILED;
+    m_impl->failureAnswers = count;
+}
+
+void CPictureService::SetDropRequests(int count)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->dropRequests = count;
 }
 
 void CPictureService::DropConnections()

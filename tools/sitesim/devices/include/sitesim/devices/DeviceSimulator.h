@@ -42,6 +42,9 @@ public:
 
     // Sessions of the device open now (log-ins not yet logged out or closed).
     int SessionCount(int deviceId) const;
+    // Closes the device's open sessions from the device's side, as a device
+    // that lost its network would; the number closed.
+    int DropSessions(int deviceId);
 
     std::vector<DeviceRequest> Requests() const;
     void ClearRequests();

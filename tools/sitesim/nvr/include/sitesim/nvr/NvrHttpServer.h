@@ -42,6 +42,11 @@ public:
     void SetFailStatus(int status);
     // Waits this long before answering (cut short by Stop).
     void SetDelay(std::chrono::milliseconds delay);
+    // Closes the connection of each of the next `count` requests without
+    // answering.
+    void SetCloseWithoutAnswer(int count);
+    // Connections closed so.
+    int ClosedWithoutAnswer() const;
 
     std::vector<Request> Requests() const;
 

@@ -32,6 +32,14 @@ public:
     void SetRefuseClients(bool refuse);
     // Answers the next `count` picture requests "busy".
     void SetBusyAnswers(int count);
+    // The failures a picture request can be answered with.
+    enum class EFailure { NotFound, Failed };
+    // Answers the next `count` picture requests with that failure (after
+    // any busy answers still due).
+    void SetFailureAnswers(EFailure failure, int count);
+    // Closes the connection on each of the next `count` picture requests,
+    // without an answer.
+    void SetDropRequests(int count);
     // Closes every connection at once.
     void DropConnections();
 

@@ -1,0 +1,413 @@
+#include "logical/ParkingLot/LPRDataCenter/ImageDownloader.h"
+
+#include "logical/ParkingLot/LPRDataCenter/ImageBuffer.h"
+#include "logical/PhysicalResource/Server/NVRServer.h"
+#include "logical/PhysicalResource/Server/NVRServerManager.h"
+#include "logical/PhysicalResource/Server/StorageServer.h"
+#include "logical/PhysicalResource/Server/StorageServerManager.h"
+
+#include <Plinth/Assert.h>
+#include <Plinth/Error.h>
+#include <Plinth/Log.h>
+#include <Plinth/MessageLoop.h>
+#include <Spoolwick/Spoolwick.h>
+#include <VexaNetUtils/VexaNetUtils.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+
+namespace ParkingLot {
+namespace {
+
+const char kLogger[] = "CImageDownloader";
+const char kUrlHead[] = "http://";
+constexpr std::size_t kUrlHeadLength = 7;
+constexpr int kStorageTries = 3;
+constexpr int kStorageBusy = 81000;
+constexpr int kNVRFailureLimit = 4; // more failures than this stop the NVR
+constexpr int kAuthenMode = 2;
+constexpr int kNVRTimeoutsMs[] = {3000, 5000, 5000};
+constexpr int kNVRTimeoutParams[] = {ENUM_HTTP_CONNECT_TIMEOUT, ENUM_HTTP_SEND_TIMEOUT, ENUM_HTTP_RECV_TIMEOUT};
+
+// The server id as an unsigned decimal number; a text that is not one gives 0.
+unsigned ParseServerId(const std::string& text)
+{
+    if (text.empty() || text[0] < '0' || text[0] > '9')
+        return 0;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+    if (errno == ERANGE || value > 0xFFFFFFFFull)
+        return 0;
+    return static_cast<unsigned>(value);
+}
+
+} // namespace
+
+CImageDownloader::CImageDownloader()
+    : m_pause([](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); })
+{
+}
+
+CImageDownloader::~CImageDownloader()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+    (void)PLINTH_ASSERT(!m_bDownloading);
+    {
+        std::unique_lock<std::shared_mutex> lock(m_mutexImageBufs);
+        m_vsImageBufs.clear();
+    }
+    m_vecPreparedNVR.clear();
+    // An observer deleting the downloader from its own notification would
+    // otherwise wait for itself.
+    if (!Plinth::CMessageLoopForNotify::Instance().IsCurrentThread()) {
+        while (m_notifyFactory.HasPendingTasks())
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    }
+    m_notifyFactory.RevokeAll();
+}
+
+bool CImageDownloader::StartDownload(const std::vector<std::string>& vecUrls)
+{
+    (void)PLINTH_ASSERT(CalledOnValidThread());
+    if (vecUrls.empty()) {
+        (void)PLINTH_ASSERT(0);
+        Plinth::Error::SetLastError(0, 3);
+        return false;
+    }
+    m_bStop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    m_bStop = false;
+
+    if (!ResetImageBuffers())
+        (void)PLINTH_ASSERT(0);
+    {
+        std::unique_lock<std::shared_mutex> lock(m_mutexImageBufs);
+        if (m_vsImageBufs.empty())
+            m_vsImageBufs.push_back(std::make_unique<CImageBuffer>());
+    }
+    // Set before the thread starts, so a caller never sees a started job idle.
+    m_bDownloading = true;
+    m_thread = std::thread(&CImageDownloader::StartDownloadEIT, this, vecUrls);
+    return true;
+}
+
+void CImageDownloader::StopDownload()
+{
+    m_bStop = true;
+}
+
+bool CImageDownloader::GetImage(ImageData& out, const std::string& strUrl) const
+{
+    out = ImageData();
+    std::shared_lock<std::shared_mutex> lock(m_mutexImageBufs);
+    for (const auto& buffer : m_vsImageBufs) {
+        if (buffer->Lookup(strUrl, out))
+            return true;
+    }
+    return false;
+}
+
+bool CImageDownloader::ResetImageBuffers()
+{
+    if (m_bDownloading)
+        return false;
+    std::unique_lock<std::shared_mutex> lock(m_mutexImageBufs);
+    if (m_vsImageBufs.empty())
+        return true;
+    m_vsImageBufs.resize(1);
+    m_vsImageBufs.front()->Reset();
+    return true;
+}
+
+void CImageDownloader::SetPauseFunction(PauseFunction pause)
+{
+    if (PLINTH_ASSERT(!m_bDownloading) && pause)
+        m_pause = std::move(pause);
+}
+
+std::vector<std::uint32_t> CImageDownloader::GetBufferFreeBytes() const
+{
+    std::vector<std::uint32_t> free;
+    std::shared_lock<std::shared_mutex> lock(m_mutexImageBufs);
+    for (const auto& buffer : m_vsImageBufs)
+        free.push_back(buffer->FreeBytes());
+    return free;
+}
+
+bool CImageDownloader::GetDownLoadParamByUrl(ImageDownloadParam& param, const std::string& strUrl)
+{
+    // The head is skipped, not compared.
+    if (strUrl.size() < kUrlHeadLength) {
+        Plinth::Error::SetLastError(0, 3);
+        return false;
+    }
+    param.strUrl = strUrl;
+    const std::size_t slash = strUrl.find('/', kUrlHeadLength);
+    if (slash == std::string::npos || slash == kUrlHeadLength) {
+        Plinth::Error::SetLastError(0, 3);
+        return false;
+    }
+    const unsigned serverId = ParseServerId(strUrl.substr(kUrlHeadLength, slash - kUrlHeadLength));
+    const std::string path = strUrl.substr(slash);
+
+    std::shared_ptr<CStorageServer> storage;
+    if (CStorageServerManager::Instance().Find(storage, serverId) && storage) {
+        param.nSSHandle = storage->GetConnectSSHandle();
+        if (param.nSSHandle == 0)
+            PLINTH_LOG_ERROR(kLogger, "GetDownLoadParamByUrl GetConnectSSHandle faild.The idSS is %d.the url is %s.",
+                             static_cast<int>(serverId), strUrl.c_str());
+        else
+            param.strSSPath = path;
+    }
+
+    std::shared_ptr<CNVRServer> nvr;
+    if (CNVRServerManager::Instance().Find(nvr, serverId) && nvr) {
+        param.spNVRServer = nvr;
+        param.nNVRHandle = static_cast<int>(nvr->GetConnectNVRSHandle());
+        if (param.nNVRHandle == -1) {
+            PLINTH_LOG_ERROR(kLogger,
+                             "GetDownLoadParamByUrl GetConnectNVRSHandle faild.The idNVRS is %d.the url is %s.",
+                             static_cast<int>(serverId), strUrl.c_str());
+        } else {
+            std::string address;
+            std::uint16_t port = 0;
+            nvr->GetNVRIpAndConfigPort(address, port);
+            param.strNVRUrl = kUrlHead + address + ":" + std::to_string(port) + path;
+        }
+    }
+
+    if (param.strSSPath.empty() && param.strNVRUrl.empty()) {
+        PLINTH_LOG_ERROR(kLogger, "GetDownLoadParamByUrl Failed.The idServer is %d.the url is %s.",
+                         static_cast<int>(serverId), strUrl.c_str());
+        Plinth::Error::SetLastError(0, 1);
+        return false;
+    }
+    return true;
+}
+
+void CImageDownloader::StartDownloadEIT(std::vector<std::string> vecUrls)
+{
+    m_bDownloading = true;
+    m_bFirstNVR = true;
+    Notify(0, 0, 0);
+    int nIndex = 0;
+    for (const std::string& strUrl : vecUrls) {
+        if (m_bStop)
+            break;
+        DownloadOne(strUrl, nIndex);
+        ++nIndex;
+    }
+    Notify(3, 0, 0);
+    m_bDownloading = false;
+}
+
+void CImageDownloader::DownloadOne(const std::string& strUrl, int nIndex)
+{
+    ImageDownloadParam param;
+    if (!GetDownLoadParamByUrl(param, strUrl)) {
+        const Plinth::Error::ErrorCode error = Plinth::Error::GetLastError();
+        Notify(2, error.module, error.code, strUrl, nIndex);
+        PLINTH_LOG_ERROR(kLogger, "GetDownLoadParamByUrl return false, ImageUrl: %s", strUrl.c_str());
+        return;
+    }
+
+    int nLastStorageResult = -1;
+    if (!param.strSSPath.empty()) {
+        for (int nTry = 1; nTry <= kStorageTries; ++nTry) {
+            char* pBuffer = nullptr;
+            unsigned int nLength = 0;
+            const int result =
+                vs_download_pic(param.nSSHandle, param.strSSPath.c_str(), &pBuffer, &nLength, 0, 0);
+            nLastStorageResult = result;
+            if (result == 0) {
+                // A picture that cannot be kept ends here: the NVR holds the same one.
+                const bool stored = nLength > 0 && nLength < details::kImageBufferSize &&
+                                    SaveImage(strUrl, pBuffer, nLength);
+                vs_free_buf(&pBuffer);
+                if (stored) {
+                    Notify(1, 104, 0, strUrl, nIndex);
+                } else {
+                    PLINTH_LOG_ERROR(kLogger, "The picture of %u bytes cannot be kept.the url is %s.", nLength,
+                                     strUrl.c_str());
+                    Notify(2, 104, -1, strUrl, nIndex);
+                }
+                Pause(20);
+                return;
+            }
+            if (result == kStorageBusy) {
+                const int pause = 500 * nTry;
+                PLINTH_LOG_INFO(kLogger, "vs_download_pic return false.The error code = %d.the url is %s. Sleep Times[%d].",
+                                result, strUrl.c_str(), pause);
+                Pause(pause);
+                continue;
+            }
+            vs_free_buf(&pBuffer);
+            break;
+        }
+    }
+
+    if (param.spNVRServer && m_bFirstNVR) {
+        param.spNVRServer->ResetDownloadState();
+        m_bFirstNVR = false;
+    }
+    if (param.strNVRUrl.empty() || param.spNVRServer->IsDownloadingStopped()) {
+        PLINTH_LOG_ERROR(kLogger, "CImageDownloader StartDownloadEIT failed.the url is %s.", strUrl.c_str());
+        Notify(2, 1, nLastStorageResult, strUrl, nIndex);
+        Pause(10);
+        return;
+    }
+    if (!PrepareNVRConnection(param)) {
+        Notify(2, 107, -1, strUrl, nIndex);
+        Pause(10);
+        return;
+    }
+    DownloadFromNVR(param, nIndex);
+}
+
+bool CImageDownloader::PrepareNVRConnection(const ImageDownloadParam& param)
+{
+    const int handle = param.nNVRHandle;
+    if (std::find(m_vecPreparedNVR.begin(), m_vecPreparedNVR.end(), handle) != m_vecPreparedNVR.end())
+        return true;
+
+    // The credentials go to the HTTP client only: never to a log or a URL.
+    const tessel::NVRServerStruct record = param.spNVRServer->GetNVRServerStruct();
+    const std::string& strName = record.userName;
+    const std::string& strPassword = record.password;
+    (void)PLINTH_ASSERT(!strName.empty() && !strPassword.empty());
+    if (!VNU_SetHttpParam(handle, ENUM_HTTP_USER, strName.data(), static_cast<unsigned>(strName.size()),
+                          strPassword.data(), static_cast<unsigned>(strPassword.size()))) {
+        PLINTH_LOG_ERROR(kLogger, "VNU_SetHttpParam ENUM_HTTP_USER failed[%u]", VNU_GetLastError());
+        return false;
+    }
+    const int mode = kAuthenMode;
+    if (!VNU_SetHttpParam(handle, ENUM_HTTP_AUTHEN_MODE, nullptr, 0, &mode, sizeof mode)) {
+        PLINTH_LOG_ERROR(kLogger, "VNU_SetHttpParam ENUM_HTTP_AUTHEN_MODE failed[%u]", VNU_GetLastError());
+        return false;
+    }
+    for (std::size_t i = 0; i < sizeof kNVRTimeoutsMs / sizeof kNVRTimeoutsMs[0]; ++i) {
+        const int timeout = kNVRTimeoutsMs[i];
+        if (!VNU_SetHttpParam(handle, kNVRTimeoutParams[i], nullptr, 0, &timeout, sizeof timeout)) {
+            PLINTH_LOG_ERROR(kLogger, "VNU_SetHttpParam TIMEOUT failed[%u]", VNU_GetLastError());
+            return false;
+        }
+    }
+    m_vecPreparedNVR.push_back(handle);
+    return true;
+}
+
+bool CImageDownloader::DownloadFromNVR(const ImageDownloadParam& param, int nIndex)
+{
+    const std::string& strUrl = param.strUrl;
+    CNVRServer& nvr = *param.spNVRServer;
+    std::vector<char> receive(details::kImageBufferSize, '\0');
+
+    const int failures = nvr.GetDownloadFailCount();
+    PLINTH_LOG_INFO(kLogger, "VNU_ShortLinkExchange return -1 has been already for [%d] times. ", failures);
+    int status = -1;
+    unsigned int received = 0;
+    bool tooLarge = false;
+    if (failures > kNVRFailureLimit) {
+        nvr.StopDownloading();
+        PLINTH_LOG_INFO(kLogger,
+                        "VNU_ShortLinkExchange return -1 has been already for [%d] times. This NVRServer downloading "
+                        "should be stopped!",
+                        failures);
+    } else {
+        VNU_HTTP_REQUEST request{};
+        request.pUrl = param.strNVRUrl.c_str();
+        request.dwUrlLen = static_cast<unsigned int>(param.strNVRUrl.size());
+        request.pRecvBuf = receive.data();
+        request.dwRecvBufSize = static_cast<unsigned int>(receive.size());
+        status = VNU_ShortLinkExchange(param.nNVRHandle, &request);
+        received = request.dwRecvLen;
+        tooLarge = status == -1 && VNU_GetLastError() == VNU_ERR_BUFFER_TOO_SMALL;
+    }
+
+    bool stored = false;
+    if (status == 200) {
+        stored = received > 0 && received < details::kImageBufferSize && SaveImage(strUrl, receive.data(), received);
+        if (stored) {
+            Notify(1, 107, 200, strUrl, nIndex);
+        } else {
+            PLINTH_LOG_ERROR(kLogger, "The picture of %u bytes cannot be kept.the url is %s.", received,
+                             strUrl.c_str());
+            Notify(2, 107, -1, strUrl, nIndex);
+        }
+    } else if (tooLarge) {
+        // The NVR answered: a picture too large for the block is no NVR failure.
+        PLINTH_LOG_ERROR(kLogger, "The picture is larger than %u bytes and cannot be kept.the url is %s.",
+                         details::kImageBufferSize, strUrl.c_str());
+        Notify(2, 107, -1, strUrl, nIndex);
+    } else if (status == -1) {
+        nvr.IncreaseDownloadFailCount();
+        PLINTH_LOG_ERROR(kLogger, "VNU_ShortLinkExchange return false.The url is %s. The error code is %u",
+                         strUrl.c_str(), VNU_GetLastError());
+        Notify(2, 107, -1, strUrl, nIndex);
+    } else {
+        PLINTH_LOG_ERROR(kLogger, "VNU_ShortLinkExchange return status is [%d] .The url is %s. The error code is %u",
+                         status, strUrl.c_str(), VNU_GetLastError());
+        Notify(2, 107, status, strUrl, nIndex);
+    }
+    Pause(10);
+    receive.clear();
+    receive.shrink_to_fit();
+    Pause(10);
+    return stored;
+}
+
+bool CImageDownloader::SaveImage(const std::string& strUrl, const char* pData, std::uint32_t uImageSize)
+{
+    std::unique_lock<std::shared_mutex> lock(m_mutexImageBufs);
+    if (!PLINTH_ASSERT(!m_vsImageBufs.empty() && uImageSize != 0))
+        return false;
+    // A URL twice in one job keeps its first picture.
+    ImageData held;
+    for (const auto& buffer : m_vsImageBufs) {
+        if (buffer->Lookup(strUrl, held))
+            return true;
+    }
+    for (const auto& buffer : m_vsImageBufs) {
+        if (buffer->Store(strUrl, pData, uImageSize))
+            return true;
+    }
+    auto buffer = std::make_unique<CImageBuffer>();
+    if (!buffer->Store(strUrl, pData, uImageSize))
+        return false;
+    m_vsImageBufs.push_back(std::move(buffer));
+    return true;
+}
+
+void CImageDownloader::Notify(int nState, int nModule, int nResult, const std::string& strUrl, int nIndex)
+{
+    CImageDownloaderObserver::Param param;
+    param.nState = nState;
+    param.nModule = nModule;
+    param.nResult = nResult;
+    param.strUrl = strUrl;
+    param.nIndex = nIndex;
+    PostNotify(param);
+}
+
+void CImageDownloader::PostNotify(const CImageDownloaderObserver::Param& param)
+{
+    Plinth::CMessageLoopForNotify::Instance().PostTask(
+        m_notifyFactory.NewRunnableMethod(&CImageDownloader::DoNotify, param));
+}
+
+void CImageDownloader::DoNotify(const CImageDownloaderObserver::Param& param)
+{
+    NotifyObservers(&CImageDownloaderObserver::OnImageDownloaderState, param);
+}
+
+void CImageDownloader::Pause(int nMilliseconds)
+{
+    m_pause(std::chrono::milliseconds(nMilliseconds));
+}
+
+} // namespace ParkingLot
