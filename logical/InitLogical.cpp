@@ -8,8 +8,11 @@
 #include "logical/LogWorkThread.h"
 #include "logical/SPMWorkThread.h"
 // Each manager's header joins here with the manager.
+#include "logical/LogicalResource/AlarmInput.h"
 #include "logical/LogicalResource/AlarmInputManager.h"
+#include "logical/LogicalResource/Area.h"
 #include "logical/LogicalResource/AreaManager.h"
+#include "logical/LogicalResource/Camera.h"
 #include "logical/LogicalResource/CameraManager.h"
 #include "logical/LogicalResource/EventManager.h"
 #include "logical/ParkingLot/ParkingMgr.h"
@@ -20,6 +23,7 @@
 #include "logical/PhysicalResource/Server/PESServerManager.h"
 #include "logical/PhysicalResource/Server/SMSManager.h"
 #include "logical/PhysicalResource/Server/StorageServerManager.h"
+#include "logical/SPM/DatabaseSession/LoggedUserManager.h"
 #include "logical/SPM/SPMManager.h"
 #include "logical/System/SystemManager.h"
 #include "logical/User/UserManager.h"
@@ -59,7 +63,7 @@ struct ManagerSlot {
 const ManagerSlot kManagerSlots[] = {
     {"CSystemManager", &ManagerOf<CSystemManager>},
     {"CSPMManager", &ManagerOf<CSPMManager>},
-    {"CLoggedUserManager", nullptr},
+    {"CLoggedUserManager", &ManagerOf<CLoggedUserManager>},
     {"CEncDeviceManager", &ManagerOf<CEncDeviceManager>},
     {"CSMSManager", &ManagerOf<CSMSManager>},
     {"CStorageServerManager", &ManagerOf<CStorageServerManager>},
@@ -75,6 +79,50 @@ const ManagerSlot kManagerSlots[] = {
     {"CLogManager", nullptr},
     {"CAlarmInputManager", &ManagerOf<CAlarmInputManager>},
 };
+
+// The central server's look-ups of its areas, cameras and alarm inputs: their
+// managers sit above the central-server code, so it reaches them through this.
+void InstallSPMResourceLookup()
+{
+    CSPM::ResourceLookup lookup;
+    lookup.rootAreas = [](std::vector<std::shared_ptr<CArea>>& areas) {
+        std::vector<std::shared_ptr<CArea>> all;
+        CAreaManager::Instance().GetAll(all);
+        for (const auto& area : all)
+            if (area->GetParentId() == -1)
+                areas.push_back(area);
+    };
+    lookup.findArea = [](int id) {
+        std::shared_ptr<CArea> area;
+        CAreaManager::Instance().Find(area, static_cast<unsigned>(id));
+        return area;
+    };
+    lookup.findCamera = [](int id) {
+        std::shared_ptr<CCamera> camera;
+        CCameraManager::Instance().Find(camera, static_cast<unsigned>(id));
+        return camera;
+    };
+    lookup.findAlarmInput = [](int id) {
+        std::shared_ptr<CAlarmInput> input;
+        CAlarmInputManager::Instance().Find(input, static_cast<unsigned>(id));
+        return input;
+    };
+    lookup.camerasInArea = [](std::vector<std::shared_ptr<CCamera>>& cameras, int areaId) {
+        std::vector<std::shared_ptr<CCamera>> all;
+        CCameraManager::Instance().GetAll(all);
+        for (const auto& camera : all)
+            if (camera->GetAreaId() == areaId)
+                cameras.push_back(camera);
+    };
+    lookup.alarmInputsInArea = [](std::vector<std::shared_ptr<CAlarmInput>>& inputs, int areaId) {
+        std::vector<std::shared_ptr<CAlarmInput>> all;
+        CAlarmInputManager::Instance().GetAll(all);
+        for (const auto& input : all)
+            if (input->GetAreaId() == areaId)
+                inputs.push_back(input);
+    };
+    CSPM::SetResourceLookup(std::move(lookup));
+}
 
 void RegisterManagers(CManagerInitList& list)
 {
@@ -127,6 +175,7 @@ bool InitGlobalLogical()
 
     SetRemoteNetModeStep();
 
+    InstallSPMResourceLookup();
     CManagerInitList& managers = CManagerInitList::Instance();
     RegisterManagers(managers);
     managers.InitAll();

@@ -2,6 +2,8 @@
 
 // Each adapter's header joins here with the adapter.
 #include "logical/Delegate/EncDeviceManagerDelegate.h"
+#include "logical/Delegate/SPMManagerDelegate.h"
+#include "logical/Delegate/UserManagerDelegate.h"
 #include "logical/Delegate/Server/CVRServerManagerDelegate.h"
 #include "logical/Delegate/Server/EventServerManagerDeletage.h"
 #include "logical/Delegate/Server/NVRServerManagerDelegate.h"
@@ -69,7 +71,7 @@ void CInterfaceSet::Init()
     // Creation order; the park-event-server adapter comes fourth although its
     // field is the eighth. An adapter takes its line here when it exists:
     CreateAdapter<ParkingLot::CEncDeviceManagerDelegate>(m_pEncDeviceManager);
-    //  2 CreateAdapter<ParkingLot::CSPMManagerDelegate>(m_pCmsManager);
+    CreateAdapter<ParkingLot::CSPMManagerDelegate>(m_pCmsManager);
     CreateAdapter<ParkingLot::CSMSManagerDeletage>(m_pSMSManager);
     CreateLastingAdapter<ParkingLot::CPESManagerDeletage>(m_pPESManager);
     CreateAdapter<ParkingLot::CStorageServerManagerDelegate>(m_pStorageServerManager);
@@ -77,7 +79,7 @@ void CInterfaceSet::Init()
     CreateAdapter<ParkingLot::CNVRServerManagerDelegate>(m_pNVRServerManager);
     CreateLastingAdapter<ParkingLot::CEventServerManagerDeletage>(m_pEventServerManager);
     //  9 CreateAdapter<tessel::CSystemManagerDelegate>(m_pSystemManager);
-    // 10 CreateAdapter<ParkingLot::CUserManagerDelegate>(m_pUserManager);
+    CreateAdapter<ParkingLot::CUserManagerDelegate>(m_pUserManager);
     // 11 CreateAdapter<ParkingLot::CLogManagerDelegate>(m_pLogManager);
     // 12 CreateAdapter<tessel::CEventManagerDelegate>(m_pEventManager);
     // 13 CreateAdapter<ParkingLot::CReferenceCounterManagerDelegate>(m_pReferenceCounterManager);
@@ -92,12 +94,12 @@ void CInterfaceSet::Uninit()
 
     // Release order. The event-server (7), park-event-server (8), event (12)
     // and alarm-centre (14) adapters are never released.
-    //  2 ReleaseAdapter<ParkingLot::CSPMManagerDelegate>(m_pCmsManager);
+    ReleaseAdapter<ParkingLot::CSPMManagerDelegate>(m_pCmsManager);
     ReleaseAdapter<ParkingLot::CSMSManagerDeletage>(m_pSMSManager);
     ReleaseAdapter<ParkingLot::CStorageServerManagerDelegate>(m_pStorageServerManager);
     ReleaseAdapter<ParkingLot::CCVRServerManagerDelegate>(m_pCVRServerManager);
     ReleaseAdapter<ParkingLot::CNVRServerManagerDelegate>(m_pNVRServerManager);
-    // 10 ReleaseAdapter<ParkingLot::CUserManagerDelegate>(m_pUserManager);
+    ReleaseAdapter<ParkingLot::CUserManagerDelegate>(m_pUserManager);
     // 11 ReleaseAdapter<ParkingLot::CLogManagerDelegate>(m_pLogManager);
     // 13 ReleaseAdapter<ParkingLot::CReferenceCounterManagerDelegate>(m_pReferenceCounterManager);
     //  9 ReleaseAdapter<tessel::CSystemManagerDelegate>(m_pSystemManager);

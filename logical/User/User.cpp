@@ -17,7 +17,7 @@ CUser::CUser(int userId, int cmsId, const std::string& userName, const std::stri
 
 bool CUser::HasPermission(int permissionType, int resourceId) const
 {
-    return m_permission.HasPermission(permissionType, std::to_string(resourceId));
+    return m_permission.HasPermission(permissionType, std::to_string(static_cast<unsigned>(resourceId)));
 }
 
 bool CUser::HasPermission(int permissionType, const std::string& resourceId) const

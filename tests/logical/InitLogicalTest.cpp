@@ -19,6 +19,7 @@
 #include "logical/PhysicalResource/Server/PESServerManager.h"
 #include "logical/PhysicalResource/Server/SMSManager.h"
 #include "logical/PhysicalResource/Server/StorageServerManager.h"
+#include "logical/SPM/DatabaseSession/LoggedUserManager.h"
 #include "logical/SPM/SPMManager.h"
 #include "logical/System/SystemManager.h"
 #include "logical/User/UserManager.h"
@@ -93,7 +94,8 @@ struct Scenario {
 // successful start appends them once more (the list keeps its entries).
 std::vector<CBaseManager*> ExpectedManagers()
 {
-    return {&CSystemManager::Instance(),        &CSPMManager::Instance(),       &CEncDeviceManager::Instance(),
+    return {&CSystemManager::Instance(),        &CSPMManager::Instance(),       &CLoggedUserManager::Instance(),
+            &CEncDeviceManager::Instance(),
             &CSMSManager::Instance(),           &CStorageServerManager::Instance(), &CCVRServerManager::Instance(),
             &CNVRServerManager::Instance(),     &CParkingMgr::Instance(),       &CPESServerManager::Instance(),
             &CAreaManager::Instance(),          &CEventManager::Instance(),     &CCameraManager::Instance(),

@@ -39,9 +39,9 @@ TEST(InterfaceSetTest, LifeCycle)
     set.SetMainThreadSynch(&dispatcher);
     set.Init();
     std::vector<const void*> created = Adapters(set);
-    // Encoding-device, stream-media, storage, CVR, NVR, event-server and
-    // park-event-server manager adapters.
-    for (std::size_t i : {0, 2, 3, 4, 5, 6, 7}) {
+    // Encoding-device, central-server, stream-media, storage, CVR, NVR,
+    // event-server, park-event-server and user manager adapters.
+    for (std::size_t i : {0, 1, 2, 3, 4, 5, 6, 7, 9}) {
         EXPECT_NE(created[i], nullptr) << "adapter " << i;
         created[i] = nullptr;
     }

@@ -1,21 +1,28 @@
 #include "logical/SPM/SPMManager.h"
 
 #include "controller/DBOperation/BaseDBConn.h"
+#include "controller/DBOperation/SQLite3Recordset.h"
 #include "controller/Service/Protobuf/SPMClient/Digest.h"
 #include "controller/Service/Protobuf/SPMClient/SPMWebClient.h"
+#include "logical/SPM/SPMInfoStruct.h"
 
 #include "sitesim/CentralServer.h"
 
 #include "vuzi_interface.pb.h"
 
 #include <Plinth/Assert.h>
+#include <Plinth/Error.h>
+#include <Plinth/MessageLoop.h>
+#include <TestSupport/EventLoops.h>
 #include <TestSupport/TempProgramFolder.h>
+#include <tessel/ICmsManager.h>
 #include <tessel/Types.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,14 +31,49 @@ namespace {
 using ParkingLot::CSPM;
 using ParkingLot::CSPMManager;
 
-// Each test gets a program folder with the shipped database and an empty
-// manager.
+// The local database's shared connection opens its file once, so the whole
+// binary shares one program folder; each test starts from an empty table.
+lwtest::TempProgramFolder& Folder()
+{
+    static lwtest::TempProgramFolder* s_folder = [] {
+        auto* folder = new lwtest::TempProgramFolder;
+        std::filesystem::copy_file(LW_TEST_BENCHMARK_DB, folder->path() + "ParkingLotClient");
+        return folder;
+    }();
+    return *s_folder;
+}
+
+class CRecorder : public tessel::ICmsManagerObserver {
+public:
+    void UpdateCmsManagerState(const Param& param) override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_params.push_back(param);
+    }
+    std::vector<Param> Params()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_params;
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<Param> m_params;
+};
+
 class SPMManagerTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite()
+    {
+        Folder();
+        Plinth::CMessageLoopForNotify::Instance().Start();
+    }
+
     void SetUp() override
     {
-        std::filesystem::copy_file(LW_TEST_BENCHMARK_DB, m_folder.path() + "ParkingLotClient");
-        ASSERT_TRUE(Manager().Init());
+        Exec("DELETE FROM LoggedCMS");
+        Manager().Clear();
+        Manager().AddObserver(&m_recorder);
         m_previous = Plinth::AssertEx::SetReportHook(
             [this](const char* expression, const char*, int) { m_asserts.emplace_back(expression); });
     }
@@ -39,18 +81,36 @@ protected:
     void TearDown() override
     {
         Plinth::AssertEx::SetReportHook(m_previous);
-        EXPECT_TRUE(Manager().Uninit());
+        lwtest::DrainNotifyLoop();
+        Manager().RemoveObserverAndWait(&m_recorder);
+        Manager().Clear();
         EXPECT_TRUE(Manager().IsEmpty());
     }
 
     static CSPMManager& Manager() { return CSPMManager::Instance(); }
 
-    void Remember(int id, const std::string& address, int port)
+    static void Exec(const std::string& sql)
     {
         ParkingLot::CBaseDBConn connection("ParkingLotClient");
-        ASSERT_TRUE(connection.Execute("INSERT INTO LoggedCMS (ID, IPAddress, Port, LastLoginTime, Name) VALUES ("
-                                       + std::to_string(id) + ", '" + address + "', " + std::to_string(port)
-                                       + ", '2024-06-11 08:00:00', 'site')"));
+        ASSERT_TRUE(connection.Execute(sql));
+    }
+
+    static std::string Rows(const std::string& sql)
+    {
+        ParkingLot::CBaseDBConn connection("ParkingLotClient");
+        Sqlite3DO::CSQLite3Recordset rs;
+        std::string out;
+        if (!connection.Execute(sql, rs))
+            return "error";
+        for (; !rs.IsEOF(); rs.MoveNext())
+            out += rs.GetString(0) + ";";
+        return out;
+    }
+
+    void Remember(int id, const std::string& address, int port)
+    {
+        Exec("INSERT INTO LoggedCMS (ID, IPAddress, Port, LastLoginTime, Name) VALUES (" + std::to_string(id) + ", '"
+             + address + "', " + std::to_string(port) + ", '1718092800', 'site')");
     }
 
     void Hold(unsigned id, const std::string& address, std::uint16_t port)
@@ -58,7 +118,7 @@ protected:
         ASSERT_TRUE(Manager().Add(id, std::make_shared<CSPM>(id, "site", address, "", port)));
     }
 
-    lwtest::TempProgramFolder m_folder;
+    CRecorder m_recorder;
     std::vector<std::string> m_asserts;
     Plinth::AssertEx::ReportHook m_previous;
 };
@@ -78,7 +138,7 @@ TEST_F(SPMManagerTest, ServiceUrlIsThatOfTheNewestRememberedServer)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ParkingLot::CBaseDBConn("ParkingLotClient").Execute("DELETE FROM LoggedCMS");
+        Exec("DELETE FROM LoggedCMS");
         Manager().Clear();
         m_asserts.clear();
         for (int id : c.remembered)
@@ -110,6 +170,115 @@ TEST_F(SPMManagerTest, NobodyIsCurrentBeforeALogIn)
     EXPECT_EQ("http://10.1.2.3:81/services/CmsWebService", info.cmsServiceUrl);
     EXPECT_EQ("http://10.1.2.3:81/parking/services/WebService4ClientService", info.clientServiceUrl);
     EXPECT_EQ(-1, spm.GetNetZoneId());
+    std::vector<tessel::SPMLprVehicleList> vehicles(1);
+    EXPECT_FALSE(spm.GetLprVehicleList(vehicles));
+    EXPECT_EQ(1u, vehicles.size());
+    std::vector<std::shared_ptr<ParkingLot::CCamera>> cameras(2);
+    EXPECT_FALSE(spm.GetCamerasInArea(cameras, -1));
+    EXPECT_EQ(2u, cameras.size());
+}
+
+TEST_F(SPMManagerTest, EmptyTableHoldsNothing)
+{
+    EXPECT_FALSE(Manager().ReloadSPM());
+    EXPECT_TRUE(Manager().IsEmpty());
+    EXPECT_EQ(-1, Manager().GetCurrentSPMId());
+    std::vector<ParkingLot::SPMInfoStruct> infos;
+    EXPECT_FALSE(Manager().GetAllSPMInfo(infos));
+}
+
+TEST_F(SPMManagerTest, StartUpHoldsTheTenNewestAndMakesTheNewestCurrent)
+{
+    for (int id = 1; id <= 12; ++id)
+        Remember(id, "10.0.0." + std::to_string(id), 80);
+    ASSERT_TRUE(Manager().ReloadSPM());
+    std::vector<ParkingLot::SPMInfoStruct> infos;
+    ASSERT_TRUE(Manager().GetAllSPMInfo(infos));
+    ASSERT_EQ(10u, infos.size());
+    EXPECT_EQ(3u, infos.front().id);
+    EXPECT_EQ(12u, infos.back().id);
+    EXPECT_EQ("10.0.0.12", infos.back().address);
+    EXPECT_EQ(12, Manager().GetCurrentSPMId());
+}
+
+TEST_F(SPMManagerTest, AddingAHeldServerIsRefused)
+{
+    Remember(1, "127.0.0.1", 8081);
+    ASSERT_TRUE(Manager().ReloadSPM());
+    Plinth::Error::ClearLastError();
+    EXPECT_FALSE(Manager().AddSPM("again", "127.0.0.1", 8081));
+    EXPECT_EQ((Plinth::Error::ErrorCode{0, 653}), Plinth::Error::GetLastError());
+    EXPECT_EQ("1;", Rows("SELECT ID FROM LoggedCMS"));
+    lwtest::DrainNotifyLoop();
+    EXPECT_TRUE(m_recorder.Params().empty());
+}
+
+TEST_F(SPMManagerTest, AnUnresolvableAddressIsRefused)
+{
+    Plinth::Error::ClearLastError();
+    EXPECT_FALSE(Manager().AddSPM("nowhere", "no-such-host.invalid", 80));
+    EXPECT_EQ((Plinth::Error::ErrorCode{0, 3}), Plinth::Error::GetLastError());
+    EXPECT_EQ("", Rows("SELECT ID FROM LoggedCMS"));
+}
+
+TEST_F(SPMManagerTest, AddingARememberedServerMakesItTheNewest)
+{
+    Remember(1, "127.0.0.1", 8081);
+    Remember(2, "127.0.0.2", 8082);
+    ASSERT_TRUE(Manager().ReloadSPM());
+    Manager().ClearSPM();
+    EXPECT_EQ(2, Manager().GetCurrentSPMId()); // the current server stays
+
+    const std::shared_ptr<CSPM> spm = Manager().AddSPM("first", "127.0.0.1", 8081);
+    ASSERT_TRUE(spm);
+    EXPECT_EQ(3u, spm->GetID());
+    EXPECT_EQ("2;3;", Rows("SELECT ID FROM LoggedCMS ORDER BY ID"));
+    EXPECT_EQ("127.0.0.1;", Rows("SELECT IPAddress FROM LoggedCMS WHERE ID = 3"));
+    EXPECT_NE("1718092800;", Rows("SELECT LastLoginTime FROM LoggedCMS WHERE ID = 3"));
+    std::string url;
+    ASSERT_TRUE(Manager().GetServiceUrl(url));
+    EXPECT_EQ("http://127.0.0.1:8081/vuzi/Service4ClientServlet/Service", url);
+    lwtest::DrainNotifyLoop();
+    const auto params = m_recorder.Params();
+    ASSERT_EQ(1u, params.size());
+    EXPECT_EQ(0, params[0].type);
+    EXPECT_EQ(3, params[0].id);
+}
+
+TEST_F(SPMManagerTest, AddressesAndNamesAreBoundNotSpliced)
+{
+    Remember(1, "127.0.0.1", 8081);
+    ASSERT_TRUE(Manager().AddSPM("o'brien'); DELETE FROM LoggedCMS; --", "127.0.0.1", 8082));
+    EXPECT_EQ("1;2;", Rows("SELECT ID FROM LoggedCMS ORDER BY ID"));
+    EXPECT_EQ("o'brien'); DELETE FROM LoggedCMS; --;", Rows("SELECT Name FROM LoggedCMS WHERE ID = 2"));
+}
+
+TEST_F(SPMManagerTest, LogoutIsRefusedForServersNotHeldOrNotLoggedIn)
+{
+    Hold(5, "127.0.0.1", 80);
+    EXPECT_FALSE(Manager().Logout(9));
+    EXPECT_FALSE(Manager().Logout(5));
+    lwtest::DrainNotifyLoop();
+    const auto params = m_recorder.Params();
+    ASSERT_EQ(2u, params.size());
+    EXPECT_EQ((std::vector<int>{7, 9, 0, 3}),
+              (std::vector<int>{params[0].type, params[0].id, params[0].progress, params[0].error}));
+    EXPECT_EQ((std::vector<int>{7, 5, 0, 2}),
+              (std::vector<int>{params[1].type, params[1].id, params[1].progress, params[1].error}));
+}
+
+TEST_F(SPMManagerTest, ConfigurationNoticesReachTheObservers)
+{
+    Manager().NotifyConfigChanged(42, "plates", 3);
+    Manager().NotifyServerConfigChanged();
+    lwtest::DrainNotifyLoop();
+    const auto params = m_recorder.Params();
+    ASSERT_EQ(2u, params.size());
+    EXPECT_EQ((std::vector<int>{9, 42, 100, 0, 3}),
+              (std::vector<int>{params[0].type, params[0].id, params[0].progress, params[0].error, params[0].value}));
+    EXPECT_EQ("plates", params[0].text);
+    EXPECT_EQ((std::vector<int>{16, 16, 106, 0, -1}),
+              (std::vector<int>{params[1].type, params[1].id, params[1].progress, params[1].error, params[1].value}));
 }
 
 TEST_F(SPMManagerTest, WebClientLogsInToTheServerTheManagerNames)

@@ -60,7 +60,12 @@ struct SPMPageList {
 
 // ---------------------------------------------------------------------------
 // Session
+//
+// The session requests that fill these records are defined with the logical
+// layer's session code (logical/User/WebserviceComm), which links the web
+// client and the central-server manager.
 
+struct SPMLoginParam;
 struct SPMUserLogin {
     int m_nUserId = -1;
     int m_nSpareId = -1;
@@ -72,16 +77,28 @@ struct SPMUserLogin {
     int m_nRemainingTries = 5; // the server's total on a failed log-in
     int m_nNetZoneId = 0;
     int m_nErrorCode = 0;
+
+    // True when the server accepted the log-in; the web client then holds
+    // the new session id.
+    static bool LoginSPMWithVerifyCode(SPMUserLogin& result, const SPMLoginParam& param);
+    static bool LoginSPM(SPMUserLogin& result, const SPMLoginParam& param);
 };
 
 struct SPMVerifyCode {
     std::string m_strPicture; // the verification picture; the protocol version text for GetProtocolVersion
     std::string m_strUuid;
     int m_nErrorCode = 0;
+
+    // Asks the server at that address for a picture; true when one arrived.
+    static bool GetVerifyCode(SPMVerifyCode& out, const std::string& strServerAddress, std::uint16_t nServerPort,
+                              const int& nVerifySize, const int& nHeight, const int& nWidth);
 };
 
 struct SPMUserLogout {
     int m_nErrorCode = 0;
+
+    // True when the server ended the session.
+    static bool LogoutSPM(SPMUserLogout& out, const std::string& strSessionId, bool bSwitchUser);
 };
 
 // ---------------------------------------------------------------------------
