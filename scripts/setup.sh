@@ -13,6 +13,7 @@ PACKAGES=(
   libxml2-dev liblog4cxx-dev libcsv-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev
+  libpam0g-dev
 )
 
 missing=()
