@@ -9,7 +9,9 @@ namespace ParkingLot {
 // compares with, so that no form keeps the clear password.
 class CPasswordVerifier {
 public:
-    static constexpr int kIterations = 100000;
+    // Kept in memory only, for one session: enough to make a memory dump's
+    // verifier costly to search, short enough for the GUI thread.
+    static constexpr int kIterations = 20000;
 
     CPasswordVerifier() = default;
     // A new random salt and the derived key of password.

@@ -357,7 +357,7 @@ TEST_F(LoginDialogTest, ReturnLogsInEscapeDoesNothing)
 TEST_F(LoginDialogTest, ClosingTheWaitBoxKeepsTheControlsDisabledUntilTheResult)
 {
     sitesim::Fault slow;
-    slow.delay = std::chrono::milliseconds(CQuillonLoginWidget::kWaitMs + 700);
+    slow.delay = std::chrono::milliseconds(CQuillonLoginWidget::kWaitMs + 3000);
     s_server->SetFault("LoginWithVerifyCode", slow);
     CQuillonLoginWidget dialog;
     Fill(dialog, QStringLiteral("admin"), QStringLiteral("Admin12345"));
@@ -368,7 +368,8 @@ TEST_F(LoginDialogTest, ClosingTheWaitBoxKeepsTheControlsDisabledUntilTheResult)
     });
     dialog.Form().m_pBtnLogin->click();
     EXPECT_FALSE(dialog.GetSetUpUiWidget()->isEnabled());
-    ASSERT_TRUE(lwtest::WaitUntil([&] { return CModalScript::Transcript().size() == 1; }));
+    const bool shown = lwtest::WaitUntil([&] { return CModalScript::Transcript().size() == 1; });
+    ASSERT_TRUE(shown);
     disabledAfterClose = !dialog.GetSetUpUiWidget()->isEnabled() && !dialog.Form().m_pBtnLogin->isEnabled();
     EXPECT_TRUE(disabledAfterClose);
     EXPECT_EQ(QStringLiteral("Connecting to CMS... Wait a moment..."), CModalScript::Transcript()[0].text);

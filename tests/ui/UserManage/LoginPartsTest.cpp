@@ -69,7 +69,21 @@ void Remember(const std::string& name, const std::string& password, bool remembe
     ParkingLot::CLoggedUserManager::Instance().AddLoggedUser(user);
 }
 
-class LoginPartsTest : public lwtest::LoginSiteTest {};
+class LoginPartsTest : public lwtest::LoginSiteTest {
+protected:
+    // A log-in through the adapter, waited for until its result signal.
+    static bool LogInThroughAdapter(const QString& password, int mode = 2)
+    {
+        auto spm = ParkingLot::CSPMManager::Instance().AddSPM("site", "127.0.0.1", Port());
+        if (!spm)
+            return false;
+        ParkingLot::CUiSPMLoginManager* adapter = ParkingLot::CUiSPMLoginManager::Instance();
+        QSignalSpy results(adapter, &ParkingLot::CUiSPMLoginManager::SignalLoginResult);
+        if (!adapter->Login(spm->GetID(), QStringLiteral("admin"), password, mode, QString()))
+            return false;
+        return Await([&] { return !results.isEmpty(); }) && results[0].at(1).toInt() == 0;
+    }
+};
 
 // ---- panels ----
 
@@ -228,10 +242,10 @@ TEST_F(LoginPartsTest, ServerAddressChecks)
 TEST_F(LoginPartsTest, TheAdapterTurnsNoticesIntoResults)
 {
     ParkingLot::CUiSPMLoginManager* adapter = ParkingLot::CUiSPMLoginManager::Instance();
-    ParkingLot::CPublicClientController controller;
+    ParkingLot::CPublicClientController* controller = ParkingLot::CPublicClientController::CreateInstance();
     ParkingLot::CUpdateInfoWarnWnd prompt;
     prompt.SetEnabled(true);
-    controller.SetUpdateInfoWarnWnd(&prompt);
+    controller->SetUpdateInfoWarnWnd(&prompt);
     QSignalSpy results(adapter, &ParkingLot::CUiSPMLoginManager::SignalLoginResult);
     const struct {
         const char* name;
@@ -261,7 +275,8 @@ TEST_F(LoginPartsTest, TheAdapterTurnsNoticesIntoResults)
         }
         EXPECT_EQ(row.prompt, prompt.isVisible());
     }
-    controller.SetUpdateInfoWarnWnd(nullptr);
+    controller->SetUpdateInfoWarnWnd(nullptr);
+    ParkingLot::CPublicClientController::DeleteInstance();
 }
 
 TEST_F(LoginPartsTest, ASuccessfulSwitchClearsTheDataBeforeTheResult)
@@ -283,12 +298,8 @@ TEST_F(LoginPartsTest, ASuccessfulSwitchClearsTheDataBeforeTheResult)
 TEST_F(LoginPartsTest, LogInWaitsForTheLocalAddress)
 {
     ParkingLot::CLocalManager* local = ParkingLot::CLocalManager::Instance();
-    auto spm = ParkingLot::CSPMManager::Instance().AddSPM("site", "127.0.0.1", Port());
-    ASSERT_TRUE(spm);
-    ASSERT_TRUE(ParkingLot::CUiSPMLoginManager::Instance()->Login(spm->GetID(), QStringLiteral("admin"),
-                                                                  QStringLiteral("Admin12345"), 2, QString()));
+    ASSERT_TRUE(LogInThroughAdapter(QStringLiteral("Admin12345")));
     EXPECT_TRUE(local->IsLookUpFinished());
-    ASSERT_TRUE(Await([] { return ParkingLot::CSPMManager::Instance().GetCurrentSPMId() != -1; }));
     EXPECT_TRUE(ParkingLot::CUiSPMLoginManager::Instance()->CheckLoginPassword(QStringLiteral("Admin12345")));
     EXPECT_FALSE(ParkingLot::CUiSPMLoginManager::Instance()->CheckLoginPassword(QStringLiteral("Admin12345 ")));
     EXPECT_EQ(QStringLiteral("admin"), ParkingLot::CUiSPMLoginManager::Instance()->GetLastLoginRecord().strUserName);
@@ -400,11 +411,7 @@ protected:
         ParkingLot::CViewStoregeManager::Instance()->Init();
         ParkingLot::CQuillonSwitchWidget::SetAlarmLinks(m_links.Links());
         // A running console: logged in as admin.
-        auto spm = ParkingLot::CSPMManager::Instance().AddSPM("site", "127.0.0.1", Port());
-        ASSERT_TRUE(spm);
-        ASSERT_TRUE(ParkingLot::CUiSPMLoginManager::Instance()->Login(spm->GetID(), QStringLiteral("admin"),
-                                                                      QStringLiteral("Admin12345"), 2, QString()));
-        ASSERT_TRUE(Await([] { return ParkingLot::CSPMManager::Instance().GetCurrentSPMId() != -1; }));
+        ASSERT_TRUE(LogInThroughAdapter(QStringLiteral("Admin12345")));
         s_server->ClearRequests();
     }
     void TearDown() override
@@ -498,14 +505,6 @@ public:
 
 class LockTest : public LoginPartsTest {
 protected:
-    void LogInAs(const QString& password, int mode)
-    {
-        auto spm = ParkingLot::CSPMManager::Instance().AddSPM("site", "127.0.0.1", Port());
-        ASSERT_TRUE(spm);
-        ASSERT_TRUE(ParkingLot::CUiSPMLoginManager::Instance()->Login(spm->GetID(), QStringLiteral("admin"), password,
-                                                                      mode, QString()));
-        ASSERT_TRUE(Await([] { return ParkingLot::CSPMManager::Instance().GetCurrentSPMId() != -1; }));
-    }
     void Unlock(ParkingLot::CLockWnd& lock, const QString& password)
     {
         lock.PasswordEdit()->setText(password);
@@ -515,10 +514,10 @@ protected:
 
 TEST_F(LockTest, TheRightPasswordUnlocksAndLogsTheUnlock)
 {
-    LogInAs(QStringLiteral("Admin12345"), 2);
-    ParkingLot::CPublicClientController controller;
+    ASSERT_TRUE(LogInThroughAdapter(QStringLiteral("Admin12345")));
+    ParkingLot::CPublicClientController* controller = ParkingLot::CPublicClientController::CreateInstance();
     CFakeLogPart log;
-    controller.SetLocalLogController(&log);
+    controller->SetLocalLogController(&log);
     ParkingLot::CLockWnd lock;
     EXPECT_EQ(QStringLiteral("admin"), lock.UserNameEdit()->text());
     EXPECT_FALSE(lock.UserNameEdit()->isEnabled());
@@ -555,7 +554,8 @@ TEST_F(LockTest, TheRightPasswordUnlocksAndLogsTheUnlock)
     EXPECT_EQ(QDialog::Accepted, lock.result());
     EXPECT_EQ(QList<int>({10003}), log.types);
     EXPECT_TRUE(log.allEmpty);
-    controller.SetLocalLogController(nullptr);
+    controller->SetLocalLogController(nullptr);
+    ParkingLot::CPublicClientController::DeleteInstance();
 }
 
 TEST_F(LockTest, RetryDelaysGrowAndStayShort)

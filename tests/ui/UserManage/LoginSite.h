@@ -10,6 +10,7 @@
 #include "logical/SPM/SPMManager.h"
 #include "logical/SPMWorkThread.h"
 #include "logical/System/SystemManager.h"
+#include "logical/User/UserManager.h"
 #include "logical/User/WebserviceComm/SPMUserSession.h"
 
 #include "sitesim/CentralServer.h"
@@ -76,6 +77,13 @@ protected:
         DrainNotifyLoop();
         ProcessQtEvents();
         CorvelGUIToolkit::CModalScript::Reset();
+        // Nobody stays logged in past the test: the managers check that at exit.
+        ParkingLot::CUserManager::Instance().RemoveAllUsers();
+        ParkingLot::CUserManager::Instance().SetCurrentUser(0);
+        ParkingLot::CSPMManager::Instance().Clear();
+        ParkingLot::CLoggedUserManager::Instance().Clear();
+        DrainNotifyLoop();
+        ProcessQtEvents();
     }
 
     static std::uint16_t Port() { return static_cast<std::uint16_t>(s_server->Port()); }
