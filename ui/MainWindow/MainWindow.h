@@ -1,0 +1,37 @@
+#pragma once
+
+#include <CorvelGUIToolkit/WidgetSizeFactory.h>
+
+#include <QWidget>
+
+namespace ParkingLot {
+
+class CMainDragFrame;
+
+// The console's frameless main window: one main frame, placed from the saved
+// layout; closing asks for the close right when logged in and then the quit
+// question.
+class CMainWindow : public QWidget, public CorvelGUIToolkit::CWidgetSizeFactory {
+    Q_OBJECT
+
+public:
+    explicit CMainWindow(QWidget* parent = nullptr);
+    ~CMainWindow() override;
+
+    CMainDragFrame* GetMainFrame() const { return m_pMainFrame; }
+
+public Q_SLOTS:
+    // Saves the layout, hides the frames' windows, stops every view and asks
+    // the application to quit.
+    void OnCloseWindowImmediately();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void RestoreLayout(CMainDragFrame* frame);
+
+    CMainDragFrame* m_pMainFrame = nullptr;
+};
+
+} // namespace ParkingLot
