@@ -3,6 +3,7 @@
 #include "logical/SPM/SPMInfoStruct.h"
 #include "ui/UserManage/LoginRoles.h"
 
+#include <CorvelGUIToolkit/ItemRoles.h>
 #include <CorvelGUIToolkit/TextConvert.h>
 
 namespace ParkingLot {
@@ -20,7 +21,9 @@ void CLoggedSPMModel::SetLoggedSPMs(const std::vector<SPMInfoStruct>& servers)
         const QString name = CorvelGUIToolkit::ConvertToUnicode(server.name);
         const QString address = CorvelGUIToolkit::ConvertToUnicode(server.address);
         const QString port = QString::number(server.port);
-        auto* item = new QStandardItem(address + QLatin1Char(':') + port);
+        const QString text = address + QLatin1Char(':') + port;
+        auto* item = new QStandardItem(text);
+        item->setData(text, CorvelGUIToolkit::CompletionRole);
         item->setData(name, RoleSPMName);
         item->setData(address, RoleSPMAddress);
         item->setData(static_cast<int>(server.port), RoleSPMPort);

@@ -3,6 +3,7 @@
 #include "logical/SPM/DatabaseSession/LoggedUserStruct.h"
 #include "ui/UserManage/LoginRoles.h"
 
+#include <CorvelGUIToolkit/ItemRoles.h>
 #include <CorvelGUIToolkit/TextConvert.h>
 
 namespace ParkingLot {
@@ -20,6 +21,7 @@ void CLoggedUserModel::SetLoggedUsers(const std::vector<LoggedUserStruct>& users
         const QString name = CorvelGUIToolkit::ConvertToUnicode(user.strName);
         auto* item = new QStandardItem(name);
         item->setData(name, RoleUserName);
+        item->setData(name, CorvelGUIToolkit::CompletionRole);
         item->setData(CorvelGUIToolkit::ConvertToUnicode(user.strPassword), RolePassword);
         item->setData(user.bRememberPassword, RoleRememberPassword);
         item->setData(user.bAutoLogin, RoleAutoLogin);

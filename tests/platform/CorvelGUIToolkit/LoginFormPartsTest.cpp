@@ -1,11 +1,9 @@
 // The toolkit's pieces of the log-in forms: the address check, the pattern
-// validators, the password field, the clickable label and the completion role.
-#include <CorvelGUIToolkit/ItemRoles.h>
+// validators, the password field and the clickable label.
 #include <CorvelGUIToolkit/Label.h>
 #include <CorvelGUIToolkit/NetAddress.h>
 #include <CorvelGUIToolkit/PasswordLineEdit.h>
 #include <CorvelGUIToolkit/RegExpValidator.h>
-#include <CorvelGUIToolkit/StandardItemModel.h>
 
 #include <QSignalSpy>
 #include <QtTest/QTest>
@@ -67,10 +65,6 @@ TEST(LoginFormParts, PasswordFieldIsMaskedAndTheLabelClicks)
     QTest::mouseClick(&label, Qt::LeftButton);
     QTest::mouseClick(&label, Qt::RightButton);
     EXPECT_EQ(1, clicks.size());
-
-    CStandardItemModel model;
-    model.appendRow(new QStandardItem(QStringLiteral("10.0.0.1:80")));
-    EXPECT_EQ(QStringLiteral("10.0.0.1:80"), model.index(0, 0).data(CompletionRole).toString());
 }
 
 } // namespace

@@ -9,7 +9,6 @@ namespace CorvelGUIToolkit {
 // The toolkit's standard item model. A horizontal header section whose
 // HeaderCheckBoxRole is true is drawn with a check box by the toolkit's views
 // (CCheckBoxHeaderView), which check or uncheck the rows when it is clicked.
-// CompletionRole answers an item's display text.
 class CORVELGUI_API CStandardItemModel : public QStandardItemModel {
     Q_OBJECT
 
@@ -17,8 +16,6 @@ public:
     explicit CStandardItemModel(QObject* parent = nullptr);
     CStandardItemModel(int rows, int columns, QObject* parent = nullptr);
     ~CStandardItemModel() override;
-
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 };
 
 } // namespace CorvelGUIToolkit
