@@ -1,6 +1,7 @@
 #include "controller/Public/PublicClientController.h"
 
 #include "controller/Public/ClientUserRightController.h"
+#include "controller/Public/LocalLogController.h"
 #include "controller/Public/PCKeyboardController.h"
 #include "logical/Common/InterfaceSet.h"
 #include "logical/System/KeyboardConfig.h"
@@ -144,7 +145,8 @@ bool CPublicClientController::CheckCloseRight(int permission, QWidget* mainWindo
 }
 
 // The log forwarders: until the local operation log lands its part is
-// absent (LogPart() is null) and they do nothing, as without a controller.
+// absent (LogPart() is null) unless one was handed in, and they do nothing,
+// as without a controller.
 CLocalLogController* CPublicClientController::LogPart()
 {
     CPublicClientController* controller = Instance();
@@ -175,11 +177,16 @@ void CPublicClientController::WriteClipLog(int /*logType*/, std::int64_t /*time*
     (void)LogPart();
 }
 
-void CPublicClientController::WriteOperateLog(int /*logType*/, const std::string& /*text1*/,
-                                              const std::string& /*text2*/, const std::string& /*text3*/,
-                                              const std::string& /*text4*/)
+void CPublicClientController::WriteOperateLog(int logType, const std::string& text1, const std::string& text2,
+                                              const std::string& text3, const std::string& text4)
 {
-    (void)LogPart();
+    if (CLocalLogController* log = LogPart())
+        log->WriteOperateLog(logType, text1, text2, text3, text4);
+}
+
+void CPublicClientController::SetLocalLogController(CLocalLogController* pLogController)
+{
+    m_pLocalLogController = pLogController;
 }
 
 void CPublicClientController::SetRealTimeAlarmReady(bool ready)

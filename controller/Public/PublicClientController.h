@@ -78,6 +78,10 @@ public:
     void SetUpdateInfoWarnWnd(QWidget* pWnd);
     QWidget* GetUpdateInfoWarnWnd() const;
 
+    // Hands the controller its operation-log part (owned by the caller); null
+    // removes it.
+    void SetLocalLogController(CLocalLogController* pLogController);
+
     CClientUserRightController* GetRightController() const;
     CPCKeyboardController* GetKeyboardController() const;
 
@@ -89,7 +93,7 @@ private:
     static CLocalLogController* LogPart();
 
     // Absent until the local operation log lands: the log forwarders then do nothing.
-    CLocalLogController* m_pLocalLogController = nullptr;
+    QPointer<CLocalLogController> m_pLocalLogController;
     QPointer<CClientUserRightController> m_pRightController;
     QPointer<CPCKeyboardController> m_pKeyboardController;
     QPointer<QWidget> m_pUpdateInfoWarnWnd;

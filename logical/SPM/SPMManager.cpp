@@ -181,6 +181,21 @@ bool CSPMManager::GetAllSPMInfo(std::vector<SPMInfoStruct>& infos) const
     return !infos.empty();
 }
 
+bool CSPMManager::GetLoggedSPMInfos(std::vector<SPMInfoStruct>& infos) const
+{
+    std::vector<LoggedCMSStruct> rows;
+    LoggedSPMSession::QueryAll(CClientDBConn::Instance(), rows);
+    for (const LoggedCMSStruct& row : rows) {
+        SPMInfoStruct info;
+        info.id = static_cast<unsigned>(row.nID);
+        info.name = row.strName;
+        info.address = row.strIPAddress;
+        info.port = row.nPort;
+        infos.push_back(info);
+    }
+    return !infos.empty();
+}
+
 bool CSPMManager::GetServiceUrl(std::string& strUrl) const
 {
     // Log-in threads ask too, and the shared connection belongs to the GUI

@@ -57,6 +57,9 @@ public:
 
     // Every held server's entry in ascending id; true when the vector is not empty.
     bool GetAllSPMInfo(std::vector<SPMInfoStruct>& infos) const;
+    // The remembered servers ("LoggedCMS"), newest first, for the log-in
+    // dialog's server list; true when the vector is not empty. GUI thread.
+    bool GetLoggedSPMInfos(std::vector<SPMInfoStruct>& infos) const;
     // The service URL of the most recently remembered central server (the
     // highest ID of "LoggedCMS"); false, with the assertion reported and the
     // text unchanged, when no held server has that id.

@@ -3,6 +3,9 @@
 #include "ui/MainWindow/ClientRestoreManager.h"
 #include "ui/MainWindow/CustomEvent.h"
 #include "ui/MainWindow/ViewStoregeManager.h"
+#include "logical/LogicalResource/AlarmInputManager.h"
+#include "logical/LogicalResource/AreaManager.h"
+#include "logical/LogicalResource/CameraManager.h"
 
 #include <CorvelGUIToolkit/WarningDlg.h>
 #include <tessel/IAbstractWidget.h>
@@ -109,6 +112,29 @@ bool CMainWindowManager::AskStopWorking()
         return false;
     StopViews();
     return true;
+}
+
+void CMainWindowManager::ClearAllData()
+{
+    CAlarmInputManager::Instance().Clear();
+    CCameraManager::Instance().Clear();
+    CAreaManager::Instance().Clear();
+}
+
+void CMainWindowManager::SetReLoginHandler(std::function<bool()> handler)
+{
+    m_reLoginHandler = std::move(handler);
+}
+
+void CMainWindowManager::ReLogin()
+{
+    if (!AskStopWorking()) {
+        emit SignalsStopWorking(false);
+        return;
+    }
+    CloseChildWindows();
+    if (m_reLoginHandler)
+        m_reLoginHandler();
 }
 
 } // namespace ParkingLot

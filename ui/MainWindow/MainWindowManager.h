@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 namespace ParkingLot {
 
 // The GUI-thread manager behind the main window: the window dialogs take as
@@ -40,6 +42,18 @@ public:
     // Asks first when work runs; false when the operator declines.
     bool AskStopWorking();
 
+    // Drops the site's data that the console holds (before a new log-in and
+    // after a failed download): for now the areas, cameras and alarm inputs;
+    // the start-up adds its own steps. Safe when nothing was loaded.
+    void ClearAllData();
+    // Logs in again with the current user (configuration change): asks to
+    // stop running work first and emits SignalsStopWorking(false) when the
+    // operator declines; SignalUpdateClientFinish follows the reload.
+    void ReLogin();
+    // The log-in side of ReLogin (logout, clearing, new log-in), which lives
+    // with the log-in dialogs; without one ReLogin stops after the question.
+    void SetReLoginHandler(std::function<bool()> handler);
+
 Q_SIGNALS:
     void SignalsStopWorking(bool stopped);
     void SignalUpdateClientFinish();
@@ -51,6 +65,7 @@ private:
 
     QPointer<QWidget> m_pMainWindow;
     QPointer<QWidget> m_pTabWidget;
+    std::function<bool()> m_reLoginHandler;
 };
 
 } // namespace ParkingLot

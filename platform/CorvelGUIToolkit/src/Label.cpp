@@ -1,5 +1,7 @@
 #include <CorvelGUIToolkit/Label.h>
 
+#include <QMouseEvent>
+
 namespace CorvelGUIToolkit {
 
 CLabel::CLabel(QWidget* parent) : QLabel(parent) {}
@@ -28,6 +30,13 @@ void CLabel::leaveEvent(QEvent* event)
 {
     QLabel::leaveEvent(event);
     emit SignalMouseLeave();
+}
+
+void CLabel::mousePressEvent(QMouseEvent* event)
+{
+    QLabel::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit SignalMouseClicked();
 }
 
 } // namespace CorvelGUIToolkit

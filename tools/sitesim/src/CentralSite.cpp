@@ -217,8 +217,25 @@ std::string CCentralSite::IssueVerifyCode(const std::string& macAddress, int dig
     for (int i = 0; i < std::clamp(digits, 1, 8); ++i)
         code += static_cast<char>('0' + Random()() % 10);
     std::lock_guard<std::mutex> guard(m_lock);
+    if (m_nextVerifyCode) {
+        code = *m_nextVerifyCode;
+        m_nextVerifyCode.reset();
+    }
     m_verifyCodes[macAddress] = code;
     return code;
+}
+
+void CCentralSite::SetNextVerifyCode(const std::string& code)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_nextVerifyCode = code;
+}
+
+void CCentralSite::SetRequireVerifyCode(bool require)
+{
+    SiteDescription site = Index()->Site();
+    site.requireVerifyCode = require;
+    Replace(std::move(site));
 }
 
 std::optional<std::string> CCentralSite::TakeVerifyCode(const std::string& macAddress)

@@ -5,6 +5,8 @@
 #include "controller/Service/Protobuf/SPMClient/Digest.h"
 #include "controller/Service/Protobuf/SPMClient/SymmetricCipher.h"
 
+#include <QByteArray>
+
 #include <cctype>
 #include <cstdio>
 #include <random>
@@ -114,7 +116,10 @@ void GetVerifyCode(RpcContext& context, const pi::GetVerifyCodeReq& request, pi:
                   static_cast<unsigned long long>(random()));
     Succeed(response);
     response.set_uuid(uuid);
-    response.set_verification_image(VerifyPicture(code, request.width(), request.height()));
+    // The picture travels as Base64 text (the field is a text field).
+    const std::string picture = VerifyPicture(code, request.width(), request.height());
+    response.set_verification_image(
+        QByteArray(picture.data(), static_cast<int>(picture.size())).toBase64().toStdString());
 }
 
 void OnlineHeartbeat(RpcContext& context, const pi::OnlineHeartbeatReq& request, pi::OnlineHeartbeatRsp& response)

@@ -8,4 +8,9 @@ namespace CorvelGUIToolkit {
 // that header section, whose state is the section's Qt::CheckStateRole.
 constexpr int HeaderCheckBoxRole = 162;
 
+// Completion role of the log-in forms' completers: items that take part in
+// completion carry their text under it. (Other models use 132 for their own
+// data; the toolkit model itself does not answer it.)
+constexpr int CompletionRole = 132;
+
 } // namespace CorvelGUIToolkit

@@ -83,6 +83,11 @@ public:
     // A new code of `digits` digits for the client of that MAC address,
     // replacing any earlier one.
     std::string IssueVerifyCode(const std::string& macAddress, int digits);
+    // The next IssueVerifyCode issues this code (whatever its length) instead
+    // of a random one; once.
+    void SetNextVerifyCode(const std::string& code);
+    // Whether plain log-ins are refused with 10020, changed while running.
+    void SetRequireVerifyCode(bool require);
     // The code issued to that client, removed; nullopt when none was issued.
     std::optional<std::string> TakeVerifyCode(const std::string& macAddress);
 
@@ -101,6 +106,7 @@ private:
     std::map<std::string, int> m_sessions; // session id -> user id
     unsigned long long m_sessionSerial = 0;
     std::map<std::string, std::string> m_verifyCodes; // MAC address -> code
+    std::optional<std::string> m_nextVerifyCode;
     std::vector<SiteOperationLog> m_savedLogs;
     std::map<std::string, std::string> m_plates;
 };

@@ -13,6 +13,8 @@
 
 #include <Plinth/Assert.h>
 
+#include <Plinth/Encrypt.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -561,7 +563,9 @@ TEST_F(WebClientTest, VerifyCodeGoesToTheChosenServerAndLogsIn)
     request.set_height(36);
     SPMVerifyCode code;
     ASSERT_EQ(0, Client().GetVerifyCode(request, code, other.ServiceUrl()));
-    EXPECT_EQ("BM", code.m_strPicture.substr(0, 2));
+    std::string picture; // Base64 text of a BMP
+    ASSERT_TRUE(Plinth::Encrypt::Base64Decode_8Bit(code.m_strPicture, picture));
+    EXPECT_EQ("BM", picture.substr(0, 2));
     EXPECT_FALSE(code.m_strUuid.empty());
     EXPECT_EQ(1u, other.Requests().size());
     EXPECT_TRUE(server.Requests().empty());

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <CorvelGUIToolkit/Export.h>
+
+#include <QString>
+
+class QWidget;
+
+namespace CorvelGUIToolkit {
+
+// The toolkit's check of a server address as typed: a dotted IPv4 address
+// (four numbers 0 to 255) or a host name (labels of letters, digits and
+// inner hyphens, up to 63 characters each and 253 in all). Text of digits
+// and dots only must be a valid IPv4 address. Whether it resolves is not
+// checked here.
+CORVELGUI_API bool ParseIp4(const QString& address);
+
+// The top-level window of widget (widget itself when it is one); null for null.
+CORVELGUI_API QWidget* GetParentWindow(QWidget* widget);
+
+} // namespace CorvelGUIToolkit

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <CorvelGUIToolkit/Export.h>
+
+#include <QRegularExpressionValidator>
+
+namespace CorvelGUIToolkit {
+
+// The toolkit's pattern validators, chosen by kind:
+// - NameKind (32): user names, passwords and names: up to 32 characters,
+//   blanks allowed, no control characters;
+// - AddressKind (256): host names and IPv4 addresses: letters, digits, dots
+//   and hyphens, up to 255 characters.
+// Any other kind admits everything.
+class CORVELGUI_API CRegExpValidator : public QRegularExpressionValidator {
+    Q_OBJECT
+
+public:
+    static constexpr int NameKind = 32;
+    static constexpr int AddressKind = 256;
+
+    explicit CRegExpValidator(int kind, QObject* parent = nullptr);
+    ~CRegExpValidator() override;
+
+    int Kind() const { return m_nKind; }
+
+private:
+    int m_nKind;
+};
+
+} // namespace CorvelGUIToolkit
