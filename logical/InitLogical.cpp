@@ -29,6 +29,7 @@
 #include "logical/SPM/SPMManager.h"
 #include "logical/System/SystemManager.h"
 #include "logical/User/UserManager.h"
+#include "logical/log/LogManager.h"
 // The device SDK's network mode and exception relay.
 #include "logical/Remote/RemoteUtil.h"
 #include "logical/Remote/SDKException.h"
@@ -81,7 +82,7 @@ const ManagerSlot kManagerSlots[] = {
     {"CCameraManager", &ManagerOf<CCameraManager>},
     {"CEventServerManager", &ManagerOf<CEventServerManager>},
     {"CUserManager", &ManagerOf<CUserManager>},
-    {"CLogManager", nullptr},
+    {"CLogManager", &ManagerOf<CLogManager>},
     {"CAlarmInputManager", &ManagerOf<CAlarmInputManager>},
 };
 

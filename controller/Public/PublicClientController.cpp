@@ -1,7 +1,7 @@
 #include "controller/Public/PublicClientController.h"
 
+#include "controller/LocalLogController/LocalLogController.h"
 #include "controller/Public/ClientUserRightController.h"
-#include "controller/Public/LocalLogController.h"
 #include "controller/Public/PCKeyboardController.h"
 #include "logical/Common/InterfaceSet.h"
 #include "logical/System/KeyboardConfig.h"
@@ -44,6 +44,7 @@ CClientUserRightController* Rights()
 CPublicClientController::CPublicClientController(QObject* parent) : QObject(parent)
 {
     QObject* owner = parent ? parent : this;
+    m_pLocalLogController = new CLocalLogController(owner);
     m_pRightController = new CClientUserRightController(owner);
     m_pKeyboardController = new CPCKeyboardController(owner);
     connect(m_pKeyboardController.data(), &CPCKeyboardController::SignalJoystickKeyboardCtrlType, this,
@@ -66,7 +67,8 @@ CPublicClientController::~CPublicClientController()
 bool CPublicClientController::Init()
 {
     CInterfaceSet& interfaces = CInterfaceSet::Instance();
-    // The local log controller takes the log and user managers when it lands.
+    if (m_pLocalLogController)
+        m_pLocalLogController->SetInterfaces(interfaces.GetLogManager(), interfaces.GetUserManager());
     if (m_pRightController)
         m_pRightController->SetUserManager(interfaces.GetUserManager());
     if (!m_pKeyboardController)
@@ -144,37 +146,38 @@ bool CPublicClientController::CheckCloseRight(int permission, QWidget* mainWindo
     return rights ? rights->CheckCloseRight(permission, mainWindow, way) : false;
 }
 
-// The log forwarders: until the local operation log lands its part is
-// absent (LogPart() is null) unless one was handed in, and they do nothing,
-// as without a controller.
+// The log forwarders do nothing without the controller or its log part.
 CLocalLogController* CPublicClientController::LogPart()
 {
     CPublicClientController* controller = Instance();
     return controller ? controller->m_pLocalLogController : nullptr;
 }
 
-void CPublicClientController::WriteLiveViewLog(int /*logType*/, const tessel::CameraStruct& /*camera*/)
+void CPublicClientController::WriteLiveViewLog(int logType, const tessel::CameraStruct& camera)
 {
-    (void)LogPart();
+    if (CLocalLogController* log = LogPart())
+        log->WriteLiveViewLog(logType, camera);
 }
 
-void CPublicClientController::WritePlaybackLog(int /*logType*/, const tessel::CameraStruct& /*camera*/)
+void CPublicClientController::WritePlaybackLog(int logType, const tessel::CameraStruct& camera)
 {
-    (void)LogPart();
+    if (CLocalLogController* log = LogPart())
+        log->WritePlaybackLog(logType, camera);
 }
 
-void CPublicClientController::WriteSnapshotLog(int /*logType*/, const tessel::CameraStruct& /*camera*/,
-                                               const std::string& /*filePath*/)
+void CPublicClientController::WriteSnapshotLog(int logType, const tessel::CameraStruct& camera,
+                                               const std::string& filePath)
 {
-    (void)LogPart();
+    if (CLocalLogController* log = LogPart())
+        log->WriteSnapshotLog(logType, camera, filePath);
 }
 
-void CPublicClientController::WriteClipLog(int /*logType*/, std::int64_t /*time*/,
-                                           const tessel::CameraStruct& /*camera*/, const std::string& /*text1*/,
-                                           const std::string& /*text2*/, std::int64_t /*startTime*/,
-                                           std::int64_t /*endTime*/)
+void CPublicClientController::WriteClipLog(int logType, std::int64_t time, const tessel::CameraStruct& camera,
+                                           const std::string& text1, const std::string& text2,
+                                           std::int64_t startTime, std::int64_t endTime)
 {
-    (void)LogPart();
+    if (CLocalLogController* log = LogPart())
+        log->WriteVideoLog(logType, time, camera, text1, text2, startTime, endTime);
 }
 
 void CPublicClientController::WriteOperateLog(int logType, const std::string& text1, const std::string& text2,
@@ -207,6 +210,11 @@ void CPublicClientController::SetUpdateInfoWarnWnd(QWidget* pWnd)
 QWidget* CPublicClientController::GetUpdateInfoWarnWnd() const
 {
     return m_pUpdateInfoWarnWnd.data();
+}
+
+CLocalLogController* CPublicClientController::GetLocalLogController() const
+{
+    return m_pLocalLogController.data();
 }
 
 CClientUserRightController* CPublicClientController::GetRightController() const

@@ -78,9 +78,11 @@ public:
     void SetUpdateInfoWarnWnd(QWidget* pWnd);
     QWidget* GetUpdateInfoWarnWnd() const;
 
-    // Hands the controller its operation-log part (owned by the caller); null
+    // Replaces the controller's operation-log part (owned by the caller); null
     // removes it.
     void SetLocalLogController(CLocalLogController* pLogController);
+
+    CLocalLogController* GetLocalLogController() const;
 
     CClientUserRightController* GetRightController() const;
     CPCKeyboardController* GetKeyboardController() const;
@@ -92,7 +94,6 @@ Q_SIGNALS:
 private:
     static CLocalLogController* LogPart();
 
-    // Absent until the local operation log lands: the log forwarders then do nothing.
     QPointer<CLocalLogController> m_pLocalLogController;
     QPointer<CClientUserRightController> m_pRightController;
     QPointer<CPCKeyboardController> m_pKeyboardController;

@@ -2,6 +2,7 @@
 
 // Each adapter's header joins here with the adapter.
 #include "logical/Delegate/EncDeviceManagerDelegate.h"
+#include "logical/Delegate/LogManagerDelegate.h"
 #include "logical/Delegate/SPMManagerDelegate.h"
 #include "logical/Delegate/UserManagerDelegate.h"
 #include "logical/Delegate/Server/CVRServerManagerDelegate.h"
@@ -95,7 +96,7 @@ void CInterfaceSet::Init()
     CreateLastingAdapter<ParkingLot::CEventServerManagerDeletage>(m_pEventServerManager);
     //  9 CreateAdapter<tessel::CSystemManagerDelegate>(m_pSystemManager);
     CreateAdapter<ParkingLot::CUserManagerDelegate>(m_pUserManager);
-    // 11 CreateAdapter<ParkingLot::CLogManagerDelegate>(m_pLogManager);
+    CreateAdapter<ParkingLot::CLogManagerDelegate>(m_pLogManager);
     // 12 CreateAdapter<tessel::CEventManagerDelegate>(m_pEventManager);
     // 13 CreateAdapter<ParkingLot::CReferenceCounterManagerDelegate>(m_pReferenceCounterManager);
     // 14 CreateAdapter<tessel::CAlarmCenterDelegate>(m_pAlarmCenter);
@@ -115,7 +116,7 @@ void CInterfaceSet::Uninit()
     ReleaseAdapter<ParkingLot::CCVRServerManagerDelegate>(m_pCVRServerManager);
     ReleaseAdapter<ParkingLot::CNVRServerManagerDelegate>(m_pNVRServerManager);
     ReleaseAdapter<ParkingLot::CUserManagerDelegate>(m_pUserManager);
-    // 11 ReleaseAdapter<ParkingLot::CLogManagerDelegate>(m_pLogManager);
+    ReleaseAdapter<ParkingLot::CLogManagerDelegate>(m_pLogManager);
     // 13 ReleaseAdapter<ParkingLot::CReferenceCounterManagerDelegate>(m_pReferenceCounterManager);
     //  9 ReleaseAdapter<tessel::CSystemManagerDelegate>(m_pSystemManager);
 }

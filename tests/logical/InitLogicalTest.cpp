@@ -24,6 +24,7 @@
 #include "logical/SPM/SPMManager.h"
 #include "logical/System/SystemManager.h"
 #include "logical/User/UserManager.h"
+#include "logical/log/LogManager.h"
 
 #include <Plinth/FileUtil.h>
 #include <Plinth/MessageLoop.h>
@@ -126,7 +127,8 @@ std::vector<CBaseManager*> ExpectedManagers()
             &CSMSManager::Instance(),           &CStorageServerManager::Instance(), &CCVRServerManager::Instance(),
             &CNVRServerManager::Instance(),     &CParkingMgr::Instance(),       &CPESServerManager::Instance(),
             &CAreaManager::Instance(),          &CEventManager::Instance(),     &CCameraManager::Instance(),
-            &CEventServerManager::Instance(),   &CUserManager::Instance(),      &CAlarmInputManager::Instance()};
+            &CEventServerManager::Instance(),   &CUserManager::Instance(),      &CLogManager::Instance(),
+            &CAlarmInputManager::Instance()};
 }
 
 const std::vector<bool> kRunning(4, true);

@@ -40,8 +40,8 @@ TEST(InterfaceSetTest, LifeCycle)
     set.Init();
     std::vector<const void*> created = Adapters(set);
     // Encoding-device, central-server, stream-media, storage, CVR, NVR,
-    // event-server, park-event-server and user manager adapters.
-    for (std::size_t i : {0, 1, 2, 3, 4, 5, 6, 7, 9}) {
+    // event-server, park-event-server, user and log manager adapters.
+    for (std::size_t i : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10}) {
         EXPECT_NE(created[i], nullptr) << "adapter " << i;
         created[i] = nullptr;
     }
@@ -91,9 +91,10 @@ TEST(InterfaceSetTest, CreationAndReleaseOrder)
     }
     // The adapters that exist so far: 1 encoding devices, 2 central servers,
     // 3 stream media, 8 park event servers, 4 storage, 5 CVRs, 6 NVRs,
-    // 7 event servers, 10 users.
-    EXPECT_EQ(created, (first ? std::vector<int>{1, 2, 3, 8, 4, 5, 6, 7, 10} : std::vector<int>{1, 2, 3, 4, 5, 6, 10}));
-    EXPECT_EQ(released, (std::vector<int>{1, 2, 3, 4, 5, 6, 10}));
+    // 7 event servers, 10 users, 11 logs.
+    EXPECT_EQ(created,
+              (first ? std::vector<int>{1, 2, 3, 8, 4, 5, 6, 7, 10, 11} : std::vector<int>{1, 2, 3, 4, 5, 6, 10, 11}));
+    EXPECT_EQ(released, (std::vector<int>{1, 2, 3, 4, 5, 6, 10, 11}));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // configuration-change prompt, the switch-user dialog and the lock screen.
 #include "LoginSite.h"
 
-#include "controller/Public/LocalLogController.h"
+#include "controller/LocalLogController/LocalLogController.h"
 #include "controller/Public/PublicClientController.h"
 #include "logical/LogicalResource/Area.h"
 #include "logical/LogicalResource/AreaManager.h"

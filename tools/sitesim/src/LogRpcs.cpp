@@ -60,7 +60,7 @@ void QueryAlarmLogByPage(RpcContext& context, const pi::QueryAlarmLogByPageReq& 
             && AnyOrListed(param.minor_type(), static_cast<unsigned>(alarm.minorType))
             && AnyOrListed(request.sourceid(), alarm.sourceId) && Contains(alarm.name, request.alarmname())
             && (request.alarmlevel() <= 0 || alarm.level == request.alarmlevel())
-            && (!request.has_confirmstatus() || request.confirmstatus().empty()
+            && (!request.has_confirmstatus() || request.confirmstatus().empty() || request.confirmstatus() == "-1"
                 || request.confirmstatus() == alarm.confirmStatus))
             matches.push_back(&alarm);
     }
