@@ -15,6 +15,7 @@ targets=(
   lw_servers_test lw_delegates_server_test                 # servers
   lw_controller_util_test lw_controller_public_test        # controller utilities
   spmclient_test spmwebclient_test                         # web client
+  lw_log_manager_test lw_log_search_object_test             # log searches
 )
 
 cmake --preset tsan >/dev/null
