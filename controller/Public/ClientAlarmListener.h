@@ -14,7 +14,7 @@ class CParkingLotAlarm;
 // posted to the client-wide controller as a CUserEvent<ParkAlarmEventStruct>
 // (1 new, 0 ended, 2 ended abnormally), which the real-time alarm page
 // filters. Its callbacks run on the alarm centre's thread.
-class CClientAlarmListener : public Plinth::CSingleton<CClientAlarmListener>, public CParkLotAlarmListener {
+class CClientAlarmListener final : public Plinth::CSingleton<CClientAlarmListener>, public CParkLotAlarmListener {
     friend class Plinth::CSingleton<CClientAlarmListener>;
     CClientAlarmListener();
 

@@ -167,6 +167,8 @@ void CAlarmCenter::SetDispatchGate(DispatchGate gate)
 
 void CAlarmCenter::SetClock(Clock clock)
 {
+    if (!clock.monotonicSeconds || !clock.wallSeconds || !clock.pause)
+        clock = SystemClock();
     std::lock_guard<std::mutex> guard(m_mutexHooks);
     m_clock = std::move(clock);
 }

@@ -75,6 +75,7 @@ public:
 
     // Until set, the gate is closed: no alarm is dispatched or kept.
     void SetDispatchGate(DispatchGate gate);
+    // A clock with a part missing restores the system's.
     void SetClock(Clock clock);
 
     // One round; the thread calls it every 500 ms, tests call it directly.
