@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace sitesim {
 
@@ -21,6 +23,8 @@ class CParkEventServer;
 //   {"push": "alarm", "parking_lot": ID, "alarm_guid", "event_id", "status", "plate", "happen_time",
 //    "end_time"}
 //   {"push": "change_notice", "parking_lot": ID, "xml": TEXT}
+//   {"generate_alarms": {"rate": N, "count": N, "parking_lot": ID, "event_ids": [ID, ...],
+//                        "guid_prefix": TEXT, "end_each": BOOL}}
 //   {"generate": {"rate": N, "count": N, "parking_lot": ID, "gateway": ID, "lanes": N,
 //                 "plate_picture_bytes": N, "vehicle_picture_bytes": N}}
 // An empty "gateway" reaches connections that armed any gateway of the car park.
@@ -34,6 +38,11 @@ public:
     // Plays every step; returns early when `stop` is set. `serverId` names
     // the server in vehicle picture URLs.
     void Play(CParkEventServer& server, const std::string& serverId, const std::atomic<bool>& stop) const;
+    // The server (and its id) that plays the steps of a car park; a step
+    // without a car park asks with an empty id. Null skips the step.
+    using ServerOf = std::function<std::pair<CParkEventServer*, std::string>(const std::string& parkingLot)>;
+    // Plays every step on the server of its car park.
+    void Play(const ServerOf& serverOf, const std::atomic<bool>& stop) const;
 
 private:
     struct Impl;
