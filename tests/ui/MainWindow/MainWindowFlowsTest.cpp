@@ -221,3 +221,26 @@ TEST_F(MainWindowFlowsTest, ClosingChildWindowsSparesTheLogInDialogs)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindowFlowsTest, AFlowAskedForWhileOneRunsIsRefused)
+{
+    ASSERT_TRUE(LogIn());
+    s_server->ClearRequests();
+    bool nestedRan = false;
+    Manager()->GetLoginServices().downloadResource = [&] {
+        // Asked for while the download waits in the event loop.
+        Manager()->ReLogin();
+        Manager()->SwitchUser(0);
+        nestedRan = !CModalScript::Transcript().isEmpty();
+        return true;
+    };
+    Manager()->LoadNewUserData();
+    EXPECT_FALSE(nestedRan);
+    EXPECT_EQ(0u, CountOf("Logout"));
+    EXPECT_TRUE(Manager()->IsUserDataLoaded());
+    EXPECT_FALSE(Manager()->IsFlowRunning());
+}
+
+} // namespace
