@@ -71,8 +71,10 @@ protected:
     static bool LogIn()
     {
         auto spm = CSPMManager::Instance().GetCurrentSPM();
-        if (!spm)
+        if (!spm) {
+            CSPMManager::Instance().Clear(); // a failed re-login may leave the server held, not current
             spm = CSPMManager::Instance().AddSPM("site", "127.0.0.1", Port());
+        }
         if (!spm)
             return false;
         QSignalSpy results(CUiSPMLoginManager::Instance(), &CUiSPMLoginManager::SignalLoginResult);
@@ -188,6 +190,27 @@ TEST_F(MainWindowFlowsTest, ReLoginFailuresEndAsTheTableSays)
     Manager()->ReLogin();
     ASSERT_EQ(1, notices.count());
     EXPECT_EQ(QStringLiteral("Logins failed."), notices.front().at(0).toString());
+
+    // The log-out refused: the server is current but nobody is logged in.
+    ASSERT_TRUE(LogIn());
+    ASSERT_TRUE(CSPMManager::Instance().Logout(CSPMManager::Instance().GetCurrentSPM()->GetID()));
+    Manager()->ReLogin();
+    ASSERT_EQ(2, notices.count());
+    EXPECT_EQ(QStringLiteral("Logout failed."), notices.back().at(0).toString());
+
+    // The log-in call itself fails: logged out, data cleared.
+    ASSERT_TRUE(LogIn());
+    const auto login = Manager()->GetLoginServices().login;
+    Manager()->GetLoginServices().login = [](unsigned, const QString&, const QString&, int, const QString&, int) {
+        return false;
+    };
+    own->calls.clear();
+    Manager()->ReLogin();
+    Manager()->GetLoginServices().login = login;
+    ASSERT_EQ(3, notices.count());
+    EXPECT_EQ(QStringLiteral("Logins failed."), notices.back().at(0).toString());
+    EXPECT_TRUE(own->calls.contains(QStringLiteral("clear")));
+    EXPECT_FALSE(Manager()->IsFlowRunning());
 
     // A refused log-in opens the switch dialog showing the failure.
     ASSERT_TRUE(LogIn());
