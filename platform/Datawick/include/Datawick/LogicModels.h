@@ -1,0 +1,47 @@
+#pragma once
+
+#include <Datawick/Export.h>
+
+namespace tessel {
+class ICmsManager;
+class ICVRServerManager;
+class IEncDeviceManager;
+class INVRServerManager;
+class ISMSManager;
+class IStorageServerManager;
+} // namespace tessel
+
+namespace Datawick {
+
+// The UI data library's models of the site. The console only empties them
+// before a log-in's resources are dropped and reloads them (site switched)
+// before the views reload; each call is recorded through the stand-in probe.
+class DATAWICK_API CSimulateLogicModel {
+public:
+    static void InitSimulateLogicModel(tessel::ICmsManager* cmsManager);
+    static void UnInitSimulateLogicModel();
+    static void ClearData();
+};
+
+class DATAWICK_API CLogicModelDataManager {
+public:
+    static void LoadAllLogicModelData();
+    static void UnloadAllLogicModelData();
+    static void SwitchSite();
+};
+
+class DATAWICK_API CPhysicalModelDataManager {
+public:
+    static void UnloadAllPhysicalModelData();
+};
+
+// The library's client controller: its alarm listener over the server managers.
+class DATAWICK_API CPublicClientController {
+public:
+    static void InitAlarmListenerPark(tessel::IEncDeviceManager* encDevices, tessel::ISMSManager* sms,
+                                      tessel::IStorageServerManager* storage, tessel::ICVRServerManager* cvr,
+                                      tessel::INVRServerManager* nvr);
+    static void UninitAlarmListener();
+};
+
+} // namespace Datawick
