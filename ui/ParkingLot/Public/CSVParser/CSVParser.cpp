@@ -144,36 +144,56 @@ QString CCSVParser::ModelFieldValue(const QString& cell)
     return QStringLiteral("=\"") + text + QLatin1Char('"');
 }
 
-QString CCSVParser::EncodeField(const QString& value)
+void CCSVParser::AppendField(QString& line, const QString& value)
 {
     // Left empty, a line of one empty field is an empty line, which libcsv
     // skips: such a row writes nothing.
     if (value.isEmpty())
-        return QString();
-    QString quoted = value;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+        return;
+    line += QLatin1Char('"');
+    if (value.contains(QLatin1Char('"'))) {
+        for (const QChar c : value) {
+            if (c == QLatin1Char('"'))
+                line += QLatin1Char('"');
+            line += c;
+        }
+    } else {
+        line += value;
+    }
+    line += QLatin1Char('"');
 }
 
-void CCSVParser::Enqueue(const QStringList& values)
+void CCSVParser::AppendModelField(QString& line, const QString& cell)
 {
-    QString line;
-    for (int i = 0; i < values.size(); ++i) {
-        if (i > 0)
-            line += QLatin1Char(',');
-        line += EncodeField(values.at(i));
+    if (cell.contains(QLatin1Char(','))) {
+        AppendField(line, RowFieldValue(cell));
+        return;
     }
-    line += QLatin1Char('\n');
-    m_vecLines.append(line);
+    // ModelFieldValue, quoted for the line: each quote of the text is
+    // doubled in the formula and again in the line.
+    line += QLatin1String("\"=\"\"");
+    if (cell.contains(QLatin1Char('"'))) {
+        for (const QChar c : cell) {
+            if (c == QLatin1Char('"'))
+                line += QLatin1String("\"\"\"");
+            line += c;
+        }
+    } else {
+        line += cell;
+    }
+    line += QLatin1String("\"\"\"");
 }
 
 void CCSVParser::AddRow(const QStringList& cells)
 {
-    QStringList values;
-    values.reserve(cells.size());
-    for (const QString& cell : cells)
-        values << RowFieldValue(cell);
-    Enqueue(values);
+    QString line;
+    for (int i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            line += QLatin1Char(',');
+        AppendField(line, RowFieldValue(cells.at(i)));
+    }
+    line += QLatin1Char('\n');
+    m_vecLines.append(line);
 }
 
 void CCSVParser::ExportModel(QAbstractItemModel* model)
@@ -189,12 +209,17 @@ void CCSVParser::ExportModel(QAbstractItemModel* model)
         AddRow(header);
     }
     const int rows = model->rowCount();
-    QStringList values;
+    m_vecLines.reserve(m_vecLines.size() + rows);
+    QString line;
     for (int row = 0; row < rows; ++row) {
-        values.clear();
-        for (int column = 0; column < columns; ++column)
-            values << ModelFieldValue(model->index(row, column).data(Qt::DisplayRole).toString());
-        Enqueue(values);
+        line.clear();
+        for (int column = 0; column < columns; ++column) {
+            if (column > 0)
+                line += QLatin1Char(',');
+            AppendModelField(line, model->index(row, column).data(Qt::DisplayRole).toString());
+        }
+        line += QLatin1Char('\n');
+        m_vecLines.append(line);
     }
 }
 

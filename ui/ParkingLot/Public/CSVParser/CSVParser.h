@@ -56,9 +56,10 @@ Q_SIGNALS:
 private:
     struct Parser;
 
-    // One queued line: every field already in the form libcsv reads back.
-    static QString EncodeField(const QString& value);
-    void Enqueue(const QStringList& values);
+    // Queued lines hold every field quoted, so libcsv reads each back whole.
+    static void AppendField(QString& line, const QString& value);
+    // A model data cell's field (ModelFieldValue), quoted for the line.
+    static void AppendModelField(QString& line, const QString& cell);
 
     QVector<QString> m_vecLines;
     QString m_strFilePath;
