@@ -86,6 +86,14 @@ TEST(EventServerSiteTest, StatusesAndTheEventServerAfterTheDownload)
         std::lock_guard<std::mutex> guard(lock);
         alarms.push_back(msg);
     });
+    struct ConsumerGuard {
+        // The consumer uses the locals above: on every way out none may run any more.
+        ~ConsumerGuard()
+        {
+            CAlarmFactory::SetConsumer(nullptr);
+            CAlarmWorkThread::Instance().WaitForIdle();
+        }
+    } consumerGuard;
     CCmsTypes types;
     CSPMManager::Instance().AddObserver(&types);
     CEventServerCommMgr& link = *CEventServerCommMgr::Instance();
@@ -125,8 +133,6 @@ TEST(EventServerSiteTest, StatusesAndTheEventServerAfterTheDownload)
     EXPECT_TRUE(listeners.DestroyAlarmListener(cmsId));
     link.UninitLib();
     CSPMManager::Instance().RemoveObserverAndWait(&types);
-    CAlarmFactory::SetConsumer(nullptr);
-    CAlarmWorkThread::Instance().Stop();
 }
 
 } // namespace

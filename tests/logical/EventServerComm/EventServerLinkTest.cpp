@@ -34,6 +34,16 @@ CAlarmListenerManager& Listeners()
     return *CAlarmListenerManager::Instance();
 }
 
+// The consumer of a test uses the test's locals: on every way out none may
+// run any more.
+struct ConsumerGuard {
+    ~ConsumerGuard()
+    {
+        CAlarmFactory::SetConsumer(nullptr);
+        CAlarmWorkThread::Instance().WaitForIdle();
+    }
+};
+
 class EventServerLinkTest : public lwtest::LoggedInTestBase {
 protected:
     static void SetUpTestSuite()
@@ -182,6 +192,17 @@ TEST_F(EventServerLinkTest, EitherDestroyRemovesBothListenersOfTheServer)
     EXPECT_TRUE(m_cms.Params().empty());
 }
 
+TEST_F(EventServerLinkTest, AListenerTheLibraryRefusesIsNotKept)
+{
+    ASSERT_TRUE(LogIn());
+    Link().UninitLib();
+    CRootLogCapture log;
+    EXPECT_FALSE(Listeners().CreateAlarmListener(m_spm->GetID()));
+    EXPECT_FALSE(Listeners().CreateSPMConfigChangedListener(m_spm->GetID()));
+    EXPECT_EQ(0u, Listeners().ListenerCount(m_spm->GetID()));
+    EXPECT_TRUE(log.Contains("register communicate listener 1 fail"));
+}
+
 TEST_F(EventServerLinkTest, AnAlarmReachesTheAlarmConsumerAsAnEventServerAlarm)
 {
     std::mutex lock;
@@ -192,6 +213,7 @@ TEST_F(EventServerLinkTest, AnAlarmReachesTheAlarmConsumerAsAnEventServerAlarm)
         alarms.push_back(msg);
         onAlarmThread.push_back(CAlarmWorkThread::Instance().IsCurrentThread());
     });
+    const ConsumerGuard consumerGuard; // before the locals above go
     OpenLink();
     linkmoor::wire::EsAlarmPush push;
     push.set_event_id(42);
@@ -206,10 +228,11 @@ TEST_F(EventServerLinkTest, AnAlarmReachesTheAlarmConsumerAsAnEventServerAlarm)
         std::lock_guard<std::mutex> guard(lock);
         return !alarms.empty();
     }));
-    std::lock_guard<std::mutex> guard(lock);
+    std::unique_lock<std::mutex> guard(lock);
     ASSERT_EQ(1u, alarms.size()); // the configuration listener ignores it
     EXPECT_TRUE(onAlarmThread[0]);
-    const linkmoor::VUZIAlarmMsg& msg = alarms[0];
+    const linkmoor::VUZIAlarmMsg msg = alarms[0];
+    guard.unlock();
     EXPECT_EQ(1, msg.nKind);
     EXPECT_EQ(42u, msg.struEsAlarm.nEventId);
     EXPECT_EQ(1, msg.struEsAlarm.nAlarmStatus);
@@ -224,6 +247,10 @@ TEST_F(EventServerLinkTest, AnAlarmReachesTheAlarmConsumerAsAnEventServerAlarm)
     EXPECT_EQ(0, s_es->PushAlarm(m_spm->GetID(), push));
     EXPECT_TRUE(Link().SetAlarmReceive(m_spm->GetID(), true));
     EXPECT_EQ(1, s_es->PushAlarm(m_spm->GetID(), push));
+    EXPECT_TRUE(lwtest::WaitUntil([&] {
+        std::lock_guard<std::mutex> guard(lock);
+        return alarms.size() == 2;
+    }));
 }
 
 TEST_F(EventServerLinkTest, ConfigurationNoticesReachTheCentralServerObservers)

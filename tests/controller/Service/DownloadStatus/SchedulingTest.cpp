@@ -97,7 +97,7 @@ TEST_F(SchedulingTest, StoppingDuringARunCancelsItAndTheStatusGoesOnTheStatusThr
         ++(Status().StatusThread().IsCurrentThread() ? destroyed : destroyedElsewhere);
     });
     sitesim::Fault slow;
-    slow.delay = std::chrono::milliseconds(500);
+    slow.delay = std::chrono::milliseconds(2000); // room for the stop on a loaded machine
     slow.times = 1;
     s_server->SetFault("GetDeviceStatus", slow);
     lwtest::CRootLogCapture log;
