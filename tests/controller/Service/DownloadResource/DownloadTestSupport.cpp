@@ -92,11 +92,11 @@ const bool g_registered = (::testing::AddGlobalTestEnvironment(new SharedSiteEnv
 
 } // namespace
 
-CLoggedInSite& SharedSite(const sitesim::SiteDescription& site)
+CLoggedInSite& SharedSite(const sitesim::SiteDescription& site, bool peers)
 {
     (void)g_registered;
     if (!g_shared)
-        g_shared = new CLoggedInSite(site);
+        g_shared = new CLoggedInSite(site, peers);
     return *g_shared;
 }
 

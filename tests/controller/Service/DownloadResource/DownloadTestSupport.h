@@ -46,7 +46,7 @@ private:
 // The one logged-in site of the test program (the local database of the
 // central-server manager is opened once per process); created on first use
 // with `site`, destroyed after the last test.
-CLoggedInSite& SharedSite(const sitesim::SiteDescription& site);
+CLoggedInSite& SharedSite(const sitesim::SiteDescription& site, bool peers = false);
 
 // Empties every manager the download fills (devices after their elements).
 void ClearDownloadedResources();

@@ -17,6 +17,7 @@
 namespace sitesim {
 
 class CDeviceSimulator;
+class CEventServer;
 class CNvrHttpServer;
 class CParkEventServer;
 class CPictureService;
@@ -24,10 +25,13 @@ class CPictureService;
 struct SitePeers {
     // Whether a user id and session id belong to a session of the central server.
     std::function<bool(const std::string& userId, const std::string& sessionId)> sessionCheck;
+    // Whether a session of the central server belongs to that user.
+    std::function<bool(unsigned userId, const std::string& sessionId)> userSessionCheck;
 
     std::map<std::string, std::unique_ptr<CParkEventServer>> parkEventServers; // by index code
     std::map<int, std::unique_ptr<CPictureService>> storage;                   // by server id
     std::map<int, std::unique_ptr<CNvrHttpServer>> nvrPictures;                // by server id
+    std::map<int, std::unique_ptr<CEventServer>> eventServers;                 // by server id
     std::unique_ptr<CDeviceSimulator> encodeDevices;
     std::unique_ptr<CDeviceSimulator> nvrDevices;
     std::unique_ptr<CDeviceSimulator> cvrDevices;
@@ -41,6 +45,7 @@ bool StartParkEventServers(SiteDescription& site, SitePeers& peers, std::string&
 bool StartStoragePictures(SiteDescription& site, SitePeers& peers, std::string& error);
 bool StartNvrPictures(SiteDescription& site, SitePeers& peers, std::string& error);
 bool StartDevices(SiteDescription& site, SitePeers& peers, std::string& error);
+bool StartEventServers(SiteDescription& site, SitePeers& peers, std::string& error);
 
 std::string PortLine(const std::string& kind, const std::string& id, int port);
 

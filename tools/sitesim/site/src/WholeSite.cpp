@@ -6,9 +6,12 @@
 #include "sitesim/CentralSite.h"
 #include "sitesim/PesScenario.h"
 #include "sitesim/devices/DeviceSimulator.h"
+#include "sitesim/es/EventServer.h"
 #include "sitesim/nvr/NvrHttpServer.h"
 #include "sitesim/pes/ParkEventServer.h"
 #include "sitesim/storage/PictureService.h"
+
+#include <optional>
 
 namespace sitesim {
 
@@ -37,6 +40,10 @@ CWholeSite::CWholeSite(SiteDescription site)
     m_impl->peers.sessionCheck = [&central](const std::string&, const std::string& sessionId) {
         return central.HasSession(sessionId);
     };
+    m_impl->peers.userSessionCheck = [&central](unsigned userId, const std::string& sessionId) {
+        const std::optional<int> owner = central.SessionUser(sessionId);
+        return owner && static_cast<unsigned>(*owner) == userId;
+    };
 }
 
 CWholeSite::~CWholeSite()
@@ -51,7 +58,8 @@ bool CWholeSite::Start(int centralPort, std::string& error, bool peers)
         return false;
     }
     using Step = bool (*)(SiteDescription&, SitePeers&, std::string&);
-    const Step steps[] = {&StartParkEventServers, &StartStoragePictures, &StartNvrPictures, &StartDevices};
+    const Step steps[] = {&StartParkEventServers, &StartStoragePictures, &StartNvrPictures, &StartDevices,
+                          &StartEventServers};
     for (Step step : steps) {
         if (peers && !step(m_site, m_impl->peers, error)) {
             Stop();
@@ -83,6 +91,8 @@ void CWholeSite::Stop()
         storage.second->Stop();
     for (auto& nvr : m_impl->peers.nvrPictures)
         nvr.second->Stop();
+    for (auto& es : m_impl->peers.eventServers)
+        es.second->Stop();
     for (CDeviceSimulator* devices :
          {m_impl->peers.encodeDevices.get(), m_impl->peers.nvrDevices.get(), m_impl->peers.cvrDevices.get()})
         if (devices)
@@ -124,6 +134,12 @@ CNvrHttpServer* CWholeSite::NvrPictures(int serverId)
 {
     auto it = m_impl->peers.nvrPictures.find(serverId);
     return it == m_impl->peers.nvrPictures.end() ? nullptr : it->second.get();
+}
+
+CEventServer* CWholeSite::EventServer(int serverId)
+{
+    auto it = m_impl->peers.eventServers.find(serverId);
+    return it == m_impl->peers.eventServers.end() ? nullptr : it->second.get();
 }
 
 std::vector<std::string> CWholeSite::PortLines() const

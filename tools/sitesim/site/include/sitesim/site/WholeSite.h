@@ -12,6 +12,7 @@ namespace sitesim {
 
 class CCentralServer;
 class CDeviceSimulator;
+class CEventServer;
 class CNvrHttpServer;
 class CParkEventServer;
 class CPesScenario;
@@ -19,7 +20,7 @@ class CPictureService;
 
 // The whole simulated site on 127.0.0.1: the central server and, beside it,
 // every peer of the site description (park event servers, storage picture
-// services, NVR picture ports, encoding devices, NVRs and CVRs). The peers
+// services, NVR picture ports, encoding devices, NVRs and CVRs, event servers). The peers
 // start first; the ports they were given are written into the description
 // the central server then serves, so the console finds each of them where
 // the central server says. Each kind of peer lives in its own source file;
@@ -50,6 +51,7 @@ public:
     CParkEventServer* ParkEventServerOf(const std::string& parkingLot);
     CPictureService* Storage(int serverId);
     CNvrHttpServer* NvrPictures(int serverId);
+    CEventServer* EventServer(int serverId);
 
     // One line per peer: "<kind> <id> 127.0.0.1:<port>".
     std::vector<std::string> PortLines() const;
