@@ -289,7 +289,7 @@ SiteDescription GenerateSite(const SiteSize& requested)
         event.id = id;
         event.indexCode = Code("EV%04d", id);
         event.name = Code("Motion at camera %d", id);
-        event.eventType = 9100 + id;
+        event.eventType = 10000; // a camera's event: the console names its source
         event.sourceId = id;
         event.level = id % 3 + 1;
         event.soundText = "Motion";
