@@ -277,6 +277,7 @@ SiteDescription GenerateSite(const SiteSize& requested)
         event.id = id;
         event.indexCode = Code("PEV%04d", id);
         event.name = Code("Blocked vehicle in car park %d", id);
+        event.eventType = 60100; // a car park's event type the console knows
         event.parkingLot = lot.indexCode;
         event.soundText = "Blocked vehicle";
         site.parkingEvents.push_back(std::move(event));

@@ -227,7 +227,7 @@ struct SiteParkingEvent {
     int id = 0;
     std::string indexCode;
     std::string name;
-    int eventType = 60100; // a car park's event type the console knows
+    int eventType = 60001;
     std::string parkingLot; // index code of its car park
     int level = 1;
     int processLevel = 1;
