@@ -121,6 +121,7 @@ class CEndWaiter : public CDownloadResourceObserver {
 public:
     void UpdateDownloadResourceState(const Param& param) override
     {
+        stamps.push_back(std::chrono::steady_clock::now());
         if (param.nState == 0 || param.nState == 1) {
             code = param.nState == 0 ? 0 : param.nErrorCode;
             done = true;
@@ -128,7 +129,11 @@ public:
     }
     std::atomic<bool> done{false};
     std::atomic<int> code{-1};
+    std::vector<std::chrono::steady_clock::time_point> stamps; // the notification loop's thread only
 };
+
+// Milliseconds from the start to each kind's notice, of the last run.
+std::vector<double> g_kindMs;
 
 struct Site {
     sitesim::CCentralServer server{sitesim::GenerateSite(LargeSite())};
@@ -183,8 +188,12 @@ bool DownloadOnce()
     download.AddObserver(&waiter);
     if (!download.Start())
         return false;
+    const auto started = std::chrono::steady_clock::now();
     const bool ended = WaitWithEvents([&] { return waiter.done.load(); }, std::chrono::seconds(300));
     download.RemoveObserver(&waiter);
+    g_kindMs.clear();
+    for (const auto& stamp : waiter.stamps)
+        g_kindMs.push_back(std::chrono::duration<double, std::milli>(stamp - started).count());
     return ended && waiter.code == 0;
 }
 
@@ -291,6 +300,10 @@ int main(int argc, char** argv)
                     "resident memory with the site in the managers: %.1f MB (%.1f MB before the download)\n",
                     g_downloadSeconds * 1e3, g_decodeSeconds * 1e3, g_downloadSeconds / g_decodeSeconds,
                     static_cast<double>(g_residentKiB) / 1024.0, static_cast<double>(g_residentBeforeKiB) / 1024.0);
+    std::printf("each kind done after (ms):");
+    for (double ms : g_kindMs)
+        std::printf(" %.0f", ms);
+    std::printf("\n");
     std::fflush(stdout);
     // The singletons' threads and sockets end with the process.
     std::_Exit(0);
