@@ -53,6 +53,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -80,7 +81,9 @@ bool WaitWithEvents(const std::function<bool()>& done, std::chrono::seconds time
     while (!done()) {
         if (std::chrono::steady_clock::now() > until)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // Not a busy loop: the download's own threads need the processors.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return true;
 }
@@ -176,6 +179,7 @@ Site& TheSite()
 }
 
 double g_downloadSeconds = 0;
+double g_coldSeconds = 0;
 double g_decodeSeconds = 0;
 long g_residentKiB = 0;
 long g_residentBeforeKiB = 0;
@@ -203,6 +207,17 @@ void BM_DownloadLargeSiteIntoTheManagers(benchmark::State& state)
     if (!site.ready) {
         state.SkipWithError("sitesim did not start or refused the log-in");
         return;
+    }
+    // The first run of the process also pays for memory the kernel maps for
+    // the first time (slow in a virtual machine): timed apart.
+    {
+        ClearManagers();
+        const auto start = std::chrono::steady_clock::now();
+        if (!DownloadOnce()) {
+            state.SkipWithError("the download failed");
+            return;
+        }
+        g_coldSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     double seconds = 0;
     for (auto _ : state) {
@@ -300,6 +315,8 @@ int main(int argc, char** argv)
                     "resident memory with the site in the managers: %.1f MB (%.1f MB before the download)\n",
                     g_downloadSeconds * 1e3, g_decodeSeconds * 1e3, g_downloadSeconds / g_decodeSeconds,
                     static_cast<double>(g_residentKiB) / 1024.0, static_cast<double>(g_residentBeforeKiB) / 1024.0);
+    if (g_coldSeconds > 0)
+        std::printf("first download of the process: %.1f ms\n", g_coldSeconds * 1e3);
     std::printf("each kind done after (ms):");
     for (double ms : g_kindMs)
         std::printf(" %.0f", ms);
