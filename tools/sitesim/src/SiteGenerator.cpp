@@ -283,6 +283,7 @@ SiteDescription GenerateSite(const SiteSize& requested)
         event.id = id;
         event.indexCode = Code("PEV%04d", id);
         event.name = Code("Blocked vehicle in car park %d", id);
+        event.eventType = 60100; // a car park's event type the console knows
         event.parkingLot = lot.indexCode;
         event.soundText = "Blocked vehicle";
         site.parkingEvents.push_back(std::move(event));
@@ -295,7 +296,7 @@ SiteDescription GenerateSite(const SiteSize& requested)
         event.id = id;
         event.indexCode = Code("EV%04d", id);
         event.name = Code("Motion at camera %d", id);
-        event.eventType = 9100 + id;
+        event.eventType = 10000; // a camera's event: the console names its source
         event.sourceId = id;
         event.level = id % 3 + 1;
         event.soundText = "Motion";

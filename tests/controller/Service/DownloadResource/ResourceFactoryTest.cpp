@@ -146,8 +146,9 @@ TEST_F(ResourceFactoryTest, Servers)
         EXPECT_EQ(record.port, row.port);
         EXPECT_EQ(record.serverType, 20012);
         EXPECT_EQ(server->GetNetInfos().size(), row.netInfos);
-        EXPECT_EQ(CCVRServerManager::Instance().GetLastError(), row.lastError);
-        // The manager keeps its last error: the row that set it comes last.
+        const std::vector<std::string> texts = asserts.Texts();
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "0"), row.lastError == 3 ? 1 : 0)
+            << "the manager refuses the second id";
     }
 }
 
@@ -181,14 +182,14 @@ TEST_F(ResourceFactoryTest, CamerasAndAlarmInputs)
         if (row.made)
             EXPECT_EQ(camera->GetSMSId(), row.smsOfArea);
     }
-    EXPECT_EQ(CCameraManager::Instance().GetLastError(), 3) << "camera 10 came twice";
     std::shared_ptr<CEncDevice> device;
     ASSERT_TRUE(CEncDeviceManager::Instance().Find(device, 1u));
     std::vector<std::shared_ptr<CChannel>> channels;
     device->GetChannels(channels);
     EXPECT_EQ(channels.size(), 2u) << "the device updated its channel 10";
     const std::vector<std::string> texts = asserts.Texts();
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "0"), texts.end()) << "the missing device is reported";
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "0"), 2)
+        << "the missing device, and the camera manager refusing camera 10 a second time";
 
     // Alarm inputs: the first area with a stream media server, membership not tested.
     const auto areas57 = List(std::vector<SPMGroup>{Area(5, -1, {}), Area(7, 3, {})});

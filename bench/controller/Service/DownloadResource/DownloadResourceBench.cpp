@@ -1,0 +1,327 @@
+// The whole resource download of a large site, from Start to the notice that
+// all kinds are done (the permission and sixteen kinds through the wrappers,
+// the factory and into the managers), against the simulated central server
+// on loopback; and, in the same run, the time the same replies take to
+// decipher and parse alone. Prints both, their ratio and the resident
+// memory once the managers hold the site.
+#include "controller/Service/DownloadResource/DownloadResource.h"
+#include "controller/Service/DownloadResource/DownloadResourceObserver.h"
+#include "controller/Service/Protobuf/SPMClient/HttpTransport.h"
+#include "controller/Service/Protobuf/SPMClient/PublicTool.h"
+#include "controller/Service/Protobuf/SPMClient/SPMWebClient.h"
+#include "controller/Service/Protobuf/SPMClient/SymmetricCipher.h"
+#include "controller/Util/BaseMainThreadSynch.h"
+#include "logical/Common/InterfaceSet.h"
+#include "logical/LogicalResource/AlarmInputManager.h"
+#include "logical/LogicalResource/AreaManager.h"
+#include "logical/LogicalResource/CameraManager.h"
+#include "logical/LogicalResource/EventManager.h"
+#include "logical/ParkingLot/ParkingMgr.h"
+#include "logical/PhysicalResource/EncDeviceManager.h"
+#include "logical/PhysicalResource/Server/CVRServerManager.h"
+#include "logical/PhysicalResource/Server/EventServerManager.h"
+#include "logical/PhysicalResource/Server/NVRServerManager.h"
+#include "logical/PhysicalResource/Server/PESServerManager.h"
+#include "logical/PhysicalResource/Server/SMSManager.h"
+#include "logical/PhysicalResource/Server/StorageServerManager.h"
+#include "logical/SPM/SPMManager.h"
+#include "logical/SPMWorkThread.h"
+
+#include "sitesim/CentralServer.h"
+#include "sitesim/SiteDescription.h"
+
+#include "vuzi_interface.pb.h"
+
+#include <Plinth/MessageLoop.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
+#include <log4cxx/basicconfigurator.h>
+#include <log4cxx/logger.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace pi = QUILLON_VUZI_INTERFACE;
+using namespace ParkingLot;
+
+sitesim::SiteSize LargeSite()
+{
+    sitesim::SiteSize size;
+    size.parkingLots = 100;
+    size.lanes = 400;
+    size.encodeDevices = 2000;
+    size.cameras = 20000;
+    size.servers = 4;
+    size.users = 50;
+    size.vehicleLists = 50000;
+    size.records = 0;
+    return size;
+}
+
+bool WaitWithEvents(const std::function<bool()>& done, std::chrono::seconds timeout)
+{
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // Not a busy loop: the download's own threads need the processors.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
+void ClearManagers()
+{
+    CAlarmInputManager::Instance().Clear();
+    CCameraManager::Instance().Clear();
+    CAreaManager::Instance().Clear();
+    CEncDeviceManager::Instance().ClearAllElements();
+    CEncDeviceManager::Instance().Clear();
+    CEventManager::Instance().Clear();
+    CParkingMgr::Instance().Clear();
+    CPESServerManager::Instance().Clear();
+    CSMSManager::Instance().Clear();
+    CStorageServerManager::Instance().Clear();
+    CCVRServerManager::Instance().Clear();
+    CNVRServerManager::Instance().Clear();
+    CEventServerManager::Instance().Clear();
+}
+
+long ResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            long kib = 0;
+            status >> kib;
+            return kib;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+class CEndWaiter : public CDownloadResourceObserver {
+public:
+    void UpdateDownloadResourceState(const Param& param) override
+    {
+        stamps.push_back(std::chrono::steady_clock::now());
+        if (param.nState == 0 || param.nState == 1) {
+            code = param.nState == 0 ? 0 : param.nErrorCode;
+            done = true;
+        }
+    }
+    std::atomic<bool> done{false};
+    std::atomic<int> code{-1};
+    std::vector<std::chrono::steady_clock::time_point> stamps; // the notification loop's thread only
+};
+
+// Milliseconds from the start to each kind's notice, of the last run.
+std::vector<double> g_kindMs;
+
+struct Site {
+    sitesim::CCentralServer server{sitesim::GenerateSite(LargeSite())};
+    std::string folder;
+    std::unique_ptr<CBaseMainThreadSynch> dispatcher;
+    bool ready = false;
+
+    Site()
+    {
+        log4cxx::BasicConfigurator::configure();
+        log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getError());
+        char pattern[] = "/tmp/lw-download-bench-XXXXXX";
+        if (!mkdtemp(pattern))
+            return;
+        folder = std::string(pattern) + "/";
+        setenv("LOTWARDEN_HOME", folder.c_str(), 1);
+        std::filesystem::copy_file(LW_BENCHMARK_DB, folder + "ParkingLotClient");
+        rpc_protobuf::HttpGlobalInit();
+        if (!server.Start())
+            return;
+        CSPMWorkThread::Instance().Start();
+        Plinth::CMessageLoopForNotify::Instance().Start();
+        dispatcher = std::make_unique<CBaseMainThreadSynch>();
+        dispatcher->Start();
+        CInterfaceSet::Instance().SetMainThreadSynch(dispatcher.get());
+        Plinth::CSingleton<rpc_protobuf::CSPMWebClient>::Instance().Init();
+        const std::shared_ptr<CSPM> spm =
+            CSPMManager::Instance().AddSPM("site", "127.0.0.1", static_cast<std::uint16_t>(server.Port()));
+        if (!spm || !CSPMManager::Instance().Login(spm->GetID(), "admin", "Admin12345", 2, "127.0.0.1", ""))
+            return;
+        ready = WaitWithEvents([] { return CSPMManager::Instance().GetCurrentSPM() != nullptr; },
+                               std::chrono::seconds(60));
+    }
+};
+
+Site& TheSite()
+{
+    static Site* site = new Site; // lives to the end: singletons hold parts of it
+    return *site;
+}
+
+double g_downloadSeconds = 0;
+double g_coldSeconds = 0;
+double g_decodeSeconds = 0;
+long g_residentKiB = 0;
+long g_residentBeforeKiB = 0;
+
+// One whole run; false when it did not end with state 0.
+bool DownloadOnce()
+{
+    CEndWaiter waiter;
+    CDownloadResource download;
+    download.AddObserver(&waiter);
+    if (!download.Start())
+        return false;
+    const auto started = std::chrono::steady_clock::now();
+    const bool ended = WaitWithEvents([&] { return waiter.done.load(); }, std::chrono::seconds(300));
+    download.RemoveObserver(&waiter);
+    g_kindMs.clear();
+    for (const auto& stamp : waiter.stamps)
+        g_kindMs.push_back(std::chrono::duration<double, std::milli>(stamp - started).count());
+    return ended && waiter.code == 0;
+}
+
+void BM_DownloadLargeSiteIntoTheManagers(benchmark::State& state)
+{
+    Site& site = TheSite();
+    if (!site.ready) {
+        state.SkipWithError("sitesim did not start or refused the log-in");
+        return;
+    }
+    // The first run of the process also pays for memory the kernel maps for
+    // the first time (slow in a virtual machine): timed apart.
+    {
+        ClearManagers();
+        const auto start = std::chrono::steady_clock::now();
+        if (!DownloadOnce()) {
+            state.SkipWithError("the download failed");
+            return;
+        }
+        g_coldSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearManagers();
+        QCoreApplication::processEvents();
+        if (g_residentBeforeKiB == 0)
+            g_residentBeforeKiB = ResidentKiB();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        if (!DownloadOnce()) {
+            state.SkipWithError("the download failed");
+            return;
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    g_downloadSeconds = seconds / static_cast<double>(state.iterations());
+    g_residentKiB = ResidentKiB();
+    state.counters["cameras"] = static_cast<double>(CCameraManager::Instance().GetCount());
+}
+BENCHMARK(BM_DownloadLargeSiteIntoTheManagers)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+struct Reply {
+    const google::protobuf::Message* prototype;
+    std::string body;
+};
+
+// The enciphered replies to the requests of one whole download.
+std::vector<Reply> CaptureReplies(Site& site)
+{
+    site.server.ClearRequests();
+    ClearManagers();
+    DownloadOnce();
+    std::vector<Reply> replies;
+    auto* factory = google::protobuf::MessageFactory::generated_factory();
+    const std::string session = Plinth::CSingleton<rpc_protobuf::CSPMWebClient>::Instance().GetSessionId();
+    for (const sitesim::RecordedRequest& request : site.server.Requests()) {
+        const auto* method = pi::ClientService::descriptor()->FindMethodByName(request.method);
+        if (!method || !request.message)
+            continue;
+        const std::string body = request.message->SerializeAsString();
+        std::string raw;
+        int status = 0;
+        rpc_protobuf::HttpPostBinaryData(site.server.ServiceUrl(),
+                                         {"brnMethodName:" + request.method, "brnClient:3", "brnSessionID:" + session},
+                                         body.data(), body.size(), raw, status);
+        std::string first, second, replyBody;
+        rpc_protobuf::CPublicTool::HeaderMap headers;
+        rpc_protobuf::CPublicTool::Instance().ParseHttpPacket(raw, first, second, headers, replyBody);
+        replies.push_back(Reply{factory->GetPrototype(method->output_type()), std::move(replyBody)});
+    }
+    return replies;
+}
+
+void BM_DecipherAndParseTheSameRepliesAlone(benchmark::State& state)
+{
+    Site& site = TheSite();
+    if (!site.ready) {
+        state.SkipWithError("sitesim did not start or refused the log-in");
+        return;
+    }
+    const std::vector<Reply> replies = CaptureReplies(site);
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (const Reply& reply : replies) {
+            std::string plain;
+            std::unique_ptr<google::protobuf::Message> response(reply.prototype->New());
+            if (CSymmetricCipher().Decrypt(reply.body, plain) != 0 ||
+                !response->ParseFromString(plain)) {
+                state.SkipWithError("a reply did not decode");
+                return;
+            }
+            benchmark::DoNotOptimize(response);
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    g_decodeSeconds = seconds / static_cast<double>(state.iterations());
+    state.counters["replies"] = static_cast<double>(replies.size());
+}
+BENCHMARK(BM_DecipherAndParseTheSameRepliesAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_downloadSeconds > 0 && g_decodeSeconds > 0)
+        std::printf("whole download into the managers: %.1f ms; decipher and parse alone: %.1f ms; ratio %.2f\n"
+                    "resident memory with the site in the managers: %.1f MB (%.1f MB before the download)\n",
+                    g_downloadSeconds * 1e3, g_decodeSeconds * 1e3, g_downloadSeconds / g_decodeSeconds,
+                    static_cast<double>(g_residentKiB) / 1024.0, static_cast<double>(g_residentBeforeKiB) / 1024.0);
+    if (g_coldSeconds > 0)
+        std::printf("first download of the process: %.1f ms\n", g_coldSeconds * 1e3);
+    std::printf("each kind done after (ms):");
+    for (double ms : g_kindMs)
+        std::printf(" %.0f", ms);
+    std::printf("\n");
+    std::fflush(stdout);
+    // The singletons' threads and sockets end with the process.
+    std::_Exit(0);
+}

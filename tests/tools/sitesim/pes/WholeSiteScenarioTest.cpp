@@ -1,0 +1,100 @@
+// The whole simulated site: every peer listens at the port the central
+// server's description gives, and a scenario's pushes go out from the park
+// event server of each step's car park.
+#include <Linkmoor/PESCommListener.h>
+#include <Linkmoor/ParkEventServerCommWrapper.h>
+#include <sitesim/CentralSite.h>
+#include <sitesim/CentralServer.h>
+#include <sitesim/PesScenario.h>
+#include <sitesim/devices/DeviceSimulator.h>
+#include <sitesim/nvr/NvrHttpServer.h>
+#include <sitesim/pes/ParkEventServer.h>
+#include <sitesim/site/WholeSite.h>
+#include <sitesim/storage/PictureService.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace {
+
+class CLots : public linkmoor::PESCommListener {
+public:
+    void OnRecvParkingSpace(int handle, const ParkingLot::ParkingSpaceCount& count) override
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        seen.insert({handle, count.nTotal});
+    }
+    std::set<std::pair<int, int>> Seen()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return seen;
+    }
+    std::mutex lock;
+    std::set<std::pair<int, int>> seen; // (connection, total)
+};
+
+TEST(SitesimWholeSite, PeersListenWhereTheDescriptionSaysAndScenariosReachTheirCarPark)
+{
+    sitesim::SiteSize size;
+    size.servers = 2;
+    sitesim::CWholeSite site(sitesim::GenerateSite(size));
+    std::string error;
+    ASSERT_TRUE(site.Start(0, error)) << error;
+    EXPECT_FALSE(site.Start(0, error)) << "once";
+
+    const sitesim::SiteDescription& described = site.Central().Site().Index()->Site();
+    ASSERT_EQ(described.parkEventServers.size(), 2u);
+    for (const sitesim::SiteServer& server : described.parkEventServers)
+        EXPECT_EQ(server.commandPort, site.ParkEventServer(server.indexCode)->Port()) << server.indexCode;
+    for (const sitesim::SiteServer& server : described.storageServers)
+        EXPECT_EQ(server.httpPort, site.Storage(server.id)->Port());
+    for (const sitesim::SiteServer& server : described.nvrs)
+        EXPECT_EQ(server.controlPort, site.NvrPictures(server.id)->Port());
+    for (const sitesim::SiteEncodeDevice& device : described.encodeDevices)
+        EXPECT_EQ(device.port, site.Devices()->PortOf(device.id));
+    EXPECT_EQ(site.PortLines().size(), 1u + 2 + 2 + 2 + 3) << "central, park event, storage, NVR servers, devices";
+
+    // One connection to each car park's server, arming the whole car park.
+    CLots lots;
+    int initError = 0;
+    linkmoor::CParkEventServerCommWrapper& wrapper = linkmoor::CParkEventServerCommWrapper::Instance();
+    ASSERT_TRUE(wrapper.Init(initError));
+    wrapper.RegisterCommListener(&lots);
+    const std::string session = site.Central().Site().OpenSession(1);
+    std::map<std::string, int> handleOf;
+    for (const sitesim::SiteParkingLot& lot : described.parkingLots) {
+        int loginError = 0;
+        const int handle = wrapper.LoginCommModule("127.0.0.1", site.ParkEventServerOf(lot.indexCode)->Port(), 1,
+                                                   session, loginError);
+        ASSERT_GE(handle, 1) << lot.indexCode;
+        linkmoor::PESGuardData guard;
+        guard.strParkingLotId = lot.indexCode;
+        guard.strGatewayId = lot.gateways.front().id;
+        guard.bArm = true;
+        ASSERT_TRUE(wrapper.Guard(handle, guard));
+        handleOf[lot.indexCode] = handle;
+    }
+    sitesim::CPesScenario scenario;
+    ASSERT_TRUE(scenario.LoadText(R"({"steps": [
+        {"push": "space_count", "parking_lot": "PL0001", "total": 301, "remain": 1},
+        {"push": "space_count", "parking_lot": "PL0002", "total": 302, "remain": 2}]})",
+                                  error))
+        << error;
+    std::atomic<bool> stop{false};
+    site.PlayScenario(scenario, stop);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (lots.Seen().size() < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    wrapper.UnregisterCommListener(&lots);
+    wrapper.Uninit();
+    EXPECT_EQ(lots.Seen(), (std::set<std::pair<int, int>>{{handleOf["PL0001"], 301}, {handleOf["PL0002"], 302}}));
+}
+
+} // namespace
