@@ -20,6 +20,7 @@
 #include "logical/LogicalResource/ParkEventStruct.h"
 
 #include <Linkmoor/AlarmMsg.h>
+#include <Plinth/Assert.h>
 #include <zrt/System.h>
 
 #include <QCoreApplication>
@@ -46,6 +47,8 @@ using namespace ParkingLot;
 using Clock = std::chrono::steady_clock;
 using AlarmEvent = CUserEvent<ParkAlarmEventStruct>;
 
+std::atomic<int> g_asserts{0};
+
 std::int64_t NowNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
@@ -60,9 +63,10 @@ public:
             return QObject::eventFilter(watched, event);
         const ParkAlarmEventStruct data = static_cast<AlarmEvent*>(event)->GetData();
         if (data.kind == ParkAlarmEventStruct::AlarmNew) {
-            const std::string& text = data.alarm->GetAlarmData()->struBase.strExtraText;
-            const std::int64_t sent = std::strtoll(text.c_str(), nullptr, 10);
-            arrivals.push_back({sent, NowNs() - sent});
+            const AlarmDataBase& base = data.alarm->GetAlarmData()->struBase;
+            const std::int64_t sent = std::strtoll(base.strExtraText.c_str(), nullptr, 10);
+            const int index = std::atoi(base.strAlarmId.c_str() + 2); // "B-<n>"
+            arrivals.push_back({sent, NowNs() - sent, index});
             ++fresh;
         } else {
             ++ended;
@@ -77,6 +81,7 @@ public:
     struct Arrival {
         std::int64_t sentNs;
         std::int64_t delayNs;
+        int index; // in order of pushing
     };
     std::vector<Arrival> arrivals;
     int fresh = 0;
@@ -92,6 +97,8 @@ struct Road {
     {
         log4cxx::BasicConfigurator::configure();
         log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getWarn());
+        // No central server here: every time-out reports that; count, do not log.
+        Plinth::AssertEx::SetReportHook([](const char*, const char*, int) { ++g_asserts; });
         CAlarmFactory::SetEventLookup([](const std::string& id, ParkEventStruct& event) {
             event.eventKey = id;
             event.eventName = "Blocked vehicle";
@@ -165,7 +172,8 @@ int Push(Road& road, double rate, double seconds, bool withEnds)
     int lastSeen = -1;
     while (true) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        const int seen = road.filter.fresh + road.filter.ended;
+        // Silent alarms also end (abnormally) while a run without end notices goes on.
+        const int seen = road.filter.fresh + (withEnds ? road.filter.ended : 0);
         if (seen != lastSeen) {
             lastSeen = seen;
             quiet = Clock::now();
@@ -260,20 +268,15 @@ void BM_AlarmRoadWithoutEnds(benchmark::State& state)
     int pushed = 0;
     for (auto _ : state)
         pushed = Push(road, rate, CapRunSeconds(), false);
-    // The first gap in the send stamps of what arrived is the first drop.
-    std::vector<std::int64_t> sent;
+    std::vector<bool> arrived(static_cast<std::size_t>(pushed), false);
     for (const auto& a : road.filter.arrivals)
-        sent.push_back(a.sentNs);
-    std::sort(sent.begin(), sent.end());
+        if (a.index >= 0 && a.index < pushed)
+            arrived[static_cast<std::size_t>(a.index)] = true;
     CapResult r{rate, pushed, road.filter.fresh, -1};
-    if (road.filter.fresh < pushed && !sent.empty()) {
-        // Pushes are evenly spaced: a missing slot shows as a gap of about two periods.
-        const double periodNs = 1e9 / rate;
-        for (std::size_t i = 1; i < sent.size(); ++i) {
-            if (static_cast<double>(sent[i] - sent[i - 1]) > 1.5 * periodNs) {
-                r.firstDropped = static_cast<int>(i);
-                break;
-            }
+    for (int n = 0; n < pushed; ++n) {
+        if (!arrived[static_cast<std::size_t>(n)]) {
+            r.firstDropped = n;
+            break;
         }
     }
     g_capResults.push_back(r);
@@ -317,8 +320,8 @@ void Summary()
     for (const CapResult& r : g_capResults)
         std::printf("  %.0f alarms/s: %d pushed, %d dispatched, first drop %s\n", r.rate, r.pushed, r.arrived,
                     r.firstDropped < 0 ? "none"
-                                       : (std::to_string(r.firstDropped) + " alarms (" +
-                                          std::to_string(r.firstDropped / r.rate) + " s) in")
+                                       : ("at alarm " + std::to_string(r.firstDropped) + ", " +
+                                          std::to_string(static_cast<int>(r.firstDropped / r.rate)) + " s in")
                                              .c_str());
 }
 
@@ -337,9 +340,9 @@ int main(int argc, char** argv)
         withEnds->Arg(50);
         withoutEnds->Arg(100);
     } else {
-        for (int rate : {50, 100, 150, 200, 250, 275, 300, 325})
+        for (int rate : {50, 100, 150, 175, 200, 250, 300})
             withEnds->Arg(rate);
-        for (int rate : {125, 150, 175, 200})
+        for (int rate : {100, 125, 150, 175})
             withoutEnds->Arg(rate);
     }
     for (auto* b : {withEnds, withoutEnds})
