@@ -15,6 +15,7 @@ targets=(
   lw_servers_test lw_delegates_server_test                 # servers
   lw_controller_util_test lw_controller_public_test        # controller utilities
   spmclient_test spmwebclient_test                         # web client
+  lw_alarm_test lw_client_relays_test                      # alarm road
 )
 
 cmake --preset tsan >/dev/null
