@@ -3,6 +3,7 @@
 #include "logical/Alarm/AlarmCenter.h"
 #include "logical/AlarmWorkThread.h"
 #include "logical/Common/BaseManager.h"
+#include "logical/EventServerComm/EventServerCommMgr.h"
 #include "logical/ParkEventServerComm/ParkEventServerCommMgr.h"
 #include "logical/Common/InterfaceSet.h"
 #include "logical/Common/ManagerInitList.h"
@@ -163,14 +164,17 @@ void StopAlarmCenterStep()
 {
     CAlarmCenter::Instance().Stop();
 }
-// The event-server link joins these two, before and after its park-event-server counterpart.
+// The event server's link first, the park event servers' second; shut-down
+// in reverse. A failure is logged; the console runs without those pushes.
 void InitLinkLibrariesStep()
 {
-    (void)CParkEventServerCommMgr::Instance().InitLib(); // a failure is logged; the console runs without pushes
+    (void)CEventServerCommMgr::Instance()->InitLib();
+    (void)CParkEventServerCommMgr::Instance().InitLib();
 }
 void UninitLinkLibrariesStep()
 {
     CParkEventServerCommMgr::Instance().UninitLib();
+    CEventServerCommMgr::Instance()->UninitLib();
 }
 
 } // namespace

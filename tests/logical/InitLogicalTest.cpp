@@ -76,6 +76,7 @@ Entries ExpectedStartUp()
         "VexaNetSDK::VNS_SetNetworkEnvironment(0)",
         "VexaNetSDK::VNS_SetExceptionCallBack(0, null, callback, " + Ptr(&CSDKException::Instance()) + ")",
         "Linkmoor::InitLinkmoorLogical(system=null, vag=null)",
+        "Linkmoor::EventServerCommWrapper::Init()",
         "Linkmoor::CParkEventServerCommWrapper::Init()",
         "Mediafen::InitMediafen()",
         "Livewell::InitLivewell(cms=" + Ptr(set.GetCmsManager()) + ", system=" + Ptr(set.GetSystemManager()) +
@@ -97,6 +98,7 @@ Entries ShutDown()
         "Mediafen::UninitMediafen()",
         "Linkmoor::UninitLinkmoorLogical()",
         "Linkmoor::CParkEventServerCommWrapper::Uninit()",
+        "Linkmoor::EventServerCommWrapper::Uninit()",
         "VexaNetSDK::VNS_SetExceptionCallBack(0, null, null, " + StandinProbe::Ptr(&CSDKException::Instance()) + ")",
         "Portwain::SERIAL_PORT_Cleanup()",
         "Glowpanel::LED_Cleanup()",

@@ -1,0 +1,128 @@
+#include "logical/EventServerComm/AlarmListenerManager.h"
+
+#include "logical/EventServerComm/AlarmCommListenerImpl.h"
+#include "logical/EventServerComm/EventServerAddress.h"
+#include "logical/EventServerComm/SPMConfigChangedListenerImpl.h"
+#include "logical/SPM/SPMManager.h"
+
+#include <Linkmoor/EventServerCommWrapper.h>
+#include <Plinth/Log.h>
+
+#include <new>
+
+namespace ParkingLot {
+namespace {
+
+const char kLogger[] = "EventServerComm";
+
+linkmoor::EventServerCommWrapper& Wrapper()
+{
+    return Plinth::CSingleton<linkmoor::EventServerCommWrapper>::Instance();
+}
+
+} // namespace
+
+CAlarmListenerManager::CAlarmListenerManager() = default;
+
+CAlarmListenerManager::~CAlarmListenerManager()
+{
+    const bool linked = Plinth::CSingleton<linkmoor::EventServerCommWrapper>::Exists();
+    for (const auto& entry : m_mapListener) {
+        if (linked)
+            Wrapper().UnRegisterCommListener(entry.first, static_cast<linkmoor::ModuleType>(entry.second->GetModuleType()),
+                                             entry.second);
+        delete entry.second;
+    }
+}
+
+template <class Listener>
+bool CAlarmListenerManager::CreateListener(unsigned cmsId, int moduleType)
+{
+    Listener* pListener = new (std::nothrow) Listener;
+    if (!pListener) {
+        PLINTH_LOG_ERROR(kLogger, "new communicate listener %d fail", moduleType);
+        return false;
+    }
+    // A listener the library refused would never be called: it goes.
+    if (!Wrapper().RegisterCommListener(cmsId, static_cast<linkmoor::ModuleType>(moduleType), pListener)) {
+        PLINTH_LOG_ERROR(kLogger, "register communicate listener %d fail", moduleType);
+        delete pListener;
+        return false;
+    }
+    m_mapListener.emplace(cmsId, pListener);
+    PLINTH_LOG_INFO(kLogger, "register communicate listener %d success", pListener->GetModuleType());
+    return true;
+}
+
+bool CAlarmListenerManager::CreateSPMConfigChangedListener(unsigned cmsId)
+{
+    return CreateListener<SPMConfigChangedListenerImpl>(cmsId, linkmoor::kModuleAlarm);
+}
+
+bool CAlarmListenerManager::CreateAlarmListener(unsigned cmsId)
+{
+    return CreateListener<AlarmCommListenerImpl>(cmsId, linkmoor::kModuleAlarm);
+}
+
+bool CAlarmListenerManager::DestoryListener(unsigned cmsId, int moduleType)
+{
+    auto range = m_mapListener.equal_range(cmsId);
+    for (auto it = range.first; it != range.second;) {
+        linkmoor::CommModuleListener* pListener = it->second;
+        // Returns once no callback of the listener runs, so it can go.
+        if (!Wrapper().UnRegisterCommListener(cmsId, static_cast<linkmoor::ModuleType>(moduleType), pListener)) {
+            ++it;
+            continue;
+        }
+        PLINTH_LOG_INFO(kLogger, "unregister communicate listener %d success", pListener->GetModuleType());
+        delete pListener;
+        it = m_mapListener.erase(it);
+    }
+    return true;
+}
+
+bool CAlarmListenerManager::DestroySPMConfigChangedListener(unsigned cmsId)
+{
+    return DestoryListener(cmsId, linkmoor::kModuleAlarm);
+}
+
+bool CAlarmListenerManager::DestroyAlarmListener(unsigned cmsId)
+{
+    return DestoryListener(cmsId, linkmoor::kModuleAlarm);
+}
+
+bool CAlarmListenerManager::SendNormalAlarmConfirmMsg(unsigned, linkmoor::EsNormalAlarmConfirmParam param)
+{
+    std::string address;
+    unsigned short port = 0;
+    if (!GetESIpAndPort(address, port)) {
+        PLINTH_LOG_ERROR(kLogger, " fail to get event server ip and port");
+        return false;
+    }
+    const int currentId = CSPMManager::Instance().GetCurrentSPMId();
+    if (currentId == -1)
+        return false;
+    if (Wrapper().SendNormalAlarmConfirmMsg(static_cast<unsigned>(currentId), param, address, port))
+        return true;
+    PLINTH_LOG_ERROR(kLogger, "send normal alarm confirm message fail");
+    return false;
+}
+
+bool CAlarmListenerManager::SendSmartAlarmConfirmMsg(int, linkmoor::EsSmartAlarmConfirmParam param)
+{
+    std::string address;
+    unsigned short port = 0;
+    if (!GetESIpAndPort(address, port)) {
+        PLINTH_LOG_ERROR(kLogger, " fail to get event server ip and port");
+        return false;
+    }
+    const int currentId = CSPMManager::Instance().GetCurrentSPMId();
+    if (currentId == -1)
+        return false;
+    if (Wrapper().SendSmartAlarmConfirmMsg(static_cast<unsigned>(currentId), param, address, port))
+        return true;
+    PLINTH_LOG_ERROR(kLogger, "send smart alarm confirm message fail");
+    return false;
+}
+
+} // namespace ParkingLot

@@ -1,0 +1,136 @@
+#include "logical/EventServerComm/EventServerCommMgr.h"
+
+#include "logical/EventServerComm/EventServerAddress.h"
+#include "logical/SPM/SPMManager.h"
+#include "logical/User/UserInfoStruct.h"
+#include "logical/User/UserManager.h"
+
+#include <Linkmoor/EventServerCommWrapper.h>
+#include <Plinth/Log.h>
+
+#include <algorithm>
+
+namespace ParkingLot {
+namespace {
+
+const char kLogger[] = "EventServerComm";
+
+linkmoor::EventServerCommWrapper& Wrapper()
+{
+    return Plinth::CSingleton<linkmoor::EventServerCommWrapper>::Instance();
+}
+
+} // namespace
+
+CEventServerCommMgr::CEventServerCommMgr() = default;
+
+CEventServerCommMgr::~CEventServerCommMgr()
+{
+    if (m_bInit && Plinth::CSingleton<linkmoor::EventServerCommWrapper>::Exists())
+        UninitLib();
+}
+
+bool CEventServerCommMgr::InitLib()
+{
+    if (m_bInit)
+        return true;
+    int error = 0;
+    if (Wrapper().Init(error)) {
+        m_bInit = true;
+        return true;
+    }
+    PLINTH_LOG_INFO(kLogger, "[%s] InitLetterLib Failed.error code is %d.", __PRETTY_FUNCTION__, error);
+    return false;
+}
+
+void CEventServerCommMgr::UninitLib()
+{
+    if (!m_bInit)
+        return;
+    Wrapper().Uninit();
+    m_bInit = false;
+}
+
+bool CEventServerCommMgr::InitAlarmComm(unsigned cmsId)
+{
+    if (!m_bInit) {
+        PLINTH_LOG_ERROR(kLogger, "communicate lib must init first");
+        return false;
+    }
+    if (!CSPMManager::Instance().GetCurrentSPM()) {
+        PLINTH_LOG_ERROR(kLogger, "can't get current SPM");
+        return false;
+    }
+    UserInfoStruct user;
+    if (!CUserManager::Instance().GetCurrentUser(user)) {
+        PLINTH_LOG_ERROR(kLogger, "get current user info fail");
+        return false;
+    }
+    if (user.userId == -1) {
+        PLINTH_LOG_ERROR(kLogger, "current user is invalid");
+        return false;
+    }
+    std::string address;
+    unsigned short port = 0;
+    switch (details::FindEventServerAddress(address, port)) {
+    case details::EEventServerAddress::Found:
+        break;
+    case details::EEventServerAddress::NoEventServer:
+        return false; // a site without an event server
+    case details::EEventServerAddress::NoCurrentServer:
+    case details::EEventServerAddress::NoAddress:
+        PLINTH_LOG_ERROR(kLogger, "init event server alrm communicate module fail");
+        return false;
+    }
+    int error = 0;
+    if (Wrapper().InitCommModule(cmsId, linkmoor::kModuleAlarm, address, port, static_cast<unsigned>(user.userId),
+                                 user.sessionId, error))
+        return true;
+    PLINTH_LOG_ERROR(kLogger, "init event server alrm communicate module fail");
+    return false;
+}
+
+bool CEventServerCommMgr::UnitAlarmComm(unsigned cmsId)
+{
+    if (!CSPMManager::Instance().GetCurrentSPM()) {
+        PLINTH_LOG_ERROR(kLogger, "can't get current SPM");
+        return false;
+    }
+    if (Wrapper().UninitCommModule(cmsId, linkmoor::kModuleAlarm)) {
+        PLINTH_LOG_INFO(kLogger, "uninit ParkingLot communicate module success");
+        return true;
+    }
+    PLINTH_LOG_ERROR(kLogger, "uninit ParkingLot communicate module fail");
+    return false;
+}
+
+bool CEventServerCommMgr::SetAlarmReceive(unsigned cmsId, bool on)
+{
+    if (!m_bInit)
+        return false;
+    if (!Wrapper().AlarmReviceSwitch(cmsId, on))
+        return false;
+    if (!on) {
+        m_vecUnReceiveAlarm.push_back(cmsId);
+    } else {
+        const auto it = std::find(m_vecUnReceiveAlarm.begin(), m_vecUnReceiveAlarm.end(), cmsId);
+        if (it != m_vecUnReceiveAlarm.end())
+            m_vecUnReceiveAlarm.erase(it);
+    }
+    return true;
+}
+
+void CEventServerCommMgr::UninitAllAlarmComm()
+{
+    if (!m_bInit)
+        return;
+    Wrapper().UninitAllCommModule();
+    m_vecUnReceiveAlarm.clear();
+}
+
+bool CEventServerCommMgr::ReInitAlarmComm(unsigned cmsId)
+{
+    return m_bInit && Wrapper().ReInitCommModule(cmsId);
+}
+
+} // namespace ParkingLot

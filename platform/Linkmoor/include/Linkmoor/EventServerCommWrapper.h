@@ -1,0 +1,77 @@
+#pragma once
+
+#include <Linkmoor/EventServerRecords.h>
+#include <Linkmoor/Linkmoor.h>
+
+#include <Plinth/Singleton.h>
+
+#include <memory>
+#include <string>
+
+namespace linkmoor {
+
+class CommModuleListener;
+
+// The link to the event servers: modules keyed by central-server id and
+// module type, each one connection that the server pushes to. Reached
+// through Plinth::CSingleton<EventServerCommWrapper>::Instance(); every
+// operation may be called from any thread and blocks only the caller.
+class LINKMOOR_API EventServerCommWrapper : public Plinth::CSingleton<EventServerCommWrapper> {
+    friend class Plinth::CSingleton<EventServerCommWrapper>;
+    EventServerCommWrapper();
+
+public:
+    // Closes the modules that are left.
+    ~EventServerCommWrapper();
+
+    // Time allowed to reach a server, and for each of its answers.
+    static constexpr int kConnectTimeoutMs = 3000;
+    static constexpr int kAnswerTimeoutMs = 5000;
+
+    bool Init(int& error);
+    // Closes every module; no callback runs once it has returned, and none
+    // starts until the next Init. False when not initialised.
+    bool Uninit();
+
+    // Opens the module of a central server at the event server's address
+    // and data port, as that operator's session (the session id goes only
+    // into the opening frame). A module open under that key is closed first.
+    // False with `error` set (EsCommError).
+    bool InitCommModule(unsigned id, ModuleType type, const std::string& address, unsigned short port,
+                        unsigned userId, const std::string& sessionId, int& error);
+    // Tells the server and closes; false when no such module is open.
+    bool UninitCommModule(unsigned id, ModuleType type);
+    // Opens every module of that central server again as it was opened; true
+    // when there was one and every reopening succeeded.
+    bool ReInitCommModule(unsigned id);
+    void UninitAllCommModule();
+    // Asks the server to stop (false) or start again (true) pushing alarms
+    // on the central server's alarm module: the server's answer.
+    bool AlarmReviceSwitch(unsigned id, bool on);
+
+    // The listener gets the pushes of the module (id, type), on the
+    // module's thread. Refused (false) when the library is not initialised,
+    // for null, and when the listener is not of that module type; a
+    // listener registered twice is kept once.
+    bool RegisterCommListener(unsigned id, ModuleType type, CommModuleListener* listener);
+    // Returns once no callback of the listener runs any more (at once from
+    // inside one of its own callbacks). False when it was not registered.
+    bool UnRegisterCommListener(unsigned id, ModuleType type, CommModuleListener* listener);
+
+    // Hand an acknowledgement to the event server at (address, port) on a
+    // connection of its own, opened as the session of the central server's
+    // open alarm module: the server's answer; false without such a module.
+    bool SendNormalAlarmConfirmMsg(unsigned id, const EsNormalAlarmConfirmParam& param, const std::string& address,
+                                   unsigned short port);
+    bool SendSmartAlarmConfirmMsg(unsigned id, const EsSmartAlarmConfirmParam& param, const std::string& address,
+                                  unsigned short port);
+
+    // True while the module's connection stands.
+    bool IsCommModuleValid(unsigned id, ModuleType type) const;
+
+private:
+    struct SImpl;
+    std::shared_ptr<SImpl> m_impl;
+};
+
+} // namespace linkmoor
