@@ -16,6 +16,7 @@ targets=(
   lw_controller_util_test lw_controller_public_test        # controller utilities
   spmclient_test spmwebclient_test                         # web client
   lw_log_manager_test lw_log_search_object_test             # log searches
+  lw_alarm_test lw_client_relays_test                      # alarm road
 )
 
 cmake --preset tsan >/dev/null

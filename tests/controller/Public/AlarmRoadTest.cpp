@@ -1,5 +1,5 @@
-// The alarm road end to end: a simulated park event server pushes alarms
-// over the network library's link; the park-event-server listener, the
+// The alarm road end to end: a simulated park event server and event server
+// push alarms over the network library's links; their listeners, the
 // alarm factory on the alarm thread, the alarm centre's own thread and the
 // client alarm listener carry them to an event filter on the client-wide
 // controller. An operator is logged in at the simulated central server.
@@ -14,6 +14,10 @@
 #include "logical/Alarm/ParkingLotAlarm.h"
 #include "logical/AlarmWorkThread.h"
 #include "logical/Common/InterfaceSet.h"
+#include "logical/EventServerComm/AlarmListenerManager.h"
+#include "logical/EventServerComm/EventServerCommMgr.h"
+#include "logical/PhysicalResource/Server/EventServer.h"
+#include "logical/PhysicalResource/Server/EventServerManager.h"
 #include "logical/LogicalResource/EventManager.h"
 #include "logical/LogicalResource/ParkEvent.h"
 #include "logical/ParkEventServerComm/ParkEventServerCommMgr.h"
@@ -27,6 +31,8 @@
 #include <TestSupport/TempProgramFolder.h>
 #include <sitesim/CentralServer.h>
 #include <sitesim/CentralSite.h>
+#include <sitesim/es/EsAlarmPushes.h>
+#include <sitesim/es/EventServer.h>
 #include <sitesim/pes/ParkEventServer.h>
 #include <sitesim/pes/PesAlarmPushes.h>
 #include <sitesim/pes/PesPushes.h>
@@ -106,10 +112,27 @@ protected:
         event.eventType = 60105; // a car-park alarm
         event.sourceId = s_lot;
         ASSERT_TRUE(CEventManager::Instance().Add(s_eventId, std::make_shared<CParkEvent>(event)));
+        // Two events of the event server: a camera's and a function module's.
+        ASSERT_GE(site.events.size(), 2u);
+        const struct {
+            const sitesim::SiteEvent& site;
+            int type;
+        } esEvents[] = {{site.events[0], 10000}, {site.events[1], 9100}};
+        for (const auto& e : esEvents) {
+            ParkEventStruct record;
+            record.eventKey = std::to_string(e.site.id);
+            record.eventName = e.site.name;
+            record.eventType = e.type;
+            record.sourceId = std::to_string(e.site.sourceId);
+            ASSERT_TRUE(CEventManager::Instance().Add(record.eventKey, std::make_shared<CParkEvent>(record)));
+        }
+        s_cameraEvent = static_cast<unsigned>(site.events[0].id);
+        s_moduleEvent = static_cast<unsigned>(site.events[1].id);
 
         // The console's side of the road.
         CAlarmWorkThread::Instance().Start();
         CAlarmCenter::Instance().Start();
+        ASSERT_TRUE(CEventServerCommMgr::Instance()->InitLib());
         ASSERT_TRUE(CParkEventServerCommMgr::Instance().InitLib());
         s_controller = CPublicClientController::CreateInstance(nullptr);
         s_filter = new CAlarmEventFilter;
@@ -132,12 +155,35 @@ protected:
         guard.strGatewayId = kGate;
         guard.bArm = true;
         ASSERT_TRUE(linkmoor::CParkEventServerCommWrapper::Instance().Guard(s_handle, guard));
+
+        // The event server of the central server, with the alarm link open.
+        s_es = new sitesim::CEventServer([](unsigned userId, const std::string& sessionId) {
+            const std::optional<int> owner = s_central->Site().SessionUser(sessionId);
+            return owner && static_cast<unsigned>(*owner) == userId;
+        });
+        ASSERT_TRUE(s_es->Start());
+        ServerConfigStruct config;
+        config.base.serverId = 5;
+        config.base.name = "event server";
+        CEventServer::NetInfo info;
+        info.installSite = true;
+        info.address = "127.0.0.1";
+        info.netZoneId = 1;
+        info.dataPort = s_es->Port();
+        ASSERT_TRUE(CEventServerManager::Instance().Add(
+            5u, std::make_shared<CEventServer>(config, std::vector<CEventServer::NetInfo>{info}, s_es->Port())));
+        ASSERT_TRUE(CEventServerCommMgr::Instance()->InitAlarmComm(spm->GetID()));
+        ASSERT_TRUE(CAlarmListenerManager::Instance()->CreateAlarmListener(spm->GetID()));
+        s_cmsId = spm->GetID();
     }
 
     static void TearDownTestSuite()
     {
         CClientAlarmListener::Instance().StopListen();
         CAlarmCenter::Instance().Stop();
+        CAlarmListenerManager::Instance()->DestroyAlarmListener(s_cmsId);
+        CEventServerCommMgr::Instance()->UninitLib();
+        CEventServerManager::Instance().Clear();
         CParkEventServerCommMgr::Instance().UninitLib();
         CAlarmWorkThread::Instance().Stop();
         CPublicClientController::DeleteInstance();
@@ -152,6 +198,7 @@ protected:
         s_dispatcher->Stop();
         lwtest::ProcessQtEvents();
         delete s_dispatcher;
+        delete s_es;
         delete s_pes;
         delete s_central;
     }
@@ -186,6 +233,10 @@ protected:
     static CBaseMainThreadSynch* s_dispatcher;
     static sitesim::CCentralServer* s_central;
     static sitesim::CParkEventServer* s_pes;
+    static sitesim::CEventServer* s_es;
+    static unsigned s_cmsId;
+    static unsigned s_cameraEvent;
+    static unsigned s_moduleEvent;
     static CPublicClientController* s_controller;
     static CAlarmEventFilter* s_filter;
     static int s_handle;
@@ -198,6 +249,10 @@ lwtest::TempProgramFolder* AlarmRoadTest::s_folder = nullptr;
 CBaseMainThreadSynch* AlarmRoadTest::s_dispatcher = nullptr;
 sitesim::CCentralServer* AlarmRoadTest::s_central = nullptr;
 sitesim::CParkEventServer* AlarmRoadTest::s_pes = nullptr;
+sitesim::CEventServer* AlarmRoadTest::s_es = nullptr;
+unsigned AlarmRoadTest::s_cmsId = 0;
+unsigned AlarmRoadTest::s_cameraEvent = 0;
+unsigned AlarmRoadTest::s_moduleEvent = 0;
 CPublicClientController* AlarmRoadTest::s_controller = nullptr;
 CAlarmEventFilter* AlarmRoadTest::s_filter = nullptr;
 int AlarmRoadTest::s_handle = -1;
@@ -256,6 +311,46 @@ TEST_F(AlarmRoadTest, ASilentAlarmEndsAbnormallyWithTheServersTime)
     const std::int64_t endTime = ended.alarm->GetAlarmData()->struBase.tmEndTime;
     EXPECT_GE(endTime, before + kTimeDifference);
     EXPECT_LE(endTime, after + kTimeDifference);
+}
+
+TEST_F(AlarmRoadTest, EventServerAlarmsArriveWithTheirPictureAndNumber)
+{
+    sitesim::EsAlarmSpec camera;
+    camera.eventId = s_cameraEvent;
+    camera.alarmId = "CAM-";
+    camera.number = 3;
+    camera.triggerTime = 1767614400;
+    camera.endTime = 1767614460;
+    camera.picture = std::string("\xff\xd8\xff\xe0 picture \0 bytes", 20);
+    camera.plate = "EF-789";
+    ASSERT_EQ(s_es->PushAlarm(s_cmsId, sitesim::MakeCameraAlarm(camera)), 1);
+    ASSERT_TRUE(WaitForEvents(1));
+    const ParkAlarmEventStruct cam = s_filter->m_events[0];
+    EXPECT_EQ(cam.kind, ParkAlarmEventStruct::AlarmNew);
+    const ParkingLotAlarmData& d = *cam.alarm->GetAlarmData();
+    EXPECT_EQ(d.struBase.strAlarmId, "CAM-3") << "one alarm per channel";
+    EXPECT_EQ(d.struBase.strPictureData, camera.picture);
+    EXPECT_EQ(d.struVehicle.strPlateNo, "EF-789");
+    EXPECT_EQ(d.nSourceKind, 1);
+    EXPECT_EQ(cam.alarm->GetAlarmCategory(), 0);
+
+    sitesim::EsAlarmSpec module;
+    module.eventId = s_moduleEvent;
+    module.alarmId = "MOD-";
+    module.number = 2;
+    module.triggerTime = 1767614400;
+    ASSERT_EQ(s_es->PushAlarm(s_cmsId, sitesim::MakeModuleAlarm(module)), 1);
+    ASSERT_TRUE(WaitForEvents(2));
+    EXPECT_EQ(s_filter->m_events[1].alarm->GetAlarmId(), "MOD-2");
+    EXPECT_EQ(s_filter->m_events[1].alarm->GetSourceType(), 10);
+
+    camera.status = 0;
+    camera.endTime = 1767614999;
+    ASSERT_EQ(s_es->PushAlarm(s_cmsId, sitesim::MakeCameraAlarm(camera)), 1);
+    ASSERT_TRUE(WaitForEvents(3));
+    EXPECT_EQ(s_filter->m_events[2].kind, ParkAlarmEventStruct::AlarmEnded);
+    EXPECT_EQ(s_filter->m_events[2].alarm, cam.alarm);
+    EXPECT_EQ(cam.alarm->GetAlarmData()->struBase.tmEndTime, 1767614999);
 }
 
 TEST_F(AlarmRoadTest, AfterStopListenNothingArrives)

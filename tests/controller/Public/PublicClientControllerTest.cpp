@@ -108,12 +108,15 @@ TEST_F(PublicClientControllerTest, JoystickCommandsAreReemitted)
 
 TEST_F(PublicClientControllerTest, AlarmFlagAndPromptHolder)
 {
+    EXPECT_FALSE(CPublicClientController::IsRealTimeAlarmPageReady()) << "no controller";
     CPublicClientController* controller = CPublicClientController::CreateInstance(nullptr);
     EXPECT_FALSE(controller->IsRealTimeAlarmReady());
     controller->SetRealTimeAlarmReady(true);
     EXPECT_TRUE(controller->IsRealTimeAlarmReady());
+    EXPECT_TRUE(CPublicClientController::IsRealTimeAlarmPageReady());
     controller->SetRealTimeAlarmReady(false);
     EXPECT_FALSE(controller->IsRealTimeAlarmReady());
+    EXPECT_FALSE(CPublicClientController::IsRealTimeAlarmPageReady());
 
     EXPECT_EQ(controller->GetUpdateInfoWarnWnd(), nullptr);
     auto* prompt = new QWidget;
@@ -121,6 +124,10 @@ TEST_F(PublicClientControllerTest, AlarmFlagAndPromptHolder)
     EXPECT_EQ(controller->GetUpdateInfoWarnWnd(), prompt);
     delete prompt;
     EXPECT_EQ(controller->GetUpdateInfoWarnWnd(), nullptr) << "a deleted prompt is not handed out";
+
+    controller->SetRealTimeAlarmReady(true);
+    CPublicClientController::DeleteInstance();
+    EXPECT_FALSE(CPublicClientController::IsRealTimeAlarmPageReady()) << "the controller is gone";
 }
 
 } // namespace

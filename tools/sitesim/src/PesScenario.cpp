@@ -50,12 +50,13 @@ void Pause(int ms, const std::atomic<bool>& stop)
         std::this_thread::sleep_for(std::min<Clock::duration>(until - Clock::now(), std::chrono::milliseconds(20)));
 }
 
-void PlayAlarmGenerator(CParkEventServer& server, const QJsonObject& g, const std::atomic<bool>& stop)
+void PlayAlarmGenerator(CParkEventServer& server, const std::string& lot, const QJsonObject& g,
+                        const std::atomic<bool>& stop)
 {
     CAlarmPushGenerator::Config config;
     config.alarmsPerSecond = g.value(QLatin1String("rate")).toDouble(10);
     config.count = Int(g, "count", 10);
-    config.parkingLotId = Text(g, "parking_lot");
+    config.parkingLotId = lot;
     for (const QJsonValue& id : g.value(QLatin1String("event_ids")).toArray())
         config.eventIds.push_back(id.toString().toStdString());
     if (g.contains(QLatin1String("guid_prefix")))
@@ -105,7 +106,7 @@ void PlayStep(CParkEventServer& server, const std::string& serverId, const QJson
     }
 
     if (step.contains(QLatin1String("generate_alarms"))) {
-        PlayAlarmGenerator(server, step.value(QLatin1String("generate_alarms")).toObject(), stop);
+        PlayAlarmGenerator(server, lot, step.value(QLatin1String("generate_alarms")).toObject(), stop);
         return;
     }
 

@@ -73,6 +73,8 @@ const char kScenario[] = R"({"steps": [
   {"push": "alarm", "parking_lot": "PL1", "alarm_guid": "A1", "event_id": "EV1", "status": 1},
   {"push": "alarm", "parking_lot": "PL1", "alarm_guid": "A1", "event_id": "EV1", "status": 0, "end_time": 9},
   {"push": "change_notice", "parking_lot": "PL1", "xml": "<Message><Command>not closed"},
+  {"generate_alarms": {"rate": 200, "count": 3, "event_ids": ["EV1", "EV2"], "guid_prefix": "S-", "end_each": true},
+   "parking_lot": "PL1"},
   {"generate": {"rate": 500, "count": 20, "parking_lot": "PL1", "gateway": "G1", "lanes": 4}}
 ]})";
 
@@ -131,10 +133,26 @@ TEST(PesScenarioTest, PlaysPushesToTheArmedConnection)
     EXPECT_EQ(collector.spaces[0].nRemain, 12);
     ASSERT_EQ(collector.snaps.size(), 1u);
     EXPECT_EQ(collector.snaps[0].nResult, 1);
-    ASSERT_EQ(collector.alarms.size(), 2u);
+    ASSERT_EQ(collector.alarms.size(), 8u) << "two scripted, three generated with their ends";
     EXPECT_EQ(collector.alarms[0].nAlarmStatus, 1);
     EXPECT_EQ(collector.alarms[1].nAlarmStatus, 0);
     EXPECT_EQ(collector.alarms[1].tmEndTime, 9);
+    struct Row {
+        std::size_t at;
+        const char* guid;
+        const char* event;
+        int status;
+    };
+    for (const Row& row : {Row{2, "S-0", "EV1", 1}, Row{3, "S-0", "EV1", 0}, Row{4, "S-1", "EV2", 1},
+                           Row{7, "S-2", "EV1", 0}}) {
+        SCOPED_TRACE(row.at);
+        const linkmoor::PESAlarmMsg& alarm = collector.alarms[row.at];
+        EXPECT_EQ(alarm.strAlarmGuid, row.guid);
+        EXPECT_EQ(alarm.strEventId, row.event);
+        EXPECT_EQ(alarm.nAlarmStatus, row.status);
+        EXPECT_GT(alarm.tmHappenTime, 0);
+    }
+    EXPECT_EQ(collector.alarms[4].strPlateNo, "P1");
     ASSERT_EQ(collector.notices.size(), 1u);
     EXPECT_EQ(collector.notices[0], "<Message><Command>not closed") << "any text is passed on";
 }
