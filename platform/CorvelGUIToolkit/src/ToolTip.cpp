@@ -11,6 +11,7 @@ namespace {
 struct Last {
     QString text;
     QPointer<QWidget> widget;
+    QPoint pos;
 };
 
 Last& TheLast()
@@ -25,6 +26,7 @@ void CToolTip::ShowText(const QPoint& pos, const QString& text, QWidget* widget)
 {
     TheLast().text = text;
     TheLast().widget = widget;
+    TheLast().pos = pos;
     QToolTip::showText(pos, text, widget);
 }
 
@@ -38,8 +40,14 @@ QWidget* CToolTip::LastWidget()
     return TheLast().widget;
 }
 
+QPoint CToolTip::LastPos()
+{
+    return TheLast().pos;
+}
+
 void CToolTip::ClearLast()
 {
+    TheLast().pos = QPoint();
     TheLast().text.clear();
     TheLast().widget = nullptr;
 }

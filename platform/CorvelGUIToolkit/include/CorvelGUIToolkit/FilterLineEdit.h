@@ -1,12 +1,12 @@
 #pragma once
 
-#include <CorvelGUIToolkit/LineEdit.h>
+#include <CorvelGUIToolkit/FancyLineEdit.h>
 
 namespace CorvelGUIToolkit {
 
 // A line edit for filter texts: every change is reported with the new text
-// first and the text it replaced second.
-class CORVELGUI_API CFilterLineEdit : public CLineEdit {
+// first and the text it replaced second. Its right button clears the text.
+class CORVELGUI_API CFilterLineEdit : public CFancyLineEdit {
     Q_OBJECT
 
 public:

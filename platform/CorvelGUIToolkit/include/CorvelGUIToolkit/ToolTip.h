@@ -19,6 +19,7 @@ public:
     // know what they told the operator.
     static QString LastText();
     static QWidget* LastWidget();
+    static QPoint LastPos();
     static void ClearLast();
 };
 

@@ -1,0 +1,125 @@
+// The toolkit parts the page widgets are built from: the busy wait that
+// never returns before its work, the path box's folder dialog, side
+// buttons that hide with the text, the switch, and the icon button.
+
+#include <CorvelGUIToolkit/FancyLineEdit.h>
+#include <CorvelGUIToolkit/FilterLineEdit.h>
+#include <CorvelGUIToolkit/IConButton.h>
+#include <CorvelGUIToolkit/ModalScript.h>
+#include <CorvelGUIToolkit/PathComboBox.h>
+#include <CorvelGUIToolkit/SwitchButton.h>
+#include <CorvelGUIToolkit/WaitWatcher.h>
+
+#include <QDialog>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using namespace CorvelGUIToolkit;
+
+TEST(WaitWatcher, ReturnsOnlyOnceTheWorkHasEnded)
+{
+    struct Row {
+        const char* name;
+        bool scriptAnswersAtOnce;
+        int result;
+    };
+    for (const Row& row : {Row{"closed by the work", false, QDialog::Accepted},
+                           Row{"answered by a script at once", true, QDialog::Rejected}}) {
+        SCOPED_TRACE(row.name);
+        CModalScript::Reset();
+        if (row.scriptAnswersAtOnce)
+            CModalScript::PushAnswer(QDialog::Rejected);
+        else
+            CModalScript::PushHandler([](QDialog* dialog) { return dialog->QDialog::exec(); });
+        std::atomic<bool> done{false};
+        const int result = CWaitWatcher::Instance()->Run(nullptr, QString(), QStringLiteral("Working"), [&done] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            done = true;
+        });
+        EXPECT_TRUE(done.load());
+        EXPECT_EQ(result, row.result);
+        ASSERT_EQ(CModalScript::Transcript().size(), 1);
+        EXPECT_EQ(CModalScript::Transcript().first().text, QStringLiteral("Working"));
+    }
+    CModalScript::Reset();
+}
+
+TEST(PathComboBox, FolderDialogSetsTheText)
+{
+    QTemporaryDir folder;
+    CPathComboBox box;
+    box.SetFileMode(QFileDialog::Directory);
+    box.addItem(QStringLiteral("/old/"));
+    QSignalSpy changed(&box, &CPathComboBox::SignalPathChanged);
+    CModalScript::Reset();
+    CModalScript::PushHandler([&folder](QDialog* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        EXPECT_EQ(files->fileMode(), QFileDialog::Directory);
+        files->setDirectory(folder.path());
+        files->selectFile(folder.path());
+        dialog->accept();
+        return dialog->result();
+    });
+    ASSERT_TRUE(box.Browse());
+    EXPECT_EQ(box.currentText(), folder.path() + QLatin1Char('/'));
+    EXPECT_EQ(changed.count(), 1);
+    CModalScript::PushAnswer(QDialog::Rejected);
+    EXPECT_FALSE(box.Browse());
+    EXPECT_EQ(box.currentText(), folder.path() + QLatin1Char('/'));
+    CModalScript::Reset();
+}
+
+TEST(FancyLineEdit, SideButtonsHideWithTheTextUnlessTold)
+{
+    CFilterLineEdit edit;
+    EXPECT_FALSE(edit.IsButtonShown(CFancyLineEdit::Right)) << "empty: the clear button hides";
+    edit.setText(QStringLiteral("abc"));
+    EXPECT_TRUE(edit.IsButtonShown(CFancyLineEdit::Right));
+    QSignalSpy changed(&edit, &CFilterLineEdit::SignalFilterChanged);
+    emit edit.SignalButtonClicked(CFancyLineEdit::Right);
+    EXPECT_EQ(edit.text(), QString()) << "the right button clears";
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.first().at(1).toString(), QStringLiteral("abc"));
+    edit.SetAutoHideButton(CFancyLineEdit::Right, false);
+    EXPECT_TRUE(edit.IsButtonShown(CFancyLineEdit::Right));
+    EXPECT_FALSE(edit.IsButtonShown(CFancyLineEdit::Left));
+    edit.SetAutoHideButton(7, false); // no such side: nothing
+}
+
+TEST(SwitchButton, ClickFlipsAndInitDoesNotSignal)
+{
+    CSwitchButton button;
+    QSignalSpy switched(&button, &CSwitchButton::SignalSwitched);
+    button.SetInitOnorOff(true);
+    EXPECT_TRUE(button.GetOnorOff());
+    EXPECT_EQ(switched.count(), 0);
+    button.click();
+    EXPECT_FALSE(button.GetOnorOff());
+    ASSERT_EQ(switched.count(), 1);
+    EXPECT_FALSE(switched.first().first().toBool());
+}
+
+TEST(IConButton, TextPicturesAndClicks)
+{
+    CIConButton button;
+    button.SetText(QStringLiteral("Export"), true, true);
+    button.SetNormalPixmap(QStringLiteral(":/no/such.png"));
+    EXPECT_EQ(button.text(), QStringLiteral("Export"));
+    EXPECT_EQ(button.GetNormalPixmap(), QStringLiteral(":/no/such.png"));
+    button.SetText(QStringLiteral("Hidden"), false, true);
+    EXPECT_EQ(button.GetText(), QStringLiteral("Hidden"));
+    EXPECT_EQ(button.text(), QString());
+    QSignalSpy clicked(&button, &CIConButton::SignalClicked);
+    button.click();
+    EXPECT_EQ(clicked.count(), 1);
+}
+
+} // namespace

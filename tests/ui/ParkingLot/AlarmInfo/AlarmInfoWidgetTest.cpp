@@ -1,0 +1,405 @@
+// The alarm information panel: what each kind of record shows, the page
+// buttons, the remark signals, and pictures of one alarm never showing with
+// the next (against the simulated NVR picture server).
+
+#include "ui/ParkingLot/AlarmInfo/ALarmInfoWidget.h"
+
+#include "ServerTestSupport.h"
+#include "logical/PhysicalResource/Server/NVRServer.h"
+#include "logical/PhysicalResource/Server/NVRServerManager.h"
+#include "ui/ParkingLot/Alarm/AlarmTypeName.h"
+#include "ui/ParkingLot/VehicleMonitoring/VehiclePass.h"
+
+#include <CorvelGUIToolkit/LineEdit.h>
+#include <Plinth/MessageLoop.h>
+#include <TestSupport/EventLoops.h>
+#include <TestSupport/Screenshot.h>
+#include <sitesim/nvr/NvrHttpServer.h>
+
+#include <QBuffer>
+#include <QFocusEvent>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using ParkingLot::AlarmInfoStruct;
+using ParkingLot::CALarmInfoWidget;
+
+template <class T>
+T* Child(const QWidget& panel, const char* name)
+{
+    T* child = panel.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+QString Text(const QWidget& panel, const char* name)
+{
+    return Child<QLabel>(panel, name)->text();
+}
+
+TEST(AlarmInfoRules, PageButtonsByPositionInTheList)
+{
+    struct Row {
+        int count, index;
+        bool previous, next;
+    };
+    const Row rows[] = {{0, 0, false, false}, {1, 0, false, false}, {5, 0, false, true},
+                        {5, 4, true, false},  {5, 5, false, false}, {5, -1, true, true},
+                        {5, 2, true, true},   {-3, 0, false, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.count << ", " << row.index);
+        EXPECT_EQ(CALarmInfoWidget::PageButtons(row.count, row.index), std::make_pair(row.previous, row.next));
+    }
+}
+
+TEST(AlarmInfoRules, PageButtonsByPageAndRow)
+{
+    struct Row {
+        const char* name;
+        int total, page, rows, row;
+        bool unchanged, previous, next;
+    };
+    const Row rows[] = {
+        {"no results", 0, 0, 20, 0, true, false, false},
+        {"row outside the page", 50, 0, 20, 20, true, false, false},
+        {"negative row", 50, 1, 20, -1, false, false, false},
+        {"one result", 1, 0, 20, 0, false, false, false},
+        {"first of many", 50, 0, 20, 0, false, false, true},
+        {"last of many", 50, 2, 20, 9, false, true, false},
+        {"first row of a later page", 50, 1, 20, 0, false, true, true},
+        {"middle", 50, 1, 20, 5, false, true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto state = CALarmInfoWidget::PageButtonsByPage(row.total, row.page, row.rows, row.row);
+        ASSERT_EQ(!state.has_value(), row.unchanged);
+        if (state)
+            EXPECT_EQ(*state, std::make_pair(row.previous, row.next));
+    }
+
+    CALarmInfoWidget panel;
+    auto* previous = Child<QPushButton>(panel, "m_pBtnPreview");
+    auto* next = Child<QPushButton>(panel, "m_pBtnNext");
+    panel.SetPageButtonsState(5, 4);
+    EXPECT_TRUE(previous->isEnabled());
+    EXPECT_FALSE(next->isEnabled());
+    panel.SetPageButtonsStateByPage(0, 0, 20, 0);
+    EXPECT_TRUE(previous->isEnabled()) << "left as it was";
+    EXPECT_FALSE(next->isEnabled());
+}
+
+AlarmInfoStruct CarParkAlarm()
+{
+    AlarmInfoStruct info;
+    info.iSourceType = 6;
+    info.strGuid = "guid-1";
+    info.strAlarmName = QStringLiteral("Blacklist at north gate");
+    info.strAlarmTime = QStringLiteral("2026-12-14 10:00:00");
+    info.iAlarmType = 60102;
+    info.strParkingLotName = QStringLiteral("North");
+    info.strEntranceID = "unknown-gateway";
+    info.strPlate = QStringLiteral("AB 123");
+    info.iAlarmLevel = 2;
+    return info;
+}
+
+TEST(AlarmInfoWidget, WhatEachRecordShows)
+{
+    struct Row {
+        const char* name;
+        std::function<void(AlarmInfoStruct&)> arrange;
+        const char* title;
+        int page;
+        std::function<void(const CALarmInfoWidget&)> check;
+    };
+    auto confButton = [](const CALarmInfoWidget& p) { return Child<QPushButton>(p, "m_pBtnConfAlarm"); };
+    const Row rows[] = {
+        {"acknowledged car-park alarm that started", [](AlarmInfoStruct& i) { i.bConfirmed = true; }, "AlarmInfo", 0,
+         [&](const CALarmInfoWidget& p) {
+             EXPECT_EQ(Text(p, "m_pAlarmStatus"), QStringLiteral("Start, Confirmed"));
+             EXPECT_FALSE(confButton(p)->isEnabled());
+             EXPECT_FALSE(Child<QWidget>(p, "m_pAlarmConfInfo")->isEnabled());
+             EXPECT_EQ(Text(p, "m_pAlarmType"), QStringLiteral("BlackList"));
+             EXPECT_EQ(Text(p, "m_pAlarmLevel"), QStringLiteral("Medium"));
+             EXPECT_EQ(Text(p, "m_pExtrance"), QStringLiteral("--")) << "no pair has that id";
+             EXPECT_EQ(Text(p, "m_pOwnerName"), QStringLiteral("--"));
+             EXPECT_EQ(Text(p, "m_pShowAlarmName"), QStringLiteral("Blacklist at north gate"));
+             EXPECT_TRUE(Child<QWidget>(p, "m_pNation")->isHidden()) << "no current central server";
+         }},
+        {"car-park alarm not editable, not acknowledged, odd level",
+         [](AlarmInfoStruct& i) {
+             i.bEditable = false;
+             i.iAlarmLevel = 7;
+             i.iAlarmStatus = 1;
+         },
+         "AlarmInfo", 0,
+         [&](const CALarmInfoWidget& p) {
+             EXPECT_TRUE(confButton(p)->isEnabled());
+             EXPECT_FALSE(Child<QWidget>(p, "m_pAlarmConfInfo")->isEnabled());
+             EXPECT_EQ(Text(p, "m_pAlarmLevel"), QString());
+             EXPECT_EQ(Text(p, "m_pAlarmStatus"), QStringLiteral("End, UnConfirmed"));
+         }},
+        {"the list's empty default record",
+         [](AlarmInfoStruct& i) {
+             i = AlarmInfoStruct();
+             i.iAlarmType = -1;
+             i.iAlarmStatus = -1;
+         },
+         "AlarmInfo", 2,
+         [&](const CALarmInfoWidget& p) {
+             for (const char* value : {"m_pBaseAlarmTime", "m_pBaseAlarmType", "m_pBaseAlarmName", "m_pShowAlarmName"})
+                 EXPECT_EQ(Text(p, value), QStringLiteral("--")) << value;
+             EXPECT_EQ(Text(p, "m_pBaseAlarmStatus"), QStringLiteral(", UnConfirmed"));
+             EXPECT_EQ(Text(p, "m_pBaseAlarmLevel"), QStringLiteral("High"));
+             EXPECT_TRUE(Child<QWidget>(p, "m_pBaseAlarmLicense")->isHidden());
+         }},
+        {"vehicle-list alarm shows plate and list",
+         [](AlarmInfoStruct& i) {
+             i.iSourceType = 1;
+             i.iAlarmType = 10111;
+             i.strVehicleListName = QStringLiteral("Banned");
+             i.iAlarmLevel = 9;
+         },
+         "AlarmInfo", 2,
+         [&](const CALarmInfoWidget& p) {
+             EXPECT_FALSE(Child<QWidget>(p, "m_pBaseAlarmLicense")->isHidden());
+             EXPECT_FALSE(Child<QWidget>(p, "label_BaseVehicleList")->isHidden());
+             EXPECT_EQ(Text(p, "m_pBaseAlarmLicense"), QStringLiteral("AB 123"));
+             EXPECT_EQ(Text(p, "m_pBaseVehicleList"), QStringLiteral("Banned"));
+             EXPECT_EQ(Text(p, "label_BaseAlarmName"), QStringLiteral("Camera:"));
+             EXPECT_EQ(Text(p, "m_pBaseAlarmLevel"), QStringLiteral("--"));
+         }},
+        {"event of a device",
+         [](AlarmInfoStruct& i) {
+             i.bEvent = true;
+             i.iSourceType = 7;
+             i.strSourceName = QStringLiteral("Lane camera 3");
+             i.bEditable = false;
+             i.strRemark = QStringLiteral("ignored");
+         },
+         "Event Information", 1,
+         [&](const CALarmInfoWidget& p) {
+             EXPECT_EQ(Text(p, "label_SourceName"), QStringLiteral("Device:"));
+             EXPECT_EQ(Text(p, "m_pSourceName"), QStringLiteral("Lane camera 3"));
+             EXPECT_FALSE(Child<QWidget>(p, "m_pEventRemark")->isEnabled());
+             EXPECT_EQ(p.GetRemark(), QString());
+             EXPECT_TRUE(Child<QWidget>(p, "m_EventPlateNumber")->isHidden());
+         }},
+        {"event of a server with an empty source",
+         [](AlarmInfoStruct& i) {
+             i.bEvent = true;
+             i.iSourceType = 8;
+             i.strSourceName.clear();
+         },
+         "Event Information", 1,
+         [&](const CALarmInfoWidget& p) {
+             EXPECT_EQ(Text(p, "label_SourceName"), QStringLiteral("Server:"));
+             EXPECT_EQ(Text(p, "m_pSourceName"), QString()) << "no -- for the event's source value";
+             EXPECT_TRUE(Child<QWidget>(p, "m_pEventRemark")->isEnabled());
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CALarmInfoWidget panel;
+        AlarmInfoStruct info = CarParkAlarm();
+        row.arrange(info);
+        panel.ShowAlarmInfo(info);
+        EXPECT_EQ(panel.GetTitle(), QString::fromLatin1(row.title));
+        EXPECT_EQ(Child<QStackedWidget>(panel, "stackedWidget")->currentIndex(), row.page);
+        EXPECT_EQ(panel.size(), QSize(395, 590)) << "no picture: the narrow panel";
+        row.check(panel);
+    }
+}
+
+TEST(AlarmInfoWidget, VehicleListRowsFollowEachRecord)
+{
+    CALarmInfoWidget panel;
+    AlarmInfoStruct info = CarParkAlarm();
+    info.iSourceType = 1;
+    info.iAlarmType = 10111;
+    panel.ShowAlarmInfo(info);
+    EXPECT_FALSE(Child<QWidget>(panel, "m_pBaseVehicleList")->isHidden());
+    info.iAlarmType = 10000;
+    info.iSourceType = 3; // a kind the page does not know keeps the caption
+    panel.ShowAlarmInfo(info);
+    EXPECT_TRUE(Child<QWidget>(panel, "m_pBaseVehicleList")->isHidden());
+    EXPECT_TRUE(Child<QWidget>(panel, "m_pBaseAlarmLicense")->isHidden());
+    EXPECT_EQ(Text(panel, "label_BaseAlarmName"), QStringLiteral("Camera:"));
+}
+
+TEST(AlarmInfoWidget, StatusLineEditingAndSignals)
+{
+    CALarmInfoWidget panel;
+    panel.ShowAlarmInfo(CarParkAlarm());
+    panel.SetAlarmStatus(1, false);
+    EXPECT_EQ(Text(panel, "m_pAlarmStatus"), QStringLiteral("End, Unconfirmed"));
+    panel.SetAlarmStatusText(QStringLiteral("End, Confirmed"));
+    EXPECT_EQ(Text(panel, "m_pAlarmStatus"), QStringLiteral("End, Confirmed"));
+    panel.SetAlarmStatusVisible(false);
+    EXPECT_TRUE(Child<QWidget>(panel, "label_AlarmStatus")->isHidden());
+    panel.SetRemark(QStringLiteral("checked on site"));
+    EXPECT_EQ(panel.GetRemark(), QStringLiteral("checked on site"));
+    panel.SetEditable(false);
+    EXPECT_TRUE(Child<QLineEdit>(panel, "m_pAlarmConfInfo")->isReadOnly());
+    EXPECT_TRUE(Child<QWidget>(panel, "m_pBtnConfAlarm")->isHidden());
+    panel.SetEditable(true);
+    EXPECT_EQ(Child<QLineEdit>(panel, "m_pAlarmConfInfo")->maxLength(), 60);
+
+    QSignalSpy confirm(&panel, &CALarmInfoWidget::SignalConfirm);
+    QSignalSpy previous(&panel, &CALarmInfoWidget::SignalPreview);
+    QSignalSpy next(&panel, &CALarmInfoWidget::SignalNext);
+    panel.SetPageButtonsEnabled(true, true);
+    Child<QPushButton>(panel, "m_pBtnConfAlarm")->click();
+    Child<QPushButton>(panel, "m_pBtnPreview")->click();
+    Child<QPushButton>(panel, "m_pBtnNext")->click();
+    ASSERT_EQ(confirm.count(), 1);
+    EXPECT_EQ(confirm.first().first().toString(), QStringLiteral("guid-1"));
+    EXPECT_EQ(previous.count(), 1);
+    EXPECT_EQ(next.count(), 1);
+
+    QSignalSpy editing(&panel, &CALarmInfoWidget::SignalEditingRemarkInfo);
+    QSignalSpy edited(&panel, &CALarmInfoWidget::SignalEditedRemarkInfo);
+    for (const char* name : {"m_pAlarmConfInfo", "m_pBaseAlarmRemark", "m_pEventRemark"}) {
+        SCOPED_TRACE(name);
+        auto* remark = Child<CorvelGUIToolkit::CLineEdit>(panel, name);
+        editing.clear();
+        edited.clear();
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        remark->setText(QStringLiteral("typed"));
+        QCoreApplication::sendEvent(remark, &in);
+        QCoreApplication::sendEvent(remark, &out);
+        EXPECT_EQ(editing.count(), 1);
+        EXPECT_EQ(edited.count(), 0) << "a typed remark leaves the editing state to the owner";
+        remark->clear();
+        QCoreApplication::sendEvent(remark, &out);
+        EXPECT_EQ(edited.count(), 1) << "leaving it empty ends the editing";
+    }
+    edited.clear();
+    panel.show();
+    panel.close();
+    EXPECT_EQ(edited.count(), 1) << "closing always ends the editing";
+}
+
+TEST(AlarmInfoWidget, AlarmTypeNames)
+{
+    EXPECT_EQ(ParkingLot::GetAlarmTypeName(9100), QStringLiteral("Function Module Alarm"));
+    EXPECT_EQ(ParkingLot::GetAlarmTypeName(10114), QStringLiteral("System Vehicle List Alarm"));
+    EXPECT_EQ(ParkingLot::GetAlarmTypeName(60108), QStringLiteral("Insufficient Free Spaces Alarm"));
+    EXPECT_EQ(ParkingLot::GetAlarmTypeName(60109), QString());
+    EXPECT_EQ(ParkingLot::GetAlarmTypeName(-1), QString());
+}
+
+TEST(VehiclePass, ModesAddOneVideoTab)
+{
+    ParkingLot::CVehiclePass pass;
+    QTabWidget* tabs = pass.GetTabWidget();
+    ASSERT_EQ(tabs->count(), 1);
+    pass.SetMode(1);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Preview"));
+    pass.SetMode(2);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Playback"));
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    pass.SetMode(0);
+    EXPECT_EQ(tabs->count(), 1);
+}
+
+// Picture files the simulated NVR serves.
+std::string Png(Qt::GlobalColor color)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+class AlarmPicture : public ::testing::Test {
+protected:
+    static constexpr unsigned kNvrId = 31;
+
+    void SetUp() override
+    {
+        Plinth::CMessageLoopForNotify::Instance().Start();
+        ASSERT_TRUE(nvr.Start());
+        ParkingLot::ServerConfigStruct config = lwtest::ServerConfig(kNvrId, tessel::Device::NVRServer);
+        config.userName = "picture-user";
+        config.password = "Nvr-Secret-77";
+        auto server = std::make_shared<ParkingLot::CNVRServer>(
+            config, std::vector<ParkingLot::CNVRServer::NetInfo>{{true, "127.0.0.1", 5, 8000, nvr.Port()}});
+        ASSERT_TRUE(ParkingLot::CNVRServerManager::Instance().Add(kNvrId, server));
+        nvr.AddPicture("/first.png", Png(Qt::red));
+        nvr.AddPicture("/second.png", Png(Qt::blue));
+    }
+    void TearDown() override
+    {
+        nvr.Stop();
+        lwtest::DrainNotifyLoop();
+        ParkingLot::CNVRServerManager::Instance().Clear();
+    }
+    static std::string Url(const char* path) { return "http://" + std::to_string(kNvrId) + path; }
+    static QRgb Colour(const QPixmap& picture) { return picture.toImage().pixel(0, 0); }
+
+    lwtest::CSimulatedSession session{1, "s", 5};
+    sitesim::CNvrHttpServer nvr{"picture-user", "Nvr-Secret-77"};
+};
+
+TEST_F(AlarmPicture, APictureShowsOnlyWithItsOwnAlarm)
+{
+    CALarmInfoWidget panel;
+    AlarmInfoStruct first = CarParkAlarm();
+    first.strPicUrl = Url("/first.png");
+    panel.ShowAlarmInfo(first);
+    EXPECT_EQ(panel.size(), QSize(965, 590));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return !panel.GetShownPicture().isNull(); }));
+    EXPECT_EQ(Colour(panel.GetShownPicture()), QColor(Qt::red).rgb());
+    panel.show();
+    lwtest::SaveScreenshot(&panel, QStringLiteral("AlarmInfoWithPicture"));
+
+    // The next alarm's picture is slow: the first one is gone at once and
+    // never comes back, and the slow one shows when it arrives.
+    nvr.SetDelay(std::chrono::milliseconds(800));
+    AlarmInfoStruct second = CarParkAlarm();
+    second.strGuid = "guid-2";
+    second.strPicUrl = Url("/second.png");
+    panel.ShowAlarmInfo(second);
+    EXPECT_TRUE(panel.GetShownPicture().isNull());
+    lwtest::ProcessQtEvents(300);
+    EXPECT_TRUE(panel.GetShownPicture().isNull());
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return !panel.GetShownPicture().isNull(); }));
+    EXPECT_EQ(Colour(panel.GetShownPicture()), QColor(Qt::blue).rgb());
+
+    // An alarm shown while the previous alarm's picture is still on its way
+    // never gets that picture.
+    AlarmInfoStruct third = CarParkAlarm();
+    third.strGuid = "guid-3";
+    third.strPicUrl = Url("/first.png");
+    panel.ShowAlarmInfo(third);
+    AlarmInfoStruct fourth = CarParkAlarm();
+    fourth.strGuid = "guid-4";
+    fourth.strPicUrl = Url("/missing.png");
+    nvr.SetDelay(std::chrono::milliseconds(0));
+    panel.ShowAlarmInfo(fourth);
+    lwtest::ProcessQtEvents(1500);
+    EXPECT_TRUE(panel.GetShownPicture().isNull()) << "a failed download leaves no earlier picture";
+
+    AlarmInfoStruct plain = CarParkAlarm();
+    panel.ShowAlarmInfo(plain);
+    EXPECT_EQ(panel.size(), QSize(395, 590));
+}
+
+} // namespace

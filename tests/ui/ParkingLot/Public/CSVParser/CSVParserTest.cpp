@@ -1,0 +1,287 @@
+// The CSV writer: the exact bytes other programs read, the formula guard,
+// failures reported, and the busy dialog.
+
+#include "ui/ParkingLot/Public/CSVParser/CSVParser.h"
+
+#include "CsvReadBack.h"
+
+#include <CorvelGUIToolkit/ModalScript.h>
+
+#include <QDialog>
+#include <QDir>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace {
+
+using ParkingLot::CCSVParser;
+
+std::string FromHex(const char* hex)
+{
+    std::string bytes;
+    std::string text(hex);
+    for (std::size_t i = 0; i + 2 <= text.size(); i += 3)
+        bytes.push_back(static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+// A model of one column headed "H" whose rows hold these texts.
+std::unique_ptr<QStandardItemModel> Model(const QStringList& cells, int columns = 1)
+{
+    auto model = std::make_unique<QStandardItemModel>(0, columns);
+    for (int c = 0; c < columns; ++c)
+        model->setHorizontalHeaderItem(c, new QStandardItem(QStringLiteral("H")));
+    for (int i = 0; i + columns <= cells.size(); i += columns) {
+        QList<QStandardItem*> row;
+        for (int c = 0; c < columns; ++c)
+            row << new QStandardItem(cells.at(i + c));
+        model->appendRow(row);
+    }
+    return model;
+}
+
+class CsvFile : public ::testing::Test {
+protected:
+    QString Path(const QString& name = QStringLiteral("out.csv")) const { return m_dir.filePath(name); }
+    std::string Written(const QString& name = QStringLiteral("out.csv")) const
+    {
+        return lwtest::ReadFileBytes(Path(name).toStdString());
+    }
+    // Writes what `fill` queues into a fresh file and answers its bytes.
+    std::string Write(const std::function<void(CCSVParser&)>& fill)
+    {
+        CCSVParser parser;
+        EXPECT_TRUE(parser.Open(Path()));
+        fill(parser);
+        EXPECT_TRUE(parser.Flush());
+        EXPECT_TRUE(parser.Close());
+        return Written();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(CsvFile, ByteTableHoldsExactly)
+{
+    struct Row {
+        const char* name;
+        std::function<void(CCSVParser&)> fill;
+        bool model; // ExportModel: the header line "H" comes first
+        const char* hex;
+    };
+    auto rowOf = [](QStringList cells) { return [cells](CCSVParser& p) { p.AddRow(cells); }; };
+    auto modelOf = [](QString cell) {
+        return [cell](CCSVParser& p) {
+            auto model = Model({cell});
+            p.ExportModel(model.get());
+        };
+    };
+    const Row rows[] = {
+        {"three cells, one with a comma, one empty",
+         rowOf({QStringLiteral("Plate"), QStringLiteral("Time, local"), QString()}), false,
+         "22 50 6C 61 74 65 22 2C 22 54 69 6D 65 2C 20 6C 6F 63 61 6C 22 2C 22 22"},
+        {"blanks dropped", rowOf({QStringLiteral("  abc  ")}), false, "22 61 62 63 22"},
+        {"inner quotes doubled", rowOf({QStringLiteral("say \"hi\"")}), false,
+         "22 73 61 79 20 22 22 68 69 22 22 22"},
+        {"model cell as text formula", modelOf(QStringLiteral("abc")), true, "22 3D 22 22 61 62 63 22 22 22"},
+        {"empty model cell", modelOf(QString()), true, "22 3D 22 22 22 22 22"},
+        {"model cell with a comma", modelOf(QStringLiteral("a,b")), true, "22 61 2C 62 22"},
+        // The formula keeps its inner quotes doubled, so it reads as the text.
+        {"model cell with quotes", modelOf(QStringLiteral("say \"hi\"")), true,
+         "22 3D 22 22 73 61 79 20 22 22 22 22 68 69 22 22 22 22 22 22 22"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string expected = (row.model ? std::string("\"H\"\r\n") : std::string()) + FromHex(row.hex) + "\r\n";
+        EXPECT_EQ(Write(row.fill), expected);
+    }
+}
+
+TEST_F(CsvFile, EdgeCasesOfRowsAndHeader)
+{
+    EXPECT_EQ(Write([](CCSVParser& p) { p.AddRow({QString()}); }), "") << "one empty cell writes nothing";
+    EXPECT_EQ(Write([](CCSVParser& p) { p.AddRow({QStringLiteral("  \t ")}); }), "") << "one blank cell";
+    EXPECT_EQ(Write([](CCSVParser& p) { p.AddRow({QString(), QString()}); }), "\"\",\"\"\r\n");
+    EXPECT_EQ(Write([](CCSVParser& p) {
+                  auto empty = Model({});
+                  p.ExportModel(empty.get());
+              }),
+              "\"H\"\r\n")
+        << "a model without rows writes its header only";
+    EXPECT_EQ(Write([](CCSVParser& p) {
+                  auto model = Model({QStringLiteral("1"), QStringLiteral("2")}, 2);
+                  p.ExportModel(model.get());
+                  p.ExportModel(model.get());
+                  p.ExportModel(nullptr);
+              }),
+              "\"H\",\"H\"\r\n\"=\"\"1\"\"\",\"=\"\"2\"\"\"\r\n\"=\"\"1\"\"\",\"=\"\"2\"\"\"\r\n")
+        << "one header per Open, every row CR LF, no comma before it";
+
+    // A new Open writes the header again.
+    CCSVParser parser;
+    auto model = Model({QStringLiteral("x")});
+    ASSERT_TRUE(parser.Open(Path(QStringLiteral("a.csv"))));
+    parser.ExportModel(model.get());
+    ASSERT_TRUE(parser.Open(Path(QStringLiteral("b.csv"))));
+    parser.ExportModel(model.get());
+    EXPECT_TRUE(parser.Flush());
+    EXPECT_TRUE(parser.Close());
+    EXPECT_EQ(Written(QStringLiteral("a.csv")), "") << "the queue of the first Open is dropped";
+    EXPECT_EQ(Written(QStringLiteral("b.csv")), "\"H\"\r\n\"=\"\"x\"\"\"\r\n");
+}
+
+TEST_F(CsvFile, CellsThatLineSyntaxCannotCarryStayOneField)
+{
+    const QStringList cells = {QStringLiteral("two\r\nlines"), QStringLiteral("a, \"b\""),
+                               QStringLiteral("\"quoted\" start"), QStringLiteral("tab\tinside"),
+                               QStringLiteral("Ünïcödé")};
+    const std::string bytes = Write([&](CCSVParser& p) {
+        p.AddRow(cells);
+        auto model = Model(cells, cells.size());
+        p.ExportModel(model.get());
+    });
+    lwtest::CsvRows rows;
+    ASSERT_TRUE(lwtest::ReadCsv(bytes, rows));
+    ASSERT_EQ(rows.size(), 3u);
+    const std::vector<std::string> asRow = {"two\r\nlines", "a, \"b\"", "\"quoted\" start", "tab\tinside",
+                                            "Ünïcödé"};
+    EXPECT_EQ(rows[0], asRow);
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"=\"two\r\nlines\"", "a, \"b\"", "=\"\"\"quoted\"\" start\"",
+                                                  "=\"tab\tinside\"", "=\"Ünïcödé\""}));
+}
+
+TEST_F(CsvFile, FormulaGuardOnEveryPath)
+{
+    struct Case {
+        const char* cell;
+        const char* asRowOrHeader;  // field of AddRow and of a header
+        const char* asModelCell;    // field of a model data cell
+    };
+    const Case cases[] = {
+        {"=1+2", "'=1+2", "=\"=1+2\""},
+        {"+cmd", "'+cmd", "=\"+cmd\""},
+        {"-2+3", "'-2+3", "=\"-2+3\""},
+        {"@SUM(A1)", "'@SUM(A1)", "=\"@SUM(A1)\""},
+        {"  =x", "'=x", "=\"  =x\""},
+        {"=HYPERLINK(\"a\",\"b\")", "'=HYPERLINK(\"a\",\"b\")", "'=HYPERLINK(\"a\",\"b\")"},
+        {"-5", "-5", "=\"-5\""},
+        {"+3.25", "+3.25", "=\"+3.25\""},
+        {"-.5", "-.5", "=\"-.5\""},
+        {"--", "--", "=\"--\""},
+        {"-", "-", "=\"-\""},
+        {"plain", "plain", "=\"plain\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const QString cell = QString::fromUtf8(c.cell);
+        const std::string bytes = Write([&](CCSVParser& p) {
+            p.AddRow({cell});
+            auto model = Model({cell});
+            model->setHorizontalHeaderItem(0, new QStandardItem(cell));
+            p.ExportModel(model.get());
+        });
+        lwtest::CsvRows rows;
+        ASSERT_TRUE(lwtest::ReadCsv(bytes, rows));
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[0], std::vector<std::string>{c.asRowOrHeader}) << "AddRow";
+        EXPECT_EQ(rows[1], std::vector<std::string>{c.asRowOrHeader}) << "header";
+        EXPECT_EQ(rows[2], std::vector<std::string>{c.asModelCell}) << "model cell";
+    }
+}
+
+TEST_F(CsvFile, WriteFailuresAreReported)
+{
+    CCSVParser parser;
+    QSignalSpy over(&parser, &CCSVParser::SignalWriteOver);
+    EXPECT_FALSE(parser.Open(QString()));
+    EXPECT_FALSE(parser.Open(Path(QStringLiteral("missing/dir/out.csv"))));
+    EXPECT_FALSE(parser.Flush()) << "nothing open: nothing written";
+
+    ASSERT_TRUE(parser.Open(QStringLiteral("/dev/full")));
+    parser.AddRow({QStringLiteral("lost")});
+    EXPECT_FALSE(parser.Flush());
+    EXPECT_FALSE(parser.Close());
+    EXPECT_TRUE(parser.Close()) << "a second Close closes nothing";
+    EXPECT_EQ(over.count(), 2);
+}
+
+TEST_F(CsvFile, WritesToAPipeWithTheSameBytes)
+{
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::string received;
+    std::thread reader([&] {
+        char buffer[256];
+        ssize_t n;
+        while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0)
+            received.append(buffer, static_cast<std::size_t>(n));
+        ::close(fds[0]);
+    });
+    {
+        CCSVParser parser;
+        ASSERT_TRUE(parser.Open(QStringLiteral("/proc/self/fd/%1").arg(fds[1])));
+        ::close(fds[1]);
+        parser.AddRow({QStringLiteral("a"), QStringLiteral("b,c")});
+        parser.AddRow({QStringLiteral("d")});
+        EXPECT_TRUE(parser.Flush());
+        EXPECT_TRUE(parser.Close());
+    }
+    reader.join();
+    EXPECT_EQ(received, "\"a\",\"b,c\"\r\n\"d\"\r\n");
+}
+
+int OpenFileCount()
+{
+    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot).size();
+}
+
+TEST_F(CsvFile, SecondOpenAndDestructorCloseTheFile)
+{
+    const int before = OpenFileCount();
+    {
+        CCSVParser parser;
+        ASSERT_TRUE(parser.Open(Path(QStringLiteral("a.csv"))));
+        ASSERT_TRUE(parser.Open(Path(QStringLiteral("b.csv"))));
+        EXPECT_EQ(OpenFileCount(), before + 1);
+    }
+    EXPECT_EQ(OpenFileCount(), before);
+}
+
+TEST_F(CsvFile, BusyDialogShowsWhileRowsAreWritten)
+{
+    using CorvelGUIToolkit::CModalScript;
+    CModalScript::Reset();
+    CModalScript::PushHandler([](QDialog* dialog) {
+        // Wait in the real modal loop until the writing closes it.
+        return dialog->QDialog::exec();
+    });
+    CCSVParser parser;
+    ASSERT_TRUE(parser.Open(Path()));
+    for (int i = 0; i < 2000; ++i)
+        parser.AddRow({QString::number(i), QStringLiteral("row")});
+    EXPECT_TRUE(parser.FlushWithWaitDialog());
+    const QList<CorvelGUIToolkit::ModalRecord> transcript = CModalScript::Transcript();
+    ASSERT_EQ(transcript.size(), 1);
+    EXPECT_EQ(transcript.first().dialogClass, QStringLiteral("CorvelGUIToolkit::CChaseDialog"));
+    EXPECT_EQ(transcript.first().text, QStringLiteral("Processing..."));
+    EXPECT_EQ(transcript.first().result, QDialog::Accepted);
+    // The queue stays: a Flush writes it a second time.
+    EXPECT_TRUE(parser.Flush());
+    EXPECT_TRUE(parser.Close());
+    lwtest::CsvRows rows;
+    ASSERT_TRUE(lwtest::ReadCsv(Written(), rows));
+    ASSERT_EQ(rows.size(), 4000u);
+    EXPECT_EQ(rows[1999], (std::vector<std::string>{"1999", "row"}));
+    CModalScript::Reset();
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+#include "ui/ParkingLot/Public/SearchWidget/ToolMenuWidget.h"
+
+#include "ui_ToolMenuWidget.h"
+
+#include <Plinth/Assert.h>
+
+#include <QStyle>
+
+namespace ParkingLot {
+
+namespace {
+
+struct Look {
+    const char* text;
+    const char* normal;
+    const char* disabled;
+    const char* hover; // also the selected picture
+};
+
+void Dress(CorvelGUIToolkit::CIConButton* button, const QString& text, const Look& look)
+{
+    const QString base = QStringLiteral(":/ParkingLot/Images/ParkingLot/");
+    button->SetText(text, true, true);
+    button->SetNormalPixmap(base + QLatin1String(look.normal));
+    button->SetDisabledPixmap(base + QLatin1String(look.disabled));
+    button->SetHoverPixmap(base + QLatin1String(look.hover));
+    button->SetSelectedPixmap(base + QLatin1String(look.hover));
+}
+
+} // namespace
+
+CToolMenuWidget::CToolMenuWidget(QWidget* parent) : QWidget(parent), m_pUi(new Ui::CToolMenuWidget)
+{
+    m_pUi->setupUi(this);
+    m_pUi->m_pBtnExport->SetBorderVisible(true);
+    Dress(m_pUi->m_pBtnExport, tr("Export"), {"", "export_nor.png", "export_no.png", "export_sel.png"});
+    Dress(m_pUi->m_pBtnAdd, tr("Add"), {"", "Playback/add_nor.png", "Add_Dis.png", "add_sel.png"});
+    Dress(m_pUi->m_pBtnDel, tr("Delete"), {"", "delete_nor.png", "delete_no.png", "delete_sel.png"});
+    Dress(m_pUi->m_pBtnUpload, tr("Upload"), {"", "Upload_nor.png", "Upload_dis.png", "Upload_sel.png"});
+    Dress(m_pUi->m_pBtnImport, tr("Import"), {"", "import_nor.png", "import_dis.png", "import_hover.png"});
+    SetClearButton();
+    SetAudioState(false);
+    SetPopupState(false);
+    ShowSearchCondition();
+
+    connect(m_pUi->m_pBtnExport, &CorvelGUIToolkit::CIConButton::SignalClicked, this,
+            &CToolMenuWidget::SignalExportRecord);
+    connect(m_pUi->m_pBtnClear, &CorvelGUIToolkit::CIConButton::SignalClicked, this, &CToolMenuWidget::SignalClear);
+    connect(m_pUi->m_pBtnAudioOn, &CorvelGUIToolkit::CIConButton::SignalClicked, this, &CToolMenuWidget::SignalAudio);
+    connect(m_pUi->m_pBtnPopup, &CorvelGUIToolkit::CIConButton::SignalClicked, this, &CToolMenuWidget::SignalPopup);
+    connect(m_pUi->m_pBtnAdd, &CorvelGUIToolkit::CIConButton::SignalClicked, this, &CToolMenuWidget::SignalAdd);
+    connect(m_pUi->m_pBtnDel, &CorvelGUIToolkit::CIConButton::SignalClicked, this, &CToolMenuWidget::SignalDelete);
+    connect(m_pUi->m_pBtnUpload, &CorvelGUIToolkit::CIConButton::SignalClicked, this,
+            &CToolMenuWidget::SignalUpload);
+    connect(m_pUi->m_pBtnImport, &CorvelGUIToolkit::CIConButton::SignalClicked, this,
+            &CToolMenuWidget::SignalImport);
+    connect(m_pUi->m_pSearchConditionBtn, &QPushButton::clicked, this, &CToolMenuWidget::SignalToolMenuShown);
+    connect(m_pUi->m_pSearchConditionBtn, &QPushButton::clicked, this, &CToolMenuWidget::OnShowSearchContition);
+    connect(m_pUi->m_pSearchConditionHideBtn, &QPushButton::clicked, this,
+            &CToolMenuWidget::OnHideSearchContition);
+}
+
+CToolMenuWidget::~CToolMenuWidget()
+{
+    delete m_pUi;
+}
+
+void CToolMenuWidget::ShowExportOnly()
+{
+    m_pUi->m_pStackedWidget->setCurrentWidget(m_pUi->m_pageExport);
+    m_pUi->m_pBtnExport->show();
+    m_pUi->m_pBtnClear->hide();
+    m_pUi->m_pBtnAudioOn->hide();
+    m_pUi->m_pBtnPopup->hide();
+}
+
+void CToolMenuWidget::SetExportClearMode()
+{
+    SetClearButton();
+    ShowExportOnly();
+}
+
+void CToolMenuWidget::SetExceptionRecordMode()
+{
+    SetExceptionRecordButton();
+    ShowExportOnly();
+}
+
+void CToolMenuWidget::SetAlarmMode()
+{
+    m_pUi->m_pStackedWidget->setCurrentWidget(m_pUi->m_pageExport);
+    SetClearButton();
+    setStyleSheet(QStringLiteral(
+        "QPushButton#m_pSearchConditionBtn, QPushButton#m_pSearchConditionBtn:hover,"
+        " QPushButton#m_pSearchConditionBtn:pressed"
+        " { border-image: url(:/ParkingLot/Images/ParkingLot/ic_filter_nor.png); }"
+        " QPushButton#m_pSearchConditionHideBtn, QPushButton#m_pSearchConditionHideBtn:hover,"
+        " QPushButton#m_pSearchConditionHideBtn:pressed"
+        " { border-image: url(:/ParkingLot/Images/ParkingLot/ic_filter_dis.png); }"));
+    style()->unpolish(this);
+    style()->polish(this);
+    m_pUi->m_pBtnExport->hide();
+    m_pUi->m_pBtnClear->hide();
+    m_pUi->m_pBtnAudioOn->show();
+    m_pUi->m_pBtnPopup->show();
+}
+
+void CToolMenuWidget::ShowImportPage()
+{
+    m_pUi->m_pStackedWidget->setCurrentWidget(m_pUi->m_pageImport);
+}
+
+void CToolMenuWidget::SetClearButton()
+{
+    Dress(m_pUi->m_pBtnClear, tr("Clear"), {"", "delete_nor.png", "delete_no.png", "delete_hov.png"});
+}
+
+void CToolMenuWidget::SetExceptionRecordButton()
+{
+    Dress(m_pUi->m_pBtnClear, tr("Exception Record"), {"", "Refresh_nor.png", "Refresh_no.png", "Refresh_hov.png"});
+}
+
+void CToolMenuWidget::SetAudioState(bool on)
+{
+    if (on)
+        Dress(m_pUi->m_pBtnAudioOn, tr("Enable Audio"), {"", "Audio-on_nor.png", "Audio-on_no.png", "Audio-on_hov.png"});
+    else
+        Dress(m_pUi->m_pBtnAudioOn, tr("Disable Audio"),
+              {"", "Audio-Mute_nor.png", "Audio-Mute_no.png", "Audio-Mute_hov.png"});
+}
+
+void CToolMenuWidget::SetPopupState(bool on)
+{
+    if (on)
+        Dress(m_pUi->m_pBtnPopup, tr("Open AutoPreview"),
+              {"", "ic_btn_popupon_nor.png", "ic_btn_popupon_dis.png", "ic_btn_popupon_pre.png"});
+    else
+        Dress(m_pUi->m_pBtnPopup, tr("Close AutoPreview"),
+              {"", "ic_btn_popupoff_nor.png", "ic_btn_popupoff_dis.png", "ic_btn_popupoff_pre.png"});
+}
+
+void CToolMenuWidget::SetAudioHidden(bool hide)
+{
+    m_pUi->m_pBtnAudioOn->setHidden(hide);
+}
+
+void CToolMenuWidget::SetPopupHidden(bool hide)
+{
+    m_pUi->m_pBtnPopup->setHidden(hide);
+}
+
+void CToolMenuWidget::SetExportEnabled(bool enabled)
+{
+    m_pUi->m_pBtnExport->setEnabled(enabled);
+}
+
+void CToolMenuWidget::SetExportVisible(bool visible)
+{
+    m_pUi->m_pBtnExport->setVisible(visible);
+}
+
+QPoint CToolMenuWidget::GetMenuPosition() const
+{
+    return m_pUi->m_pBtnExport->mapToGlobal(QPoint(0, 0));
+}
+
+int CToolMenuWidget::GetHeight() const
+{
+    return m_pUi->m_pBtnExport->height();
+}
+
+void CToolMenuWidget::HideSearchCondition(bool hide)
+{
+    m_pUi->m_pSearchConditionBtn->setVisible(hide);
+    m_pUi->m_pSearchConditionHideBtn->setVisible(!hide);
+    m_pUi->m_pSearchConditionWidget->setVisible(!hide);
+}
+
+void CToolMenuWidget::ShowSearchCondition()
+{
+    HideSearchCondition(false);
+}
+
+void CToolMenuWidget::OnShowSearchContition()
+{
+    HideSearchCondition(false);
+}
+
+void CToolMenuWidget::OnHideSearchContition()
+{
+    HideSearchCondition(true);
+}
+
+void CToolMenuWidget::AddBottomWidget(QWidget* pWidget)
+{
+    if (!PLINTH_ASSERT(NULL != pWidget))
+        return;
+    m_pUi->m_pGridLayoutBottom->addWidget(pWidget);
+}
+
+} // namespace ParkingLot
