@@ -5,6 +5,12 @@
 #include "ui/ParkingLot/AlarmInfo/ALarmInfoWidget.h"
 
 #include "ServerTestSupport.h"
+#include "logical/ParkingLot/Charge/ChargeRuleData.h"
+#include "logical/ParkingLot/Entrace/Entrance.h"
+#include "logical/ParkingLot/Entrace/PairEntrace.h"
+#include "logical/ParkingLot/Entrace/Parking.h"
+#include "logical/ParkingLot/Entrace/ParkingHooks.h"
+#include "logical/ParkingLot/ParkingMgr.h"
 #include "logical/PhysicalResource/Server/NVRServer.h"
 #include "logical/PhysicalResource/Server/NVRServerManager.h"
 #include "ui/ParkingLot/Alarm/AlarmTypeName.h"
@@ -289,6 +295,31 @@ TEST(AlarmInfoWidget, StatusLineEditingAndSignals)
     panel.show();
     panel.close();
     EXPECT_EQ(edited.count(), 1) << "closing always ends the editing";
+}
+
+TEST(AlarmInfoWidget, InOutPlaceNamesTheGatewayPair)
+{
+    using namespace ParkingLot;
+    SetParkingHooks(ParkingHooks());
+    CParkingMgr& manager = CParkingMgr::Instance();
+    ASSERT_TRUE(manager.Init());
+    ParkingLotData lot;
+    lot.strId = "PL0001";
+    lot.strName = "North";
+    EntranceData lane;
+    lane.strParkingLotId = "PL0001";
+    lane.strGatewayId = "G1";
+    lane.strGatewayName = "North gate";
+    lane.strPassageId = "in-1";
+    auto pair = std::make_shared<CPairEntrace>(std::make_shared<CEntrance>(lane), nullptr);
+    ASSERT_TRUE(manager.Add("PL0001", std::make_shared<CParking>(lot, std::vector<ChargeRuleData>{},
+                                                                 std::vector<std::shared_ptr<CPairEntrace>>{pair})));
+    CALarmInfoWidget panel;
+    AlarmInfoStruct info = CarParkAlarm();
+    info.strEntranceID = "G1";
+    panel.ShowAlarmInfo(info);
+    EXPECT_EQ(Text(panel, "m_pExtrance"), QStringLiteral("North gate"));
+    EXPECT_TRUE(manager.Uninit());
 }
 
 TEST(AlarmInfoWidget, AlarmTypeNames)
