@@ -89,6 +89,8 @@ public:
 
     // The file name of a server-given name, made safe for one path component.
     static QString SafeFileName(const QString& name);
+    // The path of a name inside the folder; empty when it would leave it.
+    static QString PathInside(const QString& folder, const QString& name);
 
 Q_SIGNALS:
     void SignalUpdataProgress(int done, int total);
@@ -115,8 +117,6 @@ private:
     QString FindPictureName(const QString& url, bool plate) const;
     void SetPictureCell(const QString& url, const QString& name);
     void SetRecordFileCell(int index);
-    // The path of a name inside the folder; empty when it would leave it.
-    static QString PathInside(const QString& folder, const QString& name);
     void UpdateProgress(int n);
     int GetMinProgress() const;
     void EmitProgress();

@@ -9,6 +9,7 @@
 #include "controller/ParkingLot/PLSearch/BackupLogSearchObject.h"
 #include "controller/Public/PublicClientController.h"
 #include "controller/Service/Protobuf/LocalData/SPMLocalData.h"
+#include "logical/Common/InterfaceSet.h"
 #include "logical/log/ParkingLotAlarmLogSearchParamStruct.h"
 #include "logical/log/ParkingLotLogSearchParamStruct.h"
 
@@ -94,9 +95,11 @@ protected:
         operation(4200, 10002, "", "", "-locked", "10.0.0.9");
         s_site->Server().Site().Replace(site);
         ASSERT_TRUE(s_site->LogIn());
+        ParkingLot::CInterfaceSet::Instance().Init();
     }
     static void TearDownTestSuite()
     {
+        ParkingLot::CInterfaceSet::Instance().Uninit();
         delete s_site;
         s_site = nullptr;
     }
@@ -278,6 +281,28 @@ TEST_F(LogExportTest, AskBeforeOverwritingAndRefuseOtherKinds)
     // A kind without a file name.
     EXPECT_FALSE(object.StartBackup(m_folder.path(), 5));
     object.StopBackup(5);
+}
+
+// Last: the entries it saves join the server's operation logs.
+TEST_F(LogExportTest, ExportEntryArrivesAtTheServer)
+{
+    ParkingLot::CPublicClientController::DeleteInstance();
+    ASSERT_TRUE(ParkingLot::CPublicClientController::CreateInstance(nullptr)->Init());
+    CBackupLogSearchObject object;
+    ASSERT_TRUE(Search(object, 1));
+    const std::size_t before = s_site->Server().Site().OperationLogs().size();
+    ASSERT_EQ(1, Export(object, [&] { return object.StartBackup(m_folder.path(), 1); }));
+    ASSERT_TRUE(lwtest::WaitUntil([&] {
+        lwtest::CLogNotifications::Settle();
+        return s_site->Server().Site().OperationLogs().size() > before;
+    }));
+    const sitesim::SiteOperationLog saved = s_site->Server().Site().OperationLogs().back();
+    EXPECT_EQ(77, saved.minorType);
+    EXPECT_EQ(3200, saved.mainType);
+    EXPECT_EQ("Export Operate Log:(Total:2)", saved.text);
+    // Two elements were seen: the first by id is entered.
+    EXPECT_EQ("lot-1", saved.elementId);
+    EXPECT_EQ("South, annex", saved.elementName);
 }
 
 TEST(AlarmRowTextsTest, SourceByTypeAndLeadingFlag)
