@@ -27,12 +27,13 @@ public:
     // Stops listening, then waits for the downloader's job to end.
     ~CPLImageDownLoadControllor() override;
 
+    // Virtual so that tests can stand in for the picture servers.
     // Stops a running job, forgets its results and starts on these URLs.
-    bool StartDownLoad(const std::list<std::string>& urls);
+    virtual bool StartDownLoad(const std::list<std::string>& urls);
     // False at once for a URL that failed; otherwise the downloader's
     // answer (false while the picture is pending).
-    bool GetImage(ImageData& image, const std::string& url);
-    void StopDownLoad();
+    virtual bool GetImage(ImageData& image, const std::string& url);
+    virtual void StopDownLoad();
     // False while a job runs.
     bool ClearImages();
 
