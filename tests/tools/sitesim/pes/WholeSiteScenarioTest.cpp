@@ -59,7 +59,8 @@ TEST(SitesimWholeSite, PeersListenWhereTheDescriptionSaysAndScenariosReachTheirC
         EXPECT_EQ(server.controlPort, site.NvrPictures(server.id)->Port());
     for (const sitesim::SiteEncodeDevice& device : described.encodeDevices)
         EXPECT_EQ(device.port, site.Devices()->PortOf(device.id));
-    EXPECT_EQ(site.PortLines().size(), 1u + 2 + 2 + 2 + 3) << "central, park event, storage, NVR servers, devices";
+    EXPECT_EQ(site.PortLines().size(), 1u + 2 + 2 + 2 + 2 + 3)
+        << "central, park event, storage, NVR, event servers, devices";
 
     // One connection to each car park's server, arming the whole car park.
     CLots lots;
