@@ -146,6 +146,13 @@ public:
         return m_mapData.empty();
     }
 
+    // 3 once an Add met a key already present; 0 before.
+    int GetLastError() const
+    {
+        ReadLock lock(m_mutex);
+        return m_nLastError;
+    }
+
 protected:
     using SharedMutex = typename ThreadPolicy::SharedMutex;
     using ReadLock = typename ThreadPolicy::ReadLock;

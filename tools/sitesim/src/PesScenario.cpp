@@ -134,6 +134,16 @@ void PlayStep(CParkEventServer& server, const std::string& serverId, const QJson
     }
 }
 
+// The car park a step is about.
+std::string StepParkingLot(const QJsonObject& step)
+{
+    if (step.contains(QLatin1String("wait_armed")))
+        return Text(step.value(QLatin1String("wait_armed")).toObject(), "parking_lot");
+    if (step.contains(QLatin1String("generate")))
+        return Text(step.value(QLatin1String("generate")).toObject(), "parking_lot");
+    return Text(step, "parking_lot");
+}
+
 } // namespace
 
 struct CPesScenario::Impl {
@@ -178,6 +188,18 @@ void CPesScenario::Play(CParkEventServer& server, const std::string& serverId, c
         if (stop)
             return;
         PlayStep(server, serverId, step.toObject(), stop);
+    }
+}
+
+void CPesScenario::Play(const ServerOf& serverOf, const std::atomic<bool>& stop) const
+{
+    for (const QJsonValue& value : m_impl->steps) {
+        if (stop)
+            return;
+        const QJsonObject step = value.toObject();
+        const std::pair<CParkEventServer*, std::string> server = serverOf(StepParkingLot(step));
+        if (server.first)
+            PlayStep(*server.first, server.second, step, stop);
     }
 }
 

@@ -11,10 +11,11 @@ std::string CurrentTimeText(int offsetSeconds)
 {
     const std::time_t now =
         std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()) + static_cast<std::time_t>(offsetSeconds);
-    std::tm local{};
-    localtime_r(&now, &local);
+    // UTC: the console reads the text as the server's clock in UTC.
+    std::tm utc{};
+    gmtime_r(&now, &utc);
     char text[32];
-    std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &local);
+    std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &utc);
     return text;
 }
 

@@ -4,6 +4,7 @@
 #include "sitesim/PesScenario.h"
 #include "sitesim/SiteDescription.h"
 #include "sitesim/pes/ParkEventServer.h"
+#include "sitesim/site/WholeSite.h"
 
 #include <atomic>
 #include <memory>
@@ -20,12 +21,17 @@ namespace {
 void Usage()
 {
     std::fprintf(stderr,
-                 "usage: sitesim [--site FILE] [--port N] [--pes-port N [--pes-id ID] [--pes-scenario FILE]]\n"
+                 "usage: sitesim [--site FILE] [--port N] [--scenario FILE] [--central-only]\n"
+                 "               [--pes-port N [--pes-id ID] [--pes-scenario FILE]]\n"
                  "       sitesim --generate-site FILE [size knobs]\n"
                  "  --site FILE           the site description (JSON); without it the demo site\n"
                  "  --port N              port of the central server on 127.0.0.1 (default 0: chosen at run time)\n"
+                 "  --scenario FILE       plays the pushes of FILE (JSON), each on the park event server\n"
+                 "                        of its car park\n"
+                 "  --central-only        runs the central server alone, without the site's peers\n"
                  "  --generate-site FILE  writes the generated demo site to FILE and exits\n"
-                 "  --pes-port N          also runs a park event server on 127.0.0.1:N (0: chosen at run time)\n"
+                 "  --pes-port N          also runs a separate park event server on 127.0.0.1:N (0: chosen\n"
+                 "                        at run time)\n"
                  "  --pes-id ID           its server id in vehicle picture URLs (default \"pes-1\")\n"
                  "  --pes-scenario FILE   plays the pushes of FILE (JSON) on it\n"
                  "size knobs (with --generate-site):\n"
@@ -53,6 +59,8 @@ int main(int argc, char** argv)
     int pesPort = -1;
     std::string pesId = "pes-1";
     std::string pesScenarioPath;
+    std::string scenarioPath;
+    bool centralOnly = false;
     sitesim::SiteSize size;
     const struct {
         const char* name;
@@ -85,6 +93,14 @@ int main(int argc, char** argv)
         }
         if (std::strcmp(argv[i], "--pes-scenario") == 0 && hasValue) {
             pesScenarioPath = argv[++i];
+            continue;
+        }
+        if (std::strcmp(argv[i], "--scenario") == 0 && hasValue) {
+            scenarioPath = argv[++i];
+            continue;
+        }
+        if (std::strcmp(argv[i], "--central-only") == 0) {
+            centralOnly = true;
             continue;
         }
         if (std::strcmp(argv[i], "--site") == 0 && hasValue) {
@@ -145,12 +161,30 @@ int main(int argc, char** argv)
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    sitesim::CCentralServer server(std::move(site));
-    if (!server.Start(port)) {
-        std::fprintf(stderr, "sitesim: cannot listen on 127.0.0.1:%d\n", port);
-        return 1;
+    sitesim::CPesScenario siteScenario;
+    if (!scenarioPath.empty()) {
+        std::string error;
+        if (centralOnly || !siteScenario.LoadFile(scenarioPath, error)) {
+            std::fprintf(stderr, "sitesim: %s\n", centralOnly ? "--scenario needs the site's peers" : error.c_str());
+            return 1;
+        }
     }
+    sitesim::CWholeSite whole(std::move(site));
+    {
+        std::string error;
+        if (!whole.Start(port, error, !centralOnly)) {
+            std::fprintf(stderr, "sitesim: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    sitesim::CCentralServer& server = whole.Central();
     std::printf("sitesim: central server at %s\nport %d\n", server.ServiceUrl().c_str(), server.Port());
+    for (const std::string& line : whole.PortLines())
+        std::printf("%s\n", line.c_str());
+    std::atomic<bool> stopSiteScenario{false};
+    std::thread sitePlayer;
+    if (!scenarioPath.empty())
+        sitePlayer = std::thread([&] { whole.PlayScenario(siteScenario, stopSiteScenario); });
 
     sitesim::CPesScenario scenario;
     if (!pesScenarioPath.empty()) {
@@ -180,10 +214,13 @@ int main(int argc, char** argv)
     int signal = 0;
     sigwait(&signals, &signal);
     stopScenario = true;
+    stopSiteScenario = true;
     if (player.joinable())
         player.join();
+    if (sitePlayer.joinable())
+        sitePlayer.join();
     if (pes)
         pes->Stop();
-    server.Stop();
+    whole.Stop();
     return 0;
 }

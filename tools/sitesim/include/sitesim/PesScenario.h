@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace sitesim {
 
@@ -34,6 +36,11 @@ public:
     // Plays every step; returns early when `stop` is set. `serverId` names
     // the server in vehicle picture URLs.
     void Play(CParkEventServer& server, const std::string& serverId, const std::atomic<bool>& stop) const;
+    // The server (and its id) that plays the steps of a car park; a step
+    // without a car park asks with an empty id. Null skips the step.
+    using ServerOf = std::function<std::pair<CParkEventServer*, std::string>(const std::string& parkingLot)>;
+    // Plays every step on the server of its car park.
+    void Play(const ServerOf& serverOf, const std::atomic<bool>& stop) const;
 
 private:
     struct Impl;

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "controller/Service/DownloadResource/DownloadResourceObserver.h"
+#include "controller/Util/BaseMainThreadSynch.h"
+#include "logical/Common/ObserverableWrap.h"
+
+#include <Plinth/MessageLoop.h>
+#include <Plinth/NonThreadSafe.h>
+#include <Plinth/RunnableMethod.h>
+
+#include <functional>
+#include <vector>
+
+namespace ParkingLot {
+
+class CDownloadObject;
+class IMainThreadSynch;
+
+// The owner of one run of the resource download: a worker that sends the
+// kinds' requests one after another, a dispatcher of its own that brings
+// each kind's records to the GUI thread, and the observers. Created, started,
+// stopped and destroyed on the GUI thread.
+class CBaseDownloadResource : public CObserverableWrap<CBaseDownloadResource, CDownloadResourceObserver>,
+                              public Plinth::CNonThreadSafe {
+public:
+    CBaseDownloadResource();
+    virtual ~CBaseDownloadResource();
+
+    CBaseDownloadResource(const CBaseDownloadResource&) = delete;
+    CBaseDownloadResource& operator=(const CBaseDownloadResource&) = delete;
+
+    // This base has no kinds: false.
+    virtual bool Start();
+    // Ends the run: results on their way are dropped, the worker stops.
+    void Stop();
+
+    // The number of download objects.
+    std::size_t GetDownloadObjectCount() const { return m_vecDownloadObjects.size(); }
+
+protected:
+    friend class CDownloadObject;
+
+    void AddDownloadObject(CDownloadObject* pObject);
+    // The completion callback of one kind (GUI thread).
+    void OnDownloadFinished(int nErrorCode);
+    // Posts the notice to the notification loop.
+    void PostNotify(const CDownloadResourceObserver::Param& param);
+
+    Plinth::CMessageLoopWorkThread m_workThread{"download"};
+    CBaseMainThreadSynch m_mainThreadSynch;
+    std::vector<CDownloadObject*> m_vecDownloadObjects;
+    int m_nFinished = 0;
+
+private:
+    void DoNotify(const CDownloadResourceObserver::Param& param);
+
+    // Last: revoked first, so no notice runs once the download goes.
+    Plinth::CScopedRunnableMethodFactory<CBaseDownloadResource> m_notifyFactory{this};
+};
+
+} // namespace ParkingLot

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "sitesim/SiteDescription.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sitesim {
+
+class CCentralServer;
+class CDeviceSimulator;
+class CNvrHttpServer;
+class CParkEventServer;
+class CPesScenario;
+class CPictureService;
+
+// The whole simulated site on 127.0.0.1: the central server and, beside it,
+// every peer of the site description (park event servers, storage picture
+// services, NVR picture ports, encoding devices, NVRs and CVRs). The peers
+// start first; the ports they were given are written into the description
+// the central server then serves, so the console finds each of them where
+// the central server says. Each kind of peer lives in its own source file;
+// a new kind adds a start step in Start and its own accessor.
+class CWholeSite {
+public:
+    explicit CWholeSite(SiteDescription site);
+    ~CWholeSite(); // stops
+
+    CWholeSite(const CWholeSite&) = delete;
+    CWholeSite& operator=(const CWholeSite&) = delete;
+
+    // Starts every peer and then the central server on `centralPort` (0: chosen
+    // at run time); without `peers` the central server alone, serving the
+    // description as it stands. False, with `error` set and everything
+    // stopped, when one of them cannot listen.
+    bool Start(int centralPort, std::string& error, bool peers = true);
+    void Stop();
+
+    // The description with the ports chosen at run time.
+    const SiteDescription& Site() const { return m_site; }
+    CCentralServer& Central();
+    // The encoding devices; null when the site has none.
+    CDeviceSimulator* Devices();
+    // Null for an index code or id the site does not have.
+    CParkEventServer* ParkEventServer(const std::string& indexCode);
+    // The park event server of a car park (its index code); null when none.
+    CParkEventServer* ParkEventServerOf(const std::string& parkingLot);
+    CPictureService* Storage(int serverId);
+    CNvrHttpServer* NvrPictures(int serverId);
+
+    // One line per peer: "<kind> <id> 127.0.0.1:<port>".
+    std::vector<std::string> PortLines() const;
+
+    // Plays a push scenario, each step on the park event server of its car
+    // park (steps without one go to the first server); returns early when
+    // `stop` is set.
+    void PlayScenario(const CPesScenario& scenario, const std::atomic<bool>& stop);
+
+private:
+    struct Impl;
+    SiteDescription m_site;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace sitesim

@@ -1,0 +1,153 @@
+#include "sitesim/site/WholeSite.h"
+
+#include "SitePeers.h"
+
+#include "sitesim/CentralServer.h"
+#include "sitesim/CentralSite.h"
+#include "sitesim/PesScenario.h"
+#include "sitesim/devices/DeviceSimulator.h"
+#include "sitesim/nvr/NvrHttpServer.h"
+#include "sitesim/pes/ParkEventServer.h"
+#include "sitesim/storage/PictureService.h"
+
+namespace sitesim {
+
+SitePeers::SitePeers() = default;
+SitePeers::~SitePeers() = default;
+
+std::string PortLine(const std::string& kind, const std::string& id, int port)
+{
+    return kind + " " + id + " 127.0.0.1:" + std::to_string(port);
+}
+
+struct CWholeSite::Impl {
+    // Built before the peers, so their session checks always reach it; it
+    // serves the description with the peers' ports once they listen.
+    std::unique_ptr<CCentralServer> central;
+    SitePeers peers;
+    bool started = false;
+};
+
+CWholeSite::CWholeSite(SiteDescription site)
+    : m_site(std::move(site)),
+      m_impl(std::make_unique<Impl>())
+{
+    m_impl->central = std::make_unique<CCentralServer>(m_site);
+    CCentralSite& central = m_impl->central->Site();
+    m_impl->peers.sessionCheck = [&central](const std::string&, const std::string& sessionId) {
+        return central.HasSession(sessionId);
+    };
+}
+
+CWholeSite::~CWholeSite()
+{
+    Stop();
+}
+
+bool CWholeSite::Start(int centralPort, std::string& error, bool peers)
+{
+    if (m_impl->started) {
+        error = "the site runs already";
+        return false;
+    }
+    using Step = bool (*)(SiteDescription&, SitePeers&, std::string&);
+    const Step steps[] = {&StartParkEventServers, &StartStoragePictures, &StartNvrPictures, &StartDevices};
+    for (Step step : steps) {
+        if (peers && !step(m_site, m_impl->peers, error)) {
+            Stop();
+            return false;
+        }
+    }
+    const std::string invalid = ValidateSite(m_site);
+    if (!invalid.empty()) {
+        error = invalid;
+        Stop();
+        return false;
+    }
+    m_impl->central->Site().Replace(m_site);
+    if (!m_impl->central->Start(centralPort)) {
+        error = "the central server cannot listen on 127.0.0.1:" + std::to_string(centralPort);
+        Stop();
+        return false;
+    }
+    m_impl->started = true;
+    return true;
+}
+
+void CWholeSite::Stop()
+{
+    m_impl->central->Stop();
+    for (auto& pes : m_impl->peers.parkEventServers)
+        pes.second->Stop();
+    for (auto& storage : m_impl->peers.storage)
+        storage.second->Stop();
+    for (auto& nvr : m_impl->peers.nvrPictures)
+        nvr.second->Stop();
+    for (CDeviceSimulator* devices :
+         {m_impl->peers.encodeDevices.get(), m_impl->peers.nvrDevices.get(), m_impl->peers.cvrDevices.get()})
+        if (devices)
+            devices->Stop();
+    m_impl->started = false;
+}
+
+CCentralServer& CWholeSite::Central()
+{
+    return *m_impl->central;
+}
+
+CDeviceSimulator* CWholeSite::Devices()
+{
+    return m_impl->peers.encodeDevices.get();
+}
+
+CParkEventServer* CWholeSite::ParkEventServer(const std::string& indexCode)
+{
+    auto it = m_impl->peers.parkEventServers.find(indexCode);
+    return it == m_impl->peers.parkEventServers.end() ? nullptr : it->second.get();
+}
+
+CParkEventServer* CWholeSite::ParkEventServerOf(const std::string& parkingLot)
+{
+    for (const SiteParkingLot& lot : m_site.parkingLots)
+        if (lot.indexCode == parkingLot)
+            return ParkEventServer(lot.pesIndexCode);
+    return nullptr;
+}
+
+CPictureService* CWholeSite::Storage(int serverId)
+{
+    auto it = m_impl->peers.storage.find(serverId);
+    return it == m_impl->peers.storage.end() ? nullptr : it->second.get();
+}
+
+CNvrHttpServer* CWholeSite::NvrPictures(int serverId)
+{
+    auto it = m_impl->peers.nvrPictures.find(serverId);
+    return it == m_impl->peers.nvrPictures.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> CWholeSite::PortLines() const
+{
+    std::vector<std::string> lines;
+    lines.push_back(PortLine("central-server", "1", m_impl->central->Port()));
+    lines.insert(lines.end(), m_impl->peers.lines.begin(), m_impl->peers.lines.end());
+    return lines;
+}
+
+void CWholeSite::PlayScenario(const CPesScenario& scenario, const std::atomic<bool>& stop)
+{
+    scenario.Play(
+        [this](const std::string& parkingLot) -> std::pair<CParkEventServer*, std::string> {
+            for (const SiteParkingLot& lot : m_site.parkingLots)
+                if (lot.indexCode == parkingLot || parkingLot.empty())
+                    if (CParkEventServer* pes = ParkEventServer(lot.pesIndexCode))
+                        return {pes, lot.pesIndexCode};
+            if (m_impl->peers.parkEventServers.empty())
+                return {nullptr, std::string()};
+            auto first = m_impl->peers.parkEventServers.begin();
+            return {first->second.get(), first->first};
+        },
+        stop);
+}
+
+} // namespace sitesim
