@@ -11,8 +11,7 @@
 #include "logical/ParkEventServerComm/PESInspection.h"
 
 #include <CorvelGUIToolkit/Wait.h>
-#include <Datawick/PublicClientController.h>
-#include <Datawick/SimulateLogicModel.h>
+#include <Datawick/LogicModels.h>
 #include <Plinth/Log.h>
 #include <Plinth/Singleton.h>
 
@@ -77,17 +76,17 @@ bool CInitLogicalObject::InitLogical()
         PLINTH_LOG_INFO(kLogger, "CSystemStatusMonitor Create Instance.");
     }
     CInterfaceSet& interfaces = CInterfaceSet::Instance();
-    Datawick::CPublicClientController* controller = Datawick::CPublicClientController::CreateInstance(this);
+    Datawick::CPublicClientController::CreateInstance(this);
     // The alarm-centre adapter is handed over once the interface set has one.
-    controller->InitControllerPark(interfaces.GetSystemManager(), interfaces.GetUserManager(), nullptr,
+    Datawick::CPublicClientController::InitControllerPark(interfaces.GetSystemManager(), interfaces.GetUserManager(), nullptr,
                                    interfaces.GetLogManager(), nullptr, interfaces.GetCmsManager());
     return true;
 }
 
 bool CInitLogicalObject::UnInitLogical()
 {
-    if (Datawick::CPublicClientController* controller = Datawick::CPublicClientController::Instance()) {
-        controller->UninitController();
+    if (Datawick::CPublicClientController::Exists()) {
+        Datawick::CPublicClientController::UninitController();
         Datawick::CPublicClientController::DeleteInstance();
     }
     if (CSystemStatusMonitor* monitor = CSystemStatusMonitor::Instance()) {
@@ -125,11 +124,11 @@ void CInitLogicalObject::InitPlugins(int low, int high)
     m_bWaiting = false;
 
     CInterfaceSet& interfaces = CInterfaceSet::Instance();
-    if (Datawick::CPublicClientController* controller = Datawick::CPublicClientController::Instance())
-        controller->InitAlarmListenerPark(interfaces.GetEncDeviceManager(), interfaces.GetSMSManager(),
+    if (Datawick::CPublicClientController::Exists())
+        Datawick::CPublicClientController::InitAlarmListenerPark(interfaces.GetEncDeviceManager(), interfaces.GetSMSManager(),
                                           interfaces.GetStorageServerManager(), interfaces.GetCVRServerManager(),
                                           interfaces.GetNVRServerManager());
-    Datawick::CSimulateLogicModel::Instance()->InitSimulateLogicModel(interfaces.GetCmsManager());
+    Datawick::CSimulateLogicModel::InitSimulateLogicModel(interfaces.GetCmsManager());
     m_bPluginsStarted = true;
 }
 
@@ -137,10 +136,10 @@ bool CInitLogicalObject::UnInitPlugins()
 {
     if (!m_bPluginsStarted)
         return true;
-    Datawick::CSimulateLogicModel::Instance()->UnInitSimulateLogicModel();
-    Datawick::CSimulateLogicModel::Instance()->ClearData();
-    if (Datawick::CPublicClientController* controller = Datawick::CPublicClientController::Instance())
-        controller->UninitAlarmListener();
+    Datawick::CSimulateLogicModel::UnInitSimulateLogicModel();
+    Datawick::CSimulateLogicModel::ClearData();
+    if (Datawick::CPublicClientController::Exists())
+        Datawick::CPublicClientController::UninitAlarmListener();
     const StartUpLinks& links = GetStartUpLinks();
     const bool result = links.pluginUninit ? links.pluginUninit() : true;
     m_bPluginsStarted = false;

@@ -1,6 +1,9 @@
 #include "ui/MainWindow/MainWindow.h"
 
+#include "controller/Public/InformationMgr.h"
 #include "controller/Public/PublicClientController.h"
+#include "logical/SPM/SPMManager.h"
+#include "logical/User/UserManager.h"
 #include "ui/MainWindow/ClientReaderProperty.h"
 #include "ui/MainWindow/ClientRestoreManager.h"
 #include "ui/MainWindow/CustomEvent.h"
@@ -12,6 +15,7 @@
 
 #include <CorvelGUIToolkit/ScreenPlacement.h>
 #include <CorvelGUIToolkit/ScreenProvider.h>
+#include <CorvelGUIToolkit/TextConvert.h>
 #include <tessel/IAbstractWidget.h>
 
 #include <QCloseEvent>
@@ -60,6 +64,8 @@ CMainWindow::CMainWindow(QWidget* parent)
     grid->setSpacing(0);
     m_pMainFrame = new CMainDragFrame(this);
     grid->addWidget(m_pMainFrame);
+    connect(CMainWindowManager::Instance(), &CMainWindowManager::SignalSPMLoginManagerState, this,
+            &CMainWindow::OnUpdateSpmLoginManagerState);
 
     RestoreLayout(m_pMainFrame);
 }
@@ -100,6 +106,25 @@ void CMainWindow::RestoreLayout(CMainDragFrame* frame)
         }
     }
     QCoreApplication::sendEvent(frame, &event);
+}
+
+void CMainWindow::OnUpdateSpmLoginManagerState(const tessel::ICmsManagerObserver::Param& param)
+{
+    constexpr int kForcedOut = 9;
+    if (param.type != kForcedOut)
+        return;
+    tessel::UserStruct user;
+    if (!CUserManager::Instance().FindUser(user, param.value))
+        return;
+    CMainWindowManager* manager = CMainWindowManager::Instance();
+    manager->StopWorking();
+    manager->GetLoginServices().Run(&LoginServices::stopStatusTimer);
+    const QString name = CorvelGUIToolkit::ConvertToUnicode(user.name);
+    manager->CloseChildWindows();
+    CSPMManager::Instance().Logout(static_cast<unsigned>(param.id));
+    manager->ClearAllData();
+    CInformationMgr::Instance()->ShowInfoAtRightBottomANDAddEvent(tr("User is forced logout by %1.").arg(name, 0, QLatin1Char(' ')),
+                                                                  this);
 }
 
 void CMainWindow::closeEvent(QCloseEvent* event)

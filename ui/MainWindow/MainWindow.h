@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CorvelGUIToolkit/WidgetSizeFactory.h>
+#include <tessel/ICmsManager.h>
 
 #include <QWidget>
 
@@ -24,6 +25,10 @@ public Q_SLOTS:
     // Saves the layout, hides the frames' windows, stops every view and asks
     // the application to quit.
     void OnCloseWindowImmediately();
+
+private Q_SLOTS:
+    // Another user forced the operator out (type 9): stop, log out, clear.
+    void OnUpdateSpmLoginManagerState(const tessel::ICmsManagerObserver::Param& param);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -7,6 +7,7 @@
 #include "logical/User/UserManager.h"
 #include "ui/MainWindow/MainWindowManager.h"
 #include "ui/UserManage/LocalManager.h"
+#include "ui/UserManage/QuillonSwitchWidget.h"
 #include "ui/UserManage/UpdateInfoWarnWnd.h"
 
 #include <CorvelGUIToolkit/TextConvert.h>
@@ -38,7 +39,30 @@ CUiSPMLoginManager::CUiSPMLoginManager()
     qRegisterMetaType<tessel::ICmsManagerObserver::Param>("tessel::ICmsManagerObserver::Param");
     connect(this, &CUiSPMLoginManager::SignalSPMLoginManagerState, this,
             &CUiSPMLoginManager::OnSPMLoginStateChanged, Qt::AutoConnection);
-    CMainWindowManager::Instance()->SetReLoginHandler([this] { return ReLogin(); });
+    InstallLoginSide();
+}
+
+void CUiSPMLoginManager::InstallLoginSide()
+{
+    CMainWindowManager* windows = CMainWindowManager::Instance();
+    LoginServices& services = windows->GetLoginServices();
+    services.login = [this](unsigned cmsId, const QString& user, const QString& password, int loginType,
+                            const QString& verifyCode, int /*flag*/) {
+        return Login(cmsId, user, password, loginType, verifyCode);
+    };
+    services.connectLoginResult = [this] {
+        return connect(this, &CUiSPMLoginManager::SignalLoginResult, CMainWindowManager::Instance(),
+                       &CMainWindowManager::OnLoginResult);
+    };
+    services.runSwitchDialog = [](QWidget* parent, int module, int code) {
+        CQuillonSwitchWidget dialog(parent);
+        if (code != 0)
+            dialog.OnSPMSwitchResult(module, code);
+        return dialog.exec();
+    };
+    // The manager's after-switch notice is this relay's too.
+    connect(windows, &CMainWindowManager::SignalUpdateAfterSwitchUser, this,
+            &CUiSPMLoginManager::SignalUpdateAfterSwitchUser);
 }
 
 CUiSPMLoginManager::~CUiSPMLoginManager()
@@ -55,6 +79,7 @@ void CUiSPMLoginManager::UpdateCmsManagerState(const Param& param)
 
 void CUiSPMLoginManager::OnSPMLoginStateChanged(const tessel::ICmsManagerObserver::Param& struParam)
 {
+    CMainWindowManager::Instance()->NotifyLoginState(struParam);
     switch (struParam.type) {
     case kSwitchSucceeded:
         CMainWindowManager::Instance()->ClearAllData();
@@ -70,12 +95,6 @@ void CUiSPMLoginManager::OnSPMLoginStateChanged(const tessel::ICmsManagerObserve
         if (struParam.type == kLoginFailed || struParam.type == kSwitchFailed)
             m_pending = CPasswordVerifier();
         emit SignalLoginResult(struParam.progress, struParam.error);
-        if (m_bReLogin && (struParam.type == kLoginSucceeded || struParam.type == kLoginFailed)) {
-            m_bReLogin = false;
-            // The site's reload belongs to the start-up; the log-in is what this step completes.
-            if (struParam.type == kLoginSucceeded)
-                emit CMainWindowManager::Instance()->SignalUpdateClientFinish();
-        }
         break;
     case kServerConfigChanged: {
         CPublicClientController* controller = CPublicClientController::Instance();
@@ -116,29 +135,6 @@ void CUiSPMLoginManager::NoteSwitchRequest(const QString& strPassword)
 bool CUiSPMLoginManager::CheckLoginPassword(const QString& strPassword) const
 {
     return m_verifier.Matches(strPassword);
-}
-
-bool CUiSPMLoginManager::ReLogin()
-{
-    CSPMManager& manager = CSPMManager::Instance();
-    const std::shared_ptr<CSPM> spCurrent = manager.GetCurrentSPM();
-    UserInfoStruct user;
-    if (!spCurrent || !CUserManager::Instance().GetCurrentUser(user))
-        return false;
-    const std::string name = spCurrent->GetName();
-    const std::string address = spCurrent->GetAddress();
-    const std::uint16_t port = spCurrent->GetPort();
-    manager.Logout(spCurrent->GetID());
-    CMainWindowManager::Instance()->ClearAllData();
-    manager.Clear();
-    CUserManager::Instance().RemoveAllUsers();
-    const std::shared_ptr<CSPM> spSPM = manager.AddSPM(name, address, port);
-    if (!spSPM)
-        return false;
-    const int mode = user.loginMode;
-    m_bReLogin = Login(spSPM->GetID(), CorvelGUIToolkit::ConvertToUnicode(user.userName),
-                       CorvelGUIToolkit::ConvertToUnicode(user.password), mode, QString());
-    return m_bReLogin;
 }
 
 } // namespace ParkingLot

@@ -46,11 +46,6 @@ public:
     bool CheckLoginPassword(const QString& strPassword) const;
     bool HasLoginPassword() const { return !m_verifier.IsEmpty(); }
 
-    // Logs out of the current server and in again with the current user
-    // (the main window's re-log-in); false when there is nothing to log in
-    // again or the log-in was refused.
-    bool ReLogin();
-
     void UpdateCmsManagerState(const Param& param) override;
 
 Q_SIGNALS:
@@ -63,10 +58,12 @@ private Q_SLOTS:
     void OnSPMLoginStateChanged(const tessel::ICmsManagerObserver::Param& struParam);
 
 private:
+    // Hands the main window manager this side's steps of its flows.
+    void InstallLoginSide();
+
     LastLoginRecord m_lastLoginRecord;
     CPasswordVerifier m_verifier;  // of the account logged in
     CPasswordVerifier m_pending;   // of the request under way
-    bool m_bReLogin = false;
 };
 
 } // namespace ParkingLot

@@ -29,3 +29,13 @@ void qWait(int ms)
 }
 
 } // namespace CorvelGUIToolkit
+
+namespace CorvelGUIToolkit {
+
+void qSleep(int ms)
+{
+    if (ms > 0)
+        QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+} // namespace CorvelGUIToolkit

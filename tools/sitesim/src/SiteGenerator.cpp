@@ -92,6 +92,12 @@ SiteDescription GenerateSite(const SiteSize& requested)
                 preview.indexCodes.push_back(Code("CAM%06d", camera));
             }
             user.permissions.push_back(std::move(preview));
+            if (id == 2) {
+                // The first operator's modules: the administrator's but the
+                // plate recognition (60007) and the alarm centre (60004).
+                for (int module : {60001, 60002, 60003, 60005, 60006})
+                    user.permissions.push_back(SitePermission{module, 5, {}, {}});
+            }
         }
         user.email = user.name + "@site.example";
         site.users.push_back(std::move(user));

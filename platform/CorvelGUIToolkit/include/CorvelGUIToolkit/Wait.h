@@ -10,3 +10,10 @@ namespace CorvelGUIToolkit {
 CORVELGUI_API void qWait(int ms);
 
 } // namespace CorvelGUIToolkit
+
+namespace CorvelGUIToolkit {
+
+// Blocks the calling thread for ms milliseconds; no events are handled.
+CORVELGUI_API void qSleep(int ms);
+
+} // namespace CorvelGUIToolkit

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <Datawick/Export.h>
+
+class QObject;
+
+namespace tessel {
+class ICmsManager;
+class ILocalDataManager;
+class ILogManager;
+class IParkAlarmCenter;
+class ISystemManager;
+class IUserManager;
+class ICVRServerManager;
+class IEncDeviceManager;
+class INVRServerManager;
+class ISMSManager;
+class IStorageServerManager;
+} // namespace tessel
+
+namespace Datawick {
+
+// The UI data library's models of the site. The console only empties them
+// before a log-in's resources are dropped and reloads them (site switched)
+// before the views reload; each call is recorded through the stand-in probe.
+class DATAWICK_API CSimulateLogicModel {
+public:
+    static void InitSimulateLogicModel(tessel::ICmsManager* cmsManager);
+    static void UnInitSimulateLogicModel();
+    static void ClearData();
+};
+
+class DATAWICK_API CLogicModelDataManager {
+public:
+    static void LoadAllLogicModelData();
+    static void UnloadAllLogicModelData();
+    static void SwitchSite();
+};
+
+class DATAWICK_API CPhysicalModelDataManager {
+public:
+    static void UnloadAllPhysicalModelData();
+};
+
+// The library's client controller: the console's manager interfaces for its
+// models, and its alarm listener over the server managers. One per process,
+// created with a Qt parent (deleted with it) and deleted on the GUI thread.
+class DATAWICK_API CPublicClientController {
+public:
+    // Creates the controller unless it exists.
+    static void CreateInstance(QObject* parent);
+    static bool Exists();
+    static void DeleteInstance();
+    static void InitControllerPark(tessel::ISystemManager* system, tessel::IUserManager* user,
+                                   tessel::ILocalDataManager* localData, tessel::ILogManager* log,
+                                   tessel::IParkAlarmCenter* alarmCenter, tessel::ICmsManager* cms);
+    static void UninitController();
+    static void InitAlarmListenerPark(tessel::IEncDeviceManager* encDevices, tessel::ISMSManager* sms,
+                                      tessel::IStorageServerManager* storage, tessel::ICVRServerManager* cvr,
+                                      tessel::INVRServerManager* nvr);
+    static void UninitAlarmListener();
+};
+
+} // namespace Datawick

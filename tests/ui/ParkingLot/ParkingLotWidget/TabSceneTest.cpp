@@ -1,0 +1,183 @@
+#include "ui/MainWindow/MainWindowManager.h"
+#include "ui/MainWindow/ViewStoregeManager.h"
+#include "ui/ParkingLot/TabWidget/AuxiliaryDragFrame.h"
+#include "ui/ParkingLot/TabWidget/BaseTabWidget.h"
+#include "ui/ParkingLot/TabWidget/BaseTitleWidget.h"
+
+#include <CorvelGUIToolkit/TabScene.h>
+#include <TestSupport/EventLoops.h>
+#include <TestSupport/Screenshot.h>
+#include <TestSupport/TempProgramFolder.h>
+
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace ParkingLot;
+using CorvelGUIToolkit::CTabScene;
+
+namespace {
+
+// The main bar with three pages registered as the host registers them.
+class TabSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        main = new CBaseTabWidget;
+        for (const QString& key : keys) {
+            auto* page = new QLabel(key);
+            pages.append(page);
+            main->AddTab(page, QIcon(), QIcon(), key);
+            CViewStoregeManager::Instance()->AddElement(key, page, QIcon(), QIcon());
+        }
+        main->SetCurrentIndex(0);
+        CMainWindowManager::Instance()->SetTabWidget(main);
+        main->resize(800, 600);
+        main->show();
+    }
+
+    void TearDown() override
+    {
+        CMainWindowManager::Instance()->CloseAuxiliaryFrames();
+        delete main.data();
+        for (const QPointer<QWidget>& page : pages)
+            delete page.data();
+    }
+
+    CTabScene* Scene() const { return main->GetTabScene(); }
+
+    // Drags tab index of the main bar out and drops it where no bar is.
+    CAuxiliaryDragFrame* DragOut(int index)
+    {
+        const QString key = Scene()->TabData(index).toString();
+        EXPECT_TRUE(Scene()->StartDrag(index));
+        Scene()->DragLeave();
+        Scene()->DropOutside();
+        return qobject_cast<CAuxiliaryDragFrame*>(CMainWindowManager::Instance()->GetAuxiliaryFrame(key));
+    }
+
+    bool InMainStack(int page) const { return main->GetStackedWidget()->indexOf(pages[page]) >= 0; }
+
+    lwtest::TempProgramFolder folder;
+    const QStringList keys{QStringLiteral("Vehicle Tracking"), QStringLiteral("Health"), QStringLiteral("Other")};
+    QPointer<CBaseTabWidget> main;
+    QList<QPointer<QWidget>> pages;
+};
+
+TEST_F(TabSceneTest, ADraggedOutTabBecomesADetachedFrameAndComesBackWhenItCloses)
+{
+    CAuxiliaryDragFrame* frame = DragOut(0);
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ(QSize(1280, 768), frame->size());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(QStringLiteral("Vehicle Tracking"), frame->windowTitle());
+    EXPECT_EQ(frame, pages[0]->window());
+    EXPECT_FALSE(InMainStack(0));
+    EXPECT_FALSE(Scene()->IsTabShown(0));
+    EXPECT_FALSE(Scene()->GetDragOutImage().isNull());
+    lwtest::SaveScreenshot(frame, QStringLiteral("tabscene_detached_frame"));
+
+    frame->GetTitleWidget()->OnCloseBtnClicked();
+    EXPECT_TRUE(frame->IsReturned());
+    EXPECT_TRUE(Scene()->IsTabShown(0));
+    EXPECT_TRUE(InMainStack(0));
+    // Closing again after the tab went back changes nothing.
+    main->OnAuxFrameClosed(frame);
+    EXPECT_EQ(3, Scene()->AllTabCount());
+}
+
+TEST_F(TabSceneTest, AFramesTabDroppedIntoTheMainBarComesBackOnce)
+{
+    CAuxiliaryDragFrame* frame = DragOut(1);
+    ASSERT_NE(nullptr, frame);
+    CTabScene* frameScene = frame->GetTabScene();
+    ASSERT_TRUE(frameScene->StartDrag(0));
+    frameScene->DragLeave(); // the only tab leaves: the frame closes and gives it back
+    EXPECT_TRUE(frame->IsReturned());
+    frameScene->DropOnto(Scene(), 1);
+    EXPECT_TRUE(Scene()->IsTabShown(1));
+    EXPECT_EQ(3, main->PageCount());
+    EXPECT_TRUE(InMainStack(1));
+}
+
+TEST_F(TabSceneTest, DraggingOutIsOffWhileTheMainBarShowsExactlyOneTab)
+{
+    EXPECT_TRUE(Scene()->IsDragEnable()); // building the bar leaves it on
+    DragOut(0);
+    EXPECT_TRUE(Scene()->IsDragEnable());
+    DragOut(1);
+    EXPECT_FALSE(Scene()->IsDragEnable());
+    EXPECT_FALSE(Scene()->StartDrag(2));
+    CMainWindowManager::Instance()->GetAuxiliaryFrame(keys[1])->close();
+    EXPECT_TRUE(Scene()->IsDragEnable());
+}
+
+TEST_F(TabSceneTest, AUserSwitchGathersEveryFrameBackAndKeepsThePages)
+{
+    QPointer<CAuxiliaryDragFrame> first = DragOut(2);
+    QPointer<CAuxiliaryDragFrame> second = DragOut(0);
+    ASSERT_TRUE(first && second);
+    CMainWindowManager::Instance()->EmitUpdateAfterSwitchUser();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(second.isNull());
+    for (const QPointer<QWidget>& page : pages)
+        EXPECT_FALSE(page.isNull());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(Scene()->IsTabShown(i)) << i;
+    QList<QWidget*> frames;
+    CMainWindowManager::Instance()->GetAuxiliaryFrames(frames);
+    EXPECT_TRUE(frames.isEmpty());
+}
+
+TEST_F(TabSceneTest, ReplacingAFrameKeepsItsPageAlive)
+{
+    QPointer<CAuxiliaryDragFrame> old = DragOut(0);
+    ASSERT_TRUE(old);
+    CMainWindowManager::Instance()->CreateAuxiliaryFrame(keys[0], true);
+    EXPECT_TRUE(old.isNull());
+    EXPECT_FALSE(pages[0].isNull());
+    EXPECT_NE(nullptr, CMainWindowManager::Instance()->GetAuxiliaryFrame(keys[0]));
+}
+
+TEST_F(TabSceneTest, AFrameOfAnUnknownKeyHasNoTitle)
+{
+    EXPECT_EQ(QString(), CAuxiliaryDragFrame::DisplayName(QStringLiteral("Other")));
+    EXPECT_EQ(QStringLiteral("Health"), CAuxiliaryDragFrame::DisplayName(QStringLiteral("Health")));
+}
+
+TEST_F(TabSceneTest, TitleButtonsToggleTheSizeAndDragMovesOnlyANormalWindow)
+{
+    CAuxiliaryDragFrame* frame = DragOut(0);
+    ASSERT_NE(nullptr, frame);
+    CBaseTitleWidget* title = frame->GetTitleWidget();
+    EXPECT_EQ(30, title->height());
+    EXPECT_EQ(QStringLiteral("m_pNormalSizeBtn"), title->GetMaxButton()->objectName());
+
+    title->OnMaxBtnClicked();
+    EXPECT_TRUE(frame->IsMaximized());
+    EXPECT_EQ(QStringLiteral("m_pNormalSizeBtn"), title->GetMaxButton()->objectName());
+    QTest::mouseDClick(title, Qt::LeftButton, Qt::NoModifier, QPoint(100, 10));
+    EXPECT_FALSE(frame->IsMaximized());
+    EXPECT_EQ(QStringLiteral("m_pFullSizeBtn"), title->GetMaxButton()->objectName());
+
+    // A move with no press recorded does nothing.
+    const QPoint before = frame->pos();
+    QTest::mouseMove(title, QPoint(150, 15));
+    EXPECT_EQ(before, frame->pos());
+
+    frame->ShowFullScreen();
+    QTest::mousePress(title, Qt::LeftButton, Qt::NoModifier, QPoint(100, 10));
+    EXPECT_EQ(QPoint(-1, -1), title->GetPressPoint());
+    QTest::mouseRelease(title, Qt::LeftButton, Qt::NoModifier, QPoint(100, 10));
+    frame->ShowNormal(0, 0);
+    QTest::mousePress(title, Qt::LeftButton, Qt::NoModifier, QPoint(100, 10));
+    EXPECT_NE(QPoint(-1, -1), title->GetPressPoint());
+    QTest::mouseRelease(title, Qt::LeftButton, Qt::NoModifier, QPoint(100, 10));
+    EXPECT_EQ(QPoint(-1, -1), title->GetPressPoint());
+}
+
+} // namespace
