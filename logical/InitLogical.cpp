@@ -1,5 +1,6 @@
 #include "logical/InitLogical.h"
 
+#include "logical/Alarm/AlarmCenter.h"
 #include "logical/AlarmWorkThread.h"
 #include "logical/Common/BaseManager.h"
 #include "logical/ParkEventServerComm/ParkEventServerCommMgr.h"
@@ -154,9 +155,14 @@ void UnregisterSDKExceptionStep()
     CSDKException::Instance().ResetExceptionCallBack();
 }
 
-// Steps of subsystems that join later; each becomes its call then.
-void StartAlarmCenterStep() {}       // CAlarmCenter::Instance().Start()
-void StopAlarmCenterStep() {}        // CAlarmCenter::Instance().Stop()
+void StartAlarmCenterStep()
+{
+    CAlarmCenter::Instance().Start();
+}
+void StopAlarmCenterStep()
+{
+    CAlarmCenter::Instance().Stop();
+}
 // The event-server link joins these two, before and after its park-event-server counterpart.
 void InitLinkLibrariesStep()
 {

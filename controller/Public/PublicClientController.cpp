@@ -199,6 +199,13 @@ bool CPublicClientController::IsRealTimeAlarmReady() const
     return m_bRealTimeAlarmReady;
 }
 
+bool CPublicClientController::IsRealTimeAlarmPageReady()
+{
+    Hub& hub = TheHub();
+    std::lock_guard<std::mutex> lock(hub.mutex);
+    return hub.controller && hub.controller->m_bRealTimeAlarmReady;
+}
+
 void CPublicClientController::SetUpdateInfoWarnWnd(QWidget* pWnd)
 {
     m_pUpdateInfoWarnWnd = pWnd;

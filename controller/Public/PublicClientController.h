@@ -73,6 +73,9 @@ public:
     // Set while the real-time alarm page exists; read by the alarm centre's thread.
     void SetRealTimeAlarmReady(bool ready);
     bool IsRealTimeAlarmReady() const;
+    // The flag as other threads read it: false without a controller, and
+    // safe while the GUI thread destroys it.
+    static bool IsRealTimeAlarmPageReady();
 
     // The main window's configuration-change prompt; null until registered.
     void SetUpdateInfoWarnWnd(QWidget* pWnd);

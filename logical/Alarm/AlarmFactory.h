@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Plinth/Noncopyable.h>
+#include <Plinth/Task.h>
 
 #include <cstdint>
 #include <functional>
@@ -11,31 +12,52 @@
 
 namespace linkmoor {
 struct VUZIAlarmMsg;
-}
+struct PESAlarmMsg;
+struct EsNonManualAlarmMsg;
+} // namespace linkmoor
 
 namespace ParkingLot {
 
-// Turns the alarm messages of the network library's alarm listeners into the
-// console's alarms. Each listener owns one. ProduceAlarm only copies the
-// message into a task for the alarm worker thread; what is made of it there
-// is the alarm consumer's business.
+struct ParkEventStruct;
+
+// Turns the alarm messages of the network library's alarm listeners into
+// the console's alarms. Each listener owns one. ProduceAlarm only copies the
+// message into a task for the alarm worker thread; there the factory looks
+// the message's parking event up and hands the alarm centre a new alarm or
+// an end notice.
 class CAlarmFactory : private Plinth::CNoncopyable {
 public:
-    // Runs on the alarm worker thread with each message the factory was given.
+    // Replaces production for every factory (tests watch the messages with
+    // it); empty restores it.
     using Consumer = std::function<void(CAlarmFactory& factory, const linkmoor::VUZIAlarmMsg& msg)>;
-    // Runs when a factory clears its alarms (the alarm centre's list goes with them).
-    using ClearHook = std::function<void()>;
+    // Copies the parking event of an event id; false when it is unknown.
+    using EventLookup = std::function<bool(const std::string& strEventId, ParkEventStruct& event)>;
 
-    // Replaces the consumer of every factory; empty drops the alarms.
     static void SetConsumer(Consumer consumer);
-    static void SetClearHook(ClearHook hook);
+    // Empty: the console's parking-event registry.
+    static void SetEventLookup(EventLookup lookup);
+
+    // Carries one message to the alarm worker thread.
+    class CCommonAlarmTask : public Plinth::CTask {
+    public:
+        using Produce = std::function<void(const linkmoor::VUZIAlarmMsg& msg)>;
+        CCommonAlarmTask(const linkmoor::VUZIAlarmMsg& msg, Produce produce);
+        ~CCommonAlarmTask() override;
+        void Run() override;
+
+    private:
+        std::unique_ptr<linkmoor::VUZIAlarmMsg> m_pMsg;
+        Produce m_produce;
+    };
 
     CAlarmFactory();
     ~CAlarmFactory(); // clears; tasks already posted run without it
 
     // Any thread; returns at once.
     void ProduceAlarm(const linkmoor::VUZIAlarmMsg& msg);
-    // Empties the alarm state and the alarm centre's list.
+    // On the alarm worker thread (tests call it directly).
+    void ProduceEITAlarm(const linkmoor::VUZIAlarmMsg& msg);
+    // Empties the repeat state and the alarm centre's active alarms. Any thread.
     void Clear();
 
     // The trigger time last seen per event, for suppressing repeats.
@@ -43,9 +65,12 @@ public:
     void SetEventTime(const std::string& strEventId, std::int64_t tmTrigger);
 
 private:
-    // On the alarm worker thread.
-    void ProduceEITAlarm(const linkmoor::VUZIAlarmMsg& msg);
+    void ProduceEITPESAlarm(const linkmoor::PESAlarmMsg& msg);
+    void ProduceEITESAlarm(const linkmoor::EsNonManualAlarmMsg& msg);
+    // True when a "parking after closing time" alarm repeats within 10 s.
+    bool IsRepeat(const std::string& strEventId, std::int64_t tmTrigger);
 
+    // The GUI thread clears while the alarm worker produces.
     mutable std::mutex m_mutex;
     std::map<std::string, std::int64_t> m_mapEventTime;
     // Shared with the posted tasks: a task that outlives its factory does

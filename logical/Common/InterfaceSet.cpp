@@ -2,7 +2,10 @@
 
 // Each adapter's header joins here with the adapter.
 #include "logical/Delegate/EncDeviceManagerDelegate.h"
+#include "logical/Delegate/EventManagerDelegate.h"
+#include "logical/Delegate/ReferenceCounterManagerDelegate.h"
 #include "logical/Delegate/SPMManagerDelegate.h"
+#include "logical/Delegate/SystemManagerDelegate.h"
 #include "logical/Delegate/UserManagerDelegate.h"
 #include "logical/Delegate/Server/CVRServerManagerDelegate.h"
 #include "logical/Delegate/Server/EventServerManagerDeletage.h"
@@ -93,11 +96,11 @@ void CInterfaceSet::Init()
     CreateAdapter<ParkingLot::CCVRServerManagerDelegate>(m_pCVRServerManager);
     CreateAdapter<ParkingLot::CNVRServerManagerDelegate>(m_pNVRServerManager);
     CreateLastingAdapter<ParkingLot::CEventServerManagerDeletage>(m_pEventServerManager);
-    //  9 CreateAdapter<tessel::CSystemManagerDelegate>(m_pSystemManager);
+    CreateAdapter<tessel::CSystemManagerDelegate>(m_pSystemManager);
     CreateAdapter<ParkingLot::CUserManagerDelegate>(m_pUserManager);
     // 11 CreateAdapter<ParkingLot::CLogManagerDelegate>(m_pLogManager);
-    // 12 CreateAdapter<tessel::CEventManagerDelegate>(m_pEventManager);
-    // 13 CreateAdapter<ParkingLot::CReferenceCounterManagerDelegate>(m_pReferenceCounterManager);
+    CreateLastingAdapter<tessel::CEventManagerDelegate>(m_pEventManager);
+    CreateAdapter<ParkingLot::CReferenceCounterManagerDelegate>(m_pReferenceCounterManager);
     // 14 CreateAdapter<tessel::CAlarmCenterDelegate>(m_pAlarmCenter);
 }
 
@@ -116,8 +119,8 @@ void CInterfaceSet::Uninit()
     ReleaseAdapter<ParkingLot::CNVRServerManagerDelegate>(m_pNVRServerManager);
     ReleaseAdapter<ParkingLot::CUserManagerDelegate>(m_pUserManager);
     // 11 ReleaseAdapter<ParkingLot::CLogManagerDelegate>(m_pLogManager);
-    // 13 ReleaseAdapter<ParkingLot::CReferenceCounterManagerDelegate>(m_pReferenceCounterManager);
-    //  9 ReleaseAdapter<tessel::CSystemManagerDelegate>(m_pSystemManager);
+    ReleaseAdapter<ParkingLot::CReferenceCounterManagerDelegate>(m_pReferenceCounterManager);
+    ReleaseAdapter<tessel::CSystemManagerDelegate>(m_pSystemManager);
 }
 
 void CInterfaceSet::SetAdapterTrace(AdapterTrace trace)

@@ -78,19 +78,19 @@ bool CSPMDelegate::CmsReserved11(void*)
     return true;
 }
 
-bool CSPMDelegate::AddObserver(tessel::ICmsObserver*)
+bool CSPMDelegate::AddObserver(tessel::ICmsObserver* observer)
 {
-    return false;
+    return m_spSPM->AddObserver(observer);
 }
 
-bool CSPMDelegate::RemoveObserver(tessel::ICmsObserver*)
+bool CSPMDelegate::RemoveObserver(tessel::ICmsObserver* observer)
 {
-    return false;
+    return m_spSPM->RemoveObserver(observer);
 }
 
-bool CSPMDelegate::RemoveObserverAndWait(tessel::ICmsObserver*)
+bool CSPMDelegate::RemoveObserverAndWait(tessel::ICmsObserver* observer)
 {
-    return false;
+    return m_spSPM->RemoveObserverAndWait(observer);
 }
 
 } // namespace ParkingLot

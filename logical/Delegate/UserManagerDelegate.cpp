@@ -19,7 +19,12 @@ bool CUserManagerDelegate::HasRight(int rightCode, int resourceId, int)
 
 bool CUserManagerDelegate::GetCurrentUser(UserInfoStruct& user)
 {
-    return CUserManager::Instance().GetCurrentUser(user);
+    if (!CUserManager::Instance().GetCurrentUser(user))
+        return false;
+    // The operator's password stays inside the console: outside libraries
+    // and plug-ins get the record without it.
+    user.password.clear();
+    return true;
 }
 
 bool CUserManagerDelegate::HasUserRight(int userId, int rightCode, int resourceId, int)

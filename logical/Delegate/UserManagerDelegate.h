@@ -12,6 +12,7 @@ public:
 
     bool HasResourceRight(int rightCode, const std::string& resourceCode) override;
     bool HasRight(int rightCode, int resourceId, int unused) override;
+    // The record without the password.
     bool GetCurrentUser(UserInfoStruct& user) override;
     // The users are those logged in to a central server, by its id.
     bool HasUserRight(int userId, int rightCode, int resourceId, int unused) override;

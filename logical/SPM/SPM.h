@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logical/Common/ObserverableWrap.h"
 #include "logical/PhysicalResource/Entity.h"
 #include "logical/public/pattern/ThreadSafe.h"
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 namespace tessel {
+class ICmsObserver;
 struct WebServiceInfo;
 struct SPMLprVehicleList;
 } // namespace tessel
@@ -26,7 +28,7 @@ struct SPMInfoStruct;
 // One central server the console knows, as remembered in the local table
 // "LoggedCMS". Shared by pointer; readable from any thread: the flags, the
 // session id and the net zone are written by the GUI and keep-alive threads.
-class CSPM : public CEntity<unsigned> {
+class CSPM : public CEntity<unsigned>, public CObserverableWrap<CSPM, tessel::ICmsObserver> {
 public:
     CSPM(unsigned id, const std::string& name, const std::string& address, const std::string& extraText,
          std::uint16_t port);

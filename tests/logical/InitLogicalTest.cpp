@@ -1,5 +1,6 @@
 #include "logical/InitLogical.h"
 
+#include "logical/Alarm/AlarmCenter.h"
 #include "logical/AlarmWorkThread.h"
 #include "logical/Common/InterfaceSet.h"
 #include "logical/Common/ManagerInitList.h"
@@ -56,7 +57,8 @@ using Entries = std::vector<std::string>;
 std::vector<bool> WorkerThreadsRunning()
 {
     return {CSPMWorkThread::Instance().IsRunning(), CDeviceWorkThread::Instance().IsRunning(),
-            CLogWorkThread::Instance().IsRunning(), CAlarmWorkThread::Instance().IsRunning()};
+            CLogWorkThread::Instance().IsRunning(), CAlarmWorkThread::Instance().IsRunning(),
+            CAlarmCenter::Instance().IsThreadRunning()};
 }
 
 // What the live-view and playback libraries must receive: the interface
@@ -129,8 +131,9 @@ std::vector<CBaseManager*> ExpectedManagers()
             &CEventServerManager::Instance(),   &CUserManager::Instance(),      &CAlarmInputManager::Instance()};
 }
 
-const std::vector<bool> kRunning(4, true);
-const std::vector<bool> kStopped(4, false);
+// The four worker threads and the alarm centre's.
+const std::vector<bool> kRunning(5, true);
+const std::vector<bool> kStopped(5, false);
 Entries Nothing() { return {}; }
 
 TEST(InitLogicalTest, StartUpAndShutDownSequence)

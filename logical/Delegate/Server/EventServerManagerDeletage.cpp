@@ -70,19 +70,21 @@ bool CEventServerManagerDeletage::ReleaseServer(tessel::IEventServer* server)
     return true;
 }
 
-bool CEventServerManagerDeletage::AddObserver(tessel::IEventServerManagerObserver*)
+// Forwarded to the manager's own observer list, as the stream-media
+// adapter does: an observer registered here is really notified.
+bool CEventServerManagerDeletage::AddObserver(tessel::IEventServerManagerObserver* observer)
 {
-    return true;
+    return CEventServerManager::Instance().AddObserver(observer);
 }
 
-bool CEventServerManagerDeletage::RemoveObserver(tessel::IEventServerManagerObserver*)
+bool CEventServerManagerDeletage::RemoveObserver(tessel::IEventServerManagerObserver* observer)
 {
-    return true;
+    return CEventServerManager::Instance().RemoveObserver(observer);
 }
 
-bool CEventServerManagerDeletage::RemoveObserverAndWait(tessel::IEventServerManagerObserver*)
+bool CEventServerManagerDeletage::RemoveObserverAndWait(tessel::IEventServerManagerObserver* observer)
 {
-    return true;
+    return CEventServerManager::Instance().RemoveObserverAndWait(observer);
 }
 
 } // namespace ParkingLot

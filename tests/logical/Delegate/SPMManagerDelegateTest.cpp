@@ -51,6 +51,14 @@ TEST_F(SPMManagerDelegateTest, BeforeALogInThereIsNoCurrentServer)
     EXPECT_FALSE(m_adapter.GetDeviceCameraStructs(cameras, -1, 0));
     EXPECT_EQ(1u, cameras.size());
     EXPECT_TRUE(m_adapter.ReleaseCamera(nullptr));
+
+    ParkingLot::CUserManagerDelegate users;
+    ParkingLot::UserInfoStruct current;
+    current.userName = "untouched";
+    EXPECT_FALSE(users.GetCurrentUser(current));
+    EXPECT_EQ("untouched", current.userName);
+    EXPECT_FALSE(users.HasRight(3, 12, 0));
+    EXPECT_FALSE(users.HasResourceRight(3, "12"));
 }
 
 TEST_F(SPMManagerDelegateTest, TheCurrentServerIsOffered)
@@ -72,6 +80,20 @@ TEST_F(SPMManagerDelegateTest, TheCurrentServerIsOffered)
     ASSERT_EQ(2u, list.size()); // appended, never cleared
     EXPECT_EQ(4, list[0]->GetCmsId());
     EXPECT_TRUE(list[0]->IsLogin());
+    // Observers of one adapter reach the server itself.
+    struct : tessel::ICmsObserver {
+        void OnCmsNotify(const Param& param) override { kinds.push_back(param.kind); }
+        std::vector<int> kinds;
+    } observer;
+    EXPECT_FALSE(list[0]->AddObserver(nullptr));
+    ASSERT_TRUE(list[0]->AddObserver(&observer));
+    tessel::ICmsObserver::Param param;
+    param.kind = 2;
+    spm->NotifyObservers(&tessel::ICmsObserver::OnCmsNotify, param);
+    EXPECT_EQ(observer.kinds, std::vector<int>{2});
+    EXPECT_TRUE(list[1]->RemoveObserverAndWait(&observer));
+    spm->NotifyObservers(&tessel::ICmsObserver::OnCmsNotify, param);
+    EXPECT_EQ(observer.kinds.size(), 1u);
     for (tessel::ICms* cms : list)
         EXPECT_TRUE(m_adapter.ReleaseCms(cms));
     int zone = -5;
@@ -82,6 +104,7 @@ TEST_F(SPMManagerDelegateTest, TheCurrentServerIsOffered)
     ParkingLot::UserInfoStruct current;
     ASSERT_TRUE(users.GetCurrentUser(current));
     EXPECT_EQ(4, current.cmsId);
+    EXPECT_EQ("", current.password) << "the password stays inside the console";
     tessel::UserStruct user;
     ASSERT_TRUE(users.GetUser(4, user));
     EXPECT_FALSE(users.GetUser(5, user));

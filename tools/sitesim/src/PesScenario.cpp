@@ -1,6 +1,7 @@
 #include "sitesim/PesScenario.h"
 
 #include "sitesim/pes/ParkEventServer.h"
+#include "sitesim/pes/PesAlarmPushes.h"
 #include "sitesim/pes/PesPushes.h"
 
 #include <QFile>
@@ -49,6 +50,23 @@ void Pause(int ms, const std::atomic<bool>& stop)
         std::this_thread::sleep_for(std::min<Clock::duration>(until - Clock::now(), std::chrono::milliseconds(20)));
 }
 
+void PlayAlarmGenerator(CParkEventServer& server, const QJsonObject& g, const std::atomic<bool>& stop)
+{
+    CAlarmPushGenerator::Config config;
+    config.alarmsPerSecond = g.value(QLatin1String("rate")).toDouble(10);
+    config.count = Int(g, "count", 10);
+    config.parkingLotId = Text(g, "parking_lot");
+    for (const QJsonValue& id : g.value(QLatin1String("event_ids")).toArray())
+        config.eventIds.push_back(id.toString().toStdString());
+    if (g.contains(QLatin1String("guid_prefix")))
+        config.guidPrefix = Text(g, "guid_prefix");
+    config.endEach = g.value(QLatin1String("end_each")).toBool(false);
+    CAlarmPushGenerator generator(server, config);
+    if (generator.Start())
+        while (!stop && !generator.WaitDone(100)) {
+        }
+}
+
 void PlayStep(CParkEventServer& server, const std::string& serverId, const QJsonObject& step,
               const std::atomic<bool>& stop)
 {
@@ -83,6 +101,11 @@ void PlayStep(CParkEventServer& server, const std::string& serverId, const QJson
         if (generator.Start())
             while (!stop && !generator.WaitDone(100)) {
             }
+        return;
+    }
+
+    if (step.contains(QLatin1String("generate_alarms"))) {
+        PlayAlarmGenerator(server, step.value(QLatin1String("generate_alarms")).toObject(), stop);
         return;
     }
 

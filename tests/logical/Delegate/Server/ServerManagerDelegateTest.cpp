@@ -241,4 +241,30 @@ TEST_F(ServerManagerDelegateTest, OnlyTheStreamMediaManagerKeepsObservers)
     EXPECT_TRUE(cvrs.RemoveObserver(nullptr));
 }
 
+class CEventServerManagerRecorder : public tessel::IEventServerManagerObserver {
+public:
+    void OnEventServerManagerNotify(const Param& param) override { kinds.push_back(param.kind); }
+    std::vector<int> kinds;
+};
+
+// The event-server manager has an observer list of its own; its adapter
+// registers with it like the stream-media adapter.
+TEST_F(ServerManagerDelegateTest, EventServerManagerForwardsObservers)
+{
+    CEventServerManagerDeletage events;
+    CEventServerManagerRecorder observer;
+    EXPECT_FALSE(events.AddObserver(nullptr));
+    EXPECT_FALSE(events.RemoveObserver(nullptr));
+    ASSERT_TRUE(events.AddObserver(&observer));
+    tessel::IEventServerManagerObserver::Param param;
+    param.kind = 3;
+    CEventServerManager::Instance().NotifyObservers(&tessel::IEventServerManagerObserver::OnEventServerManagerNotify,
+                                                   param);
+    EXPECT_EQ(observer.kinds, std::vector<int>{3}) << "registered with the manager";
+    EXPECT_TRUE(events.RemoveObserver(&observer));
+    CEventServerManager::Instance().NotifyObservers(&tessel::IEventServerManagerObserver::OnEventServerManagerNotify,
+                                                   param);
+    EXPECT_EQ(observer.kinds.size(), 1u);
+}
+
 } // namespace

@@ -23,6 +23,8 @@ class CParkEventServer;
 //   {"push": "alarm", "parking_lot": ID, "alarm_guid", "event_id", "status", "plate", "happen_time",
 //    "end_time"}
 //   {"push": "change_notice", "parking_lot": ID, "xml": TEXT}
+//   {"generate_alarms": {"rate": N, "count": N, "parking_lot": ID, "event_ids": [ID, ...],
+//                        "guid_prefix": TEXT, "end_each": BOOL}}
 //   {"generate": {"rate": N, "count": N, "parking_lot": ID, "gateway": ID, "lanes": N,
 //                 "plate_picture_bytes": N, "vehicle_picture_bytes": N}}
 // An empty "gateway" reaches connections that armed any gateway of the car park.

@@ -1,0 +1,37 @@
+#include "controller/Public/ParkingDataNotifyController.h"
+
+#include "logical/ParkingLot/ParkingDataNotify/ParkingDataNotify.h"
+
+#include <Linkmoor/PESRecords.h>
+
+namespace ParkingLot {
+
+CParkingDataNotifyController::CParkingDataNotifyController()
+{
+    qRegisterMetaType<std::string>("string");
+    qRegisterMetaType<std::string>("std::string"); // the name queued connections look up
+    CParkingDataNotify::Instance()->RegisterListener(this);
+}
+
+CParkingDataNotifyController::~CParkingDataNotifyController()
+{
+    CParkingDataNotify::Instance()->UnregisterListener(this);
+}
+
+void CParkingDataNotifyController::OnManualSnapResult(const PlateManualSnapInfo& info)
+{
+    Q_EMIT SignalManualSnapResult(info);
+}
+
+void CParkingDataNotifyController::OnLicensePlateRecord(const PlateInfo& info)
+{
+    Q_EMIT SignalLicensePlateData(info);
+}
+
+void CParkingDataNotifyController::OnParkingSpaceCount(const ParkingSpaceCount& count)
+{
+    // The second count goes before the first.
+    Q_EMIT SignalParkingSpace(count.strParkingLotGUID, count.nRemain, count.nTotal);
+}
+
+} // namespace ParkingLot

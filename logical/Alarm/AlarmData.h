@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ParkingLot {
+
+// The plate part of an alarm. Two alarms with the same alarm id and the same
+// flag are one alarm to the alarm centre.
+struct AlarmPlateStruct {
+    std::int32_t nNumber = -1;
+    std::string strText1;
+    std::string strText2;
+    std::uint8_t byFlag = 0;
+    std::int64_t nValue = 0;
+};
+
+// What every alarm carries. Texts are bytes in the local code page, times
+// seconds since 1970.
+struct AlarmDataBase {
+    std::string strAlarmId;
+    std::int32_t nAlarmType = 0;
+    std::int64_t tmStartTime = -1;
+    std::int64_t tmEndTime = -1; // overwritten when the alarm ends
+    std::string strEventName;
+    std::string strEventId; // end notices and refreshes find the alarm by it
+    std::string strSoundText;
+    std::int32_t nLevel = 0;
+    std::uint8_t byPopup = 0;
+    AlarmPlateStruct struPlate;
+    std::int32_t nExtraNumber1 = 0;
+    std::int32_t nExtraNumber2 = 0;
+    std::string strText13;
+    std::string strText14;
+    std::string strPictureData; // JPEG bytes of event-server camera alarms
+    std::string strVehicleListId;
+    std::string strExtraText;
+};
+
+// The vehicle part of car-park alarms.
+struct AlarmVehicleStruct {
+    std::string strSourceId;
+    std::string strSourceName;
+    std::string strPlateNo;
+    std::string strVehicleText1;
+    std::int32_t nVehicleNumber = -1;
+    std::string strVehicleText2;
+    std::string strVehicleText3;
+    std::int32_t nVehicleCode1 = -1;
+    std::int32_t nVehicleCode2 = 0;
+    std::int32_t nVehicleCode3 = -1;
+};
+
+struct ParkingLotAlarmData {
+    AlarmDataBase struBase;
+    std::int32_t nSourceKind = 0; // the parking event's source kind
+    AlarmVehicleStruct struVehicle;
+};
+
+// Tells the alarm centre that the alarms of an event have ended.
+struct AlarmEndNotice {
+    std::string strAlarmId;
+    std::string strEventId;
+    std::int64_t tmFirstTime = -1;
+    std::int64_t tmSecondTime = -1; // the end time
+};
+
+} // namespace ParkingLot

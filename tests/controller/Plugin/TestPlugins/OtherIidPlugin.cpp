@@ -1,0 +1,8 @@
+#include "OtherIidPlugin.h"
+
+#include "PluginJournal.h"
+
+OtherIidPlugin::OtherIidPlugin()
+{
+    lwtest::JournalAdd("OtherIid constructed");
+}
