@@ -94,6 +94,12 @@ void CCamera::SetOffline(bool offline)
         m_srChannel->UpdateOnlineStatus(!offline, offline ? 1 : 0);
 }
 
+void CCamera::SetOnlineStatus(int value)
+{
+    if (m_srChannel)
+        m_srChannel->UpdateOnlineStatus(value == 0, value);
+}
+
 CCameraDelegate* CCamera::GetCameraDelegate()
 {
     std::lock_guard<std::mutex> guard(m_mutexDelegate);

@@ -62,6 +62,9 @@ public:
     // central server is current.
     bool SetCameraStatus(const CameraStatusStruct& status);
     void SetOffline(bool offline);
+    // The status download's channel online value: 0 online, else offline
+    // with that value.
+    void SetOnlineStatus(int value);
     std::string GetSpareText() const { return std::string(); }
 
     // The camera's own adapter, created on first request while the camera is

@@ -291,6 +291,7 @@ struct CCentralServer::Impl {
 
     mutable std::mutex lock; // faults and requests
     std::map<std::string, Fault> faults;
+    std::map<std::string, std::deque<Fault>> sequences;
     std::deque<RecordedRequest> requests;
 
     std::mutex waitLock;
@@ -299,6 +300,14 @@ struct CCentralServer::Impl {
     Fault TakeFault(const std::string& method, int page)
     {
         std::lock_guard<std::mutex> guard(lock);
+        const auto next = sequences.find(method);
+        if (next != sequences.end()) {
+            Fault taken = next->second.front();
+            next->second.pop_front();
+            if (next->second.empty())
+                sequences.erase(next);
+            return taken;
+        }
         const auto it = faults.find(method);
         if (it == faults.end())
             return Fault();
@@ -494,10 +503,20 @@ void CCentralServer::SetFault(const std::string& method, const Fault& fault)
         m_impl->faults[method] = fault;
 }
 
+void CCentralServer::SetFaultSequence(const std::string& method, std::vector<Fault> faults)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    if (faults.empty())
+        m_impl->sequences.erase(method);
+    else
+        m_impl->sequences[method] = std::deque<Fault>(faults.begin(), faults.end());
+}
+
 void CCentralServer::ClearFaults()
 {
     std::lock_guard<std::mutex> guard(m_impl->lock);
     m_impl->faults.clear();
+    m_impl->sequences.clear();
 }
 
 std::vector<RecordedRequest> CCentralServer::Requests() const

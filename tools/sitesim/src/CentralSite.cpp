@@ -199,6 +199,15 @@ bool CCentralSite::HasSession(const std::string& sessionId) const
     return m_sessions.count(sessionId) != 0;
 }
 
+std::optional<int> CCentralSite::SessionUser(const std::string& sessionId) const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    const auto it = m_sessions.find(sessionId);
+    if (it == m_sessions.end())
+        return std::nullopt;
+    return it->second;
+}
+
 void CCentralSite::CloseSession(const std::string& sessionId)
 {
     std::lock_guard<std::mutex> guard(m_lock);

@@ -40,6 +40,11 @@ public:
 
     // Replaces the fault of one RPC; Fault::Kind::None with no delay clears it.
     void SetFault(const std::string& method, const Fault& fault);
+    // Answers the next calls of one RPC with these faults in turn (Kind::None
+    // answers normally), then as SetFault says; replaces an earlier sequence.
+    // Each entry's delay applies; its page, skip and times are not read.
+    void SetFaultSequence(const std::string& method, std::vector<Fault> faults);
+    // Both kinds.
     void ClearFaults();
 
     // The requests received so far, oldest first (the latest 10000).

@@ -77,6 +77,8 @@ public:
     // A new session id for the user.
     std::string OpenSession(int userId);
     bool HasSession(const std::string& sessionId) const;
+    // The user of a live session; nullopt when there is no such session.
+    std::optional<int> SessionUser(const std::string& sessionId) const;
     void CloseSession(const std::string& sessionId);
     std::size_t SessionCount() const;
 
