@@ -1,5 +1,6 @@
 // Lotwarden: the operator console.
 #include "ui/CorvelApplication/CorvelApplication.h"
+#include "ui/CorvelApplication/ProgramLinks.h"
 #include "ui/CorvelApplication/SignalQuit.h"
 #include "controller/Public/PublicClientController.h"
 #include "controller/Service/Protobuf/SPMClient/HttpTransport.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
 
     auto app = std::make_unique<ParkingLot::CCorvelApplication>(QStringLiteral("Quillon VUZI"), argc, argv);
     ParkingLot::CSignalQuit::Install();
+    ParkingLot::LinkProgram();
     if (!app->Init()) {
         app->UnInit();
         QCoreApplication::exit(0);
