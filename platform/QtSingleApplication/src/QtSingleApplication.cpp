@@ -57,8 +57,10 @@ QString QtSingleApplication::serverName() const
 
 bool QtSingleApplication::isRunning()
 {
-    if (m_checked)
-        return m_running;
+    // Once this process holds the identifier it keeps it; otherwise ask again,
+    // the other process may have ended.
+    if (m_checked && !m_running)
+        return false;
     m_checked = true;
     m_lock = std::make_unique<QLockFile>(lockFilePath());
     // Only a dead owner makes a lock stale, never its age.
