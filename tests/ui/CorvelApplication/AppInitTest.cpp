@@ -3,7 +3,15 @@
 // UnInit after each, which leaves the three message loops stopped.
 #include "ui/CorvelApplication/CorvelApplication.h"
 #include "ui/CorvelApplication/InitLogicalObject.h"
+#include "ui/CorvelApplication/ProgramLinks.h"
 #include "logical/InitLogical.h"
+#include "logical/LogicalResource/CameraManager.h"
+#include "logical/SPM/SPMManager.h"
+#include "logical/System/SystemConfig.h"
+#include "logical/System/SystemManager.h"
+
+#include "sitesim/CentralServer.h"
+#include "sitesim/Fault.h"
 
 #include <CorvelGUIToolkit/ModalScript.h>
 #include <CorvelGUIToolkit/ScreenProvider.h>
@@ -22,6 +30,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <string>
 
 using CorvelGUIToolkit::CModalScript;
@@ -185,6 +194,105 @@ TEST(AppInit, EachFailingStepEndsStartUpWithItsBox)
         CScreenProvider::ResetScreens();
         home.reset();
     }
+}
+
+namespace {
+
+std::size_t CountOf(const sitesim::CCentralServer& server, const std::set<std::string>& methods)
+{
+    std::size_t count = 0;
+    for (const auto& request : server.Requests())
+        count += methods.count(request.method);
+    return count;
+}
+
+// The program folder remembers the site's server and, with `autoLogin`, the
+// demo user for automatic log-in, prepared by the program's helper.
+void Prepare(const QString& home, int port, bool autoLogin)
+{
+    QProcess prepare;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LOTWARDEN_PASSWORD", "Admin12345");
+    prepare.setProcessEnvironment(env);
+    prepare.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList args{"--home", home, "--server", "127.0.0.1", "--port", QString::number(port)};
+    if (autoLogin)
+        args << "--auto-login" << "admin";
+    prepare.start(kBin + "lwhome", args);
+    ASSERT_TRUE(prepare.waitForFinished(60000));
+    ASSERT_EQ(prepare.exitCode(), 0) << prepare.readAll().toStdString();
+}
+
+} // namespace
+
+TEST(AppInitAgainstSite, FailedDownloadLogsOutClearsAndAsksAgainWithoutAutomaticLogin)
+{
+    sitesim::CCentralServer site;
+    ASSERT_TRUE(site.Start());
+    sitesim::Fault fault = sitesim::Fault::Make(sitesim::Fault::Kind::ErrorCode);
+    fault.errorCode = 10000;
+    site.SetFault("GetAllNVRs", fault);
+
+    lwtest::TempProgramFolder home;
+    LayOut(home.qpath(), {});
+    Prepare(home.qpath(), site.Port(), true);
+    ParkingLot::LinkProgram();
+    CScreenProvider::SetScreens(Screens({QRect(0, 0, 1920, 1080)}));
+    CModalScript::Reset();
+    bool autoLoginAfter = true;
+    std::size_t camerasAfter = 1;
+    CModalScript::PushAnswer(1); // the notice
+    CModalScript::PushHandler([&](QDialog*) {
+        // The log-in dialog again: what the failure left behind.
+        tessel::CSystemConfig* config = ParkingLot::CSystemManager::Instance().GetSystemConfig();
+        autoLoginAfter = config && config->GetEnableAutoLogin();
+        std::vector<std::shared_ptr<ParkingLot::CCamera>> cameras;
+        ParkingLot::CCameraManager::Instance().GetAll(cameras);
+        camerasAfter = cameras.size();
+        return static_cast<int>(QDialog::Rejected);
+    });
+
+    EXPECT_FALSE(g_app->Init());
+    const QList<CorvelGUIToolkit::ModalRecord> transcript = CModalScript::Transcript();
+    ASSERT_EQ(transcript.size(), 2);
+    EXPECT_EQ(transcript.at(0).text, "Resource download failed.");
+    EXPECT_EQ(transcript.at(1).dialogClass, "ParkingLot::CQuillonLoginWidget");
+    EXPECT_FALSE(autoLoginAfter);
+    EXPECT_EQ(camerasAfter, 0u);
+    // One log-in (the automatic one), one log-out, and the download stopped at the failing kind.
+    EXPECT_EQ(CountOf(site, {"Login", "LoginWithVerifyCode"}), 1u);
+    EXPECT_EQ(CountOf(site, {"Logout"}), 1u);
+    EXPECT_EQ(CountOf(site, {"GetAlarmInputsPage"}), 0u);
+    // Saved: reading the settings again finds automatic log-in off.
+    tessel::CSystemConfig* config = ParkingLot::CSystemManager::Instance().GetSystemConfig();
+    ASSERT_NE(config, nullptr);
+    config->Load();
+    EXPECT_FALSE(config->GetEnableAutoLogin());
+    g_app->UnInit();
+    EXPECT_TRUE(LoopsStopped());
+    CScreenProvider::ResetScreens();
+}
+
+TEST(AppInitAgainstSite, LogInWithoutCurrentServerSkipsTheDownload)
+{
+    sitesim::CCentralServer site;
+    ASSERT_TRUE(site.Start());
+    lwtest::TempProgramFolder home;
+    LayOut(home.qpath(), {});
+    Prepare(home.qpath(), site.Port(), false);
+    ParkingLot::LinkProgram();
+    CScreenProvider::SetScreens(Screens({QRect(0, 0, 1920, 1080)}));
+    CModalScript::Reset();
+    CModalScript::PushHandler([](QDialog*) {
+        ParkingLot::CSPMManager::Instance().Clear();
+        return static_cast<int>(QDialog::Accepted);
+    });
+
+    EXPECT_TRUE(g_app->Init());
+    EXPECT_EQ(CountOf(site, {"GetUserPermission", "GetAllParkingEventServer", "GetCamerasByPage"}), 0u);
+    g_app->UnInit();
+    EXPECT_TRUE(LoopsStopped());
+    CScreenProvider::ResetScreens();
 }
 
 TEST(AppInit, SecondInitLogicalMakesNoSecondDispatcher)
