@@ -35,6 +35,7 @@ int main(int argc, char** argv)
 
     auto mainWindow = std::make_unique<ParkingLot::CMainWindow>();
     mainWindow->show();
+    ParkingLot::LinkMainWindowTitles(mainWindow.get());
     // The configuration-change prompt lives with the log-in screens, which
     // sit above the main window: the program hands it over.
     if (ParkingLot::CPublicClientController* controller = ParkingLot::CPublicClientController::Instance()) {

@@ -13,6 +13,7 @@
 #include "ui/MainWindow/ViewStoregeManager.h"
 #include "ui/UserManage/LockDialog.h"
 #include "ui/UserManage/LockWnd.h"
+#include "ui/UserManage/UiSPMLoginManager.h"
 
 #include <memory>
 
@@ -97,6 +98,18 @@ void LinkProgram()
 {
     LinkStartUp();
     LinkMainWindow();
+}
+
+void LinkMainWindowTitles(QWidget* mainWindow)
+{
+    if (!mainWindow)
+        return;
+    CUiSPMLoginManager* relay = CUiSPMLoginManager::Instance();
+    for (CWindowTitle* title : mainWindow->findChildren<CWindowTitle*>())
+        QObject::connect(relay, &CUiSPMLoginManager::SignalSPMLoginManagerState, title,
+                         [title](const tessel::ICmsManagerObserver::Param& param) {
+                             title->OnUpdateUserLoginState(param.type);
+                         });
 }
 
 } // namespace ParkingLot

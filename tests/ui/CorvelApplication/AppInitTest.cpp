@@ -19,6 +19,10 @@
 #include <TestSupport/TempProgramFolder.h>
 
 #include <QDialog>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolTip>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -30,6 +34,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <set>
 #include <string>
 
@@ -310,6 +315,43 @@ TEST(AppInit, SecondInitLogicalMakesNoSecondDispatcher)
     EXPECT_EQ(ParkingLot::CInitLogicalObject::GetMainThreadSynch(), nullptr);
     EXPECT_TRUE(stage.UnInitLogical());
     Plinth::CMessageLoopForNotify::Instance().Stop();
+}
+
+namespace {
+
+class CThrowingObject : public QObject {
+public:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::User)
+            throw std::runtime_error("receiver failed");
+        return QObject::event(event);
+    }
+};
+
+} // namespace
+
+TEST(AppNotify, ToolTipsFontChangesAndExceptions)
+{
+    QPushButton button(QStringLiteral("Open barrier"));
+    QLineEdit edit(QStringLiteral("typed text"));
+    button.show();
+    edit.show();
+    const QPoint at(10, 10);
+    QHelpEvent onButton(QEvent::ToolTip, at, button.mapToGlobal(at));
+    EXPECT_TRUE(QCoreApplication::sendEvent(&button, &onButton));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Open barrier"));
+    QToolTip::hideText();
+    QHelpEvent onEdit(QEvent::ToolTip, at, edit.mapToGlobal(at));
+    QCoreApplication::sendEvent(&edit, &onEdit);
+    EXPECT_NE(QToolTip::text(), QStringLiteral("typed text"));
+
+    QEvent fontChange(QEvent::ApplicationFontChange);
+    EXPECT_TRUE(QCoreApplication::sendEvent(&button, &fontChange));
+
+    CThrowingObject thrower;
+    QEvent user(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&thrower, &user));
 }
 
 TEST(AppInit, ResolutionCheckTable)
