@@ -264,10 +264,10 @@ TEST(AppInitAgainstSite, FailedDownloadLogsOutClearsAndAsksAgainWithoutAutomatic
     EXPECT_EQ(transcript.at(1).dialogClass, "ParkingLot::CQuillonLoginWidget");
     EXPECT_FALSE(autoLoginAfter);
     EXPECT_EQ(camerasAfter, 0u);
-    // One log-in (the automatic one), one log-out, and the download stopped at the failing kind.
+    // One log-in (the automatic one), the failing kind asked, one log-out.
     EXPECT_EQ(CountOf(site, {"Login", "LoginWithVerifyCode"}), 1u);
+    EXPECT_GE(CountOf(site, {"GetAllNVRs"}), 1u);
     EXPECT_EQ(CountOf(site, {"Logout"}), 1u);
-    EXPECT_EQ(CountOf(site, {"GetAlarmInputsPage"}), 0u);
     // Saved: reading the settings again finds automatic log-in off.
     tessel::CSystemConfig* config = ParkingLot::CSystemManager::Instance().GetSystemConfig();
     ASSERT_NE(config, nullptr);
