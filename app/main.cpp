@@ -38,7 +38,8 @@ int main(int argc, char** argv)
     ParkingLot::LinkMainWindowTitles(mainWindow.get());
     // The configuration-change prompt lives with the log-in screens, which
     // sit above the main window: the program hands it over.
-    if (ParkingLot::CPublicClientController* controller = ParkingLot::CPublicClientController::Instance()) {
+    ParkingLot::CPublicClientController* controller = ParkingLot::CPublicClientController::Instance();
+    if (controller && !controller->GetUpdateInfoWarnWnd()) {
         auto* prompt = new ParkingLot::CUpdateInfoWarnWnd(mainWindow.get());
         controller->SetUpdateInfoWarnWnd(prompt);
         prompt->SetEnabled(true);
