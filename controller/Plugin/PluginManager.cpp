@@ -172,7 +172,10 @@ void CPluginManager::UnloadAppPlugins()
         plugin->DestroyUI();
         plugin->Uninitialize();
     }
+    // The two lists are handed out side by side: emptying one alone would
+    // pair a later load's plug-ins with earlier parameters.
     m_vecPlugins.clear();
+    m_vecParams.clear();
 }
 
 void CPluginManager::GetPlugins(std::vector<IClientAppPluginAPI*>& plugins, std::vector<PluginAppParam>& params) const

@@ -43,7 +43,8 @@ public:
     // folder. `params` runs parallel to `names`; `dir` is not used.
     void LoadAppPlugins(const std::vector<std::string>& names, const std::vector<PluginAppParam>& params,
                         const QDir& dir);
-    // DestroyUI, then Uninitialize, for each kept plug-in in load order.
+    // DestroyUI, then Uninitialize, for each kept plug-in in load order;
+    // then forgets them and their parameters (the UI items stay).
     void UnloadAppPlugins();
 
     void GetPlugins(std::vector<IClientAppPluginAPI*>& plugins, std::vector<PluginAppParam>& params) const;

@@ -1,6 +1,7 @@
 #include "logical/Common/InterfaceSet.h"
 
 // Each adapter's header joins here with the adapter.
+#include "logical/Delegate/AlarmCenterDelegate.h"
 #include "logical/Delegate/EncDeviceManagerDelegate.h"
 #include "logical/Delegate/EventManagerDelegate.h"
 #include "logical/Delegate/ReferenceCounterManagerDelegate.h"
@@ -101,7 +102,7 @@ void CInterfaceSet::Init()
     // 11 CreateAdapter<ParkingLot::CLogManagerDelegate>(m_pLogManager);
     CreateLastingAdapter<tessel::CEventManagerDelegate>(m_pEventManager);
     CreateAdapter<ParkingLot::CReferenceCounterManagerDelegate>(m_pReferenceCounterManager);
-    // 14 CreateAdapter<tessel::CAlarmCenterDelegate>(m_pAlarmCenter);
+    CreateLastingAdapter<tessel::CAlarmCenterDelegate>(m_pAlarmCenter);
 }
 
 void CInterfaceSet::Uninit()

@@ -218,7 +218,9 @@ TEST_F(PluginManagerTest, LoadsHandsOverAndKeepsInOrder)
     manager.Uninit();
     EXPECT_EQ(lwtest::JournalTake(), (std::vector<std::string>{"RecorderA DestroyUI", "RecorderA Uninitialize",
                                                                "RecorderB DestroyUI", "RecorderB Uninitialize"}));
-    EXPECT_TRUE(manager.GetPlugins().empty());
+    manager.GetPlugins(plugins, params);
+    EXPECT_TRUE(plugins.empty());
+    EXPECT_TRUE(params.empty()) << "the parameters go with their plug-ins";
 }
 
 // Libraries the host refuses: each is reported with success 0 and its

@@ -40,24 +40,25 @@ TEST(InterfaceSetTest, LifeCycle)
     set.Init();
     std::vector<const void*> created = Adapters(set);
     // Encoding-device, central-server, stream-media, storage, CVR, NVR,
-    // event-server, park-event-server, system, user, event and
-    // reference-counter manager adapters.
-    for (std::size_t i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12}) {
+    // event-server, park-event-server, system, user, event,
+    // reference-counter and alarm-centre adapters.
+    for (std::size_t i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13}) {
         EXPECT_NE(created[i], nullptr) << "adapter " << i;
         created[i] = nullptr;
     }
     EXPECT_EQ(created, none);
     const std::vector<const void*> lasting = {set.GetEventServerManager(), set.GetPESManager(),
-                                              set.GetEventManager()};
+                                              set.GetEventManager(), set.GetAlarmCenter()};
     set.Uninit();
     std::vector<const void*> left = Adapters(set);
-    EXPECT_EQ((std::vector<const void*>{left[6], left[7], left[11]}), lasting) << "never released";
-    left[6] = left[7] = left[11] = nullptr;
+    EXPECT_EQ((std::vector<const void*>{left[6], left[7], left[11], left[13]}), lasting) << "never released";
+    left[6] = left[7] = left[11] = left[13] = nullptr;
     EXPECT_EQ(left, none);
     EXPECT_EQ(set.GetMainThreadSynch(), &dispatcher);
 
     set.Init();
-    EXPECT_EQ((std::vector<const void*>{set.GetEventServerManager(), set.GetPESManager(), set.GetEventManager()}),
+    EXPECT_EQ((std::vector<const void*>{set.GetEventServerManager(), set.GetPESManager(), set.GetEventManager(),
+                                        set.GetAlarmCenter()}),
               lasting)
         << "a new cycle keeps the adapters its users may still hold";
     set.Uninit();
@@ -94,8 +95,9 @@ TEST(InterfaceSetTest, CreationAndReleaseOrder)
     }
     // The adapters that exist so far: 1 encoding devices, 2 central servers,
     // 3 stream media, 8 park event servers, 4 storage, 5 CVRs, 6 NVRs,
-    // 7 event servers, 9 system, 10 users, 12 events, 13 reference counter.
-    EXPECT_EQ(created, (first ? std::vector<int>{1, 2, 3, 8, 4, 5, 6, 7, 9, 10, 12, 13}
+    // 7 event servers, 9 system, 10 users, 12 events, 13 reference counter,
+    // 14 alarm centre.
+    EXPECT_EQ(created, (first ? std::vector<int>{1, 2, 3, 8, 4, 5, 6, 7, 9, 10, 12, 13, 14}
                               : std::vector<int>{1, 2, 3, 4, 5, 6, 9, 10, 13}));
     EXPECT_EQ(released, (std::vector<int>{1, 2, 3, 4, 5, 6, 10, 13, 9}));
 }

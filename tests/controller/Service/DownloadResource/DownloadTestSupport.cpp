@@ -44,12 +44,9 @@ CLoggedInSite::CLoggedInSite(sitesim::SiteDescription site, bool peers)
         return;
     CSPMWorkThread::Instance().Start();
     Plinth::CMessageLoopForNotify::Instance().Start();
-    static CBaseMainThreadSynch* dispatcher = [] {
-        auto* d = new CBaseMainThreadSynch;
-        d->Start();
-        return d;
-    }();
-    CInterfaceSet::Instance().SetMainThreadSynch(dispatcher);
+    m_dispatcher = std::make_unique<CBaseMainThreadSynch>();
+    m_dispatcher->Start();
+    CInterfaceSet::Instance().SetMainThreadSynch(m_dispatcher.get());
     Plinth::CSingleton<rpc_protobuf::CSPMWebClient>::Instance().Init();
     const std::shared_ptr<CSPM> spm = CSPMManager::Instance().AddSPM(
         "site", "127.0.0.1", static_cast<std::uint16_t>(m_site->Central().Port()));
@@ -60,10 +57,22 @@ CLoggedInSite::CLoggedInSite(sitesim::SiteDescription site, bool peers)
 
 CLoggedInSite::~CLoggedInSite()
 {
-    if (const std::shared_ptr<CSPM> spm = CSPMManager::Instance().GetCurrentSPM())
-        CSPMManager::Instance().Logout(spm->GetID());
     ClearDownloadedResources();
+    CSPMWorkThread::Instance().Stop();
+    CUserManager::Instance().RemoveAllUsers();
+    CUserManager::Instance().SetCurrentUser(0);
+    CSPMManager::Instance().Clear();
+    DrainNotifyLoop();
+    CInterfaceSet::Instance().SetMainThreadSynch(nullptr);
+    if (m_dispatcher) {
+        m_dispatcher->Stop();
+        ProcessQtEvents();
+    }
+    m_dispatcher.reset();
     m_site->Stop();
+    // The folder stays: singletons may still read the program folder at exit.
+    static std::vector<std::unique_ptr<TempProgramFolder>> kept;
+    kept.push_back(std::move(m_folder));
 }
 
 namespace {

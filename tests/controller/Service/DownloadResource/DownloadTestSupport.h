@@ -18,6 +18,9 @@
 namespace sitesim {
 class CWholeSite;
 }
+namespace ParkingLot {
+class CBaseMainThreadSynch;
+}
 
 namespace lwtest {
 
@@ -35,6 +38,7 @@ public:
 
 private:
     std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<ParkingLot::CBaseMainThreadSynch> m_dispatcher;
     std::unique_ptr<sitesim::CWholeSite> m_site;
     bool m_ready = false;
 };
