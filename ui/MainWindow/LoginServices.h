@@ -25,6 +25,9 @@ struct LoginServices {
     // code is not 0; answers the dialog's result (1: logged in).
     std::function<int(QWidget* parent, int module, int code)> runSwitchDialog;
 
+    // Makes the configuration-change prompt as a child of the main window.
+    std::function<QWidget*(QWidget* mainWindow)> makeUpdateInfoWnd;
+
     // Start-up side.
     std::function<void(const QString& text, QWidget* parent)> showSplash;
     std::function<void()> closeSplash;

@@ -57,7 +57,12 @@ CMainWindow::CMainWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("CMainWindow"));
     setWindowTitle(tr("Quillon"));
-    CMainWindowManager::Instance()->SetMainWindow(this);
+    CMainWindowManager* manager = CMainWindowManager::Instance();
+    if (const auto& make = manager->GetLoginServices().makeUpdateInfoWnd)
+        m_pUpdateInfoWnd = make(this);
+    manager->SetMainWindow(this);
+    if (CPublicClientController* controller = CPublicClientController::Instance())
+        controller->SetUpdateInfoWarnWnd(m_pUpdateInfoWnd);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);

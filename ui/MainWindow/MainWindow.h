@@ -20,6 +20,8 @@ public:
     ~CMainWindow() override;
 
     CMainDragFrame* GetMainFrame() const { return m_pMainFrame; }
+    // The configuration-change prompt; null when the log-in side is absent.
+    QWidget* GetUpdateInfoWnd() const { return m_pUpdateInfoWnd; }
 
 public Q_SLOTS:
     // Saves the layout, hides the frames' windows, stops every view and asks
@@ -37,6 +39,7 @@ private:
     void RestoreLayout(CMainDragFrame* frame);
 
     CMainDragFrame* m_pMainFrame = nullptr;
+    QWidget* m_pUpdateInfoWnd = nullptr;
 };
 
 } // namespace ParkingLot

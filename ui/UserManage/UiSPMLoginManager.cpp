@@ -60,6 +60,7 @@ void CUiSPMLoginManager::InstallLoginSide()
             dialog.OnSPMSwitchResult(module, code);
         return dialog.exec();
     };
+    services.makeUpdateInfoWnd = [](QWidget* mainWindow) { return new CUpdateInfoWarnWnd(mainWindow); };
     // The manager's after-switch notice is this relay's too.
     connect(windows, &CMainWindowManager::SignalUpdateAfterSwitchUser, this,
             &CUiSPMLoginManager::SignalUpdateAfterSwitchUser);

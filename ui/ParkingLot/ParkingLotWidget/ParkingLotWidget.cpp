@@ -31,7 +31,6 @@ namespace ParkingLot {
 
 namespace {
 
-constexpr int kRightSystem = 60001;
 constexpr int kRightVehicleTracking = 60003;
 constexpr int kRightAlarmCenter = 60004;
 constexpr int kRightVehicleSearch = 60005;
@@ -233,7 +232,6 @@ void CParkingLotWidget::InitPages()
         restore->AddPage(this, index, row.key, QString());
         m_listWorkWidget.append(page);
     }
-    Q_UNUSED(kRightSystem)
 
     m_pWidgetTab->SetCurrentIndex(0);
     for (int i = 0; i < m_pWidgetTab->PageCount(); ++i) {

@@ -30,8 +30,9 @@ public:
     explicit CParkingLotWidget(QWidget* parent = nullptr);
     ~CParkingLotWidget() override;
 
-    // Replaces how the page of a key is made (tests); null brings back the
-    // console's own page.
+    // Replaces how the page of a key is made: the program registers pages
+    // built above the host (the System page), tests their fakes; null
+    // brings back the host's own page (a placeholder for the System page).
     static void SetPageFactory(const QString& key, PageFactory factory);
     // Replaces the park-event-server command worker's start and stop
     // (tests); null functions bring back the worker.

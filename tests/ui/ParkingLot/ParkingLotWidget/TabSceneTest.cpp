@@ -121,7 +121,18 @@ TEST_F(TabSceneTest, AUserSwitchGathersEveryFrameBackAndKeepsThePages)
     QPointer<CAuxiliaryDragFrame> first = DragOut(2);
     QPointer<CAuxiliaryDragFrame> second = DragOut(0);
     ASSERT_TRUE(first && second);
+    // Which buttons come back, in what order.
+    QVector<int> returned;
+    QVector<int> shown = Scene()->ShownIndexes();
+    QObject::connect(Scene(), &CTabScene::SignalChanged, main, [&] {
+        for (int index : Scene()->ShownIndexes()) {
+            if (!shown.contains(index))
+                returned.append(index);
+        }
+        shown = Scene()->ShownIndexes();
+    });
     CMainWindowManager::Instance()->EmitUpdateAfterSwitchUser();
+    EXPECT_EQ((QVector<int>{0, 2}), returned);
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(second.isNull());
     for (const QPointer<QWidget>& page : pages)

@@ -1,0 +1,221 @@
+// The console's main window against the simulated central server: log-in,
+// the permitted module tabs, lock, user switch, configuration change with
+// re-log-in, forced log-out and quitting.
+#include "LoginSite.h"
+
+#include "controller/Public/InformationMgr.h"
+#include "controller/Public/PublicClientController.h"
+#include "logical/Common/InterfaceSet.h"
+#include "logical/SPM/SPM.h"
+#include "ui/MainWindow/ClientRestoreManager.h"
+#include "ui/MainWindow/GuiLifecycle.h"
+#include "ui/MainWindow/MainWindow.h"
+#include "ui/MainWindow/MainWindowManager.h"
+#include "ui/MainWindow/Title/WindowTitle.h"
+#include "ui/MainWindow/ViewStoregeManager.h"
+#include "ui/ParkingLot/ParkingLotWidget/ParkingLotWidget.h"
+#include "ui/ParkingLot/TabWidget/BaseTabWidget.h"
+#include "ui/UserManage/LockDialog.h"
+#include "ui/UserManage/LockWnd.h"
+#include "ui/UserManage/QuillonSwitchWidget.h"
+#include "ui/UserManage/SPMInfoWidget.h"
+#include "ui/UserManage/UiSPMLoginManager.h"
+#include "ui/UserManage/UpdateInfoWarnWnd.h"
+#include "ui/UserManage/BasicLoginWidget.h"
+
+#include "ui/UserManage/ImproveComboBox.h"
+
+#include "vuzi_interface.pb.h"
+
+#include <CorvelGUIToolkit/CommandButton.h>
+#include <CorvelGUIToolkit/LineEdit.h>
+#include <CorvelGUIToolkit/ModalScript.h>
+#include <CorvelGUIToolkit/PasswordLineEdit.h>
+#include <CorvelGUIToolkit/TabScene.h>
+#include <TestSupport/Screenshot.h>
+#include <tessel/IAbstractWidget.h>
+
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace ParkingLot;
+using CorvelGUIToolkit::CModalScript;
+
+namespace {
+
+class ConsoleFlowsTest : public lwtest::LoginSiteTest {
+protected:
+    void SetUp() override
+    {
+        LoginSiteTest::SetUp();
+        CInterfaceSet::Instance().Init();
+        CPublicClientController::CreateInstance(nullptr)->Init();
+        CUiSPMLoginManager::Instance();
+        LoginServices& services = CMainWindowManager::Instance()->GetLoginServices();
+        // The site's users, as the resource download would bring them.
+        services.downloadResource = [] {
+            std::vector<tessel::UserStruct> users;
+            for (const sitesim::SiteUser& siteUser : s_server->Site().Index()->Site().users) {
+                tessel::UserStruct user;
+                user.id = siteUser.id;
+                user.name = siteUser.name;
+                users.push_back(user);
+            }
+            // And the user's rights, which the download fetches too.
+            UserInfoStruct current;
+            if (!CUserManager::Instance().SetUserList(users) || !CUserManager::Instance().GetCurrentUser(current))
+                return false;
+            QUILLON_VUZI_INTERFACE::GetUserPermissionReq request;
+            request.set_user_id(current.userId);
+            rpc_protobuf::SPMDataList<rpc_protobuf::SPMPermission> rights(nullptr);
+            if (Plinth::CSingleton<rpc_protobuf::CSPMWebClient>::Instance().GetUserPermission(request, rights) != 0 ||
+                rights.m_vecData.empty())
+                return false;
+            return CUserManager::Instance().SetUserPermission(
+                static_cast<unsigned>(CSPMManager::Instance().GetCurrentSPMId()), rights.m_vecData.front());
+        };
+        CWindowTitle::SetLockForms([](QWidget* parent) { return CLockWnd(parent).exec(); },
+                                   [](QWidget* parent) { return CLockDialog(parent).exec(); });
+    }
+
+    void TearDown() override
+    {
+        CWindowTitle::SetLockForms(nullptr, nullptr);
+        CPublicClientController::DeleteInstance();
+        CInterfaceSet::Instance().Uninit();
+        CMainWindowManager::Instance()->GetLoginServices().downloadResource = nullptr;
+        CUserManager::Instance().SetUserList({});
+        LoginSiteTest::TearDown();
+    }
+
+    static QStringList TabKeys(CParkingLotWidget* host)
+    {
+        QStringList keys;
+        CorvelGUIToolkit::CTabScene* scene = host->GetTabWidget()->GetTabScene();
+        for (int i = 0; i < scene->AllTabCount(); ++i)
+            keys << scene->TabData(i).toString();
+        return keys;
+    }
+
+    static bool LogInAdmin()
+    {
+        auto spm = CSPMManager::Instance().AddSPM("site", "127.0.0.1", Port());
+        QSignalSpy results(CUiSPMLoginManager::Instance(), &CUiSPMLoginManager::SignalLoginResult);
+        if (!spm || !CUiSPMLoginManager::Instance()->Login(spm->GetID(), QStringLiteral("admin"),
+                                                           QStringLiteral("Admin12345"), 2, QString()))
+            return false;
+        return Await([&] { return !results.isEmpty(); }) && results[0].at(1).toInt() == 0;
+    }
+};
+
+TEST_F(ConsoleFlowsTest, AnOperatorsDayAtTheConsole)
+{
+    const QString tracking = CViewStoregeManager::GetVehicleTrackingName();
+    const QString search = CViewStoregeManager::GetVehicleSearchName();
+    const QString alarm = CViewStoregeManager::GetAlarmCenterName();
+    const QString health = CViewStoregeManager::GetHealthName();
+    const QString system = CViewStoregeManager::GetSystemName();
+
+    // Log in as the administrator; the main window shows every module tab.
+    ASSERT_TRUE(LogInAdmin());
+    ASSERT_TRUE(CMainWindowManager::Instance()->GetLoginServices().downloadResource());
+    StartMainWindowServices();
+    {
+        CMainWindow window;
+        window.show();
+        auto* host = qobject_cast<CParkingLotWidget*>(
+            CViewStoregeManager::Instance()->GetView(QStringLiteral("Parking Lot"), QString())->GetWidget());
+        ASSERT_NE(nullptr, host);
+        EXPECT_EQ((QStringList{tracking, search, alarm, health, system}), TabKeys(host));
+        lwtest::SaveScreenshot(&window, QStringLiteral("console_main_window_admin"));
+
+        // Lock; a wrong password keeps it locked, the right one unlocks.
+        auto* title = window.findChild<CWindowTitle*>();
+        ASSERT_NE(nullptr, title);
+        int forms = 0;
+        auto unlockWith = [&forms](const QString& password) {
+            CModalScript::PushHandler([&forms, password](QDialog* dialog) {
+                ++forms;
+                auto* form = qobject_cast<CLockWnd*>(dialog);
+                if (!form)
+                    return int(QDialog::Rejected);
+                form->UserNameEdit()->setText(QStringLiteral("admin"));
+                form->PasswordEdit()->setText(password);
+                form->OnUnLock();
+                return dialog->result();
+            });
+        };
+        unlockWith(QStringLiteral("wrong"));
+        CModalScript::PushAnswer(QDialog::Accepted); // the lock picture, clicked
+        unlockWith(QStringLiteral("Admin12345"));
+        title->OnLockUser();
+        EXPECT_EQ(2, forms);
+        EXPECT_FALSE(title->IsLocked());
+
+        // Switch to the operator: fewer tabs.
+        CModalScript::PushHandler([](QDialog* dialog) {
+            auto* form = qobject_cast<CQuillonSwitchWidget*>(dialog);
+            if (!form)
+                return int(QDialog::Rejected);
+            form->Form().pServerWidget->AddressBox()->setEditText(QStringLiteral("127.0.0.1"));
+            form->Form().pServerWidget->PortEdit()->setText(QString::number(Port()));
+            form->SetLoginMode(2);
+            form->Form().pBasicLoginWidget->SetLoginInfo(QStringLiteral("operator1"), QStringLiteral("Operator1!"));
+            QTimer::singleShot(20000, dialog, &QDialog::reject); // never hang on a failure
+            QTimer::singleShot(0, form, [form] { form->Form().m_pBtnLogin->click(); });
+            return dialog->QDialog::exec();
+        });
+        CMainWindowManager::Instance()->SwitchUser(0);
+        EXPECT_EQ((QStringList{tracking, search, health, system}), TabKeys(host));
+        lwtest::SaveScreenshot(&window, QStringLiteral("console_main_window_operator"));
+
+        // A configuration change: synchronising now logs out and in again.
+        auto* prompt = qobject_cast<CUpdateInfoWarnWnd*>(window.GetUpdateInfoWnd());
+        ASSERT_NE(nullptr, prompt);
+        prompt->SetEnabled(true);
+        s_server->ClearRequests();
+        QPointer<QWidget> oldPage = host->GetTabWidget()->WidgetByKey(tracking);
+        QSignalSpy finished(CMainWindowManager::Instance(), &CMainWindowManager::SignalUpdateClientFinish);
+        CSPMManager::Instance().NotifyServerConfigChanged();
+        ASSERT_TRUE(Await([&] { return prompt->isVisible(); }));
+        prompt->GetConfirmBtn()->click();
+        ASSERT_TRUE(Await([&] { return finished.count() == 1; }));
+        std::vector<std::string> session;
+        for (const auto& request : s_server->Requests()) {
+            if (request.method == "Logout" || request.method == "LoginWithVerifyCode")
+                session.push_back(request.method);
+        }
+        EXPECT_EQ((std::vector<std::string>{"Logout", "LoginWithVerifyCode"}), session);
+        EXPECT_TRUE(oldPage.isNull());
+        EXPECT_EQ((QStringList{tracking, search, health, system}), TabKeys(host));
+
+        // Another user forces the operator out: the notice names them and
+        // the window stays open, empty.
+        QSignalSpy events(CInformationMgr::Instance(), &CInformationMgr::SignalShowEventInfo);
+        CSPMManager::Instance().NotifyConfigChanged(CSPMManager::Instance().GetCurrentSPMId(), std::string(), 1);
+        ASSERT_TRUE(Await([&] { return events.count() > 0; }));
+        EXPECT_EQ(QStringLiteral("User is forced logout by admin."), events.back().at(0).toString());
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(0, host->GetTabWidget()->GetTabCount());
+        EXPECT_FALSE(CSPMManager::Instance().GetCurrentSPM()->IsLogin());
+
+        // Quit: no keeps it running, yes writes the layout and quits.
+        QFile::remove(CClientRestoreManager::FilePath());
+        CModalScript::PushAnswer(QDialog::Rejected);
+        window.close();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_FALSE(QFile::exists(CClientRestoreManager::FilePath()));
+        CModalScript::PushAnswer(QDialog::Accepted);
+        window.close();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_TRUE(QFile::exists(CClientRestoreManager::FilePath()));
+    }
+    StopMainWindowServices();
+}
+
+} // namespace
