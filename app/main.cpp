@@ -36,14 +36,14 @@ int main(int argc, char** argv)
     auto mainWindow = std::make_unique<ParkingLot::CMainWindow>();
     mainWindow->show();
     ParkingLot::LinkMainWindowTitles(mainWindow.get());
-    // The configuration-change prompt lives with the log-in screens, which
-    // sit above the main window: the program hands it over.
+    // The main window registered its configuration-change prompt (made by the
+    // log-in side); from now on it may show.
     ParkingLot::CPublicClientController* controller = ParkingLot::CPublicClientController::Instance();
-    if (controller && !controller->GetUpdateInfoWarnWnd()) {
-        auto* prompt = new ParkingLot::CUpdateInfoWarnWnd(mainWindow.get());
-        controller->SetUpdateInfoWarnWnd(prompt);
-        prompt->SetEnabled(true);
-    }
+    if (controller && !controller->GetUpdateInfoWarnWnd())
+        controller->SetUpdateInfoWarnWnd(new ParkingLot::CUpdateInfoWarnWnd(mainWindow.get()));
+    if (controller)
+        if (auto* prompt = qobject_cast<ParkingLot::CUpdateInfoWarnWnd*>(controller->GetUpdateInfoWarnWnd()))
+            prompt->SetEnabled(true);
     if (!ParkingLot::CSignalQuit::WasRequested())
         (void)QApplication::exec();
     else
