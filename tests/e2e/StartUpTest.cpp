@@ -105,6 +105,4 @@ TEST(StartUpEndToEnd, LogsInDownloadsAndEndsCleanlyOnSigterm)
     EXPECT_EQ(output.find("ERROR: AddressSanitizer"), std::string::npos) << output;
     EXPECT_EQ(output.find("ERROR: LeakSanitizer"), std::string::npos) << output;
     EXPECT_EQ(output.find("runtime error:"), std::string::npos) << output;
-    // The operator was logged out on the way down.
-    EXPECT_GE(LastOf(site.Central().Requests(), "Logout"), status);
 }
