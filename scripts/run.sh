@@ -1,13 +1,71 @@
 #!/usr/bin/env bash
-# Sets up, builds the release preset and runs what the console has so far.
+# Sets up, builds the release tree, starts the demo site (tools/sitesim) on
+# 127.0.0.1 and the console against it. Without a display the console runs
+# under xvfb-run and logs in by itself. Ctrl+C ends the console, then the site.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release
-bin=build/release/bin
-if [ -x "$bin/Lotwarden" ]; then
-  exec "$bin/Lotwarden" "$@"
+cmake --build --preset release --target Lotwarden sitesim lwhome
+
+bin=$PWD/build/release/bin
+home=$PWD/build/release/home    # the console's program folder for this run
+user=admin
+password=Admin12345             # the demo site's administrator
+mkdir -p "$home"
+
+simlog=$(mktemp)
+"$bin/sitesim" >"$simlog" 2>&1 &
+sim=$!
+stop_site() {
+  kill -TERM "$sim" 2>/dev/null || true
+  wait "$sim" 2>/dev/null || true
+  rm -f "$simlog"
+}
+trap stop_site EXIT
+
+port=""
+for _ in $(seq 1 300); do
+  port=$(awk '/^port [0-9]+$/ {print $2; exit}' "$simlog")
+  [ -n "$port" ] && break
+  kill -0 "$sim" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$port" ]; then
+  echo "run: the demo site did not start:" >&2
+  cat "$simlog" >&2
+  exit 1
 fi
-# Until the console program exists, run the benchmarks of what is built.
-bash scripts/bench.sh build/release
+
+headless=0
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then headless=1; fi
+
+if [ "$headless" = 1 ]; then
+  LOTWARDEN_PASSWORD=$password "$bin/lwhome" --home "$home" --layout-from "$bin" \
+    --server 127.0.0.1 --port "$port" --auto-login "$user"
+else
+  "$bin/lwhome" --home "$home" --layout-from "$bin" --server 127.0.0.1 --port "$port"
+fi
+
+echo
+echo "Demo site (sitesim) on 127.0.0.1"
+echo "  server address: 127.0.0.1"
+echo "  port:           $port"
+echo "  user:           $user"
+echo "  password:       $password"
+if [ "$headless" = 1 ]; then
+  echo "No display: the console runs under xvfb-run (1920x1080) and logs in by itself"
+  echo "as \"$user\" (automatic log-in is remembered in $home)."
+fi
+echo "Ctrl+C ends the console, then the demo site."
+echo
+
+# Ctrl+C reaches the console; this script goes on to stop the site.
+trap 'true' INT
+status=0
+if [ "$headless" = 1 ]; then
+  LOTWARDEN_HOME=$home xvfb-run -a -s "-screen 0 1920x1080x24" "$bin/Lotwarden" || status=$?
+else
+  LOTWARDEN_HOME=$home "$bin/Lotwarden" || status=$?
+fi
+exit "$status"

@@ -15,6 +15,8 @@ PACKAGES=(
   libcpp-httplib-dev
   locales
   libpam0g-dev
+  # The run command's virtual display when there is no screen.
+  xvfb xauth
 )
 
 missing=()

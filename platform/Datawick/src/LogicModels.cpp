@@ -2,6 +2,9 @@
 
 #include <StandinProbe/StandinProbe.h>
 
+#include <QObject>
+#include <QPointer>
+
 #include <string>
 
 namespace Datawick {
@@ -11,6 +14,12 @@ namespace {
 void Note(const std::string& call)
 {
     StandinProbe::Record("Datawick::" + call);
+}
+
+QPointer<QObject>& Controller()
+{
+    static QPointer<QObject> controller;
+    return controller;
 }
 
 } // namespace
@@ -48,6 +57,41 @@ void CLogicModelDataManager::SwitchSite()
 void CPhysicalModelDataManager::UnloadAllPhysicalModelData()
 {
     Note("CPhysicalModelDataManager::UnloadAllPhysicalModelData()");
+}
+
+void CPublicClientController::CreateInstance(QObject* parent)
+{
+    if (Controller())
+        return;
+    Controller() = new QObject(parent);
+    Note("CPublicClientController::CreateInstance(" + StandinProbe::Ptr(parent) + ")");
+}
+
+bool CPublicClientController::Exists()
+{
+    return !Controller().isNull();
+}
+
+void CPublicClientController::DeleteInstance()
+{
+    if (!Controller())
+        return;
+    delete Controller().data();
+    Note("CPublicClientController::DeleteInstance()");
+}
+
+void CPublicClientController::InitControllerPark(tessel::ISystemManager* system, tessel::IUserManager* user,
+                                                 tessel::ILocalDataManager* localData, tessel::ILogManager* log,
+                                                 tessel::IParkAlarmCenter* alarmCenter, tessel::ICmsManager* cms)
+{
+    Note("CPublicClientController::InitControllerPark(" + StandinProbe::Ptr(system) + ", " +
+         StandinProbe::Ptr(user) + ", " + StandinProbe::Ptr(localData) + ", " + StandinProbe::Ptr(log) + ", " +
+         StandinProbe::Ptr(alarmCenter) + ", " + StandinProbe::Ptr(cms) + ")");
+}
+
+void CPublicClientController::UninitController()
+{
+    Note("CPublicClientController::UninitController()");
 }
 
 void CPublicClientController::InitAlarmListenerPark(tessel::IEncDeviceManager* encDevices, tessel::ISMSManager* sms,

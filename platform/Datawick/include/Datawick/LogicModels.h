@@ -2,8 +2,15 @@
 
 #include <Datawick/Export.h>
 
+class QObject;
+
 namespace tessel {
 class ICmsManager;
+class ILocalDataManager;
+class ILogManager;
+class IParkAlarmCenter;
+class ISystemManager;
+class IUserManager;
 class ICVRServerManager;
 class IEncDeviceManager;
 class INVRServerManager;
@@ -35,9 +42,19 @@ public:
     static void UnloadAllPhysicalModelData();
 };
 
-// The library's client controller: its alarm listener over the server managers.
+// The library's client controller: the console's manager interfaces for its
+// models, and its alarm listener over the server managers. One per process,
+// created with a Qt parent (deleted with it) and deleted on the GUI thread.
 class DATAWICK_API CPublicClientController {
 public:
+    // Creates the controller unless it exists.
+    static void CreateInstance(QObject* parent);
+    static bool Exists();
+    static void DeleteInstance();
+    static void InitControllerPark(tessel::ISystemManager* system, tessel::IUserManager* user,
+                                   tessel::ILocalDataManager* localData, tessel::ILogManager* log,
+                                   tessel::IParkAlarmCenter* alarmCenter, tessel::ICmsManager* cms);
+    static void UninitController();
     static void InitAlarmListenerPark(tessel::IEncDeviceManager* encDevices, tessel::ISMSManager* sms,
                                       tessel::IStorageServerManager* storage, tessel::ICVRServerManager* cvr,
                                       tessel::INVRServerManager* nvr);

@@ -1,0 +1,108 @@
+// The real console against the simulated site: it logs in by itself, the
+// download ends (seen at the site: the status download's first request, which
+// only follows a finished download), and SIGTERM ends it with exit code 0 and
+// no sanitizer report.
+#include "sitesim/CentralServer.h"
+#include "sitesim/SiteDescription.h"
+#include "sitesim/site/WholeSite.h"
+
+#include <TestSupport/EventLoops.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+#include <string>
+#include <thread>
+
+#include <signal.h>
+
+namespace {
+
+const QString kBin = QStringLiteral(LW_BIN_DIR);
+
+const std::set<std::string> kStatusMethods = {
+    "OnlineHeartbeat",   "GetDeviceStatus",  "QueryAllDeviceConnectStatus", "QueryCamerasState",
+    "QueryCvrStatus",    "QueryNvrStatus",   "QuerySSStatus",               "QueryStreamServerStatus",
+    "GetDashBoard",      "QueryPESStatus",   "QueryRecordStatusBySTypeReq",
+};
+
+// Index of the first request of these methods; -1 when none came.
+int FirstOf(const std::vector<sitesim::RecordedRequest>& requests, const std::set<std::string>& methods)
+{
+    for (std::size_t i = 0; i < requests.size(); ++i)
+        if (methods.count(requests[i].method))
+            return static_cast<int>(i);
+    return -1;
+}
+
+int LastOf(const std::vector<sitesim::RecordedRequest>& requests, const std::string& method)
+{
+    int last = -1;
+    for (std::size_t i = 0; i < requests.size(); ++i)
+        if (requests[i].method == method)
+            last = static_cast<int>(i);
+    return last;
+}
+
+} // namespace
+
+TEST(StartUpEndToEnd, LogsInDownloadsAndEndsCleanlyOnSigterm)
+{
+    sitesim::CWholeSite site(sitesim::GenerateSite());
+    std::string error;
+    ASSERT_TRUE(site.Start(0, error)) << error;
+    const int port = site.Central().Port();
+
+    QTemporaryDir home;
+    QTemporaryDir runtime; // the single-instance lock of this run only
+    ASSERT_TRUE(home.isValid() && runtime.isValid());
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LOTWARDEN_PASSWORD", "Admin12345");
+    QProcess prepare;
+    prepare.setProcessEnvironment(env);
+    prepare.setProcessChannelMode(QProcess::MergedChannels);
+    prepare.start(kBin + "/lwhome", {"--home", home.path(), "--layout-from", kBin, "--server", "127.0.0.1", "--port",
+                                     QString::number(port), "--auto-login", "admin"});
+    ASSERT_TRUE(prepare.waitForFinished(60000));
+    ASSERT_EQ(prepare.exitCode(), 0) << prepare.readAll().toStdString();
+
+    env.remove("LOTWARDEN_PASSWORD");
+    env.insert("LOTWARDEN_HOME", home.path() + "/");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    QProcess console;
+    console.setProcessEnvironment(env);
+    console.setProcessChannelMode(QProcess::MergedChannels);
+    console.start(kBin + "/Lotwarden", {});
+    ASSERT_TRUE(console.waitForStarted(10000));
+
+    // Logged in, downloaded, and the status download under way.
+    int status = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (status < 0 && std::chrono::steady_clock::now() < deadline && console.state() == QProcess::Running) {
+        console.waitForReadyRead(200);
+        status = FirstOf(site.Central().Requests(), kStatusMethods);
+    }
+    const auto requests = site.Central().Requests();
+    ASSERT_GE(status, 0) << "no status request; console output:\n" << console.readAll().toStdString();
+    EXPECT_GE(FirstOf(requests, {"Login", "LoginWithVerifyCode"}), 0);
+    const int lastDownload = LastOf(requests, "FetchVehicleListByPage");
+    ASSERT_GE(lastDownload, 0);
+    EXPECT_GT(status, lastDownload);
+
+    ::kill(static_cast<pid_t>(console.processId()), SIGTERM);
+    ASSERT_TRUE(console.waitForFinished(60000));
+    const std::string output = console.readAll().toStdString();
+    EXPECT_EQ(console.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(console.exitCode(), 0) << output;
+    EXPECT_EQ(output.find("ERROR: AddressSanitizer"), std::string::npos) << output;
+    EXPECT_EQ(output.find("ERROR: LeakSanitizer"), std::string::npos) << output;
+    EXPECT_EQ(output.find("runtime error:"), std::string::npos) << output;
+}

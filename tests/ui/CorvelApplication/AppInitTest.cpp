@@ -1,0 +1,412 @@
+// The application object's Init with the stand-ins: one row per step that
+// ends start-up, with the boxes it shows (from the modal transcript), and
+// UnInit after each, which leaves the three message loops stopped.
+#include "ui/CorvelApplication/CorvelApplication.h"
+#include "ui/CorvelApplication/InitLogicalObject.h"
+#include "ui/CorvelApplication/ProgramLinks.h"
+#include "logical/InitLogical.h"
+#include "logical/LogicalResource/CameraManager.h"
+#include "logical/SPM/SPMManager.h"
+#include "logical/System/SystemConfig.h"
+#include "logical/System/SystemManager.h"
+
+#include "sitesim/CentralServer.h"
+#include "sitesim/Fault.h"
+
+#include <CorvelGUIToolkit/ModalScript.h>
+#include <CorvelGUIToolkit/ScreenProvider.h>
+#include <Plinth/MessageLoop.h>
+#include <TestSupport/TempProgramFolder.h>
+
+#include <QDialog>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolTip>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <set>
+#include <string>
+
+using CorvelGUIToolkit::CModalScript;
+using CorvelGUIToolkit::CScreenProvider;
+using CorvelGUIToolkit::ScreenInfo;
+using ParkingLot::CCorvelApplication;
+
+namespace {
+
+const QString kBin = QStringLiteral(LW_BIN_DIR "/");
+CCorvelApplication* g_app = nullptr;
+std::string g_self;
+
+struct Folder {
+    bool database = true;     // the shipped benchmark database is there
+    bool runMoreClient = false;
+};
+
+// A program folder laid out as bin/ (links), with its own shipped settings.
+void LayOut(const QString& home, const Folder& folder)
+{
+    ASSERT_TRUE(QDir().mkpath(home + "maintain"));
+    for (const char* name : {"plugins", "libTonguebox.so", "libDatawick.so", "Translation", "Plugin.xml"})
+        if (QFile::exists(kBin + name))
+            ASSERT_TRUE(QFile::link(kBin + name, home + name));
+    QFile shipped(kBin + "maintain/KRDSetup.xml.benchmark");
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QByteArray settings = shipped.readAll();
+    if (folder.runMoreClient)
+        settings.replace("<RunMoreClient>\n        <Value>1</Value>", "<RunMoreClient>\n        <Value>2</Value>");
+    QFile out(home + "maintain/KRDSetup.xml.benchmark");
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(settings);
+    out.close();
+    if (folder.database)
+        ASSERT_TRUE(QFile::copy(kBin + "maintain/ParkingLotClient.benchmark", home + "maintain/ParkingLotClient.benchmark"));
+}
+
+// Another console holding the identifier: this program run with --hold-lock.
+class LockHolder {
+public:
+    LockHolder()
+    {
+        m_process.start(QString::fromStdString(g_self), {"--hold-lock"});
+        m_ok = m_process.waitForStarted(10000) && m_process.waitForReadyRead(20000) &&
+               m_process.readAll().contains("held");
+    }
+    ~LockHolder()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    QProcess m_process;
+    bool m_ok = false;
+};
+
+QList<ScreenInfo> Screens(std::initializer_list<QRect> rects)
+{
+    QList<ScreenInfo> screens;
+    for (const QRect& rect : rects)
+        screens.append(ScreenInfo{rect, rect});
+    return screens;
+}
+
+QStringList BoxTexts()
+{
+    QStringList texts;
+    for (const CorvelGUIToolkit::ModalRecord& record : CModalScript::Transcript()) {
+        if (record.dialogClass != QLatin1String("CorvelGUIToolkit::CWarningDlg"))
+            continue;
+        EXPECT_EQ(record.title, CCorvelApplication::GetClientTitle());
+        texts.append(record.text);
+    }
+    return texts;
+}
+
+bool LoopsStopped()
+{
+    return !Plinth::CMessageLoopForCleanup::Instance().IsRunning() &&
+           !Plinth::CMessageLoopForNetSDK::Instance().IsRunning() &&
+           !Plinth::CMessageLoopForNotify::Instance().IsRunning();
+}
+
+const QString kSmall = QStringLiteral("Display resolution less than 1280*800,are you sure to start the program?");
+
+} // namespace
+
+TEST(AppInit, EachFailingStepEndsStartUpWithItsBox)
+{
+    struct Row {
+        const char* name;
+        Folder folder;
+        bool otherConsole;
+        QList<ScreenInfo> screens;
+        QList<int> answers; // to the boxes, in order
+        bool logicalAlreadyUp;
+        QStringList boxes;
+    };
+    const QRect wide(0, 0, 1920, 1080);
+    const Row rows[] = {
+        {"second console", {}, true, Screens({wide}), {1}, false, {"Client is already running."}},
+        {"second console allowed, small screen declined", {true, true}, true, Screens({QRect(0, 0, 1024, 768)}),
+         {0}, false, {kSmall}},
+        {"two screens that pass together, database check failing", {false, false}, false,
+         Screens({QRect(0, 0, 1920, 600), QRect(1920, 0, 1024, 900)}), {1}, false,
+         {"Initialize the database failed."}},
+        {"small screen accepted, database check failing", {false, false}, false, Screens({QRect(0, 0, 1280, 799)}),
+         {1, 1}, false, {kSmall, "Initialize the database failed."}},
+        {"logical layer failing", {}, false, Screens({wide}), {1}, true, {"Initialize the logical failed."}},
+        {"log-in dialog closed", {}, false, Screens({wide}), {QDialog::Rejected}, false, {}},
+    };
+    // The local database stays open once a start-up opened it: the rows with
+    // the default folder share one.
+    auto shared = std::make_unique<lwtest::TempProgramFolder>();
+    LayOut(shared->qpath(), {});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const bool own = row.folder.runMoreClient || !row.folder.database;
+        std::unique_ptr<lwtest::TempProgramFolder> home;
+        if (own) {
+            home = std::make_unique<lwtest::TempProgramFolder>();
+            LayOut(home->qpath(), row.folder);
+        } else {
+            ::setenv("LOTWARDEN_HOME", shared->path().c_str(), 1);
+        }
+        std::unique_ptr<LockHolder> holder;
+        if (row.otherConsole) {
+            holder = std::make_unique<LockHolder>();
+            ASSERT_TRUE(holder->ok());
+        }
+        CScreenProvider::SetScreens(row.screens);
+        CModalScript::Reset();
+        for (int answer : row.answers)
+            CModalScript::PushAnswer(answer);
+        if (row.logicalAlreadyUp)
+            ASSERT_TRUE(ParkingLot::InitGlobalLogical());
+
+        EXPECT_FALSE(g_app->Init());
+        QStringList texts = BoxTexts();
+        if (std::string(row.name) == "log-in dialog closed") {
+            // The log-in dialog is no box of the application's.
+            ASSERT_EQ(CModalScript::Transcript().size(), 1);
+            EXPECT_EQ(CModalScript::Transcript().at(0).dialogClass, "ParkingLot::CQuillonLoginWidget");
+        } else {
+            EXPECT_EQ(texts, row.boxes);
+        }
+        g_app->UnInit();
+        EXPECT_TRUE(LoopsStopped());
+        if (row.logicalAlreadyUp) {
+            ASSERT_NE(g_app->GetInitLogicalObject(), nullptr);
+            EXPECT_FALSE(g_app->GetInitLogicalObject()->IsLogicalStarted());
+            // The dispatcher of the failed start is gone with it.
+            EXPECT_EQ(ParkingLot::CInitLogicalObject::GetMainThreadSynch(), nullptr);
+            EXPECT_TRUE(ParkingLot::UninitGlobalLogical());
+        }
+        CScreenProvider::ResetScreens();
+        home.reset();
+    }
+}
+
+namespace {
+
+std::size_t CountOf(const sitesim::CCentralServer& server, const std::set<std::string>& methods)
+{
+    std::size_t count = 0;
+    for (const auto& request : server.Requests())
+        count += methods.count(request.method);
+    return count;
+}
+
+// The program folder remembers the site's server and, with `autoLogin`, the
+// demo user for automatic log-in, prepared by the program's helper.
+void Prepare(const QString& home, int port, bool autoLogin)
+{
+    QProcess prepare;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LOTWARDEN_PASSWORD", "Admin12345");
+    prepare.setProcessEnvironment(env);
+    prepare.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList args{"--home", home, "--server", "127.0.0.1", "--port", QString::number(port)};
+    if (autoLogin)
+        args << "--auto-login" << "admin";
+    prepare.start(kBin + "lwhome", args);
+    ASSERT_TRUE(prepare.waitForFinished(60000));
+    ASSERT_EQ(prepare.exitCode(), 0) << prepare.readAll().toStdString();
+}
+
+} // namespace
+
+TEST(AppInitAgainstSite, FailedDownloadLogsOutClearsAndAsksAgainWithoutAutomaticLogin)
+{
+    sitesim::CCentralServer site;
+    ASSERT_TRUE(site.Start());
+    sitesim::Fault fault = sitesim::Fault::Make(sitesim::Fault::Kind::ErrorCode);
+    fault.errorCode = 10000;
+    site.SetFault("GetAllNVRs", fault);
+
+    lwtest::TempProgramFolder home;
+    LayOut(home.qpath(), {});
+    Prepare(home.qpath(), site.Port(), true);
+    ParkingLot::LinkProgram();
+    CScreenProvider::SetScreens(Screens({QRect(0, 0, 1920, 1080)}));
+    CModalScript::Reset();
+    bool autoLoginAfter = true;
+    std::size_t camerasAfter = 1;
+    CModalScript::PushAnswer(1); // the notice
+    CModalScript::PushHandler([&](QDialog*) {
+        // The log-in dialog again: what the failure left behind.
+        tessel::CSystemConfig* config = ParkingLot::CSystemManager::Instance().GetSystemConfig();
+        autoLoginAfter = config && config->GetEnableAutoLogin();
+        std::vector<std::shared_ptr<ParkingLot::CCamera>> cameras;
+        ParkingLot::CCameraManager::Instance().GetAll(cameras);
+        camerasAfter = cameras.size();
+        return static_cast<int>(QDialog::Rejected);
+    });
+
+    EXPECT_FALSE(g_app->Init());
+    const QList<CorvelGUIToolkit::ModalRecord> transcript = CModalScript::Transcript();
+    ASSERT_EQ(transcript.size(), 2);
+    EXPECT_EQ(transcript.at(0).text, "Resource download failed.");
+    EXPECT_EQ(transcript.at(1).dialogClass, "ParkingLot::CQuillonLoginWidget");
+    EXPECT_FALSE(autoLoginAfter);
+    EXPECT_EQ(camerasAfter, 0u);
+    // One log-in (the automatic one), the failing kind asked, one log-out.
+    EXPECT_EQ(CountOf(site, {"Login", "LoginWithVerifyCode"}), 1u);
+    EXPECT_GE(CountOf(site, {"GetAllNVRs"}), 1u);
+    EXPECT_EQ(CountOf(site, {"Logout"}), 1u);
+    // Saved: reading the settings again finds automatic log-in off.
+    tessel::CSystemConfig* config = ParkingLot::CSystemManager::Instance().GetSystemConfig();
+    ASSERT_NE(config, nullptr);
+    config->Load();
+    EXPECT_FALSE(config->GetEnableAutoLogin());
+    g_app->UnInit();
+    EXPECT_TRUE(LoopsStopped());
+    CScreenProvider::ResetScreens();
+}
+
+TEST(AppInitAgainstSite, LogInWithoutCurrentServerSkipsTheDownload)
+{
+    sitesim::CCentralServer site;
+    ASSERT_TRUE(site.Start());
+    lwtest::TempProgramFolder home;
+    LayOut(home.qpath(), {});
+    Prepare(home.qpath(), site.Port(), false);
+    ParkingLot::LinkProgram();
+    CScreenProvider::SetScreens(Screens({QRect(0, 0, 1920, 1080)}));
+    CModalScript::Reset();
+    CModalScript::PushHandler([](QDialog*) {
+        ParkingLot::CSPMManager::Instance().Clear();
+        return static_cast<int>(QDialog::Accepted);
+    });
+
+    EXPECT_TRUE(g_app->Init());
+    EXPECT_EQ(CountOf(site, {"GetUserPermission", "GetAllParkingEventServer", "GetCamerasByPage"}), 0u);
+    g_app->UnInit();
+    EXPECT_TRUE(LoopsStopped());
+    CScreenProvider::ResetScreens();
+}
+
+TEST(AppInit, SecondInitLogicalMakesNoSecondDispatcher)
+{
+    lwtest::TempProgramFolder home;
+    LayOut(home.qpath(), {});
+    ParkingLot::CInitLogicalObject stage;
+    Plinth::CMessageLoopForNotify::Instance().Start();
+    ASSERT_TRUE(stage.InitLogical());
+    ParkingLot::CBaseMainThreadSynch* dispatcher = ParkingLot::CInitLogicalObject::GetMainThreadSynch();
+    ASSERT_NE(dispatcher, nullptr);
+    EXPECT_TRUE(stage.InitLogical());
+    EXPECT_EQ(ParkingLot::CInitLogicalObject::GetMainThreadSynch(), dispatcher);
+    EXPECT_TRUE(stage.UnInitLogical());
+    EXPECT_EQ(ParkingLot::CInitLogicalObject::GetMainThreadSynch(), nullptr);
+    EXPECT_TRUE(stage.UnInitLogical());
+    Plinth::CMessageLoopForNotify::Instance().Stop();
+}
+
+namespace {
+
+class CThrowingObject : public QObject {
+public:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::User)
+            throw std::runtime_error("receiver failed");
+        return QObject::event(event);
+    }
+};
+
+} // namespace
+
+TEST(AppNotify, ToolTipsFontChangesAndExceptions)
+{
+    QPushButton button(QStringLiteral("Open barrier"));
+    QLineEdit edit(QStringLiteral("typed text"));
+    button.show();
+    edit.show();
+    const QPoint at(10, 10);
+    QHelpEvent onButton(QEvent::ToolTip, at, button.mapToGlobal(at));
+    EXPECT_TRUE(QCoreApplication::sendEvent(&button, &onButton));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Open barrier"));
+    QToolTip::hideText();
+    QHelpEvent onEdit(QEvent::ToolTip, at, edit.mapToGlobal(at));
+    QCoreApplication::sendEvent(&edit, &onEdit);
+    EXPECT_NE(QToolTip::text(), QStringLiteral("typed text"));
+
+    QEvent fontChange(QEvent::ApplicationFontChange);
+    EXPECT_TRUE(QCoreApplication::sendEvent(&button, &fontChange));
+
+    CThrowingObject thrower;
+    QEvent user(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&thrower, &user));
+}
+
+TEST(AppInit, ResolutionCheckTable)
+{
+    struct Row {
+        const char* name;
+        QList<QRect> screens;
+        bool fits;
+    };
+    const Row rows[] = {
+        {"one full screen", {QRect(0, 0, 1280, 800)}, true},
+        {"width on one, height on the other", {QRect(0, 0, 1920, 600), QRect(1920, 0, 1024, 900)}, true},
+        {"one pixel short", {QRect(0, 0, 1280, 799)}, false},
+        {"Qt's headless screen", {QRect(0, 0, 800, 600)}, false},
+        {"no screen", {}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(CCorvelApplication::ResolutionFits(row.screens), row.fits);
+    }
+}
+
+int main(int argc, char** argv)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    bool listing = false;
+    bool holdLock = false;
+    for (int i = 1; i < argc; ++i) {
+        listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
+        holdLock = holdLock || std::strcmp(argv[i], "--hold-lock") == 0;
+    }
+    g_self = argv[0];
+    // The single-instance lock of this run only, shared with its helper.
+    QTemporaryDir* runtime = nullptr;
+    if (!holdLock && !listing) {
+        runtime = new QTemporaryDir;
+        ::setenv("XDG_RUNTIME_DIR", runtime->path().toUtf8().constData(), 1);
+    }
+    if (holdLock) {
+        SharedTools::QtSingleApplication app(QStringLiteral("Quillon VUZI"), argc, argv);
+        if (app.isRunning())
+            return 1;
+        std::cout << "held" << std::endl;
+        std::string line;
+        std::getline(std::cin, line); // until the test closes our input
+        return 0;
+    }
+    std::unique_ptr<CCorvelApplication> app;
+    if (!listing) {
+        app = std::make_unique<CCorvelApplication>(QStringLiteral("Quillon VUZI"), argc, argv);
+        g_app = app.get();
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    app.reset();
+    delete runtime;
+    return result;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ui/MainWindow/CorvelString.h"
+
+#include <QtSingleApplication/QtSingleApplication.h>
+
+#include <QList>
+#include <QPointer>
+#include <QRect>
+
+namespace ParkingLot {
+
+class CInitLogicalObject;
+class CStartUpObject;
+class CInitGuiObject;
+class CInitAfterDownloadResourceObject;
+
+// The console's application object: Init runs the start-up from the
+// settings file to a logged-in operator with the site downloaded, UnInit
+// takes it down again (also after a partial start-up).
+class CCorvelApplication : public SharedTools::QtSingleApplication, public CCorvelString {
+    Q_OBJECT
+
+public:
+    CCorvelApplication(const QString& id, int& argc, char** argv);
+    ~CCorvelApplication() override;
+
+    bool Init();
+    void UnInit();
+    bool InitUiPreLogin();
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Whether a desktop of these screens passes the 1280*800 check.
+    static bool ResolutionFits(const QList<QRect>& screens);
+
+    CInitLogicalObject* GetInitLogicalObject() const;
+    CStartUpObject* GetStartUpObject() const;
+    CInitGuiObject* GetInitGuiObject() const;
+    CInitAfterDownloadResourceObject* GetInitAfterDownloadObject() const;
+
+public Q_SLOTS:
+    void OnLastWindowClosed();
+    void OnAboutToQuit();
+    void OnDownloadProgress(int percent);
+
+protected:
+    // F1 asks for the help document (the window manager owns Alt+F4 here).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void InitConfig();
+    void LoadSkin();
+    void LoadStyle();
+    void LoadLanguage();
+    bool CheckResolution();
+    void StartMessageLoops();
+    void StopMessageLoops();
+    bool InitDatabase();
+    bool InitLogical();
+    void UnInitLogical();
+    bool ShowLogin();
+    bool DownloadResource(int low, int high);
+    bool InitAfterDownloadResource();
+    void UnInitAfterDownloadResource();
+    void InitPlugins(int low, int high);
+    void UnInitPlugins();
+    void InitGui();
+    void UnInitGui();
+    void ShowBox(const QString& text);
+
+    QPointer<CInitLogicalObject> m_pInitLogicalObject;
+    QPointer<CStartUpObject> m_pStartUpObject;
+    QPointer<CInitGuiObject> m_pInitGuiObject;
+    QPointer<CInitAfterDownloadResourceObject> m_pInitAfterDownloadObject;
+    bool m_bUnInitDone = false;
+};
+
+} // namespace ParkingLot

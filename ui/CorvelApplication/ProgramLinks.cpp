@@ -1,0 +1,115 @@
+#include "ui/CorvelApplication/ProgramLinks.h"
+
+#include "ui/CorvelApplication/ResourceDownloadObject.h"
+#include "ui/CorvelApplication/ResourceDownloadRun.h"
+#include "ui/CorvelApplication/SplashScreenManager.h"
+#include "ui/CorvelApplication/StartUpLinks.h"
+#include "controller/Plugin/PluginManager.h"
+#include "controller/Public/ClientAlarmListener.h"
+#include "controller/Service/DownloadResource/DownloadResource.h"
+#include "controller/Service/DownloadStatus/DownloadStatusManager.h"
+#include "ui/MainWindow/MainWindowManager.h"
+#include "ui/MainWindow/Title/WindowTitle.h"
+#include "ui/MainWindow/ViewStoregeManager.h"
+#include "ui/UserManage/LockDialog.h"
+#include "ui/UserManage/LockWnd.h"
+#include "ui/UserManage/UiSPMLoginManager.h"
+
+#include <memory>
+
+namespace ParkingLot {
+
+namespace {
+
+// One run of the site's resource download over the downloader.
+class CDownloadRun : public IResourceDownloadRun, public CDownloadResourceObserver {
+public:
+    explicit CDownloadRun(std::function<void(const DownloadNotice&)> notify) : m_notify(std::move(notify))
+    {
+        m_download.AddObserver(this);
+    }
+    ~CDownloadRun() override
+    {
+        // No notice reaches this object once the removal returns.
+        m_download.RemoveObserverAndWait(this);
+    }
+    bool Start() override { return m_download.Start(); }
+    void Stop() override { m_download.Stop(); }
+    void UpdateDownloadResourceState(const Param& param) override
+    {
+        DownloadNotice notice;
+        notice.kind = param.nState;
+        notice.errorCode = param.nErrorCode;
+        notice.position = param.nCurrent;
+        notice.count = param.nTotal;
+        m_notify(notice);
+    }
+
+private:
+    std::function<void(const DownloadNotice&)> m_notify;
+    CDownloadResource m_download;
+};
+
+void LinkStartUp()
+{
+    StartUpLinks& links = GetStartUpLinks();
+    links.resourceDownloader = [](std::function<void(const DownloadNotice&)> notify) {
+        return std::unique_ptr<IResourceDownloadRun>(new CDownloadRun(std::move(notify)));
+    };
+    links.addPluginObserver = [](tessel::CPluginManagerObserver* observer) {
+        return tessel::CPluginManager::Instance().AddObserver(observer);
+    };
+    links.removePluginObserver = [](tessel::CPluginManagerObserver* observer) {
+        tessel::CPluginManager::Instance().RemoveObserverAndWait(observer);
+    };
+    links.pluginInit = [] { return tessel::CPluginManager::Instance().Init(); };
+    links.pluginUninit = [] { return tessel::CPluginManager::Instance().Uninit(); };
+    links.registerClientAlarmListener = [] { CClientAlarmListener::Instance().StartListen(); };
+    links.unregisterClientAlarmListener = [] { CClientAlarmListener::Instance().StopListen(); };
+    links.statusDownloadInit = [] { return CDownloadStatusManager::Instance().Init(); };
+    links.statusDownloadUninit = [] { return CDownloadStatusManager::Instance().Uninit(); };
+    // The event-server link (InitAlarmComm and its two listeners) joins here
+    // when it exists; until then start-up logs that it listens to neither.
+}
+
+void LinkMainWindow()
+{
+    LoginServices& services = CMainWindowManager::Instance()->GetLoginServices();
+    services.showSplash = [](const QString& text, QWidget* parent) {
+        CSplashScreenManager::Instance()->ShowSplash(text, parent);
+    };
+    services.closeSplash = [] { CSplashScreenManager::Instance()->CloseSplash(); };
+    services.downloadResource = [] { return CResourceDownloadObject(0, 100).DownloadResource(); };
+    services.startClientAlarmListener = [] { CClientAlarmListener::Instance().StartListen(); };
+    services.stopClientAlarmListener = [] { CClientAlarmListener::Instance().StopListen(); };
+    services.initStatusDownload = [] { CDownloadStatusManager::Instance().Init(); };
+    services.uninitStatusDownload = [] { CDownloadStatusManager::Instance().Uninit(); };
+    services.startStatusTimer = [] { CDownloadStatusManager::Instance().StartTimer(); };
+    services.stopStatusTimer = [] { CDownloadStatusManager::Instance().StopTimer(); };
+
+    CViewStoregeManager::SetPluginSource([] { return tessel::CPluginManager::Instance().GetPlugins(); });
+    CWindowTitle::SetLockForms([](QWidget* parent) { return CLockWnd(parent).exec(); },
+                               [](QWidget* parent) { return CLockDialog(parent).exec(); });
+}
+
+} // namespace
+
+void LinkProgram()
+{
+    LinkStartUp();
+    LinkMainWindow();
+}
+
+void LinkMainWindowTitles(QWidget* mainWindow)
+{
+    if (!mainWindow)
+        return;
+    CUiSPMLoginManager* relay = CUiSPMLoginManager::Instance();
+    for (CWindowTitle* title : mainWindow->findChildren<CWindowTitle*>())
+        QObject::connect(relay, &CUiSPMLoginManager::SignalSPMLoginManagerState, title,
+                         [title](const tessel::ICmsManagerObserver::Param& param) {
+                             title->OnUpdateUserLoginState(param.type);
+                         });
+}
+
+} // namespace ParkingLot
