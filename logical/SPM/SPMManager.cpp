@@ -210,6 +210,18 @@ bool CSPMManager::GetServiceUrl(std::string& strUrl) const
     return spSPM->GetServiceUrl(strUrl);
 }
 
+std::string CSPMManager::GetVersion() const
+{
+    std::lock_guard<std::mutex> guard(m_mutexState);
+    return m_strVersion;
+}
+
+void CSPMManager::SetVersion(const std::string& strVersion)
+{
+    std::lock_guard<std::mutex> guard(m_mutexState);
+    m_strVersion = strVersion;
+}
+
 std::shared_ptr<CSPM> CSPMManager::GetCurrentSPM() const
 {
     CThreadSafe::ReadLock lock(m_mutexCurrent);

@@ -74,6 +74,10 @@ public:
     // Makes the server the newest remembered one (replacing its row). True.
     bool SaveLoggedCMS(const LoggedCMSStruct& cms);
     std::string GetLocalAddress() const;
+    // The central server's version text, as its GetProtocolVersion answered
+    // the last log-in (worker thread); empty before any.
+    std::string GetVersion() const;
+    void SetVersion(const std::string& strVersion);
 
     // Posts the log-in to the central-server worker; false when the server is
     // not held, already logged in or logging in, or the worker refused ({0,2}).
@@ -112,6 +116,7 @@ private:
 
     mutable std::mutex m_mutexState;
     std::string m_strLocalAddress;                 // guarded by m_mutexState
+    std::string m_strVersion;                      // guarded by m_mutexState
     std::unique_ptr<LoggedCMSStruct> m_pLastUsed;  // guarded by m_mutexState
     mutable CThreadSafe::SharedMutex m_mutexCurrent;
     std::shared_ptr<CSPM> m_spCurrentSPM; // guarded by m_mutexCurrent

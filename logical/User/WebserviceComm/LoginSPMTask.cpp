@@ -3,6 +3,7 @@
 #include "logical/User/WebserviceComm/LoginSPMParamFrom.h"
 #include "logical/User/WebserviceComm/PostLoginResult.h"
 #include "logical/User/WebserviceComm/SPMLoginSynchObject.h"
+#include "logical/SPM/SPMManager.h"
 #include "logical/User/WebserviceComm/SPMUserSession.h"
 
 #include <utility>
@@ -22,6 +23,8 @@ void CLoginSPMTask::Run()
         rpc_protobuf::SPMVerifyCode version;
         if (!rpc_protobuf::SPMUserSession::GetProtocolVersion(version))
             login.m_nErrorCode = version.m_nErrorCode;
+        else
+            CSPMManager::Instance().SetVersion(version.m_strPicture);
     }
     LoginResultData result;
     result.idCms = m_data.idCms;

@@ -3,6 +3,7 @@
 #include "controller/Service/Protobuf/SPMClient/SPMWebClient.h"
 #include "logical/User/WebserviceComm/LoginSPMParamFrom.h"
 #include "logical/User/WebserviceComm/PostLoginResult.h"
+#include "logical/SPM/SPMManager.h"
 #include "logical/User/WebserviceComm/SPMUserSession.h"
 #include "logical/User/WebserviceComm/UserSwitchSynchObject.h"
 
@@ -19,6 +20,8 @@ void CUserSwitchTask::Run()
     const rpc_protobuf::SPMLoginParam param = LoginSPMParamFrom(m_data);
     rpc_protobuf::SPMVerifyCode version;
     const bool bVersion = rpc_protobuf::SPMUserSession::GetProtocolVersion(version);
+    if (bVersion)
+        CSPMManager::Instance().SetVersion(version.m_strPicture);
 
     rpc_protobuf::SPMUserLogin login;
     const std::string strPreviousSession = webClient.GetSessionId();

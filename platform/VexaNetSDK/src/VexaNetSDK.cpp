@@ -1,6 +1,7 @@
 #include <VexaNetSDK/VexaNetSDK.h>
 
 #include "DeviceAnswer.h"
+#include "SdkFileLog.h"
 #include "vexanet_device.pb.h"
 
 #include <StandinNet/Connect.h>
@@ -98,6 +99,7 @@ void StopSessionWatch();
 
 VNS_BOOL Fail(unsigned int error)
 {
+    vexanet_detail::WriteSdkLog("error " + std::to_string(error));
     t_lastError = error;
     return VNS_FALSE;
 }
@@ -422,6 +424,9 @@ int VNS_Login(const char* sDeviceIP, unsigned short wDevicePort, const char* sUs
     }
 
     const int handle = AddSession(connection);
+    if (handle != -1)
+        vexanet_detail::WriteSdkLog(std::string("login ") + sDeviceIP + ":" + std::to_string(wDevicePort) + " user " +
+                                    sUserName + " handle " + std::to_string(handle));
     if (handle == -1) {
         connection->Close();
         Fail(VNS_ERR_NOINIT);
@@ -451,7 +456,21 @@ VNS_BOOL VNS_Logout(int lUserID)
     if (error == VNS_NOERROR)
         error = vexanet_detail::DecodeLogoutAnswer(payload);
     connection->Close();
+    vexanet_detail::WriteSdkLog("logout handle " + std::to_string(lUserID));
     return error == VNS_NOERROR ? Succeed() : Fail(error);
+}
+
+VNS_BOOL VNS_SetLogToFile(unsigned int dwLogLevel, const char* sLogDir, VNS_BOOL bAutoDel)
+{
+    Record("VNS_SetLogToFile(" + std::to_string(dwLogLevel) + ", " + (sLogDir ? sLogDir : "null") + ", " +
+           std::to_string(bAutoDel) + ")");
+    if (dwLogLevel != 0 && dwLogLevel != 3)
+        return Fail(VNS_ERR_PARAMETER);
+    if (dwLogLevel == 3 && (!sLogDir || !*sLogDir))
+        return Fail(VNS_ERR_PARAMETER);
+    if (!vexanet_detail::SetSdkLog(dwLogLevel == 3, dwLogLevel == 3 ? sLogDir : ""))
+        return Fail(VNS_ERR_PARAMETER);
+    return Succeed();
 }
 
 VNS_BOOL VNS_GetDeviceIPByResolveSvr(const char* sServerIP, unsigned short wServerPort,

@@ -4,6 +4,10 @@
 #include "ui/MainWindow/Title/AuxiliaryWindowTitle.h"
 #include "ui/MainWindow/Title/MainWindowTitle.h"
 #include "ui/MainWindow/Title/QuitDialog.h"
+#include "ui/MainWindow/Title/ResolutionLabel.h"
+#include "ui/MainWindow/Title/SystemState/BubbleWidget.h"
+#include "ui/MainWindow/Title/SystemState/SystemStateLabel.h"
+#include "ui/MainWindow/Title/SystemUserWidget.h"
 #include "ui/MainWindow/Title/ResolutionMenu.h"
 
 #include <CorvelGUIToolkit/ScreenProvider.h>
@@ -110,7 +114,7 @@ TEST_F(TitleTest, ButtonsCarryTheirNamesAndSizes)
     }
     EXPECT_EQ(title->GetCloseBtn()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
     EXPECT_TRUE(title->GetLockBtn()->styleSheet().contains("ic_status_unlock_nor.png"));
-    EXPECT_EQ(title->GetParts().keys(), (QList<int>{1, 6}));
+    EXPECT_EQ(title->GetParts().keys(), (QList<int>{1, 2, 3, 4, 5, 6}));
     window.resize(1280, 200);
     window.show();
     lwtest::SaveScreenshot(&window, QStringLiteral("MainWindowTitle"));
@@ -122,8 +126,13 @@ TEST_F(TitleTest, HandsItsPartsToTheLayoutInterface)
     CLayoutManager::Instance()->SetInterfaces(nullptr, &recorder, nullptr);
     CMainWindowTitle title;
     EXPECT_EQ(recorder.laidOut, &title);
-    ASSERT_EQ(recorder.seen.keys(), (QList<int>{1, 6}));
+    ASSERT_EQ(recorder.seen.keys(), (QList<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(recorder.seen.value(1), title.GetLogoLabel());
+    EXPECT_EQ(recorder.seen.value(2), title.GetResolutionLabel());
+    EXPECT_EQ(recorder.seen.value(2)->size(), QSize(24, 24));
+    EXPECT_EQ(recorder.seen.value(3), title.GetSystemStateLabel());
+    EXPECT_EQ(recorder.seen.value(4), title.GetBubbleWidget());
+    EXPECT_EQ(recorder.seen.value(5), title.GetSystemUserWidget());
     EXPECT_EQ(recorder.seen.value(6)->layout()->count(), 4);
     EXPECT_EQ(title.layout(), nullptr);
 
@@ -158,12 +167,13 @@ TEST_F(TitleTest, MaximiseButtonFollowsTheSizeState)
     QTest::mouseDClick(title, Qt::LeftButton, Qt::NoModifier, QPoint(200, 10));
     EXPECT_TRUE(nameSoon("m_pFullSizeBtn"));
 
-    title->GetResolutionMenu()->OnChangSizeToFull();
+    title->GetResolutionLabel()->OnChangSizeToFull();
     EXPECT_TRUE(nameSoon("m_pNormalSizeBtn"));
-    EXPECT_TRUE(lwtest::WaitUntil([&] { return title->GetResolutionMenu()->CheckedText() == QStringLiteral("Maximize"); }));
-    title->GetResolutionMenu()->OnChangSizeTo1440();
+    EXPECT_TRUE(lwtest::WaitUntil([&] { return title->GetResolutionLabel()->CheckedSizeText() == QStringLiteral("Maximize"); }));
+    title->GetResolutionLabel()->OnChangSizeTo1440();
     EXPECT_TRUE(nameSoon("m_pFullSizeBtn"));
     EXPECT_EQ(window.size(), QSize(1440, 900));
+    EXPECT_TRUE(lwtest::WaitUntil([&] { return title->GetResolutionLabel()->CheckedSizeText() == QStringLiteral("1440*900"); }));
 
     // The frame relays -1 x -1 for a maximised window.
     emit title->SignalShowSize(-1, -1);

@@ -2,7 +2,10 @@
 
 #include "ui/MainWindow/LayoutManager/IClientTitleAPI.h"
 #include "ui/MainWindow/LayoutManager/LayoutManager.h"
-#include "ui/MainWindow/Title/ResolutionMenu.h"
+#include "ui/MainWindow/Title/ResolutionLabel.h"
+#include "ui/MainWindow/Title/SystemState/BubbleWidget.h"
+#include "ui/MainWindow/Title/SystemState/SystemStateLabel.h"
+#include "ui/MainWindow/Title/SystemUserWidget.h"
 
 #include <CorvelGUIToolkit/WidgetMaximizeManager.h>
 
@@ -14,13 +17,22 @@ CMainWindowTitle::CMainWindowTitle(QWidget* parent)
     : CWindowTitle(parent)
 {
     setObjectName(QStringLiteral("CMainWindowTitle"));
-    // Until the settings label takes it over, the title's own size menu
-    // applies the sizes the frame relays (-1 x -1: maximised).
-    connect(this, &CWindowTitle::SignalShowSize, GetResolutionMenu(), &CResolutionMenu::OnShowResolution);
-    connect(this, &CWindowTitle::SignalWndSizeStatusChanged, GetResolutionMenu(),
-            &CResolutionMenu::OnUpdateResolution, Qt::QueuedConnection);
+
+    m_pResolutionLabel = new CResolutionLabel(this);
+    m_pResolutionLabel->setFixedSize(24, 24);
+    connect(this, &CWindowTitle::SignalShowSize, m_pResolutionLabel, &CResolutionLabel::OnShowResolution);
+    connect(this, &CWindowTitle::SignalWndSizeStatusChanged, m_pResolutionLabel,
+            &CResolutionLabel::OnUpdateResolution, Qt::QueuedConnection);
+
+    m_pSystemStateLabel = new CSystemStateLabel(this);
+    m_pBubbleWidget = new CBubbleWidget(this);
+    m_pSystemUserWidget = new CSystemUserWidget(this);
 
     m_parts.insert(1, GetLogoLabel());
+    m_parts.insert(2, m_pResolutionLabel);
+    m_parts.insert(3, m_pSystemStateLabel);
+    m_parts.insert(4, m_pBubbleWidget);
+    m_parts.insert(5, m_pSystemUserWidget);
     m_parts.insert(6, CreateButtonBox());
     if (IClientTitleAPI* api = CLayoutManager::Instance()->GetTitleAPI())
         api->LayoutTitle(this, m_parts);

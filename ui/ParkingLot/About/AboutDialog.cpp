@@ -1,31 +1,81 @@
 #include "ui/ParkingLot/About/AboutDialog.h"
 
-#include <QCoreApplication>
-#include <QGridLayout>
-#include <QLabel>
+#include "logical/SPM/SPMManager.h"
+#include "ui_AboutDialogClass.h"
+
+#include <CorvelGUIToolkit/TargetPath.h>
+#include <CorvelGUIToolkit/TextConvert.h>
+#include <VexaNetSDK/VexaNetSDK.h>
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QUrl>
 
 namespace ParkingLot {
 
-CAboutDialog::CAboutDialog(QWidget* parent) : CorvelGUIToolkit::CBaseDialog(parent)
+const char* const CAboutDialog::kHomePage = "https://lotwarden.example/";
+
+CAboutDialog::CAboutDialog(QWidget* parent)
+    : CorvelGUIToolkit::CBaseDialog(parent), m_pUi(new Ui::AboutDialogClass)
 {
-    setObjectName(QStringLiteral("AboutDialogClass"));
-    SetTitle(QCoreApplication::translate("AboutDialogClass", "About"));
-    auto* grid = new QGridLayout(GetSetUpUiWidget());
-    m_pNameLabel = new QLabel(QCoreApplication::translate("AboutDialogClass", "Lotwarden"), GetSetUpUiWidget());
-    m_pNameLabel->setObjectName(QStringLiteral("m_pNameLabel"));
-    auto* versionCaption = new QLabel(QCoreApplication::translate("AboutDialogClass", "CS Version:"), GetSetUpUiWidget());
-    m_pLabelVersion = new QLabel(QStringLiteral("v" LW_CLIENT_VERSION), GetSetUpUiWidget());
-    m_pLabelVersion->setObjectName(QStringLiteral("m_pLabelVersion"));
-    grid->addWidget(m_pNameLabel, 0, 0, 1, 2);
-    grid->addWidget(versionCaption, 1, 0);
-    grid->addWidget(m_pLabelVersion, 1, 1);
+    m_pUi->setupUi(GetSetUpUiWidget());
+    SetTitle(tr("About"));
+    SetCloseBtnVisible(true);
+    setFixedSize(610, 520);
+
+    const QString home = QLatin1String(kHomePage);
+    m_pUi->m_pHomePageContent->setText(
+        QStringLiteral("<a href=\"%1\"><span style=\"text-decoration: underline; color:#0000ff;\">%1</span></a>")
+            .arg(home.toHtmlEscaped()));
+    m_pUi->m_pHomePageContent->setToolTip(home);
+    m_pUi->m_pHomePageContent->installEventFilter(this);
+
+    connect(m_pUi->m_pOkBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_pUi->m_pLogoLabel, &CorvelGUIToolkit::CLabel::SignalDoubleClicked, this,
+            &CAboutDialog::OnDoubleClickedAboutLogo);
+    m_pUi->m_pVuziLabelVersion->setText(
+        CorvelGUIToolkit::ConvertToUnicode(CSPMManager::Instance().GetVersion()));
 }
 
 CAboutDialog::~CAboutDialog() = default;
 
 QString CAboutDialog::GetVersionText() const
 {
-    return m_pLabelVersion->text();
+    return m_pUi->m_pLabelVersion->text();
+}
+
+QString CAboutDialog::GetServerVersionText() const
+{
+    return m_pUi->m_pVuziLabelVersion->text();
+}
+
+QWidget* CAboutDialog::GetHomePageLabel() const
+{
+    return m_pUi->m_pHomePageContent;
+}
+
+QWidget* CAboutDialog::GetLogoLabel() const
+{
+    return m_pUi->m_pLogoLabel;
+}
+
+bool CAboutDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pUi->m_pHomePageContent && event->type() == QEvent::MouseButtonRelease) {
+        QDesktopServices::openUrl(QUrl(QLatin1String(kHomePage)));
+        m_pUi->m_pHomePageContent->clearFocus();
+        return true;
+    }
+    // The title bar's dragging is the base dialog's.
+    return CorvelGUIToolkit::CBaseDialog::eventFilter(watched, event);
+}
+
+void CAboutDialog::OnDoubleClickedAboutLogo()
+{
+    m_bSdkLogOn = !m_bSdkLogOn;
+    const std::string folder =
+        CorvelGUIToolkit::ConvertFromUnicode(CorvelGUIToolkit::GetTargetPath() + QStringLiteral("log/vexanetsdk/"));
+    VNS_SetLogToFile(m_bSdkLogOn ? 3 : 0, folder.c_str(), VNS_TRUE);
 }
 
 } // namespace ParkingLot

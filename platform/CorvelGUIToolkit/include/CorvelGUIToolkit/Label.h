@@ -8,8 +8,8 @@ namespace CorvelGUIToolkit {
 
 // A label whose shown text is `strText` followed by `strPunctuation` (forms
 // give "Total" and ":" apart so translations keep their own punctuation).
-// Reports the mouse entering and leaving it, and a left-button press on it
-// (a clickable label: links and tabs of the forms).
+// Reports the mouse entering and leaving it, a left-button press on it (a
+// clickable label: links and tabs of the forms) and a left double click.
 class CORVELGUI_API CLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString strText READ GetStrText WRITE SetStrText)
@@ -28,11 +28,13 @@ signals:
     void SignalMouseEnter();
     void SignalMouseLeave();
     void SignalMouseClicked();
+    void SignalDoubleClicked();
 
 protected:
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QString m_strText;

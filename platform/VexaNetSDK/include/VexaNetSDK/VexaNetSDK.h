@@ -87,6 +87,12 @@ VNS_API VNS_BOOL VNS_SetExceptionCallBack(unsigned int nMessage, void* hWnd,
 
 VNS_API unsigned int VNS_GetLastError(void);
 
+/* The SDK's own file log: level 3 appends its lines (connections, log-ins,
+ * errors; never a password) to "VexaNetSDK.log" in sLogDir, created when
+ * missing; level 0 stops it. bAutoDel is kept for callers and not looked
+ * at. Other levels are refused. Works before VNS_Init. */
+VNS_API VNS_BOOL VNS_SetLogToFile(unsigned int dwLogLevel, const char* sLogDir, VNS_BOOL bAutoDel);
+
 /* Time allowed for reaching a peer and for each of its answers, in
  * milliseconds (at least 1), and how often a refused connection is tried
  * again (0 keeps the current count; 1 by default). Default time: 3000 ms. */
