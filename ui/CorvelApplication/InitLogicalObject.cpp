@@ -77,9 +77,8 @@ bool CInitLogicalObject::InitLogical()
     }
     CInterfaceSet& interfaces = CInterfaceSet::Instance();
     Datawick::CPublicClientController::CreateInstance(this);
-    // The alarm-centre adapter is handed over once the interface set has one.
     Datawick::CPublicClientController::InitControllerPark(interfaces.GetSystemManager(), interfaces.GetUserManager(), nullptr,
-                                   interfaces.GetLogManager(), nullptr, interfaces.GetCmsManager());
+                                   interfaces.GetLogManager(), interfaces.GetAlarmCenter(), interfaces.GetCmsManager());
     return true;
 }
 

@@ -8,6 +8,12 @@
 #include "controller/Public/ClientAlarmListener.h"
 #include "controller/Service/DownloadResource/DownloadResource.h"
 #include "controller/Service/DownloadStatus/DownloadStatusManager.h"
+#include "logical/EventServerComm/AlarmListenerManager.h"
+#include "logical/EventServerComm/EventServerCommMgr.h"
+#include "logical/ParkEventServerComm/ParkEventServerCommMgr.h"
+#include "ui/ParkingLot/ParkingLotWidget/ParkingLotWidget.h"
+#include "ui/ParkingLot/SystemSetting/SystemFrameWidget.h"
+#include "ui/UserManage/QuillonSwitchWidget.h"
 #include "ui/MainWindow/MainWindowManager.h"
 #include "ui/MainWindow/Title/WindowTitle.h"
 #include "ui/MainWindow/ViewStoregeManager.h"
@@ -68,8 +74,41 @@ void LinkStartUp()
     links.unregisterClientAlarmListener = [] { CClientAlarmListener::Instance().StopListen(); };
     links.statusDownloadInit = [] { return CDownloadStatusManager::Instance().Init(); };
     links.statusDownloadUninit = [] { return CDownloadStatusManager::Instance().Uninit(); };
-    // The event-server link (InitAlarmComm and its two listeners) joins here
-    // when it exists; until then start-up logs that it listens to neither.
+    links.initAlarmComm = [](int cmsId) { return CEventServerCommMgr::Instance()->InitAlarmComm(cmsId); };
+    links.createConfigChangedListener = [](int cmsId) {
+        return CAlarmListenerManager::Instance()->CreateSPMConfigChangedListener(cmsId);
+    };
+    links.createAlarmListener = [](int cmsId) { return CAlarmListenerManager::Instance()->CreateAlarmListener(cmsId); };
+}
+
+// The event-server link of a central server as the log-in flows and the
+// switch-user dialog take it down and bring it back.
+void LinkAlarmLinks(LoginServices& services)
+{
+    services.initAlarmComm = [](int cmsId) { (void)CEventServerCommMgr::Instance()->InitAlarmComm(cmsId); };
+    services.unitAlarmComm = [](int cmsId) { (void)CEventServerCommMgr::Instance()->UnitAlarmComm(cmsId); };
+    services.createAlarmListener = [](int cmsId) {
+        (void)CAlarmListenerManager::Instance()->CreateAlarmListener(cmsId);
+    };
+    services.createConfigChangedListener = [](int cmsId) {
+        (void)CAlarmListenerManager::Instance()->CreateSPMConfigChangedListener(cmsId);
+    };
+    services.destroyAlarmListener = [](int cmsId) {
+        (void)CAlarmListenerManager::Instance()->DestroyAlarmListener(cmsId);
+    };
+    services.destroyConfigChangedListener = [](int cmsId) {
+        (void)CAlarmListenerManager::Instance()->DestroySPMConfigChangedListener(cmsId);
+    };
+
+    SwitchAlarmLinks links;
+    links.destroyAlarmListener = services.destroyAlarmListener;
+    links.destroyConfigChangedListener = services.destroyConfigChangedListener;
+    links.unitAlarmComm = services.unitAlarmComm;
+    links.clearAlarms = [](int) { CParkEventServerCommMgr::Instance().ClearAlarms(); };
+    links.initAlarmComm = services.initAlarmComm;
+    links.createAlarmListener = services.createAlarmListener;
+    links.createConfigChangedListener = services.createConfigChangedListener;
+    CQuillonSwitchWidget::SetAlarmLinks(std::move(links));
 }
 
 void LinkMainWindow()
@@ -86,6 +125,11 @@ void LinkMainWindow()
     services.uninitStatusDownload = [] { CDownloadStatusManager::Instance().Uninit(); };
     services.startStatusTimer = [] { CDownloadStatusManager::Instance().StartTimer(); };
     services.stopStatusTimer = [] { CDownloadStatusManager::Instance().StopTimer(); };
+    services.startCameraWorkStatus = [] { return CDownloadStatusManager::Instance().StartCameraWorkStatus(-1, 2); };
+    LinkAlarmLinks(services);
+
+    CParkingLotWidget::SetPageFactory(CViewStoregeManager::GetSystemName(),
+                                      [](QWidget* parent) -> QWidget* { return new CSystemFrameWidget(parent); });
 
     CViewStoregeManager::SetPluginSource([] { return tessel::CPluginManager::Instance().GetPlugins(); });
     CWindowTitle::SetLockForms([](QWidget* parent) { return CLockWnd(parent).exec(); },
