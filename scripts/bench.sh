@@ -7,6 +7,8 @@ shift || true
 min_time=1
 [ "${1:-}" = "--smoke" ] && min_time=0.01
 shopt -s nullglob
+# Sanitized trees: leaks inside the system libraries are not ours to report.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")/.." && pwd)/tests/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 for b in "$tree"/bench-bin/*; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
