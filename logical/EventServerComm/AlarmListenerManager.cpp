@@ -91,7 +91,12 @@ bool CAlarmListenerManager::DestroyAlarmListener(unsigned cmsId)
     return DestoryListener(cmsId, linkmoor::kModuleAlarm);
 }
 
-bool CAlarmListenerManager::SendNormalAlarmConfirmMsg(unsigned, linkmoor::EsNormalAlarmConfirmParam param)
+namespace {
+
+// An acknowledgement goes to the event server of the console's net zone on
+// behalf of the current central server's alarm module.
+template <class Param, class Send>
+bool SendConfirmMsg(const Param& param, Send send, const char* failText)
 {
     std::string address;
     unsigned short port = 0;
@@ -102,27 +107,24 @@ bool CAlarmListenerManager::SendNormalAlarmConfirmMsg(unsigned, linkmoor::EsNorm
     const int currentId = CSPMManager::Instance().GetCurrentSPMId();
     if (currentId == -1)
         return false;
-    if (Wrapper().SendNormalAlarmConfirmMsg(static_cast<unsigned>(currentId), param, address, port))
+    if ((Wrapper().*send)(static_cast<unsigned>(currentId), param, address, port))
         return true;
-    PLINTH_LOG_ERROR(kLogger, "send normal alarm confirm message fail");
+    PLINTH_LOG_ERROR(kLogger, "%s", failText);
     return false;
+}
+
+} // namespace
+
+bool CAlarmListenerManager::SendNormalAlarmConfirmMsg(unsigned, linkmoor::EsNormalAlarmConfirmParam param)
+{
+    return SendConfirmMsg(param, &linkmoor::EventServerCommWrapper::SendNormalAlarmConfirmMsg,
+                          "send normal alarm confirm message fail");
 }
 
 bool CAlarmListenerManager::SendSmartAlarmConfirmMsg(int, linkmoor::EsSmartAlarmConfirmParam param)
 {
-    std::string address;
-    unsigned short port = 0;
-    if (!GetESIpAndPort(address, port)) {
-        PLINTH_LOG_ERROR(kLogger, " fail to get event server ip and port");
-        return false;
-    }
-    const int currentId = CSPMManager::Instance().GetCurrentSPMId();
-    if (currentId == -1)
-        return false;
-    if (Wrapper().SendSmartAlarmConfirmMsg(static_cast<unsigned>(currentId), param, address, port))
-        return true;
-    PLINTH_LOG_ERROR(kLogger, "send smart alarm confirm message fail");
-    return false;
+    return SendConfirmMsg(param, &linkmoor::EventServerCommWrapper::SendSmartAlarmConfirmMsg,
+                          "send smart alarm confirm message fail");
 }
 
 } // namespace ParkingLot

@@ -11,14 +11,14 @@
 #include "logical/EventServerComm/AlarmListenerManager.h"
 #include "logical/EventServerComm/EventServerCommMgr.h"
 #include "logical/ParkEventServerComm/ParkEventServerCommMgr.h"
-#include "ui/ParkingLot/ParkingLotWidget/ParkingLotWidget.h"
-#include "ui/ParkingLot/SystemSetting/SystemFrameWidget.h"
-#include "ui/UserManage/QuillonSwitchWidget.h"
 #include "ui/MainWindow/MainWindowManager.h"
 #include "ui/MainWindow/Title/WindowTitle.h"
 #include "ui/MainWindow/ViewStoregeManager.h"
+#include "ui/ParkingLot/ParkingLotWidget/ParkingLotWidget.h"
+#include "ui/ParkingLot/SystemSetting/SystemFrameWidget.h"
 #include "ui/UserManage/LockDialog.h"
 #include "ui/UserManage/LockWnd.h"
+#include "ui/UserManage/QuillonSwitchWidget.h"
 #include "ui/UserManage/UiSPMLoginManager.h"
 
 #include <memory>
@@ -56,6 +56,33 @@ private:
     CDownloadResource m_download;
 };
 
+// The event-server link of a central server, shared by start-up, the log-in
+// flows and the switch-user dialog (steps without a result drop the answer).
+bool InitAlarmComm(int cmsId)
+{
+    return CEventServerCommMgr::Instance()->InitAlarmComm(cmsId);
+}
+bool UnitAlarmComm(int cmsId)
+{
+    return CEventServerCommMgr::Instance()->UnitAlarmComm(cmsId);
+}
+bool CreateAlarmListener(int cmsId)
+{
+    return CAlarmListenerManager::Instance()->CreateAlarmListener(cmsId);
+}
+bool CreateConfigChangedListener(int cmsId)
+{
+    return CAlarmListenerManager::Instance()->CreateSPMConfigChangedListener(cmsId);
+}
+bool DestroyAlarmListener(int cmsId)
+{
+    return CAlarmListenerManager::Instance()->DestroyAlarmListener(cmsId);
+}
+bool DestroyConfigChangedListener(int cmsId)
+{
+    return CAlarmListenerManager::Instance()->DestroySPMConfigChangedListener(cmsId);
+}
+
 void LinkStartUp()
 {
     StartUpLinks& links = GetStartUpLinks();
@@ -74,31 +101,21 @@ void LinkStartUp()
     links.unregisterClientAlarmListener = [] { CClientAlarmListener::Instance().StopListen(); };
     links.statusDownloadInit = [] { return CDownloadStatusManager::Instance().Init(); };
     links.statusDownloadUninit = [] { return CDownloadStatusManager::Instance().Uninit(); };
-    links.initAlarmComm = [](int cmsId) { return CEventServerCommMgr::Instance()->InitAlarmComm(cmsId); };
-    links.createConfigChangedListener = [](int cmsId) {
-        return CAlarmListenerManager::Instance()->CreateSPMConfigChangedListener(cmsId);
-    };
-    links.createAlarmListener = [](int cmsId) { return CAlarmListenerManager::Instance()->CreateAlarmListener(cmsId); };
+    links.initAlarmComm = InitAlarmComm;
+    links.createConfigChangedListener = CreateConfigChangedListener;
+    links.createAlarmListener = CreateAlarmListener;
 }
 
 // The event-server link of a central server as the log-in flows and the
 // switch-user dialog take it down and bring it back.
 void LinkAlarmLinks(LoginServices& services)
 {
-    services.initAlarmComm = [](int cmsId) { (void)CEventServerCommMgr::Instance()->InitAlarmComm(cmsId); };
-    services.unitAlarmComm = [](int cmsId) { (void)CEventServerCommMgr::Instance()->UnitAlarmComm(cmsId); };
-    services.createAlarmListener = [](int cmsId) {
-        (void)CAlarmListenerManager::Instance()->CreateAlarmListener(cmsId);
-    };
-    services.createConfigChangedListener = [](int cmsId) {
-        (void)CAlarmListenerManager::Instance()->CreateSPMConfigChangedListener(cmsId);
-    };
-    services.destroyAlarmListener = [](int cmsId) {
-        (void)CAlarmListenerManager::Instance()->DestroyAlarmListener(cmsId);
-    };
-    services.destroyConfigChangedListener = [](int cmsId) {
-        (void)CAlarmListenerManager::Instance()->DestroySPMConfigChangedListener(cmsId);
-    };
+    services.initAlarmComm = InitAlarmComm;
+    services.unitAlarmComm = UnitAlarmComm;
+    services.createAlarmListener = CreateAlarmListener;
+    services.createConfigChangedListener = CreateConfigChangedListener;
+    services.destroyAlarmListener = DestroyAlarmListener;
+    services.destroyConfigChangedListener = DestroyConfigChangedListener;
 
     SwitchAlarmLinks links;
     links.destroyAlarmListener = services.destroyAlarmListener;
