@@ -80,6 +80,11 @@ CObserverRegistry::CObserverRegistry() : m_state(std::make_shared<State>()) {}
 
 CObserverRegistry::~CObserverRegistry()
 {
+    Clear();
+}
+
+void CObserverRegistry::Clear()
+{
     std::unique_lock<std::mutex> lock(m_state->mutex);
     const std::vector<void*> observers = std::move(m_state->observers);
     m_state->observers.clear();

@@ -34,6 +34,7 @@ const CPlaybackFile::Source* CPlaybackFile::GetSource() const { return m_source.
 void CPlaybackFile::SetSource(std::shared_ptr<const Source> source) { m_source = std::move(source); }
 void CPlaybackFile::SetLocked(bool locked) { m_locked = locked; }
 void CPlaybackFile::SetFileSize(std::uint64_t size) { m_size = size; }
+void CPlaybackFile::SetFileIndex(unsigned fileIndex) { m_fileIndex = fileIndex; }
 
 #define LW_CONTINUOUS_FILE(Class, Kind)                                                                                \
     Class::Class(unsigned fileIndex, const std::string& fileName, int streamType, std::int64_t begin,                  \

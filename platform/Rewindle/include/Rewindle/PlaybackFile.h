@@ -58,6 +58,7 @@ public:
     void SetSource(std::shared_ptr<const Source> source);
     void SetLocked(bool locked);
     void SetFileSize(std::uint64_t size);
+    void SetFileIndex(unsigned fileIndex);
 
 protected:
     CPlaybackFile(unsigned fileIndex, const std::string& fileName, int streamType, std::int64_t begin,

@@ -20,6 +20,7 @@ enum PlaybackNotifyKind : int {
     kPlaybackFinished = 6,      // the end (or, in reverse, the begin) of the files was reached
     kPlaybackFailed = 7,        // error pair set; the playback has stopped
     kPlaybackStoring = 8,       // the recorder is still storing the span; retried every 2 s
+    kPlaybackStateChanged = 9,  // repositioned while paused: the picture there is shown
     kPlaybackPaused = 10,
     kPlaybackResumed = 11,      // pause cancelled
     kPlaybackSpeedChanged = 12,

@@ -431,8 +431,10 @@ void CMediaHub::Impl::Serve(PeerKind kind, int peerId, const std::shared_ptr<Sta
                 std::lock_guard<std::mutex> guard(mutex);
                 recorded.format = recording;
             }
+            // A storage server's address may name the record types to play.
+            const std::vector<int> types(recorded.open.record_types().begin(), recorded.open.record_types().end());
             recorded.files = CRecorderIndex::Files(camera->id, recorded.open.begin(), recorded.open.end(),
-                                                   NowSeconds());
+                                                   NowSeconds(), types);
             if (recorded.files.empty()) {
                 record.outcome = "no recording";
                 Note(record);

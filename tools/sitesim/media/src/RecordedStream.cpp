@@ -334,13 +334,18 @@ void CRecordedSession::Run()
             Finish(engine::ErrorPair());
             return;
         }
+        if (m_step) {
+            // One picture back, shown at once (outside any group).
+            m_step = false;
+            if (!SendPicture(at, true, 0, false, 0))
+                return;
+            t = at;
+            continue;
+        }
         const int presentMs = static_cast<int>(
             std::chrono::duration_cast<std::chrono::milliseconds>(Interval()).count());
         std::vector<std::int64_t> times;
-        if (m_step) {
-            times.push_back(at);
-            m_step = false;
-        } else {
+        {
             const std::int64_t floor = m_spans[file].begin;
             for (int n = 0; n < format.fps && at - n * StepMs() >= floor; ++n)
                 times.push_back(at - n * StepMs());

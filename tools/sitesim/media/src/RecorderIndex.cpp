@@ -51,7 +51,7 @@ std::vector<RecordSegment> CRecorderIndex::Files(int cameraId, std::int64_t begi
     const std::int64_t kept = now - kRetentionSeconds;
     begin = std::max(begin, kept);
     end = std::min(end, now);
-    if (end < begin)
+    if (end <= begin)
         return files;
     const auto floorHour = [](std::int64_t t) { return t >= 0 ? t / 3600 : (t - 3599) / 3600; };
     std::vector<RecordSegment> hour;
@@ -61,7 +61,8 @@ std::vector<RecordSegment> CRecorderIndex::Files(int cameraId, std::int64_t begi
         for (RecordSegment file : hour) {
             file.begin = std::max(file.begin, kept);
             file.end = std::min(file.end, now);
-            if (file.end <= file.begin || file.end < begin || file.begin > end)
+            // Files that only touch the span's edges are not in it.
+            if (file.end <= file.begin || file.end <= begin || file.begin >= end)
                 continue;
             if (!types.empty() && std::find(types.begin(), types.end(), file.recordType) == types.end())
                 continue;

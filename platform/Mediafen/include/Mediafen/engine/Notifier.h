@@ -23,6 +23,8 @@ public:
 
     bool Add(void* observer);
     bool Remove(void* observer);
+    // Removes every observer, waiting as Remove does.
+    void Clear();
     // `call` runs once per observer with it as argument.
     void Post(std::function<void(void*)> call);
 
@@ -37,6 +39,7 @@ class CObserverSet {
 public:
     bool Add(Observer* observer) { return m_registry.Add(observer); }
     bool Remove(Observer* observer) { return m_registry.Remove(observer); }
+    void Clear() { m_registry.Clear(); }
     template <class Notify, class Method>
     void Post(const Notify& notify, Method method)
     {

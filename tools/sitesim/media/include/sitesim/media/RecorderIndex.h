@@ -23,7 +23,7 @@ public:
     static constexpr std::int64_t kRetentionSeconds = 7 * 24 * 3600;
     static constexpr std::uint64_t kBytesPerSecond = 40000;
 
-    // The files that overlap [begin, end], in time order, of the types asked
+    // The files that overlap (begin, end), in time order, of the types asked
     // (all when `types` is empty).
     static std::vector<RecordSegment> Files(int cameraId, std::int64_t begin, std::int64_t end, std::int64_t now,
                                             const std::vector<int>& types = {});
