@@ -109,7 +109,9 @@ void CCompositor::DrawOver(QImage& image, const std::vector<Sharp>& shapes, Draw
             continue;
         const QColor color(static_cast<int>(shape.color & 0xff), static_cast<int>((shape.color >> 8) & 0xff),
                            static_cast<int>((shape.color >> 16) & 0xff));
-        const QRect rect = QRect(shape.points[0], shape.points[1]).normalized();
+        // The outline runs through both corners.
+        const QRect corners = QRect(shape.points[0], shape.points[1]).normalized();
+        const QRect rect(corners.topLeft(), QSize(corners.width() - 1, corners.height() - 1));
         painter.setPen(QPen(color, 1));
         painter.setBrush(shape.flag ? QBrush(color) : QBrush(Qt::NoBrush));
         painter.drawRect(rect);

@@ -65,7 +65,7 @@ bool IsHostText(const std::string& host)
 
 bool IsTrackText(const std::string& track)
 {
-    if (track.empty() || track.size() > 128)
+    if (track.empty() || track.size() > 128 || track.find("..") != std::string::npos)
         return false;
     for (char c : track) {
         const unsigned char u = static_cast<unsigned char>(c);
