@@ -32,18 +32,38 @@ bool DisplayRegion::IsValid() const
 }
 
 struct CCompositor::Impl {
-    SwsContext* scaler = nullptr;
+    // Scaling in YUV first, then the unscaled conversion to RGB: cheaper
+    // than scaling while converting, for the same picture.
+    SwsContext* resize = nullptr;
+    SwsContext* convert = nullptr;
+    FramePtr middle;
+    // Composed pictures are reused once the window has let go of them.
+    std::vector<QImage> pool;
 
-    ~Impl() { sws_freeContext(scaler); }
-
-    QImage Scale(const AVFrame* picture, int x, int y, int w, int h, int outW, int outH)
+    ~Impl()
     {
-        const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(picture->format));
+        sws_freeContext(resize);
+        sws_freeContext(convert);
+    }
+
+    // A picture of that size nobody else holds, kept in the pool.
+    QImage* Take(int width, int height)
+    {
+        for (QImage& image : pool)
+            if (image.width() == width && image.height() == height && image.isDetached())
+                return &image;
+        if (pool.size() >= 3)
+            pool.erase(pool.begin());
+        pool.emplace_back(width, height, QImage::Format_RGB32);
+        return pool.back().isNull() ? nullptr : &pool.back();
+    }
+
+    QImage Scale(const AVFrame* picture, int x, int y, int w, int h, int outW, int outH,
+                 const std::function<void(QImage&)>& overlay)
+    {
+        const AVPixelFormat format = static_cast<AVPixelFormat>(picture->format);
+        const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(format);
         if (!desc || w <= 0 || h <= 0 || outW <= 0 || outH <= 0)
-            return QImage();
-        scaler = sws_getCachedContext(scaler, w, h, static_cast<AVPixelFormat>(picture->format), outW, outH,
-                                      AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-        if (!scaler)
             return QImage();
         // The crop: each plane's pointer moved to the region's corner.
         const std::uint8_t* planes[4] = {};
@@ -58,21 +78,51 @@ struct CCompositor::Impl {
             planes[p] = picture->data[p] + static_cast<std::ptrdiff_t>(py) * picture->linesize[p] + px * step;
             strides[p] = picture->linesize[p];
         }
-        QImage image(outW, outH, QImage::Format_RGB32);
-        if (image.isNull())
+        const bool scaled = w != outW || h != outH || format != AV_PIX_FMT_YUV420P;
+        if (scaled) {
+            if (!middle || middle->width != outW || middle->height != outH) {
+                middle = AllocFrame();
+                if (!middle)
+                    return QImage();
+                middle->format = AV_PIX_FMT_YUV420P;
+                middle->width = outW;
+                middle->height = outH;
+                if (av_frame_get_buffer(middle.get(), 0) < 0) {
+                    middle.reset();
+                    return QImage();
+                }
+            }
+            // Shrinking averages the pixels it drops (area); growing interpolates.
+            const int filter = outW < w || outH < h ? SWS_AREA : SWS_FAST_BILINEAR;
+            resize = sws_getCachedContext(resize, w, h, format, outW, outH, AV_PIX_FMT_YUV420P, filter, nullptr,
+                                          nullptr, nullptr);
+            if (!resize || sws_scale(resize, planes, strides, 0, h, middle->data, middle->linesize) <= 0)
+                return QImage();
+            for (int p = 0; p < 3; ++p) {
+                planes[p] = middle->data[p];
+                strides[p] = middle->linesize[p];
+            }
+        }
+        convert = sws_getCachedContext(convert, outW, outH, AV_PIX_FMT_YUV420P, outW, outH, AV_PIX_FMT_BGRA,
+                                       SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+        QImage* image = Take(outW, outH);
+        if (!convert || !image)
             return QImage();
-        std::uint8_t* out[4] = {image.bits(), nullptr, nullptr, nullptr};
-        const int outStrides[4] = {static_cast<int>(image.bytesPerLine()), 0, 0, 0};
-        if (sws_scale(scaler, planes, strides, 0, h, out, outStrides) <= 0)
+        std::uint8_t* out[4] = {image->bits(), nullptr, nullptr, nullptr};
+        const int outStrides[4] = {static_cast<int>(image->bytesPerLine()), 0, 0, 0};
+        if (sws_scale(convert, planes, strides, 0, outH, out, outStrides) <= 0)
             return QImage();
-        return image;
+        if (overlay)
+            overlay(*image);
+        return *image; // shared: the pool reuses it once the window let go of it
     }
 };
 
 CCompositor::CCompositor() : m_impl(std::make_unique<Impl>()) {}
 CCompositor::~CCompositor() = default;
 
-QImage CCompositor::Compose(const AVFrame* picture, const QSize& windowPixels, const DisplayRegion& region)
+QImage CCompositor::Compose(const AVFrame* picture, const QSize& windowPixels, const DisplayRegion& region,
+                            const std::function<void(QImage&)>& overlay)
 {
     if (!picture || windowPixels.width() <= 0 || windowPixels.height() <= 0)
         return QImage();
@@ -95,7 +145,7 @@ QImage CCompositor::Compose(const AVFrame* picture, const QSize& windowPixels, c
         w = std::min(w, width - x);
         h = std::min(h, height - y);
     }
-    return m_impl->Scale(picture, x, y, w, h, windowPixels.width(), windowPixels.height());
+    return m_impl->Scale(picture, x, y, w, h, windowPixels.width(), windowPixels.height(), overlay);
 }
 
 void CCompositor::DrawOver(QImage& image, const std::vector<Sharp>& shapes, DrawFun callback, std::intptr_t user,
@@ -129,7 +179,8 @@ QImage CCompositor::ToImage(const AVFrame* picture)
 {
     if (!picture)
         return QImage();
-    return m_impl->Scale(picture, 0, 0, picture->width, picture->height, picture->width, picture->height);
+    return m_impl->Scale(picture, 0, 0, picture->width, picture->height, picture->width, picture->height, nullptr)
+        .copy(); // the caller's own
 }
 
 } // namespace engine

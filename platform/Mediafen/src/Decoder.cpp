@@ -66,7 +66,7 @@ struct CH264Decoder::Impl {
         if (context) {
             context->thread_count = 1;
             context->flags |= AV_CODEC_FLAG_LOW_DELAY;
-            context->err_recognition = AV_EF_EXPLODE | AV_EF_BITSTREAM | AV_EF_BUFFER;
+            context->err_recognition |= AV_EF_EXPLODE; // damaged units fail, rather than half-decode
             context->max_pixels = kMaxPixels;
             if (avcodec_open2(context, codec, nullptr) < 0)
                 avcodec_free_context(&context);

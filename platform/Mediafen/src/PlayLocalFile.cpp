@@ -78,9 +78,17 @@ bool CPlayLocalFile::StartPlayLocalFile(const std::string& path, QWidget* window
         return engine::Refuse(engine::Errors::kNotSupported); // files are read, not shown
     if (path.empty())
         return engine::Refuse(engine::Errors::kInvalidParameter);
-    if (avformat_open_input(&impl.format, path.c_str(), nullptr, nullptr) < 0) {
+    // MP4 only, read from the file alone: a file that merely claims to be a
+    // playlist or another container never makes the reader fetch anything.
+    const AVInputFormat* mp4 = av_find_input_format("mp4");
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int opened = avformat_open_input(&impl.format, path.c_str(), mp4, &options);
+    av_dict_free(&options);
+    if (opened < 0) {
         impl.format = nullptr;
-        return engine::Refuse(engine::Errors::kOpenFileFailed);
+        return engine::Refuse(opened == AVERROR(ENOENT) ? engine::Errors::kOpenFileFailed
+                                                        : engine::Errors::kBadFileFormat);
     }
     impl.format->max_analyze_duration = 5 * AV_TIME_BASE;
     if (avformat_find_stream_info(impl.format, nullptr) < 0) {

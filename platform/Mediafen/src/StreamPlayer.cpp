@@ -28,8 +28,10 @@ using Clock = std::chrono::steady_clock;
 
 // Reverse groups waiting to be shown, at most this many pictures.
 constexpr std::size_t kMaxQueued = 64;
-// How often the stream's thread looks at its requests while it waits.
+// How often the stream's thread looks at its requests while it waits:
+// while pictures wait to be shown, and while it only waits for the peer.
 constexpr int kSliceMs = 20;
+constexpr int kIdleSliceMs = 100;
 
 } // namespace
 
@@ -137,11 +139,10 @@ void CStreamPlayer::Shared::Compose(bool fresh, const PictureEvent* event)
     QImage image;
     if (show && sink && picture && sink->IsAttached()) {
         sinkGeneration = sink->Generation();
-        image = compositor.Compose(picture.get(), sink->WindowPixels(), crop);
-        if (!image.isNull()) {
+        image = compositor.Compose(picture.get(), sink->WindowPixels(), crop, [&](QImage& composed) {
             std::lock_guard<std::recursive_mutex> guard(drawMutex);
-            CCompositor::DrawOver(image, overlay, drawFun, drawUser, config.port);
-        }
+            CCompositor::DrawOver(composed, overlay, drawFun, drawUser, config.port);
+        });
     }
     std::lock_guard<std::mutex> guard(callMutex);
     if (!listener)
@@ -218,7 +219,8 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
             showPicture(std::move(next.picture), next.osdMs, next.stamp);
             continue;
         }
-        int slice = kSliceMs;
+        // Idle, the thread looks at its requests less often (a stop wakes it at once).
+        int slice = queue.empty() ? kIdleSliceMs : kSliceMs;
         if (!pausedNow && !queue.empty())
             slice = static_cast<int>(std::max<std::int64_t>(
                 1, std::min<std::int64_t>(kSliceMs, std::chrono::duration_cast<std::chrono::milliseconds>(

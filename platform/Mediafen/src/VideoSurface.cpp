@@ -113,6 +113,13 @@ void CVideoSurface::SetDrawing(bool on)
     if (m_drawing == on)
         return;
     m_drawing = on;
+    // The library paints every pixel: Qt need not fill the background first.
+    if (on) {
+        m_wasOpaque = m_window->testAttribute(Qt::WA_OpaquePaintEvent);
+        m_window->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    } else {
+        m_window->setAttribute(Qt::WA_OpaquePaintEvent, m_wasOpaque);
+    }
     m_window->update();
 }
 
@@ -153,7 +160,10 @@ void CVideoSurface::Paint()
     if (picture.isNull()) {
         painter.fillRect(m_window->rect(), Qt::black);
     } else {
-        painter.drawImage(QRectF(m_window->rect()), picture);
+        if (picture.size() == m_window->size() * m_window->devicePixelRatioF())
+            painter.drawImage(QPoint(0, 0), picture);
+        else
+            painter.drawImage(QRectF(m_window->rect()), picture);
         if (serial != m_paintedSerial && stamp != 0) {
             if (PaintHook hook = g_paintHook.load())
                 hook(stamp, SteadyNs());

@@ -36,6 +36,7 @@ private:
     QWidget* m_window;
     std::shared_ptr<CVideoSink> m_sink;
     bool m_drawing = false;
+    bool m_wasOpaque = false;
     std::uint64_t m_paintedSerial = 0;
 };
 

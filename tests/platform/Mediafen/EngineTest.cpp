@@ -376,6 +376,7 @@ TEST(MediaFilesTest, LocalFilePlayerRefusesWhatItCannotRead)
     const std::string text = home.path() + "text.mp4";
     std::ofstream(text) << "not a video at all";
     EXPECT_FALSE(player.StartPlayLocalFile(text, nullptr));
+    EXPECT_EQ(Plinth::Error::GetLastError(), (Plinth::Error::ErrorCode{1, 39}));
     EXPECT_FALSE(player.SnapshotByCBFunc(home.path() + "x.jpg", 0));
     EXPECT_EQ(player.GetDecoderCompany(), -1);
     QWidget window;

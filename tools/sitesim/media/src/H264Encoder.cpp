@@ -42,9 +42,9 @@ bool CH264Encoder::Open(int width, int height, int fps, int gop)
     context->gop_size = gop;
     context->max_b_frames = 0;
     context->thread_count = 1;
-    av_opt_set(context->priv_data, "preset", "ultrafast", 0);
+    av_opt_set(context->priv_data, "preset", "superfast", 0);
     av_opt_set(context->priv_data, "tune", "zerolatency", 0);
-    av_opt_set(context->priv_data, "crf", "30", 0);
+    av_opt_set(context->priv_data, "crf", "26", 0);
     av_opt_set_int(context->priv_data, "forced-idr", 1, 0);
     if (avcodec_open2(context, codec, nullptr) < 0)
         return false;

@@ -14,15 +14,48 @@ extern "C" {
 
 namespace sitesim {
 
+namespace {
+
+std::uint32_t Hash(std::uint32_t a, std::uint32_t b, std::uint32_t c)
+{
+    std::uint32_t h = a * 0x9e3779b1u ^ b * 0x85ebca77u ^ c * 0xc2b2ae3du;
+    h ^= h >> 15;
+    h *= 0x2c1b3c6du;
+    h ^= h >> 12;
+    return h;
+}
+
+// Each picture shows the scene this many pixels further on (a camera that pans).
+constexpr std::int64_t kPanMsPerPixel = 40;
+
+} // namespace
+
 CPictureSource::CPictureSource(int cameraId, const std::string& cameraName, int width, int height)
     : m_width(width), m_height(height), m_name(cameraName)
 {
-    // A calm gradient with a hue of its own per camera.
+    // A textured scene of its own per camera, repeating across the width, so
+    // the picture can drift through it like a panning camera's.
     m_backgroundY.resize(static_cast<std::size_t>(width) * height);
+    const int cell = std::max(4, width / 80);
+    const int cellsAcross = std::max(1, width / cell);
+    const auto grid = [&](int gx, int gy) {
+        return static_cast<int>(Hash(static_cast<std::uint32_t>(cameraId), static_cast<std::uint32_t>(gx % cellsAcross),
+                                     static_cast<std::uint32_t>(gy)) %
+                                120);
+    };
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x)
+        const int gy = y / cell;
+        const int fy = y % cell;
+        for (int x = 0; x < width; ++x) {
+            const int gx = x / cell;
+            const int fx = x % cell;
+            const int top = grid(gx, gy) * (cell - fx) + grid(gx + 1, gy) * fx;
+            const int bottom = grid(gx, gy + 1) * (cell - fx) + grid(gx + 1, gy + 1) * fx;
+            const int value = (top * (cell - fy) + bottom * fy) / (cell * cell);
+            const int grain = static_cast<int>(Hash(7, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)) % 9) - 4;
             m_backgroundY[static_cast<std::size_t>(y) * width + x] =
-                static_cast<std::uint8_t>(60 + (x * 60) / std::max(1, width) + (y * 40) / std::max(1, height));
+                static_cast<std::uint8_t>(std::max(16, std::min(235, 50 + value + grain)));
+        }
     }
     const unsigned hue = static_cast<unsigned>(cameraId) * 2654435761u;
     m_u = static_cast<std::uint8_t>(96 + (hue >> 8) % 64);
@@ -75,9 +108,14 @@ void CPictureSource::DrawText(AVFrame* frame, const QImage& text, int x, int y)
 
 void CPictureSource::Draw(std::int64_t timeMs, AVFrame* frame)
 {
-    for (int y = 0; y < m_height; ++y)
-        std::memcpy(frame->data[0] + static_cast<std::ptrdiff_t>(y) * frame->linesize[0],
-                    m_backgroundY.data() + static_cast<std::size_t>(y) * m_width, static_cast<std::size_t>(m_width));
+    const std::int64_t pan = timeMs >= 0 ? timeMs / kPanMsPerPixel : 0;
+    const int shift = static_cast<int>(pan % m_width);
+    for (int y = 0; y < m_height; ++y) {
+        std::uint8_t* out = frame->data[0] + static_cast<std::ptrdiff_t>(y) * frame->linesize[0];
+        const std::uint8_t* row = m_backgroundY.data() + static_cast<std::size_t>(y) * m_width;
+        std::memcpy(out, row + shift, static_cast<std::size_t>(m_width - shift));
+        std::memcpy(out + (m_width - shift), row, static_cast<std::size_t>(shift));
+    }
     for (int y = 0; y < m_height / 2; ++y) {
         std::memset(frame->data[1] + static_cast<std::ptrdiff_t>(y) * frame->linesize[1], m_u,
                     static_cast<std::size_t>(m_width / 2));

@@ -8,6 +8,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,8 +40,11 @@ public:
     CCompositor(const CCompositor&) = delete;
     CCompositor& operator=(const CCompositor&) = delete;
 
-    // A null image when the window has no size or the picture cannot be converted.
-    QImage Compose(const AVFrame* picture, const QSize& windowPixels, const DisplayRegion& region);
+    // A null image when the window has no size or the picture cannot be
+    // converted. The overlay draws on the picture before it is handed out
+    // (pictures are reused once nobody holds them).
+    QImage Compose(const AVFrame* picture, const QSize& windowPixels, const DisplayRegion& region,
+                   const std::function<void(QImage&)>& overlay = {});
     // Shapes, then the callback (when set), over a composed image.
     static void DrawOver(QImage& image, const std::vector<Sharp>& shapes, DrawFun callback, std::intptr_t user,
                          long port);

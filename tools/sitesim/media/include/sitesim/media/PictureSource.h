@@ -10,9 +10,10 @@ struct AVFrame;
 
 namespace sitesim {
 
-// The generated picture of a camera at a moment: the camera's name, the
-// date and running clock (local time) and a pattern that moves with the
-// time, so the same moment always gives the same picture. Without a
+// The generated picture of a camera at a moment: a textured scene that
+// drifts as a panning camera's would, the camera's name, the date and
+// running clock (local time) and a pattern that moves with the time, so the
+// same moment always gives the same picture. Without a
 // QGuiApplication (fonts need one) the texts are left out.
 class CPictureSource {
 public:
