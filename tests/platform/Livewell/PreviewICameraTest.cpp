@@ -8,6 +8,12 @@
 #include <Plinth/Error.h>
 #include <sitesim/devices/DeviceSimulator.h>
 
+#include <StandinNet/FrameConnection.h>
+#include <StandinNet/FrameServer.h>
+#include <StandinNet/ProtobufFrames.h>
+
+#include "lwmedia.pb.h"
+
 #include <TestSupport/EventLoops.h>
 #include <TestSupport/Screenshot.h>
 
@@ -385,6 +391,46 @@ TEST_F(PreviewTest, AWindowDestroyedWhileFramesArriveIsNeverTouched)
     doomed.reset();
     lwtest::ProcessQtEvents(500); // frames keep coming; nothing paints a dead window
     EXPECT_TRUE(preview.IsPreview());
+}
+
+TEST_F(PreviewTest, AFrameOverTheLimitEndsTheStreamWithItsPair)
+{
+    // A device that accepts, then announces a frame of 9 MiB.
+    StandinNet::CFrameServer device([](const std::shared_ptr<StandinNet::CFrameConnection>& connection) {
+        lwmedia::Hello hello;
+        hello.set_nonce("0123456789abcdef");
+        StandinNet::SendMessage(*connection, hello);
+        lwmedia::ClientMessage request;
+        if (StandinNet::ReceiveMessage(*connection, request, 5000) != StandinNet::EResult::Ok)
+            return;
+        lwmedia::ServerMessage reply;
+        reply.mutable_open_reply()->set_ok(true);
+        StandinNet::SendMessage(*connection, reply);
+        connection->SetMaxFrameSize(16u * 1024u * 1024u);
+        connection->SendFrame(std::string(9u * 1024u * 1024u, '\0'));
+        std::string ignored;
+        connection->ReceiveFrame(ignored, 5000);
+    });
+    ASSERT_TRUE(device.Start());
+    sitesim::SiteDescription description;
+    sitesim::SiteEncodeDevice encoder;
+    encoder.id = 1;
+    encoder.port = device.Port();
+    encoder.password = "x";
+    description.encodeDevices.push_back(encoder);
+    sitesim::SiteCamera camera;
+    camera.id = 1;
+    camera.deviceId = 1;
+    description.cameras.push_back(camera);
+    sitesim::CSiteTessel tessel(description);
+    ASSERT_TRUE(preview.SetParam(tessel.Camera(1)));
+    ASSERT_TRUE(preview.StartPreview(&window, Livewell::ThirdStream, 0));
+    PreviewNotify failed;
+    ASSERT_TRUE(observer.WaitKind(Livewell::kReconnecting, &failed));
+    EXPECT_EQ(failed.errorModule, 1);
+    EXPECT_EQ(failed.errorCode, 11);
+    preview.StopPreview();
+    device.Stop();
 }
 
 } // namespace

@@ -39,7 +39,7 @@ MediaTestSite::MediaTestSite(int cameras)
 
     Mediafen::engine::Timings timings;
     timings.retryMs = 300;
-    timings.silenceMs = 1200;
+    timings.silenceMs = 2000;
     timings.connectMs = 3000;
     Mediafen::engine::SetTimings(timings);
 
