@@ -5,6 +5,7 @@
 #include <StandinNet/FrameServer.h>
 #include <StandinNet/ProtobufFrames.h>
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 
@@ -40,6 +41,9 @@ struct CPictureService::Impl {
     int connectionSerial = 0;
     std::map<int, std::weak_ptr<StandinNet::CFrameConnection>> live;
     std::vector<std::string> paths;
+    std::chrono::milliseconds delay{0};
+    bool stopRequested = false; // cuts a delay short
+    std::condition_variable stopping;
 
     // Returns when the connection is to close.
     void Converse(StandinNet::CFrameConnection& connection)
@@ -65,7 +69,7 @@ struct CPictureService::Impl {
                 answer.mutable_hello_reply()->set_version(1);
             } else if (request.has_picture_request() && greeted) {
                 PictureReply* reply = answer.mutable_picture_reply();
-                std::lock_guard<std::mutex> guard(lock);
+                std::unique_lock<std::mutex> guard(lock);
                 const std::string& path = request.picture_request().path();
                 if (paths.size() >= kMaxRecordedPaths)
                     paths.erase(paths.begin());
@@ -75,6 +79,9 @@ struct CPictureService::Impl {
                     connection.Close();
                     return;
                 }
+                // The lock is released while the answer is held back.
+                if (delay.count() > 0 && stopping.wait_for(guard, delay, [this] { return stopRequested; }))
+                    return;
                 const auto it = pictures.find(path);
                 if (busyAnswers > 0) {
                     --busyAnswers;
@@ -122,11 +129,20 @@ CPictureService::~CPictureService()
 
 bool CPictureService::Start(std::uint16_t port)
 {
+    {
+        std::lock_guard<std::mutex> guard(m_impl->lock);
+        m_impl->stopRequested = false;
+    }
     return m_impl->server.Start(port);
 }
 
 void CPictureService::Stop()
 {
+    {
+        std::lock_guard<std::mutex> guard(m_impl->lock);
+        m_impl->stopRequested = true;
+    }
+    m_impl->stopping.notify_all();
     m_impl->server.Stop();
 }
 
@@ -177,6 +193,12 @@ void CPictureService::DropConnections()
     }
     for (const auto& connection : connections)
         connection->Close();
+}
+
+void CPictureService::SetDelay(std::chrono::milliseconds delay)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->delay = delay;
 }
 
 std::vector<std::string> CPictureService::RequestedPaths() const

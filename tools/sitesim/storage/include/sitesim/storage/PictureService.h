@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -42,6 +43,9 @@ public:
     void SetDropRequests(int count);
     // Closes every connection at once.
     void DropConnections();
+    // Waits this long before answering each picture request (cut short by
+    // Stop); 0 answers at once.
+    void SetDelay(std::chrono::milliseconds delay);
 
     // Paths asked for, oldest first.
     std::vector<std::string> RequestedPaths() const;
