@@ -26,7 +26,7 @@ QVariant ResourceIcon(Icon icon)
     // pixmap outlives the application in a static destructor.
     static auto* cache = new std::array<QVariant, 6>;
     QVariant& cached = (*cache)[static_cast<std::size_t>(icon)];
-    if (!cached.isValid())
+    if (cached.value<QPixmap>().isNull()) // until the skin is there
         cached = QPixmap(QString::fromLatin1(kPaths[static_cast<std::size_t>(icon)]));
     return cached;
 }

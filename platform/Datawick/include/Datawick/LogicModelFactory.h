@@ -44,6 +44,7 @@ public:
     ~CStandardCameraModelFactory() override;
 
     CLogicModelFilter* GetFilter() const { return m_pFilter; }
+    void SetFilter(CLogicModelFilter* filter) { m_pFilter = filter; }
 
     // A new row (the caller owns it), or null when the filter leaves the
     // camera out (asked by the camera's id).

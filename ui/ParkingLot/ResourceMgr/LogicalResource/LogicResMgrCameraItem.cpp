@@ -32,12 +32,9 @@ const QPixmap& StatusIcon(Icon icon)
         ":/Quenmar/GUIPublic/Icon/Images/GuiPublic/Icon/RecordInformationRed.png",
     };
     static auto* pixmaps = new std::array<QPixmap, 6>; // never freed: no pixmap outlives the application
-    static auto* loaded = new std::array<bool, 6>{};
     const auto i = static_cast<std::size_t>(icon);
-    if (!(*loaded)[i]) {
+    if ((*pixmaps)[i].isNull()) // until the skin is there
         (*pixmaps)[i] = QPixmap(QString::fromLatin1(kPaths[i]));
-        (*loaded)[i] = true;
-    }
     return (*pixmaps)[i];
 }
 
