@@ -26,21 +26,23 @@ namespace Datawick {
 
 namespace {
 
-// Lists one server kind: each server shared with the manager's release, a
-// row from the sub-factory (a null row leaves the server out).
-template <class Manager, class Server, class Row>
+// Lists one server kind: each server (by its record, as every manager
+// answers those) shared with the manager's release, a row from the
+// sub-factory (a null row leaves the server out).
+template <class Record, class Manager, class Server, class Row>
 CResourceListModel* ListServers(Manager* manager, Row* (*create)(void*, Server*), void* factory,
                                 CSitePhysicalModel* site, std::vector<std::shared_ptr<void>>& keep,
                                 std::vector<Server*>* order = nullptr)
 {
-    std::vector<Server*> servers;
-    if (!manager || !manager->GetAllServers(servers))
+    std::vector<Record> records;
+    if (!manager || !manager->GetAllServerStructs(records))
         return nullptr;
     auto* list = new CResourceListModel(site);
     QList<QStandardItem*> rows;
-    for (Server* raw : servers) {
-        std::shared_ptr<Server> server =
-            CResourceKeeper::Share<Server>(raw, [manager](Server* p) { manager->ReleaseServer(p); });
+    const int cmsId = static_cast<int>(site->GetSiteID());
+    for (const Record& record : records) {
+        std::shared_ptr<Server> server = CResourceKeeper::Share<Server>(
+            manager->GetServer(cmsId, record.serverId), [manager](Server* p) { manager->ReleaseServer(p); });
         if (!server)
             continue;
         Row* row = create(factory, server.get());
@@ -160,7 +162,7 @@ void CPhysicalModel::LoadServers(CSitePhysicalModel* site)
     const auto& sms = m_param.streamMediaServer;
     if (sms.include && sms.manager) {
         if (CStreamMediaServerModelFactory* factory = m_pFactory->CreatStreamMediaServerModelFactory())
-            site->m_pStreamMediaServers = ListServers<tessel::ISMSManager, tessel::IStreamMediaServer,
+            site->m_pStreamMediaServers = ListServers<tessel::StreamMediaServerStruct, tessel::ISMSManager, tessel::IStreamMediaServer,
                                                       CStreamMediaServerNickNameItem>(
                 sms.manager,
                 [](void* f, tessel::IStreamMediaServer* s) {
@@ -175,21 +177,21 @@ void CPhysicalModel::LoadServers(CSitePhysicalModel* site)
         if (CCentralStorageServerModelFactory* factory = m_pFactory->CreatCentralStorageServerModelFactory()) {
             if (central.storageServer.include)
                 site->m_pStorageServers =
-                    ListServers<tessel::IStorageServerManager, tessel::IStorageServer, CStorageServerNickNameItem>(
+                    ListServers<tessel::StorageServerStruct, tessel::IStorageServerManager, tessel::IStorageServer, CStorageServerNickNameItem>(
                         central.storageServer.manager,
                         [](void* f, tessel::IStorageServer* s) {
                             return static_cast<CCentralStorageServerModelFactory*>(f)->CreatStorageServerItem(s);
                         },
                         factory, site, keep, &site->m_storageServers);
             if (central.cvr.include)
-                site->m_pCVRs = ListServers<tessel::ICVRServerManager, tessel::ICVRServer, CCVRNickNameItem>(
+                site->m_pCVRs = ListServers<tessel::CVRServerStruct, tessel::ICVRServerManager, tessel::ICVRServer, CCVRNickNameItem>(
                     central.cvr.manager,
                     [](void* f, tessel::ICVRServer* s) {
                         return static_cast<CCentralStorageServerModelFactory*>(f)->CreatCVRItem(s);
                     },
                     factory, site, keep);
             if (central.nvr.include)
-                site->m_pNVRs = ListServers<tessel::INVRServerManager, tessel::INVRServer, CNVRNickNameItem>(
+                site->m_pNVRs = ListServers<tessel::NVRServerStruct, tessel::INVRServerManager, tessel::INVRServer, CNVRNickNameItem>(
                     central.nvr.manager,
                     [](void* f, tessel::INVRServer* s) {
                         return static_cast<CCentralStorageServerModelFactory*>(f)->CreatNVRItem(s);
@@ -201,7 +203,7 @@ void CPhysicalModel::LoadServers(CSitePhysicalModel* site)
     if (pes.include && pes.manager) {
         if (CParkEventServerModelFactory* factory = m_pFactory->CreatParkEventServerModelFactory())
             site->m_pParkEventServers =
-                ListServers<tessel::IPESManager, tessel::IParkEventServer, CParkEventServerNickNameItem>(
+                ListServers<tessel::ParkEventServerStruct, tessel::IPESManager, tessel::IParkEventServer, CParkEventServerNickNameItem>(
                     pes.manager,
                     [](void* f, tessel::IParkEventServer* s) {
                         return static_cast<CParkEventServerModelFactory*>(f)->CreatParkEventServerItem(s);

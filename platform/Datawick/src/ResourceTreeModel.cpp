@@ -1,5 +1,7 @@
 #include <Datawick/ResourceTreeModel.h>
 
+#include <Datawick/ItemDataRoles.h>
+
 #include <QStandardItemModel>
 
 namespace Datawick {
@@ -110,6 +112,16 @@ QVariant CResourceTreeModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return QVariant();
+    if (role == Qt::DecorationRole) {
+        // A node's own icon (a plug-in may set one), else the resource's.
+        const QVariant decoration = RawData(index, role);
+        return decoration.isValid() ? decoration : RawData(index, RoleItemIcon);
+    }
+    return RawData(index, role);
+}
+
+QVariant CResourceTreeModel::RawData(const QModelIndex& index, int role) const
+{
     Entry* entry = EntryOf(index);
     if (!entry->isMount) {
         const Node* node = static_cast<Node*>(entry);

@@ -58,6 +58,7 @@ private:
     struct MountPoint;
 
     static Entry* EntryOf(const QModelIndex& index);
+    QVariant RawData(const QModelIndex& index, int role) const;
     Node* NodeOf(const QModelIndex& index) const;
     void Unmount(MountPoint* mount);
 
