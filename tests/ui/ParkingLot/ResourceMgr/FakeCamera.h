@@ -26,18 +26,21 @@ public:
     ParkingLot::CameraStatusStruct status;
     tessel::LoginParam login{0, "10.1.2.3", 8000, "admin", "secret-password", ""};
 
-    // Sends a notice of that kind to the observers from a thread of its own.
+    // Sends a notice of that kind to the observers on the calling thread.
+    void Notify(int kind)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        tessel::ICameraObserver::Param param;
+        param.cmsId = 1;
+        param.cameraId = m_id;
+        param.kind = kind;
+        for (tessel::ICameraObserver* observer : m_observers)
+            observer->OnCameraNotify(param);
+    }
+    // The same from a thread of its own.
     void NotifyFromAnotherThread(int kind)
     {
-        std::thread([this, kind] {
-            std::lock_guard<std::mutex> guard(m_lock);
-            tessel::ICameraObserver::Param param;
-            param.cmsId = 1;
-            param.cameraId = m_id;
-            param.kind = kind;
-            for (tessel::ICameraObserver* observer : m_observers)
-                observer->OnCameraNotify(param);
-        }).join();
+        std::thread([this, kind] { Notify(kind); }).join();
     }
     std::size_t ObserverCount()
     {
