@@ -11,6 +11,7 @@ class ILogManager;
 class IParkAlarmCenter;
 class ISystemManager;
 class IUserManager;
+class ICamera;
 class ICVRServerManager;
 class IEncDeviceManager;
 class INVRServerManager;
@@ -23,6 +24,8 @@ namespace Datawick {
 // The UI data library's models of the site. The console only empties them
 // before a log-in's resources are dropped and reloads them (site switched)
 // before the views reload; each call is recorded through the stand-in probe.
+// The data managers also drop and reload every live logic and physical
+// model (a dropped site deletes its list models).
 class DATAWICK_API CSimulateLogicModel {
 public:
     static void InitSimulateLogicModel(tessel::ICmsManager* cmsManager);
@@ -59,6 +62,9 @@ public:
                                       tessel::IStorageServerManager* storage, tessel::ICVRServerManager* cvr,
                                       tessel::INVRServerManager* nvr);
     static void UninitAlarmListener();
+    // The camera interface the library's models hold for that id; null when
+    // none holds it. GUI thread.
+    static tessel::ICamera* GetICameraByID(unsigned int cameraId);
 };
 
 } // namespace Datawick
