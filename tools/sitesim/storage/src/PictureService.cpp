@@ -5,8 +5,11 @@
 #include <StandinNet/FrameServer.h>
 #include <StandinNet/ProtobufFrames.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <mutex>
+#include <thread>
 
 namespace sitesim {
 namespace {
@@ -32,6 +35,7 @@ struct CPictureService::Impl {
 
     mutable std::mutex lock;
     std::map<std::string, std::string> pictures;
+    PictureSource source;
     bool refuseClients = false;
     int busyAnswers = 0;
     int failureAnswers = 0;
@@ -40,6 +44,21 @@ struct CPictureService::Impl {
     int connectionSerial = 0;
     std::map<int, std::weak_ptr<StandinNet::CFrameConnection>> live;
     std::vector<std::string> paths;
+
+    // The source's answer, after its delay (cut short by a stop).
+    void AnswerFromSource(const PictureAnswer& answer, PictureReply& reply)
+    {
+        const auto until = std::chrono::steady_clock::now() + answer.delay;
+        while (server.IsRunning() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+                until - std::chrono::steady_clock::now(), std::chrono::milliseconds(20)));
+        if (!answer.found) {
+            reply.set_status(PictureReply::NOT_FOUND);
+            return;
+        }
+        reply.set_status(PictureReply::FOUND);
+        reply.set_picture(answer.bytes);
+    }
 
     // Returns when the connection is to close.
     void Converse(StandinNet::CFrameConnection& connection)
@@ -65,7 +84,7 @@ struct CPictureService::Impl {
                 answer.mutable_hello_reply()->set_version(1);
             } else if (request.has_picture_request() && greeted) {
                 PictureReply* reply = answer.mutable_picture_reply();
-                std::lock_guard<std::mutex> guard(lock);
+                std::unique_lock<std::mutex> guard(lock);
                 const std::string& path = request.picture_request().path();
                 if (paths.size() >= kMaxRecordedPaths)
                     paths.erase(paths.begin());
@@ -82,11 +101,16 @@ struct CPictureService::Impl {
                 } else if (failureAnswers > 0) {
                     --failureAnswers;
                     reply->set_status(failureStatus);
-                } else if (it == pictures.end()) {
-                    reply->set_status(PictureReply::NOT_FOUND);
-                } else {
+                } else if (it != pictures.end()) {
                     reply->set_status(PictureReply::FOUND);
                     reply->set_picture(it->second);
+                } else if (source) {
+                    const PictureSource ask = source;
+                    guard.unlock();
+                    AnswerFromSource(ask(path), *reply);
+                    guard.lock();
+                } else {
+                    reply->set_status(PictureReply::NOT_FOUND);
                 }
             } else {
                 return; // out of order: not a client of this service
@@ -139,6 +163,12 @@ void CPictureService::AddPicture(const std::string& path, std::string picture)
 {
     std::lock_guard<std::mutex> guard(m_impl->lock);
     m_impl->pictures[path] = std::move(picture);
+}
+
+void CPictureService::SetPictureSource(PictureSource source)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->source = std::move(source);
 }
 
 void CPictureService::SetRefuseClients(bool refuse)
