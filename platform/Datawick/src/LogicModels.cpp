@@ -16,9 +16,9 @@ void Note(const std::string& call)
     StandinProbe::Record("Datawick::" + call);
 }
 
-QPointer<QObject>& Controller()
+QPointer<CPublicClientController>& Controller()
 {
-    static QPointer<QObject> controller;
+    static QPointer<CPublicClientController> controller;
     return controller;
 }
 
@@ -59,17 +59,26 @@ void CPhysicalModelDataManager::UnloadAllPhysicalModelData()
     Note("CPhysicalModelDataManager::UnloadAllPhysicalModelData()");
 }
 
+CPublicClientController::CPublicClientController(QObject* parent) : QObject(parent) {}
+
+CPublicClientController::~CPublicClientController() = default;
+
 void CPublicClientController::CreateInstance(QObject* parent)
 {
     if (Controller())
         return;
-    Controller() = new QObject(parent);
+    Controller() = new CPublicClientController(parent);
     Note("CPublicClientController::CreateInstance(" + StandinProbe::Ptr(parent) + ")");
 }
 
 bool CPublicClientController::Exists()
 {
     return !Controller().isNull();
+}
+
+CPublicClientController* CPublicClientController::Instance()
+{
+    return Controller().data();
 }
 
 void CPublicClientController::DeleteInstance()
