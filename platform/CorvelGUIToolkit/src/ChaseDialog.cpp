@@ -62,8 +62,11 @@ int CChaseDialog::exec()
     if (m_nStopResult != -1)
         return m_nStopResult;
     m_bInModalRun = true;
+    // The box may go with its parent while it runs (a screen closed meanwhile).
+    const QPointer<CChaseDialog> self(this);
     const int result = CModalScript::Exec(this, Describe(), QDialog::Rejected, [this] { return QDialog::exec(); });
-    m_bInModalRun = false;
+    if (self)
+        m_bInModalRun = false;
     return result;
 }
 
