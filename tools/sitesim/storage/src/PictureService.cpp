@@ -5,11 +5,10 @@
 #include <StandinNet/FrameServer.h>
 #include <StandinNet/ProtobufFrames.h>
 
-#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
-#include <thread>
 
 namespace sitesim {
 namespace {
@@ -44,21 +43,9 @@ struct CPictureService::Impl {
     int connectionSerial = 0;
     std::map<int, std::weak_ptr<StandinNet::CFrameConnection>> live;
     std::vector<std::string> paths;
-
-    // The source's answer, after its delay (cut short by a stop).
-    void AnswerFromSource(const PictureAnswer& answer, PictureReply& reply)
-    {
-        const auto until = std::chrono::steady_clock::now() + answer.delay;
-        while (server.IsRunning() && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
-                until - std::chrono::steady_clock::now(), std::chrono::milliseconds(20)));
-        if (!answer.found) {
-            reply.set_status(PictureReply::NOT_FOUND);
-            return;
-        }
-        reply.set_status(PictureReply::FOUND);
-        reply.set_picture(answer.bytes);
-    }
+    std::chrono::milliseconds delay{0};
+    bool stopRequested = false; // cuts a delay short
+    std::condition_variable stopping;
 
     // Returns when the connection is to close.
     void Converse(StandinNet::CFrameConnection& connection)
@@ -94,6 +81,9 @@ struct CPictureService::Impl {
                     connection.Close();
                     return;
                 }
+                // The lock is released while the answer is held back.
+                if (delay.count() > 0 && stopping.wait_for(guard, delay, [this] { return stopRequested; }))
+                    return;
                 const auto it = pictures.find(path);
                 if (busyAnswers > 0) {
                     --busyAnswers;
@@ -105,10 +95,17 @@ struct CPictureService::Impl {
                     reply->set_status(PictureReply::FOUND);
                     reply->set_picture(it->second);
                 } else if (source) {
+                    // Made outside the lock; held back as the source says.
                     const PictureSource ask = source;
                     guard.unlock();
-                    AnswerFromSource(ask(path), *reply);
+                    const PictureAnswer made = ask(path);
                     guard.lock();
+                    if (made.delay.count() > 0 &&
+                        stopping.wait_for(guard, made.delay, [this] { return stopRequested; }))
+                        return;
+                    reply->set_status(made.found ? PictureReply::FOUND : PictureReply::NOT_FOUND);
+                    if (made.found)
+                        reply->set_picture(made.bytes);
                 } else {
                     reply->set_status(PictureReply::NOT_FOUND);
                 }
@@ -146,11 +143,20 @@ CPictureService::~CPictureService()
 
 bool CPictureService::Start(std::uint16_t port)
 {
+    {
+        std::lock_guard<std::mutex> guard(m_impl->lock);
+        m_impl->stopRequested = false;
+    }
     return m_impl->server.Start(port);
 }
 
 void CPictureService::Stop()
 {
+    {
+        std::lock_guard<std::mutex> guard(m_impl->lock);
+        m_impl->stopRequested = true;
+    }
+    m_impl->stopping.notify_all();
     m_impl->server.Stop();
 }
 
@@ -207,6 +213,12 @@ void CPictureService::DropConnections()
     }
     for (const auto& connection : connections)
         connection->Close();
+}
+
+void CPictureService::SetDelay(std::chrono::milliseconds delay)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->delay = delay;
 }
 
 std::vector<std::string> CPictureService::RequestedPaths() const

@@ -2,6 +2,7 @@
 
 #include "sitesim/pictures/PictureSource.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -47,6 +48,9 @@ public:
     void SetDropRequests(int count);
     // Closes every connection at once.
     void DropConnections();
+    // Waits this long before answering each picture request (cut short by
+    // Stop); 0 answers at once.
+    void SetDelay(std::chrono::milliseconds delay);
 
     // Paths asked for, oldest first.
     std::vector<std::string> RequestedPaths() const;
