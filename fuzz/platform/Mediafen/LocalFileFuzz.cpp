@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -24,6 +26,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     char folder[] = "/tmp/lw-localfile-fuzz-XXXXXX";
     if (mkdtemp(folder))
         g_folder = std::string(folder) + "/";
+    std::atexit([] {
+        std::error_code ignored;
+        if (!g_folder.empty())
+            std::filesystem::remove_all(g_folder, ignored);
+    });
     return 0;
 }
 
