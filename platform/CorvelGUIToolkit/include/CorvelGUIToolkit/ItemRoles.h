@@ -13,4 +13,7 @@ constexpr int HeaderCheckBoxRole = 162;
 // data; the toolkit model itself does not answer it.)
 constexpr int CompletionRole = 132;
 
+// Picture role of CListImageView's rows: the QPixmap drawn as the row.
+constexpr int ListImagePixmapRole = 165;
+
 } // namespace CorvelGUIToolkit

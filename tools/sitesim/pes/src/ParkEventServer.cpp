@@ -310,6 +310,8 @@ bool Armed(const CParkEventServer::Session& session, const std::string& parkingL
 
 int CParkEventServer::Push(const std::string& parkingLotId, const std::string& gatewayId, const PesFrame& frame)
 {
+    // Passages become the server's records whether or not a console hears them.
+    m_impl->console.RememberPassage(frame);
     std::vector<std::shared_ptr<StandinNet::CFrameConnection>> targets;
     {
         std::lock_guard<std::mutex> guard(m_impl->lock);
