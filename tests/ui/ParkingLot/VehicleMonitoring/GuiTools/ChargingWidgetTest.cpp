@@ -8,12 +8,15 @@
 #include "LogCapture.h"
 
 #include "ui/ParkingLot/VehicleMonitoring/GuiTools/ChargingWidget.h"
+#include "ui/ParkingLot/VehicleMonitoring/GuiTools/MatchImageShow.h"
 #include "ui/ParkingLot/VehicleMonitoring/GuiTools/MatchingCarPic.h"
 #include "ui/ParkingLot/VehicleMonitoring/GuiTools/PictureBrowse.h"
 
 #include "controller/ParkingLot/PLSearch/PLImageDownLoadControllor.h"
 #include "controller/Public/ClientUserRightController.h"
 #include "controller/Public/PublicClientController.h"
+#include "controller/Public/UpdateAfterSwitchUserEvent.h"
+#include "controller/Public/UserEvent.h"
 #include "logical/ParkingLot/ParkingDataNotify/PlateInfo.h"
 
 #include <CorvelGUIToolkit/ChaseDialog.h>
@@ -521,6 +524,12 @@ TEST_F(ChargingTest, TheFirstCandidateWithThePlateIsChosenByTickOrEnter)
         CMatchingCarPic* thumbnail = m_panel->GetMatchingCarPic();
         EXPECT_TRUE(thumbnail->isVisible());
         EXPECT_EQ(thumbnail->GetText(), QStringLiteral("AT9"));
+        // It follows the current row (the 50 ms timer), the magnifier to its left.
+        const QPoint origin = List()->mapToGlobal(QPoint(0, 0));
+        const int rowY = List()->visualRect(List()->currentIndex()).y();
+        EXPECT_TRUE(lwtest::WaitUntil([&] { return thumbnail->pos() == QPoint(origin.x(), origin.y() + rowY - 5); }));
+        EXPECT_EQ(m_panel->GetMatchImageShow()->pos(),
+                  QPoint(origin.x() - m_panel->GetMatchImageShow()->width() - 5, origin.y() + rowY - 5));
         if (tick)
             QTest::mouseClick(thumbnail, Qt::LeftButton, Qt::NoModifier, thumbnail->GetTickRect().center());
         else
@@ -530,6 +539,13 @@ TEST_F(ChargingTest, TheFirstCandidateWithThePlateIsChosenByTickOrEnter)
         EXPECT_EQ(Page(), 0);
         EXPECT_FALSE(thumbnail->isVisible());
     }
+    // Hiding the panel closes the thumbnail window.
+    Answer("AT", answer);
+    ExpectDownloadWait();
+    Exit("AT-exit-hidden", "AT");
+    ASSERT_TRUE(m_panel->GetMatchingCarPic()->isVisible());
+    m_panel->hide();
+    EXPECT_FALSE(m_panel->GetMatchingCarPic()->isVisible());
 }
 
 TEST_F(ChargingTest, NoEntryVehiclePictureChargesAnExceptionVehicle)
@@ -609,6 +625,11 @@ TEST_F(ChargingTest, TheChargingRightRenamesTheParkingTypeLabels)
         EXPECT_EQ(Page(), 0);
         EXPECT_FALSE(Child<QLabel>("m_pLabelChargeRule")->isVisible()) << "the fee details stay hidden";
     }
+    // After an operator switch the panel asks again.
+    m_users.resourceRights.insert({20003, lwtest::kGateway});
+    CUserEvent<CUpdateAfterSwitchUserEvent> switched(nullptr);
+    CPublicClientController::SendEvent(&switched);
+    EXPECT_NE(Child<QLabel>("m_pLabelStopType"), nullptr);
 }
 
 } // namespace
