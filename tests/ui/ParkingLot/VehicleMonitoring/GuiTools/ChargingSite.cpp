@@ -20,6 +20,7 @@ namespace lwtest {
 
 const char* const kChargingLot = "lot-c";
 const char* const kGateway = "gate-c";
+const char* const kLotWithoutExceptionRule = "lot-e";
 
 namespace {
 
@@ -95,6 +96,15 @@ void ChargingSite::SetUp()
                                                                     exception},
                                    std::vector<std::shared_ptr<CPairEntrace>>{
                                        std::make_shared<CPairEntrace>(Lane("in-c", 0), Lane("out-c", 1))})));
+    // A car park whose rules leave exception vehicles out.
+    ParkingLotData partial;
+    partial.strId = kLotWithoutExceptionRule;
+    partial.strName = "Partial park";
+    partial.strPESId = "pes-1";
+    ASSERT_TRUE(CParkingMgr::Instance().Add(
+        kLotWithoutExceptionRule,
+        std::make_shared<CParking>(partial, std::vector<ChargeRuleData>{Rule("r-partial", WhiteVehicle, 2)},
+                                   std::vector<std::shared_ptr<CPairEntrace>>{})));
     CParkingMgr::Instance().SetCurPairEntrace(kGateway);
     ASSERT_TRUE(CParkingMgr::Instance().GetCurPairEntrace());
 }

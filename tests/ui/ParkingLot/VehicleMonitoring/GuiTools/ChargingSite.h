@@ -23,6 +23,8 @@ namespace lwtest {
 
 extern const char* const kChargingLot; // "lot-c", "Charging park"
 extern const char* const kGateway;     // "gate-c"
+// "lot-e": a free rule for list vehicles, none for exception vehicles.
+extern const char* const kLotWithoutExceptionRule;
 constexpr int kPictureServer = 41;
 
 // The rules of "lot-c" by parking type: list vehicles pay by the length of

@@ -345,6 +345,21 @@ TEST_F(ChargingTest, TheCarParksRuleDecidesFeeAndRule)
     EXPECT_EQ(m_panel->GetEntranceTime(), 0);
 }
 
+TEST_F(ChargingTest, AnExceptionChargeWithoutARuleIsReportedAndSentAllTheSame)
+{
+    std::vector<std::string> asserted;
+    const auto before = Plinth::AssertEx::SetReportHook(
+        [&asserted](const char* expression, const char*, int) { asserted.emplace_back(expression); });
+    Answer("AE100", {ChargingSite::Vehicle("AE100-out", "AE100", 1)});
+    Exit("AE100-exit", "AE100", WhiteVehicle, nullptr, lwtest::kLotWithoutExceptionRule);
+    const Console::Request report = Report("AE100-exit");
+    Plinth::AssertEx::SetReportHook(before);
+    EXPECT_EQ(m_panel->GetChargeRuleType(), 3);
+    EXPECT_TRUE(report.chargeRuleId.empty());
+    EXPECT_EQ(report.charge, "0.00");
+    EXPECT_EQ(asserted, std::vector<std::string>{"0"});
+}
+
 TEST_F(ChargingTest, PassReportsAgainAndNeverThePreviousVehiclesFee)
 {
     const Console::Vehicle entry = ChargingSite::Vehicle("AP100-in", "AP100", 0, kEntry);
