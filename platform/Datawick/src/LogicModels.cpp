@@ -22,9 +22,9 @@ void Note(const std::string& call)
     StandinProbe::Record("Datawick::" + call);
 }
 
-QPointer<QObject>& Controller()
+QPointer<CPublicClientController>& Controller()
 {
-    static QPointer<QObject> controller;
+    static QPointer<CPublicClientController> controller;
     return controller;
 }
 
@@ -100,17 +100,26 @@ void CPhysicalModelDataManager::UnloadAllPhysicalModelData()
     ForEachModel(details::PhysicalModels(), [](CPhysicalModel* model) { model->UnloadData(); });
 }
 
+CPublicClientController::CPublicClientController(QObject* parent) : QObject(parent) {}
+
+CPublicClientController::~CPublicClientController() = default;
+
 void CPublicClientController::CreateInstance(QObject* parent)
 {
     if (Controller())
         return;
-    Controller() = new QObject(parent);
+    Controller() = new CPublicClientController(parent);
     Note("CPublicClientController::CreateInstance(" + StandinProbe::Ptr(parent) + ")");
 }
 
 bool CPublicClientController::Exists()
 {
     return !Controller().isNull();
+}
+
+CPublicClientController* CPublicClientController::Instance()
+{
+    return Controller().data();
 }
 
 void CPublicClientController::DeleteInstance()

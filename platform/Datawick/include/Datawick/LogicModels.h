@@ -2,7 +2,8 @@
 
 #include <Datawick/Export.h>
 
-class QObject;
+#include <QObject>
+#include <QStringList>
 
 namespace tessel {
 class ICmsManager;
@@ -48,11 +49,18 @@ public:
 // The library's client controller: the console's manager interfaces for its
 // models, and its alarm listener over the server managers. One per process,
 // created with a Qt parent (deleted with it) and deleted on the GUI thread.
-class DATAWICK_API CPublicClientController {
+// Screens listen to its relayed alarm highlights.
+class DATAWICK_API CPublicClientController : public QObject {
+    Q_OBJECT
+
 public:
+    ~CPublicClientController() override;
+
     // Creates the controller unless it exists.
     static void CreateInstance(QObject* parent);
     static bool Exists();
+    // Null before CreateInstance and once the controller is gone.
+    static CPublicClientController* Instance();
     static void DeleteInstance();
     static void InitControllerPark(tessel::ISystemManager* system, tessel::IUserManager* user,
                                    tessel::ILocalDataManager* localData, tessel::ILogManager* log,
@@ -65,6 +73,15 @@ public:
     // The camera interface the library's models hold for that id; null when
     // none holds it. GUI thread.
     static tessel::ICamera* GetICameraByID(unsigned int cameraId);
+
+Q_SIGNALS:
+    // A car-park alarm about a plate record: its record id, then the two texts
+    // of the plate's highlight mark (vehicle list name and colour). The
+    // real-time alarm list relays its own signal of this name here.
+    void SignalNotifyParkingLotAlarm(QStringList& listNotifyInfo);
+
+private:
+    explicit CPublicClientController(QObject* parent);
 };
 
 } // namespace Datawick
