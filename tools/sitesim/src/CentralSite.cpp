@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <utility>
 
 namespace sitesim {
 
@@ -151,6 +152,17 @@ bool CCentralSite::SetDeviceHealth(int deviceId, bool online, int exceptionNo)
         return false;
     device->online = online;
     device->exceptionNo = exceptionNo;
+    Replace(std::move(site));
+    return true;
+}
+
+bool CCentralSite::SetDeviceDisks(int deviceId, std::vector<SiteDisk> disks)
+{
+    SiteDescription site = Index()->Site();
+    SiteEncodeDevice* device = FindById(site.encodeDevices, deviceId);
+    if (!device)
+        return false;
+    device->diskList = std::move(disks);
     Replace(std::move(site));
     return true;
 }

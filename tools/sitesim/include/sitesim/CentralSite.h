@@ -68,6 +68,8 @@ public:
     // kind: 2 storage servers, 3 CVRs, 4 NVRs, 5 stream media servers, 6 park
     // event servers. status: 0 normal, 1 exception (offline), 2 warning.
     bool SetServerHealth(int kind, int serverId, int status, int exceptionNo);
+    // The disks the device's status reports from now on (empty: its default disks).
+    bool SetDeviceDisks(int deviceId, std::vector<SiteDisk> disks);
 
     // Regenerates the demo site with this many cameras (and devices enough).
     int CameraCount() const;
