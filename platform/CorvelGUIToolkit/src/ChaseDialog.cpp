@@ -76,6 +76,11 @@ void CChaseDialog::OnStopChaseByReject()
     Stop(QDialog::Rejected);
 }
 
+void CChaseDialog::OnImmediatelyStopChase()
+{
+    Stop(QDialog::Rejected);
+}
+
 void CChaseDialog::Stop(int result)
 {
     if (m_nStopResult != -1)

@@ -47,6 +47,16 @@ TEST_F(ChaseDialog, EndsWhenTheWorkEnds)
     EXPECT_EQ(transcript[0].result, QDialog::Accepted);
 }
 
+TEST_F(ChaseDialog, ImmediateStopClosesTheRunningWait)
+{
+    CChaseDialog dialog(nullptr, QString(), QStringLiteral("Processing..."));
+    QTimer::singleShot(20, &dialog, &CChaseDialog::OnImmediatelyStopChase);
+    CModalScript::PushHandler(RunModal);
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    dialog.OnStopChaseByAccept();
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected) << "the first end holds";
+}
+
 TEST_F(ChaseDialog, OperatorCannotCloseAWaitThatIsNotClosable)
 {
     CChaseDialog dialog(nullptr, QString(), QStringLiteral("Processing..."));

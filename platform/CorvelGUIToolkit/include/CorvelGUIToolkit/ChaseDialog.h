@@ -35,6 +35,8 @@ public:
 public Q_SLOTS:
     void OnStopChaseByAccept();
     void OnStopChaseByReject();
+    // The awaited work ended, whatever its outcome: the box closes now.
+    void OnImmediatelyStopChase();
 
 protected:
     void reject() override;
