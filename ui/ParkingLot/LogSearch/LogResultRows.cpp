@@ -1,5 +1,6 @@
 #include "ui/ParkingLot/LogSearch/LogResultRows.h"
 
+#include <CorvelGUIToolkit/ItemRoles.h>
 #include <CorvelGUIToolkit/TextConvert.h>
 #include <CorvelGUIToolkit/TreeViewItem.h>
 #include <CorvelGUIToolkit/TreeViewModel.h>
@@ -19,7 +20,8 @@ void SetHeader(CorvelGUIToolkit::CTreeViewModel& model, const QStringList& capti
     const int alignment = static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
     for (int column = 0; column < kColumns; ++column) {
         model.setHeaderData(column, Qt::Horizontal, alignment, Qt::TextAlignmentRole);
-        model.setHeaderData(column, Qt::Horizontal, widths[static_cast<std::size_t>(column)], kWidthRole);
+        model.setHeaderData(column, Qt::Horizontal, widths[static_cast<std::size_t>(column)],
+                             CorvelGUIToolkit::HeaderWidthRole);
     }
     model.setHeaderData(0, Qt::Horizontal, 2, Qt::UserRole);
 }

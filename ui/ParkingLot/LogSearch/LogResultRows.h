@@ -21,8 +21,6 @@ namespace ParkingLot {
 namespace LogResultRows {
 
 constexpr int kColumns = 5;
-// The header role of a column's width in pixels.
-constexpr int kWidthRole = Qt::UserRole + 132;
 
 // Captions (display role), left and vertically centred text, 2 in the first
 // user role of column 0, and each column's width.

@@ -8,6 +8,8 @@
 #include "ui/ParkingLot/LogSearch/LogDataConverter.h"
 #include "ui/ParkingLot/LogSearch/LogSearchRules.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QResizeEvent>
 #include <QSignalBlocker>
 
@@ -56,12 +58,26 @@ constexpr CodeText kHighOperationTypes[] = {
 // The system types the search offers (10004 and 10005 only show in results).
 constexpr int kOfferedSystemTypes[] = {10000, 10001, 10002, 10003};
 
+// A caption wider than its label's greatest width shows elided, whole in
+// the tool tip.
+void ShowCaption(QLabel* label, const QString& caption)
+{
+    const QMargins edges = label->contentsMargins();
+    const int room = label->maximumWidth() - edges.left() - edges.right() - 2 * label->margin();
+    const QFontMetrics metrics = label->fontMetrics();
+    const bool fits = metrics.horizontalAdvance(caption) <= room;
+    label->setText(fits ? caption : metrics.elidedText(caption, Qt::ElideRight, room));
+    label->setToolTip(fits ? QString() : caption);
+}
+
 } // namespace
 
 CLogSearchConditionWidget::CLogSearchConditionWidget(QWidget* parent)
     : QWidget(parent), m_pUi(new Ui::LogSearchConditionWidget)
 {
     m_pUi->setupUi(this);
+    for (QLabel* label : {m_pUi->label_3, m_pUi->label_5, m_pUi->label_2, m_pUi->label_4})
+        ShowCaption(label, label->text());
     qRegisterMetaType<tessel::Log::LogCategory>("tessel::Log::LogCategory");
     setAttribute(Qt::WA_StyledBackground, true);
     m_pUi->m_pCmbUser->setEditable(false);
@@ -129,7 +145,7 @@ void CLogSearchConditionWidget::OnLogTypeChanged(int index)
     }
     m_pUi->label_5->show();
     m_pUi->m_pCmbUser->show();
-    m_pUi->label->setText(caption);
+    ShowCaption(m_pUi->label, caption);
     emit SignalLogTypeChanged(static_cast<tessel::Log::LogCategory>(category));
 }
 

@@ -3,6 +3,7 @@
 #include <tessel/Types.h>
 
 #include <QMetaObject>
+#include <QMetaType>
 #include <QWidget>
 
 namespace Ui {
@@ -53,3 +54,5 @@ private:
 };
 
 } // namespace ParkingLot
+
+Q_DECLARE_METATYPE(tessel::Log::LogCategory)
