@@ -9,6 +9,7 @@
 #include "FakeUserManager.h"
 
 #include "controller/Public/ClientUserRightController.h"
+#include "controller/Public/InformationMgr.h"
 #include "controller/Public/PublicClientController.h"
 #include "logical/EventServerComm/AlarmListenerManager.h"
 #include "logical/EventServerComm/EventServerCommMgr.h"
@@ -23,6 +24,8 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QSignalSpy>
+#include <QStringList>
 #include <QTimer>
 
 #include <cstdlib>
@@ -150,6 +153,29 @@ private:
     FakeUserManager m_rights;
     ParkingLot::CPublicClientController* m_controller = nullptr;
     std::unique_ptr<sitesim::CEventServer> m_es;
+};
+
+// The notices shown at the bottom right of the screen since it was made.
+class CNotices {
+public:
+    CNotices()
+        : m_spy(ParkingLot::CInformationMgr::Instance(),
+                &ParkingLot::CInformationMgr::SignalShowInformationAtScreenRightBottom)
+    {
+    }
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (const QList<QVariant>& notice : m_spy)
+            texts << notice.at(0).toString();
+        return texts;
+    }
+    // All in one text, for readable failures.
+    std::string Text() const { return Texts().join(QStringLiteral(" | ")).toStdString(); }
+    void Clear() { m_spy.clear(); }
+
+private:
+    QSignalSpy m_spy;
 };
 
 // The program's one site, set up before its first test and taken down after

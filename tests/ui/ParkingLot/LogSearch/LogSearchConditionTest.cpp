@@ -73,8 +73,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(lwtest::PageSite());
-        m_notices = std::make_unique<QSignalSpy>(ParkingLot::CInformationMgr::Instance(),
-                                                 &ParkingLot::CInformationMgr::SignalShowInformationAtScreenRightBottom);
+        m_notices = std::make_unique<lwtest::CNotices>();
     }
     void TearDown() override { lwtest::PageSite()->ListSiteUsers(); }
 
@@ -96,22 +95,13 @@ protected:
             entries.emplace_back(box.itemText(i), box.itemData(i).toInt());
         return entries;
     }
-    QStringList Notices() const
-    {
-        QStringList texts;
-        for (const QList<QVariant>& notice : *m_notices)
-            texts << notice.at(0).toString();
-        return texts;
-    }
-    // The notices as one text, for readable failures.
-    std::string NoticeText() const { return Notices().join(QStringLiteral(" | ")).toStdString(); }
     static void SetTimes(CLogSearchConditionWidget& panel, const QDateTime& start, const QDateTime& end)
     {
         panel.findChild<QDateTimeEdit*>(QStringLiteral("m_pStartLogTime"))->setDateTime(start);
         panel.findChild<QDateTimeEdit*>(QStringLiteral("m_pEndLogTime"))->setDateTime(end);
     }
 
-    std::unique_ptr<QSignalSpy> m_notices;
+    std::unique_ptr<lwtest::CNotices> m_notices;
 };
 
 TEST_F(LogSearchConditionTest, TheTimeSpanIsCheckedWithItsNoticesAndSentInUtc)
@@ -129,11 +119,11 @@ TEST_F(LogSearchConditionTest, TheTimeSpanIsCheckedWithItsNoticesAndSentInUtc)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_notices->clear();
+        m_notices->Clear();
         SetTimes(panel, c.start, c.end);
         ParkingLotLogSearchParamStruct param;
         EXPECT_EQ(*c.notice == '\0', panel.GetSearchCondition(param));
-        EXPECT_EQ(c.notice, NoticeText());
+        EXPECT_EQ(c.notice, m_notices->Text());
     }
 
     // Local time to UTC seconds: 08:00 in Berlin's winter is 07:00 UTC.
@@ -182,13 +172,13 @@ TEST_F(LogSearchConditionTest, TheUserBoxListsTheUsersOnce)
     CLogSearchConditionWidget empty;
     ParkingLotLogSearchParamStruct param;
     EXPECT_FALSE(empty.GetSearchCondition(param));
-    EXPECT_TRUE(Notices().isEmpty());
+    EXPECT_TRUE(m_notices->Texts().isEmpty());
     lwtest::PageSite()->ListSiteUsers();
     lwtest::PageSite()->Site().LogOut();
     CLogSearchConditionWidget loggedOut;
     EXPECT_EQ(0, loggedOut.findChild<QComboBox*>(QStringLiteral("m_pCmbUser"))->count());
     EXPECT_FALSE(loggedOut.GetSearchCondition(param));
-    EXPECT_TRUE(Notices().isEmpty());
+    EXPECT_TRUE(m_notices->Texts().isEmpty());
     ASSERT_TRUE(lwtest::PageSite()->Site().LogIn());
     ASSERT_TRUE(lwtest::WaitUntil([] {
         const auto spm = ParkingLot::CSPMManager::Instance().GetCurrentSPM();

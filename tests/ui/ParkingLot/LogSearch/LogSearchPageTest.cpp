@@ -59,8 +59,7 @@ protected:
         lwtest::PageSite()->Site().Server().ClearFaults();
         lwtest::PageSite()->Site().Server().ClearRequests();
         lwtest::PageSite()->Rights().rights = {80008};
-        m_notices = std::make_unique<QSignalSpy>(ParkingLot::CInformationMgr::Instance(),
-                                                 &ParkingLot::CInformationMgr::SignalShowInformationAtScreenRightBottom);
+        m_notices = std::make_unique<lwtest::CNotices>();
         m_page = std::make_unique<CLogSearchWidget>();
         m_page->resize(1280, 720);
         m_page->show();
@@ -123,15 +122,6 @@ protected:
     {
         return lwtest::PageSite()->Site().Received<pi::QueryOperationLogByPageReq>("QueryOperationLogByPage");
     }
-    QStringList Notices() const
-    {
-        QStringList texts;
-        for (const QList<QVariant>& notice : *m_notices)
-            texts << notice.at(0).toString();
-        return texts;
-    }
-    // The notices as one text, for readable failures.
-    std::string NoticeText() const { return Notices().join(QStringLiteral(" | ")).toStdString(); }
     QStringList Shown() const
     {
         QStringList dialogs;
@@ -151,7 +141,7 @@ protected:
         return widths;
     }
 
-    std::unique_ptr<QSignalSpy> m_notices;
+    std::unique_ptr<lwtest::CNotices> m_notices;
     std::unique_ptr<CLogSearchWidget> m_page;
 };
 
@@ -206,20 +196,20 @@ TEST_F(LogSearchPageTest, ResultsNoResultsAndAWrongSpan)
     SetRange(QDateTime(QDate(2020, 1, 1), QTime()), QDateTime(QDate(2020, 1, 2), QTime()));
     Search();
     EXPECT_EQ(0, OperationRows());
-    EXPECT_EQ("There is no available results.", NoticeText());
+    EXPECT_EQ("There is no available results.", m_notices->Text());
     EXPECT_EQ("1", Pager()->GetUi()->pPageEdit->text().toStdString()) << "the empty first page stays";
 
     // Start after end: the table is emptied first, nothing is asked.
     SetRange(kFrom, kTo);
     Search();
     ASSERT_EQ(25, OperationRows());
-    m_notices->clear();
+    m_notices->Clear();
     lwtest::PageSite()->Site().Server().ClearRequests();
     SetRange(kTo, kFrom);
     Child<QAbstractButton>("m_pBtnSearch")->click();
     Settle();
     EXPECT_EQ(0, OperationRows());
-    EXPECT_EQ("The start time should be earlier than the end time.", NoticeText());
+    EXPECT_EQ("The start time should be earlier than the end time.", m_notices->Text());
     EXPECT_TRUE(Requests().empty());
 }
 
@@ -231,7 +221,7 @@ TEST_F(LogSearchPageTest, AFailedSearchEmptiesTheTableWithTheServersCode)
     lwtest::PageSite()->Site().Server().SetFault("QueryOperationLogByPage", refused);
     Search();
     EXPECT_EQ(0, OperationRows());
-    EXPECT_EQ((QStringLiteral("Log search failed.") + ErrorText(10010)).toStdString(), NoticeText());
+    EXPECT_EQ((QStringLiteral("Log search failed.") + ErrorText(10010)).toStdString(), m_notices->Text());
     EXPECT_FALSE(ErrorText(10010).isEmpty());
 }
 
@@ -248,7 +238,7 @@ TEST_F(LogSearchPageTest, AConfigurationNoticeDuringASearchAbandonsItAndClearsTh
     EXPECT_GT(OperationRows(), 0);
     ASSERT_EQ(1, lwtest::PageSite()->EventServer().PushConfigChanged(lwtest::PageSite()->CmsId(), 9, 1, "user changed"));
     const QString abandoned = QStringLiteral("Log search failed.") + ErrorText(650);
-    ASSERT_TRUE(lwtest::WaitUntil([&] { return Notices().contains(abandoned); }));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return m_notices->Texts().contains(abandoned); }));
     EXPECT_EQ(0, OperationRows());
     EXPECT_EQ(0, Pager()->GetRecordCount());
     // The abandoned search still ends on its own.
@@ -330,22 +320,27 @@ TEST_F(LogSearchPageTest, ExportNeedsRight80008BeforeAndAfterASwitch)
 TEST_F(LogSearchPageTest, ExportLimits)
 {
     emit Child<ParkingLot::CToolMenuWidget>("m_pWidgetCondition")->SignalExportRecord();
-    EXPECT_EQ("No log to backup.", NoticeText()) << "before any search";
+    EXPECT_EQ("No log to backup.", m_notices->Text()) << "before any search";
+    SetRange(QDateTime(QDate(2020, 1, 1), QTime()), QDateTime(QDate(2020, 1, 2), QTime()));
+    Search();
+    m_notices->Clear();
+    emit Child<ParkingLot::CToolMenuWidget>("m_pWidgetCondition")->SignalExportRecord();
+    EXPECT_EQ("No log to backup.", m_notices->Text()) << "after a search without results";
 
     lwtest::PageSite()->SetLogs(lwtest::MakeLogs(10001));
     SetRange(kFrom, kTo);
     Search();
-    m_notices->clear();
+    m_notices->Clear();
     emit Child<ParkingLot::CToolMenuWidget>("m_pWidgetCondition")->SignalExportRecord();
-    EXPECT_EQ("Backup items can't more than 10000. Please search again", NoticeText());
+    EXPECT_EQ("Backup items can't more than 10000. Please search again", m_notices->Text());
     EXPECT_FALSE(Shown().contains("QFileDialog"));
 
     lwtest::PageSite()->SetLogs(lwtest::MakeLogs(10000));
     Search();
-    m_notices->clear();
+    m_notices->Clear();
     CModalScript::PushAnswer(QDialog::Rejected);
     emit Child<ParkingLot::CToolMenuWidget>("m_pWidgetCondition")->SignalExportRecord();
-    EXPECT_TRUE(Notices().isEmpty());
+    EXPECT_TRUE(m_notices->Texts().isEmpty());
     EXPECT_EQ("QFileDialog", Shown().last().toStdString()) << "10000 are allowed: the folder is asked";
     EXPECT_EQ("Directory", CModalScript::Transcript().last().windowTitle.toStdString());
 }
@@ -381,7 +376,7 @@ TEST_F(LogSearchPageTest, ExportWritesEveryRowOfBothKindsIntoTheChosenFolder)
     EXPECT_EQ("CorvelGUIToolkit::CChaseDialog, QFileDialog, ParkingLot::CBackupProgressBar, "
               "CorvelGUIToolkit::CChaseDialog",
               Shown().join(", ").toStdString());
-    EXPECT_TRUE(Notices().contains("Export successful."));
+    EXPECT_TRUE(m_notices->Texts().contains("Export successful."));
     const QString operations = lwtest::OnlyFile(folder.path(), QStringLiteral("Operating Log_"));
     ASSERT_FALSE(operations.isEmpty()) << "the file lies inside the chosen folder";
     EXPECT_TRUE(QFileInfo(operations).fileName().contains(QRegularExpression("^Operating Log_\\d{14}\\.csv$")));
@@ -391,10 +386,10 @@ TEST_F(LogSearchPageTest, ExportWritesEveryRowOfBothKindsIntoTheChosenFolder)
     CModalScript::PushHandler(lwtest::RunModal);
     Child<QComboBox>("m_pCmbLogType")->setCurrentIndex(1);
     Settle();
-    m_notices->clear();
+    m_notices->Clear();
     chooseFolder(QDir(folder.path()).absolutePath());
     exportNow();
-    EXPECT_TRUE(Notices().contains("Export successful."));
+    EXPECT_TRUE(m_notices->Texts().contains("Export successful."));
     const QString systems = lwtest::OnlyFile(folder.path(), QStringLiteral("System Log_"));
     ASSERT_FALSE(systems.isEmpty());
     lwtest::ExpectGolden(lwtest::ReadAll(systems), QStringLiteral("log_page_systems.csv"));
