@@ -11,6 +11,7 @@ targets=(
   PlinthTest zrt_test                                      # Plinth, zrt
   lw_logical_common_test lw_logical_managertemplate_test   # logical core
   lw_logical_initlogical_test
+  lw_site_models_test                                      # resource rows fed by the status download
   lw_physical_test lw_delegates_device_test                # devices
   lw_servers_test lw_delegates_server_test                 # servers
   lw_controller_util_test lw_controller_public_test        # controller utilities

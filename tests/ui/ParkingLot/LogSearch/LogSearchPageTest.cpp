@@ -20,6 +20,7 @@
 
 #include <CorvelGUIToolkit/ModalScript.h>
 #include <TestSupport/Screenshot.h>
+#include <TestSupport/Skin.h>
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -272,6 +273,8 @@ TEST_F(LogSearchPageTest, APageChangeDuringASearchIsDropped)
 
 TEST_F(LogSearchPageTest, TheKindSwitchChangesTableAndColumns)
 {
+    // Screenshots as the operator sees the page.
+    ASSERT_TRUE(lwtest::LoadSkin());
     SetRange(kFrom, kTo);
     Search();
     ASSERT_GT(OperationRows(), 0);

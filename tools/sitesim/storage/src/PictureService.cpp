@@ -5,6 +5,7 @@
 #include <StandinNet/FrameServer.h>
 #include <StandinNet/ProtobufFrames.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -33,6 +34,7 @@ struct CPictureService::Impl {
 
     mutable std::mutex lock;
     std::map<std::string, std::string> pictures;
+    PictureSource source;
     bool refuseClients = false;
     int busyAnswers = 0;
     int failureAnswers = 0;
@@ -89,11 +91,23 @@ struct CPictureService::Impl {
                 } else if (failureAnswers > 0) {
                     --failureAnswers;
                     reply->set_status(failureStatus);
-                } else if (it == pictures.end()) {
-                    reply->set_status(PictureReply::NOT_FOUND);
-                } else {
+                } else if (it != pictures.end()) {
                     reply->set_status(PictureReply::FOUND);
                     reply->set_picture(it->second);
+                } else if (source) {
+                    // Made outside the lock; held back as the source says.
+                    const PictureSource ask = source;
+                    guard.unlock();
+                    const PictureAnswer made = ask(path);
+                    guard.lock();
+                    if (made.delay.count() > 0 &&
+                        stopping.wait_for(guard, made.delay, [this] { return stopRequested; }))
+                        return;
+                    reply->set_status(made.found ? PictureReply::FOUND : PictureReply::NOT_FOUND);
+                    if (made.found)
+                        reply->set_picture(made.bytes);
+                } else {
+                    reply->set_status(PictureReply::NOT_FOUND);
                 }
             } else {
                 return; // out of order: not a client of this service
@@ -155,6 +169,12 @@ void CPictureService::AddPicture(const std::string& path, std::string picture)
 {
     std::lock_guard<std::mutex> guard(m_impl->lock);
     m_impl->pictures[path] = std::move(picture);
+}
+
+void CPictureService::SetPictureSource(PictureSource source)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->source = std::move(source);
 }
 
 void CPictureService::SetRefuseClients(bool refuse)

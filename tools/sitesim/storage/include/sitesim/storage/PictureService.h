@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sitesim/pictures/PictureSource.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +29,9 @@ public:
 
     // Serves `picture` (image file bytes) at `path` ("/..." as in picture URLs).
     void AddPicture(const std::string& path, std::string picture);
+    // Paths without a picture of their own are asked of `source` (the
+    // site's picture catalog); unset, they are not found.
+    void SetPictureSource(PictureSource source);
 
     // Faults.
     // Turns greetings down: the client's connection is refused.
