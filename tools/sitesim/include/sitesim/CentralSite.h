@@ -105,7 +105,12 @@ public:
 
     // The description's operation logs followed by those saved since.
     std::vector<SiteOperationLog> OperationLogs() const;
+    // Only those saved since (the console's saves, the log-ins and log-offs).
+    std::vector<SiteOperationLog> SavedOperationLogs() const;
     void SaveOperationLog(SiteOperationLog log);
+    // The server's own system log of a session opened (10000) or closed
+    // (10001) by that user, at the server's time.
+    void LogSession(int userId, bool opened);
     // Plate corrections by recognition id; false for an unknown id.
     bool CorrectPlate(const std::string& recognitionId, const std::string& plate);
     std::map<std::string, std::string> PlateCorrections() const;

@@ -395,10 +395,15 @@ struct SiteSize {
     int users = 3;
     int vehicleLists = 20;
     int records = 20; // of each record kind
+    int logs = -1;    // operation and system log entries, alternating; -1: as many as records
 };
 
 // The demo site of that size. Deterministic: the same size gives the same site.
 SiteDescription GenerateSite(const SiteSize& size = SiteSize());
+
+// Moves every operation and system log entry by one amount, so the newest
+// lies at `newest` (seconds since 1970): a demo's logs are then recent.
+void MoveLogsTo(SiteDescription& site, std::int64_t newest);
 
 // Empty when the description is consistent; otherwise what is wrong first.
 std::string ValidateSite(const SiteDescription& site);
