@@ -9,7 +9,7 @@
 namespace CorvelGUIToolkit {
 
 CMultilevelComboBox::CMultilevelComboBox(QWidget* parent)
-    : QComboBox(parent), m_pTreeView(new QTreeView), m_pEmptyModel(new QStandardItemModel(this))
+    : QComboBox(parent), m_pTreeView(new QTreeView), m_pEmptyModel(std::make_unique<QStandardItemModel>())
 {
     m_pTreeView->header()->hide();
     m_pTreeView->setItemsExpandable(false);
@@ -17,7 +17,9 @@ CMultilevelComboBox::CMultilevelComboBox(QWidget* parent)
     m_pTreeView->setIndentation(16);
     m_pTreeView->setUniformRowHeights(true);
     setView(m_pTreeView); // owned by the box from here
-    QComboBox::setModel(m_pEmptyModel);
+    QComboBox::setModel(m_pEmptyModel.get());
+    connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &CMultilevelComboBox::OnBoxCurrentChanged);
     connect(this, QOverload<int>::of(&QComboBox::activated), this, &CMultilevelComboBox::OnActivated);
 }
 
@@ -25,11 +27,7 @@ CMultilevelComboBox::~CMultilevelComboBox() = default;
 
 void CMultilevelComboBox::SetModel(QAbstractItemModel* model)
 {
-    disconnect(m_resetConnection);
-    QComboBox::setModel(model ? model : m_pEmptyModel);
-    // Runs after the box's own handling of the reset, which picks a row.
-    if (model)
-        m_resetConnection = connect(model, &QAbstractItemModel::modelReset, this, &CMultilevelComboBox::OnModelReset);
+    QComboBox::setModel(model ? model : m_pEmptyModel.get());
     SetCurrentIndex(this->model()->index(0, modelColumn()));
 }
 
@@ -72,9 +70,14 @@ void CMultilevelComboBox::OnActivated()
     emit SignalNodePicked(m_current);
 }
 
-void CMultilevelComboBox::OnModelReset()
+void CMultilevelComboBox::OnBoxCurrentChanged(int row)
 {
-    SetCurrentIndex(model()->index(qMax(0, currentIndex()), modelColumn()));
+    // The box changed its row by itself (rows removed, a reset tree refilled),
+    // or SetCurrentIndex moved it under the node's parent: either way the row
+    // counts under the root of the moment. A pick in the pop-up is put right
+    // by OnActivated, which follows at once.
+    m_current = row < 0 ? QPersistentModelIndex()
+                        : QPersistentModelIndex(model()->index(row, modelColumn(), rootModelIndex()));
 }
 
 void CMultilevelComboBox::keyPressEvent(QKeyEvent* event)

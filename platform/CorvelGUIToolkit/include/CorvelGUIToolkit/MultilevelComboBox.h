@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QPersistentModelIndex>
 
+#include <memory>
+
 class QStandardItemModel;
 class QTreeView;
 
@@ -43,12 +45,12 @@ protected:
 
 private:
     void OnActivated();
-    void OnModelReset();
+    void OnBoxCurrentChanged(int row);
 
     QTreeView* m_pTreeView;
-    QStandardItemModel* m_pEmptyModel;
+    // Not a child: the box deletes a model of its own when another replaces it.
+    std::unique_ptr<QStandardItemModel> m_pEmptyModel;
     QPersistentModelIndex m_current;
-    QMetaObject::Connection m_resetConnection;
 };
 
 } // namespace CorvelGUIToolkit

@@ -79,8 +79,10 @@ void BuildAlarmInfo(AlarmInfoStruct& out, const std::shared_ptr<CParkingLotAlarm
         out.vehicleListType.clear();
         out.country.clear();
     } else {
-        out.vehicleListType = CPLDataConverter::VehicleListTypeToString(vehicle.nVehicleCode1);
-        out.country = CPLDataConverter::CountryToString(vehicle.nVehicleCode2);
+        // -1 is an unset code here, not the search forms' "All".
+        out.vehicleListType =
+            vehicle.nVehicleCode1 < 0 ? QString() : CPLDataConverter::VehicleListTypeToString(vehicle.nVehicleCode1);
+        out.country = vehicle.nVehicleCode2 < 0 ? QString() : CPLDataConverter::CountryToString(vehicle.nVehicleCode2);
     }
 
     out.confirmArg1 = base.nExtraNumber1;

@@ -7,6 +7,7 @@
 #include "logical/ParkingLot/ParkingMgr.h"
 #include "ui/ParkingLot/ResourceMgr/LogicalResource/ResMgrLogicModelFactory.h"
 
+#include <CorvelGUIToolkit/Label.h>
 #include <CorvelGUIToolkit/RegExpValidator.h>
 #include <CorvelGUIToolkit/TextConvert.h>
 #include <Datawick/ItemDataRoles.h>
@@ -92,13 +93,12 @@ CRTAlarmFilterConditionWidget::CRTAlarmFilterConditionWidget(QWidget* parent)
     : QWidget(parent), m_pUi(new Ui::RTAlarmFilterConditionWidgetUI)
 {
     m_pUi->setupUi(this);
-    const QString colon = QStringLiteral(":");
-    m_pUi->label_AlarmSourceType->setText(tr("Alarm Source") + colon);
-    m_pUi->label_AlarmSource->setText(tr("All") + colon);
-    m_pUi->label_AlarmName->setText(tr("Alarm Name") + colon);
-    m_pUi->label_AlarmType->setText(tr("Alarm Type") + colon);
-    m_pUi->label_AlarmStatus->setText(tr("Confirm Status") + colon);
-    m_pUi->label_AlarmLevel->setText(tr("Alarm Level") + colon);
+    SetCaption(m_pUi->label_AlarmSourceType, tr("Alarm Source"));
+    SetCaption(m_pUi->label_AlarmSource, tr("All"));
+    SetCaption(m_pUi->label_AlarmName, tr("Alarm Name"));
+    SetCaption(m_pUi->label_AlarmType, tr("Alarm Type"));
+    SetCaption(m_pUi->label_AlarmStatus, tr("Confirm Status"));
+    SetCaption(m_pUi->label_AlarmLevel, tr("Alarm Level"));
 
     InitFilterItems();
 
@@ -168,9 +168,10 @@ void CRTAlarmFilterConditionWidget::OnResetSearchConditions()
     InitFilterItems();
 }
 
-void CRTAlarmFilterConditionWidget::SetSourceCaption(const QString& caption)
+void CRTAlarmFilterConditionWidget::SetCaption(QLabel* label, const QString& caption)
 {
-    m_pUi->label_AlarmSource->setText(caption + QStringLiteral(":"));
+    // The captions have a fixed width: a longer translation shows elided.
+    CorvelGUIToolkit::SetElidedText(label, caption + QStringLiteral(":"));
 }
 
 void CRTAlarmFilterConditionWidget::ShowSourceTree(QAbstractItemModel* model)
@@ -268,7 +269,7 @@ void CRTAlarmFilterConditionWidget::OnChangeSourceTypeItem(int index)
         m_pUi->m_pAlarmSource->setEnabled(false);
         break;
     }
-    SetSourceCaption(tr(FindSourceType(code)->field));
+    SetCaption(m_pUi->label_AlarmSource, tr(FindSourceType(code)->field));
     FillAlarmTypes(code);
     if (code != kAll) {
         m_pUi->m_pAlarmName->clear();

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QAbstractItemModel;
+class QLabel;
 class QStandardItemModel;
 
 namespace Ui {
@@ -49,7 +50,7 @@ public Q_SLOTS:
     void OnChangeSourceTypeItem(int index);
 
 private:
-    void SetSourceCaption(const QString& caption);
+    static void SetCaption(QLabel* label, const QString& caption);
     // The source field shows the tree, on its first row.
     void ShowSourceTree(QAbstractItemModel* model);
     // The alarm types a source type offers; with "All" first and enabled for
