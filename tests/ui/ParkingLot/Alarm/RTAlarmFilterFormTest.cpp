@@ -7,10 +7,7 @@
 
 #include "logical/Alarm/ParkingLotAlarm.h"
 #include "logical/Common/InterfaceSet.h"
-#include "logical/LogicalResource/Area.h"
-#include "logical/LogicalResource/AreaManager.h"
-#include "logical/LogicalResource/Camera.h"
-#include "logical/LogicalResource/CameraManager.h"
+#include "logical/InitLogical.h"
 #include "logical/ParkingLot/ParkingMgr.h"
 #include "logical/SPM/SPM.h"
 #include "ui/ParkingLot/Alarm/RTAlarm/BuildAlarmInfo.h"
@@ -61,20 +58,7 @@ protected:
         const std::string notices = lwtest::RunDownload(recorder, started);
         ASSERT_TRUE(started);
         ASSERT_EQ("0", notices.substr(notices.size() - 1)) << notices;
-        ParkingLot::CSPM::ResourceLookup lookup;
-        lookup.rootAreas = [](std::vector<std::shared_ptr<ParkingLot::CArea>>& areas) {
-            std::vector<std::shared_ptr<ParkingLot::CArea>> all;
-            ParkingLot::CAreaManager::Instance().GetAll(all);
-            for (const auto& area : all)
-                if (area->GetParentId() == -1)
-                    areas.push_back(area);
-        };
-        lookup.findCamera = [](int id) {
-            std::shared_ptr<ParkingLot::CCamera> camera;
-            ParkingLot::CCameraManager::Instance().Find(camera, static_cast<unsigned>(id));
-            return camera;
-        };
-        ParkingLot::CSPM::SetResourceLookup(lookup);
+        ParkingLot::InstallResourceLookups();
         ParkingLot::CInterfaceSet::Instance().Init();
     }
 

@@ -22,6 +22,7 @@
 
 #include <QStandardItemModel>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,13 +79,18 @@ const SourceTypeItem* FindSourceType(int code)
     return nullptr;
 }
 
-// Appends the decimal id of each resource, through its id operation.
-template <class T, class Id>
-void AppendIds(const std::vector<T*>& resources, Id id, QVector<std::string>& ids)
+// Appends the decimal id of every resource the getter hands out, through
+// the resource's id operation; false, nothing appended, when the getter fails.
+template <class T, class Get, class Id>
+bool AppendIds(Get get, Id id, QVector<std::string>& ids)
 {
+    std::vector<T*> resources;
+    if (!get(resources))
+        return false;
     for (T* resource : resources)
         if (resource)
-            ids.append(std::to_string(id(resource)));
+            ids.append(std::to_string(std::invoke(id, resource)));
+    return true;
 }
 
 } // namespace
@@ -296,97 +302,85 @@ void CRTAlarmFilterConditionWidget::CollectSourceIds(int sourceType, QVector<std
     if (!node.isValid())
         return;
     const unsigned nodeType = node.data(Datawick::RoleNodeType).toUInt();
-    const auto roleId = [&node, &ids](int role) { ids.append(std::to_string(node.data(role).toUInt())); };
-    const auto cameraId = [](tessel::ICamera* camera) { return camera->GetCameraId(); };
-    const auto alarmInputId = [](tessel::IAlarmInput* input) { return input->GetAlarmInputId(); };
+    const auto nodeId = [&node, &ids](int role) { ids.append(std::to_string(node.data(role).toUInt())); };
+    using namespace Datawick;
 
     switch (sourceType) {
     case kParkingLot:
-        if (nodeType == Datawick::NodeSite) {
+        if (nodeType == NodeSite) {
             CParkingMgr::ItemMap parkingLots;
             CParkingMgr::Instance().GetAll(parkingLots);
             for (const auto& entry : parkingLots)
                 ids.append(entry.first);
-        } else if (nodeType == Datawick::NodeParkingLot) {
+        } else if (nodeType == NodeParkingLot) {
             ids.append(CorvelGUIToolkit::ConvertFromUnicode(node.data(Qt::UserRole).toString()));
         }
         break;
     case kCamera: {
-        if (!m_pCameraModel)
+        const CLogicModel* tree = m_pCameraModel;
+        const auto cameraId = &tessel::ICamera::GetCameraId;
+        if (!tree)
             break;
-        std::vector<tessel::ICamera*> cameras;
-        if (nodeType == Datawick::NodeSite) {
-            if (m_pCameraModel->GetAllCameras(cameras))
-                AppendIds(cameras, cameraId, ids);
-        } else if (nodeType == Datawick::NodeArea) {
-            if (m_pCameraModel->GetAllCamerasByAreaID(cameras, node.data(Datawick::RoleAreaId).toUInt()))
-                AppendIds(cameras, cameraId, ids);
-        } else if (nodeType == Datawick::NodeCamera) {
-            roleId(Datawick::RoleCameraId);
-        }
+        if (nodeType == NodeSite)
+            AppendIds<tessel::ICamera>([tree](auto& v) { return tree->GetAllCameras(v); }, cameraId, ids);
+        else if (nodeType == NodeArea)
+            AppendIds<tessel::ICamera>(
+                [tree, &node](auto& v) { return tree->GetAllCamerasByAreaID(v, node.data(RoleAreaId).toUInt()); },
+                cameraId, ids);
+        else if (nodeType == NodeCamera)
+            nodeId(RoleCameraId);
         break;
     }
     case kServer: {
-        if (!m_pServerModel)
+        const CPhysicalModel* tree = m_pServerModel;
+        if (!tree)
             break;
-        const Datawick::CPhysicalModel& tree = *m_pServerModel;
-        // Each group in turn; a getter that fails ends the collection.
-        const auto streamMediaServers = [&tree, &ids] {
-            std::vector<tessel::IStreamMediaServer*> servers;
-            if (!tree.GetAllStreamMediaServers(servers))
-                return false;
-            AppendIds(servers, [](tessel::IStreamMediaServer* s) { return s->GetID(); }, ids);
-            return true;
+        const auto streamMediaServers = [tree, &ids] {
+            return AppendIds<tessel::IStreamMediaServer>([tree](auto& v) { return tree->GetAllStreamMediaServers(v); },
+                                                         &tessel::IStreamMediaServer::GetID, ids);
         };
-        const auto storageServers = [&tree, &ids] {
-            std::vector<tessel::IStorageServer*> servers;
-            if (!tree.GetAllStorageServers(servers))
-                return false;
-            AppendIds(servers, [](tessel::IStorageServer* s) { return s->GetID(); }, ids);
-            return true;
+        const auto storageServers = [tree, &ids] {
+            return AppendIds<tessel::IStorageServer>([tree](auto& v) { return tree->GetAllStorageServers(v); },
+                                                     &tessel::IStorageServer::GetID, ids);
         };
-        // A group the tree does not carry (the CVRs) answers true with none.
-        const auto cvrs = [&tree, &ids] {
-            std::vector<Datawick::CAbstractCVRItem*> items;
-            if (!tree.GetAllCVRItems(items))
-                return false;
-            AppendIds(items, [](Datawick::CAbstractCVRItem* item) { return item->GetCVRID(); }, ids);
-            return true;
+        // A group the tree does not carry (the CVRs) gives none and lets the
+        // collection go on.
+        const auto cvrs = [tree, &ids] {
+            return AppendIds<CAbstractCVRItem>([tree](auto& v) { return tree->GetAllCVRItems(v); },
+                                               &CAbstractCVRItem::GetCVRID, ids);
         };
-        const auto nvrs = [&tree, &ids] {
-            std::vector<Datawick::CAbstractNVRItem*> items;
-            if (!tree.GetAllNVRItems(items))
-                return false;
-            AppendIds(items, [](Datawick::CAbstractNVRItem* item) { return item->GetNVRID(); }, ids);
-            return true;
+        const auto nvrs = [tree, &ids] {
+            return AppendIds<CAbstractNVRItem>([tree](auto& v) { return tree->GetAllNVRItems(v); },
+                                               &CAbstractNVRItem::GetNVRID, ids);
         };
         switch (nodeType) {
-        case Datawick::NodeSite:
+        case NodeSite:
+            // A getter that fails ends the collection.
             (void)(streamMediaServers() && cvrs() && nvrs() && storageServers());
             break;
-        case Datawick::NodeStreamMediaServerGroup:
+        case NodeStreamMediaServerGroup:
             streamMediaServers();
             break;
-        case Datawick::NodeStorageServerGroup:
+        case NodeStorageServerGroup:
             storageServers();
             break;
-        case Datawick::NodeCVRGroup:
+        case NodeCVRGroup:
             cvrs();
             break;
-        case Datawick::NodeNVRGroup:
+        case NodeNVRGroup:
             nvrs();
             break;
-        case Datawick::NodeStreamMediaServer:
-            roleId(Datawick::RoleStreamMediaServerId);
+        case NodeStreamMediaServer:
+            nodeId(RoleStreamMediaServerId);
             break;
-        case Datawick::NodeStorageServer:
-            roleId(Datawick::RoleStorageServerId);
+        case NodeStorageServer:
+            nodeId(RoleStorageServerId);
             break;
-        case Datawick::NodeCVR:
-            roleId(Datawick::RoleCVRId);
+        case NodeCVR:
+            nodeId(RoleCVRId);
             break;
-        case Datawick::NodeNVR:
-            roleId(Datawick::RoleNVRId);
+        case NodeNVR:
+            nodeId(RoleNVRId);
             break;
         default:
             break;
@@ -394,32 +388,35 @@ void CRTAlarmFilterConditionWidget::CollectSourceIds(int sourceType, QVector<std
         break;
     }
     case kAlarmInput: {
-        if (!m_pAlarmInputModel)
+        const CPhysicalModel* tree = m_pAlarmInputModel;
+        const auto inputId = &tessel::IAlarmInput::GetAlarmInputId;
+        if (!tree)
             break;
-        std::vector<tessel::IAlarmInput*> inputs;
-        if (nodeType == Datawick::NodeSite) {
-            if (m_pAlarmInputModel->GetAllAlarmInputs(inputs, node.data(Datawick::RoleSiteId).toUInt()))
-                AppendIds(inputs, alarmInputId, ids);
-        } else if (nodeType == Datawick::NodeAlarmInputDevice) {
-            if (m_pAlarmInputModel->GetEncodeAlarmInputListModelByDeviceID(inputs,
-                                                                           node.data(Datawick::RoleEncDeviceId).toUInt()))
-                AppendIds(inputs, alarmInputId, ids);
-        } else if (nodeType == Datawick::NodeAlarmInput) {
-            roleId(Datawick::RoleAlarmInputId);
-        }
+        if (nodeType == NodeSite)
+            AppendIds<tessel::IAlarmInput>(
+                [tree, &node](auto& v) { return tree->GetAllAlarmInputs(v, node.data(RoleSiteId).toUInt()); }, inputId,
+                ids);
+        else if (nodeType == NodeAlarmInputDevice)
+            AppendIds<tessel::IAlarmInput>(
+                [tree, &node](auto& v) {
+                    return tree->GetEncodeAlarmInputListModelByDeviceID(v, node.data(RoleEncDeviceId).toUInt());
+                },
+                inputId, ids);
+        else if (nodeType == NodeAlarmInput)
+            nodeId(RoleAlarmInputId);
         break;
     }
-    case kDevice:
-        if (!m_pDeviceModel)
+    case kDevice: {
+        const CPhysicalModel* tree = m_pDeviceModel;
+        if (!tree)
             break;
-        if (nodeType == Datawick::NodeSite || nodeType == Datawick::NodeEncDeviceGroup) {
-            std::vector<tessel::IEncDevice*> devices;
-            if (m_pDeviceModel->GetAllEncodeDevices(devices))
-                AppendIds(devices, [](tessel::IEncDevice* d) { return d->GetDeviceId(); }, ids);
-        } else if (nodeType == Datawick::NodeEncDevice) {
-            roleId(Datawick::RoleEncDeviceId);
-        }
+        if (nodeType == NodeSite || nodeType == NodeEncDeviceGroup)
+            AppendIds<tessel::IEncDevice>([tree](auto& v) { return tree->GetAllEncodeDevices(v); },
+                                          &tessel::IEncDevice::GetDeviceId, ids);
+        else if (nodeType == NodeEncDevice)
+            nodeId(RoleEncDeviceId);
         break;
+    }
     default: // All and linkage alarms name no resource
         break;
     }
