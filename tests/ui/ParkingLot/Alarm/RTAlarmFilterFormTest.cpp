@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -243,8 +244,14 @@ TEST_F(RTAlarmFilterFormTest, EachSourceTypeOffersItsAlarmTypesAndSource)
         EXPECT_EQ(c.types.front(), condition.alarmType);
         EXPECT_EQ(Source(form)->model()->index(0, 0), Source(form)->GetCurrentIndex());
         EXPECT_EQ(c.node, Source(form)->GetCurrentIndex().data(Datawick::RoleNodeType).toUInt());
-        if (c.screenshot)
+        if (c.screenshot) {
             lwtest::SaveScreenshot(&form, QString::fromLatin1(c.screenshot));
+            // The tree to pick from, as the pop-up shows it.
+            Source(form)->showPopup();
+            lwtest::SaveScreenshot(Source(form)->GetTreeView()->window(),
+                                   QString::fromLatin1(c.screenshot) + QStringLiteral("_Tree"));
+            Source(form)->hidePopup();
+        }
     }
 
     // Back to All: the name, confirmation and level stay.
