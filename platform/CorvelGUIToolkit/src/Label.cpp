@@ -1,5 +1,6 @@
 #include <CorvelGUIToolkit/Label.h>
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 
 namespace CorvelGUIToolkit {
@@ -44,6 +45,19 @@ void CLabel::mouseDoubleClickEvent(QMouseEvent* event)
     QLabel::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         emit SignalDoubleClicked();
+}
+
+void SetElidedText(QLabel* label, const QString& text)
+{
+    if (!label)
+        return;
+    label->ensurePolished(); // the style sheet's font decides the width
+    const QMargins edges = label->contentsMargins();
+    const int room = label->maximumWidth() - edges.left() - edges.right() - 2 * label->margin();
+    const QFontMetrics metrics = label->fontMetrics();
+    const bool fits = metrics.horizontalAdvance(text) <= room;
+    label->setText(fits ? text : metrics.elidedText(text, Qt::ElideRight, room));
+    label->setToolTip(fits ? QString() : text);
 }
 
 } // namespace CorvelGUIToolkit

@@ -41,4 +41,9 @@ private:
     QString m_strPunctuation;
 };
 
+// Shows the text in a label of fixed width, elided at the right when it does
+// not fit (in the font the label's style sheet gives it), with the whole text
+// as the tool tip then; otherwise the text as it is and no tool tip.
+CORVELGUI_API void SetElidedText(QLabel* label, const QString& text);
+
 } // namespace CorvelGUIToolkit
