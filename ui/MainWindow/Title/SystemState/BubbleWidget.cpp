@@ -7,6 +7,8 @@
 #include "controller/Public/UserEvent.h"
 #include "ui_BubbleWidget.h"
 
+#include <CorvelGUIToolkit/SkinPicture.h>
+
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
@@ -32,7 +34,8 @@ int DigitCount(int count)
 CBubbleWidget::CBubbleWidget(QWidget* parent) : QWidget(parent), m_pUi(new Ui::BubbleWidget)
 {
     m_pUi->setupUi(this);
-    m_pUi->m_pLabel->setPixmap(QPixmap(QStringLiteral(":/ParkingLot/Images/ParkingLot/ic_status_alarm_nor.png")));
+    m_pUi->m_pLabel->setPixmap(
+        CorvelGUIToolkit::SkinPixmap(QStringLiteral(":/ParkingLot/Images/ParkingLot/ic_status_alarm_nor.png")));
     connect(m_pUi->m_pLabel, &CorvelGUIToolkit::CLabel::SignalMouseClicked, this, &CBubbleWidget::OnMouseClicked);
     if (CPublicClientController* controller = CPublicClientController::Instance())
         controller->installEventFilter(this);
