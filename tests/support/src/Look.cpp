@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
@@ -132,10 +133,12 @@ bool LargeText(const QFont& font)
     return info.pixelSize() >= 24 || (info.pixelSize() >= 19 && info.weight() >= QFont::Bold);
 }
 
-// Height the ink of `lines` lines takes: full lines above the last, then its
-// capitals and descenders.
-int InkHeight(const QFontMetrics& metrics, int lines)
+// Height the ink of a text takes: one line's own ink, or full lines above
+// the last and then its capitals and descenders.
+int InkHeight(const QFontMetrics& metrics, int lines, const QString& text)
 {
+    if (lines == 1)
+        return metrics.tightBoundingRect(text).height();
     return (lines - 1) * metrics.lineSpacing() + metrics.capHeight() + metrics.descent();
 }
 
@@ -199,16 +202,51 @@ private:
                               .arg(widget->height());
     }
 
+    // The part of the widget its ancestors (up to the screen) leave visible.
+    QRect VisibleArea(const QWidget* widget) const
+    {
+        QRect visible = Area(widget);
+        for (const QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+            visible &= Area(parent);
+            if (parent == m_screen)
+                break;
+        }
+        return visible;
+    }
+
+    // A caption the parent cuts off: the widget's width, or the band of its
+    // height the (vertically centred) text takes, lies outside its parent.
+    void Clipped(const QWidget* widget, const QString& text)
+    {
+        const QRect area = Area(widget);
+        const QRect visible = VisibleArea(widget);
+        const int ink = std::min(area.height(), InkHeight(widget->fontMetrics(), 1, text));
+        const QRect band(area.left(), area.top() + (area.height() - ink) / 2, area.width(), ink);
+        if (visible.width() < area.width() - 1 || !visible.adjusted(0, -1, 0, 1).contains(band))
+            m_problems << QStringLiteral("cut: %1 lies outside its parent, shows %2x%3 of %4x%5")
+                              .arg(Describe(widget, text))
+                              .arg(visible.width())
+                              .arg(visible.height())
+                              .arg(area.width())
+                              .arg(area.height());
+    }
+
     void Look(QWidget* widget)
     {
         if (widget->width() <= 0 || widget->height() <= 0 || Skipped(widget, m_screen, m_options.skip))
             return;
+        if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().trimmed().isEmpty())
+            Clipped(label, label->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !button->text().trimmed().isEmpty())
+            Clipped(button, Caption(button->text()));
         if (auto* label = qobject_cast<QLabel*>(widget))
             LookAtLabel(label);
         else if (auto* button = qobject_cast<QAbstractButton*>(widget))
             LookAtButton(button);
         else if (auto* tabs = qobject_cast<QTabBar*>(widget))
             LookAtTabs(tabs);
+        else if (auto* menu = qobject_cast<QMenu*>(widget))
+            LookAtMenu(menu);
         else if (widget->styleSheet().contains(QLatin1String("image")))
             Blank(widget);
     }
@@ -236,20 +274,20 @@ private:
                 document.setTextWidth(room.width());
             const int width = static_cast<int>(std::ceil(label->wordWrap() ? document.size().width() : document.idealWidth()));
             const int lines = std::max(1, static_cast<int>(std::lround(document.size().height() / metrics.lineSpacing())));
-            need = QSize(width, InkHeight(metrics, lines));
+            need = QSize(width, InkHeight(metrics, lines, document.toPlainText()));
         } else if (label->wordWrap()) {
             const QRect bounds = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text);
             int widest = 0;
             for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
                 widest = std::max(widest, metrics.horizontalAdvance(word));
             const int lines = std::max(1, bounds.height() / metrics.lineSpacing());
-            need = QSize(std::max(widest, std::min(bounds.width(), room.width())), InkHeight(metrics, lines));
+            need = QSize(std::max(widest, std::min(bounds.width(), room.width())), InkHeight(metrics, lines, text));
         } else {
             const QStringList lines = text.split(QLatin1Char('\n'));
             int widest = 0;
             for (const QString& line : lines)
                 widest = std::max(widest, metrics.horizontalAdvance(line));
-            need = QSize(widest, InkHeight(metrics, lines.size()));
+            need = QSize(widest, InkHeight(metrics, lines.size(), text));
         }
         const bool fits = need.width() <= room.width() && need.height() <= room.height();
         if (!fits && !ElidedWithToolTip(text, label->toolTip()))
@@ -277,7 +315,7 @@ private:
         const QFontMetrics metrics = button->fontMetrics();
         const int iconRoom = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
         QRect room;
-        QSize need(metrics.horizontalAdvance(text) + iconRoom, metrics.capHeight() + metrics.descent());
+        QSize need(metrics.horizontalAdvance(text) + iconRoom, InkHeight(metrics, 1, text));
         if (tool) {
             room = button->rect();
             need.setWidth(tool->sizeHint().width());
@@ -299,7 +337,31 @@ private:
         if ((need.width() > room.width() || need.height() > room.height())
             && !ElidedWithToolTip(text, button->toolTip()))
             Cut(button, text, need, room);
-        TextContrast(button, text, button->palette().color(button->foregroundRole()));
+        // A button's colours change with its state (checked, hover): measure
+        // the caption's colour where the caption is drawn, right of its icon.
+        if (button->isEnabled()) {
+            const QRect area = Area(button);
+            const bool under = tool && tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon;
+            const QRect inside = tool ? QRect(QPoint(0, 0), button->size()) : room;
+            const QRect caption = inside.adjusted(under ? 0 : iconRoom, 0, 0, 0).translated(area.topLeft()) & area;
+            const QColor bg = Background(m_image, area);
+            Contrast(button, text, MostContrasting(m_image, caption, bg), bg);
+        }
+    }
+
+    // A menu sizes itself to its entries; what can go wrong is their contrast.
+    void LookAtMenu(QMenu* menu)
+    {
+        const QPoint origin = menu->mapTo(m_screen, QPoint(0, 0));
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible() || !action->isEnabled() || action->text().isEmpty())
+                continue;
+            // The text's colour comes from the item rules: measure it, right of
+            // the icon and check mark column.
+            const QRect area = menu->actionGeometry(action).translated(origin);
+            const QColor bg = Background(m_image, area);
+            Contrast(menu, Caption(action->text()), MostContrasting(m_image, area.adjusted(28, 0, 0, 0), bg), bg);
+        }
     }
 
     void LookAtTabs(QTabBar* tabs)
@@ -320,7 +382,7 @@ private:
             option.shape = tabs->shape();
             const QRect room = tabs->style()->subElementRect(QStyle::SE_TabBarTabText, &option, tabs);
             const QFontMetrics metrics = tabs->fontMetrics();
-            const QSize need(metrics.horizontalAdvance(text), metrics.capHeight() + metrics.descent());
+            const QSize need(metrics.horizontalAdvance(text), InkHeight(metrics, 1, text));
             const bool elides = tabs->elideMode() != Qt::ElideNone && !tabs->tabToolTip(i).isEmpty();
             if ((need.width() > room.width() || need.height() > room.height()) && !elides)
                 Cut(tabs, text, need, room);

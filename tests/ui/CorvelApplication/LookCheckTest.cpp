@@ -61,6 +61,13 @@ TEST(LookCheck, FindsCutUnreadableAndBlankControls)
         {"skinned push button narrower than its text",
          [](QWidget& s) { Fixed(new QPushButton(kLong, &s), 70, 30); },
          "cut: QPushButton"},
+        {"button partly outside its parent",
+         [](QWidget& s) {
+             auto* row = Fixed(new QWidget(&s), 100, 30);
+             auto* button = new QPushButton(QStringLiteral("Go"), row);
+             button->setGeometry(70, 0, 60, 30);
+         },
+         "cut: QPushButton"},
         {"skinned push button with room", [](QWidget& s) { Fixed(new QPushButton(QStringLiteral("Go"), &s), 60, 30); }, ""},
         {"check box narrower than its text", [](QWidget& s) { Fixed(new QCheckBox(kLong, &s), 60, 24); }, "cut: QCheckBox"},
         {"white text on light grey",

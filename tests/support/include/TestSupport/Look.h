@@ -21,7 +21,7 @@ struct LookOptions {
 // per fault naming the widget (class, object name, text):
 // - "cut": a label, button, check box, radio button or tab caption whose
 //   text is wider or taller than its room, unless the text is elided ("…")
-//   with the whole text as tool tip;
+//   with the whole text as tool tip, or that lies partly outside its parent;
 // - "contrast": an enabled text whose colour against the background drawn
 //   behind it is below the options' ratio;
 // - "blank": a button without text, or a widget whose own style sheet names a
