@@ -7,7 +7,9 @@
 #include "sitesim/PesScenario.h"
 #include "sitesim/devices/DeviceSimulator.h"
 #include "sitesim/es/EventServer.h"
+#include "sitesim/media/MediaHub.h"
 #include "sitesim/nvr/NvrHttpServer.h"
+#include "sitesim/pictures/PictureCatalog.h"
 #include "sitesim/pes/ParkEventServer.h"
 #include "sitesim/storage/PictureService.h"
 
@@ -15,7 +17,11 @@
 
 namespace sitesim {
 
-SitePeers::SitePeers() = default;
+SitePeers::SitePeers()
+    : pictures(std::make_shared<CPictureCatalog>())
+{
+}
+
 SitePeers::~SitePeers() = default;
 
 std::string PortLine(const std::string& kind, const std::string& id, int port)
@@ -57,9 +63,13 @@ bool CWholeSite::Start(int centralPort, std::string& error, bool peers)
         error = "the site runs already";
         return false;
     }
+    for (const SitePassageRecord& record : m_site.passageRecords)
+        m_impl->peers.pictures->AddRecord(record.id, record.plate);
+    for (const SiteRecognition& recognition : m_site.recognitions)
+        m_impl->peers.pictures->AddRecord(recognition.id, recognition.plate);
     using Step = bool (*)(SiteDescription&, SitePeers&, std::string&);
     const Step steps[] = {&StartParkEventServers, &StartStoragePictures, &StartNvrPictures, &StartDevices,
-                          &StartEventServers};
+                          &StartEventServers, &StartMedia};
     for (Step step : steps) {
         if (peers && !step(m_site, m_impl->peers, error)) {
             Stop();
@@ -72,6 +82,8 @@ bool CWholeSite::Start(int centralPort, std::string& error, bool peers)
         Stop();
         return false;
     }
+    if (m_impl->peers.media)
+        m_impl->peers.media->SetSite(m_site);
     m_impl->central->Site().Replace(m_site);
     if (!m_impl->central->Start(centralPort)) {
         error = "the central server cannot listen on 127.0.0.1:" + std::to_string(centralPort);
@@ -97,6 +109,10 @@ void CWholeSite::Stop()
          {m_impl->peers.encodeDevices.get(), m_impl->peers.nvrDevices.get(), m_impl->peers.cvrDevices.get()})
         if (devices)
             devices->Stop();
+    for (auto& peer : m_impl->peers.mediaPeers)
+        peer->Stop();
+    if (m_impl->peers.media)
+        m_impl->peers.media->Stop();
     m_impl->started = false;
 }
 
@@ -108,6 +124,11 @@ CCentralServer& CWholeSite::Central()
 CDeviceSimulator* CWholeSite::Devices()
 {
     return m_impl->peers.encodeDevices.get();
+}
+
+CMediaHub* CWholeSite::Media()
+{
+    return m_impl->peers.media.get();
 }
 
 CParkEventServer* CWholeSite::ParkEventServer(const std::string& indexCode)
@@ -134,6 +155,11 @@ CNvrHttpServer* CWholeSite::NvrPictures(int serverId)
 {
     auto it = m_impl->peers.nvrPictures.find(serverId);
     return it == m_impl->peers.nvrPictures.end() ? nullptr : it->second.get();
+}
+
+CPictureCatalog& CWholeSite::Pictures()
+{
+    return *m_impl->peers.pictures;
 }
 
 CEventServer* CWholeSite::EventServer(int serverId)
