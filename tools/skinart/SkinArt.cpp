@@ -9,13 +9,10 @@
 // one colour; bg=#rrggbb fills the canvas first; plate=#rrggbb puts a
 // rounded plate under the picture; icon=<n> or icon=<w>x<h> is the size of
 // the picture inside the canvas (centred; default the canvas);
-// rotate=<degrees>; frames=<n> turns the picture into a looping GIF of n
-// frames, each turned by 360/n degrees (delay=<ms>, default 80).
-// The suffix of the resource path picks the format (png, jpg, gif).
+// rotate=<degrees>. The suffix of the resource path picks the format (png,
+// jpg).
 //
 // skinart <picture list> <theme folder> <art folder> <output folder>
-
-#include "GifWriter.h"
 
 #include <QColor>
 #include <QDir>
@@ -29,7 +26,6 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -42,8 +38,6 @@ struct Picture {
     QColor plate;
     QSize icon;
     int rotate = 0;
-    int frames = 0;
-    int delay = 80;
     int line = 0;
 };
 
@@ -89,10 +83,6 @@ bool ParseLine(const QString& text, int line, Picture& picture)
             picture.icon = ParseSize(value);
         } else if (key == QLatin1String("rotate")) {
             picture.rotate = value.toInt();
-        } else if (key == QLatin1String("frames")) {
-            picture.frames = value.toInt();
-        } else if (key == QLatin1String("delay")) {
-            picture.delay = value.toInt();
         } else {
             return Fail(picture, QStringLiteral("unknown option %1").arg(key));
         }
@@ -112,7 +102,7 @@ QString SourceFile(const Picture& picture, const QString& themeDir, const QStrin
     return QString();
 }
 
-// One frame: the picture turned by `angle` degrees, on its plate and canvas.
+// The picture turned by `angle` degrees, on its plate and canvas.
 QImage Render(const Picture& picture, QSvgRenderer& svg, qreal angle)
 {
     QImage shape(picture.icon, QImage::Format_ARGB32_Premultiplied);
@@ -160,16 +150,6 @@ bool Make(const Picture& picture, const QString& themeDir, const QString& artDir
     if (!QDir().mkpath(QFileInfo(target).path()))
         return Fail(picture, QStringLiteral("cannot make the folder of %1").arg(target));
     const QString suffix = QFileInfo(target).suffix().toLower();
-    if (suffix == QLatin1String("gif")) {
-        std::vector<QImage> frames;
-        const int count = picture.frames > 0 ? picture.frames : 1;
-        for (int i = 0; i < count; ++i)
-            frames.push_back(Render(picture, svg, picture.rotate + 360.0 * i / count));
-        const QColor matte = picture.bg.isValid() ? picture.bg : QColor(Qt::white);
-        if (!skinart::WriteGif(target, frames, picture.delay, matte))
-            return Fail(picture, QStringLiteral("cannot write %1").arg(target));
-        return true;
-    }
     QImage image = Render(picture, svg, picture.rotate);
     if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) {
         QImage flat(image.size(), QImage::Format_RGB32);

@@ -57,6 +57,29 @@ QMap<QString, QString> NamedPaths()
     return named;
 }
 
+// The resource paths a .qrc file provides.
+QStringList QrcPaths(const QString& file)
+{
+    QStringList paths;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return paths;
+    QXmlStreamReader xml(&in);
+    QString prefix;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("qresource")) {
+            prefix = xml.attributes().value(QLatin1String("prefix")).toString();
+        } else if (xml.name() == QLatin1String("file")) {
+            const QString alias = xml.attributes().value(QLatin1String("alias")).toString();
+            const QString name = xml.readElementText();
+            paths << QDir::cleanPath(QStringLiteral(":/") + prefix + QLatin1Char('/') + (alias.isEmpty() ? name : alias));
+        }
+    }
+    return paths;
+}
+
 // The paths the console's own libraries bring (their .qrc files), apart from the skin.
 QSet<QString> OwnResources()
 {
@@ -66,22 +89,8 @@ QSet<QString> OwnResources()
         const QString file = files.next();
         if (Outside(file) || file.contains(QLatin1String("/Flatveneer/")))
             continue;
-        QFile in(file);
-        if (!in.open(QIODevice::ReadOnly))
-            continue;
-        QXmlStreamReader xml(&in);
-        QString prefix;
-        while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement)
-                continue;
-            if (xml.name() == QLatin1String("qresource")) {
-                prefix = xml.attributes().value(QLatin1String("prefix")).toString();
-            } else if (xml.name() == QLatin1String("file")) {
-                const QString alias = xml.attributes().value(QLatin1String("alias")).toString();
-                const QString name = xml.readElementText();
-                own.insert(QDir::cleanPath(QStringLiteral(":/") + prefix + QLatin1Char('/') + (alias.isEmpty() ? name : alias)));
-            }
-        }
+        for (const QString& path : QrcPaths(file))
+            own.insert(path);
     }
     return own;
 }
@@ -120,6 +129,29 @@ TEST(SkinPictures, EveryResourcePathTheConsoleNamesOpens)
         }
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// A picture comes from one place: the static trees or the rendered list, not both.
+TEST(SkinPictures, NoPathIsBothDrawnByHandAndRendered)
+{
+    const QString skin = kSource + QStringLiteral("/Flatveneer/");
+    QStringList hand;
+    for (const QString& qrc : {QStringLiteral("GUIPublic.qrc"), QStringLiteral("Images.qrc")})
+        hand << QrcPaths(skin + qrc);
+    QFile list(skin + QStringLiteral("Pictures/Pictures.list"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList twice;
+    QSet<QString> rendered;
+    while (!list.atEnd()) {
+        const QString line = QString::fromUtf8(list.readLine()).trimmed();
+        if (!line.startsWith(QLatin1String(":/")))
+            continue;
+        const QString path = line.section(QLatin1Char(' '), 0, 0);
+        if (hand.contains(path) || rendered.contains(path))
+            twice << path;
+        rendered.insert(path);
+    }
+    EXPECT_TRUE(twice.isEmpty()) << twice.join(QLatin1Char('\n')).toStdString();
 }
 
 // What the title bar and the tab column draw exists at the size they draw it.
