@@ -47,17 +47,4 @@ void CLabel::mouseDoubleClickEvent(QMouseEvent* event)
         emit SignalDoubleClicked();
 }
 
-void SetElidedText(QLabel* label, const QString& text)
-{
-    if (!label)
-        return;
-    label->ensurePolished(); // the style sheet's font decides the width
-    const QMargins edges = label->contentsMargins();
-    const int room = label->maximumWidth() - edges.left() - edges.right() - 2 * label->margin();
-    const QFontMetrics metrics = label->fontMetrics();
-    const bool fits = metrics.horizontalAdvance(text) <= room;
-    label->setText(fits ? text : metrics.elidedText(text, Qt::ElideRight, room));
-    label->setToolTip(fits ? QString() : text);
-}
-
 } // namespace CorvelGUIToolkit

@@ -9,9 +9,12 @@
 #include "logical/SPM/SPMManager.h"
 #include "ui/ParkingLot/Alarm/AlarmTypeName.h"
 
+#include <CorvelGUIToolkit/ElidedText.h>
 #include <CorvelGUIToolkit/TextConvert.h>
 
 #include <QCloseEvent>
+
+#include <algorithm>
 
 namespace ParkingLot {
 
@@ -80,6 +83,15 @@ CALarmInfoWidget::CALarmInfoWidget(QWidget* parent)
     m_pUi->m_pNation->setVisible(country);
     m_pUi->m_pAlarmframe->SetMode(0);
     SetPictureVisible(false);
+
+    // The caption decides how wide the acknowledge button is, from the form's
+    // 90 up; in the panel's fixed width the row's left margin gives the room.
+    m_pUi->m_pBtnConfAlarm->ensurePolished();
+    const int acknowledge = std::max(90, m_pUi->m_pBtnConfAlarm->sizeHint().width());
+    m_pUi->m_pBtnConfAlarm->setMinimumWidth(acknowledge);
+    QMargins row = m_pUi->horizontalLayout_2->contentsMargins();
+    row.setLeft(std::max(10, row.left() - (acknowledge - 90)));
+    m_pUi->horizontalLayout_2->setContentsMargins(row);
 
     connect(m_pUi->m_pBtnPreview, &QPushButton::clicked, this, &CALarmInfoWidget::SignalPreview);
     connect(m_pUi->m_pBtnNext, &QPushButton::clicked, this, &CALarmInfoWidget::SignalNext);
@@ -187,7 +199,7 @@ void CALarmInfoWidget::ShowParkingAlarmInfo(const AlarmInfoStruct& info)
     m_pUi->m_pAlarmType->setText(OrMissing(GetAlarmTypeName(info.alarmType)));
     m_pUi->m_pBtnConfAlarm->setEnabled(!info.confirmed);
     m_pUi->m_pAlarmTime->setText(OrMissing(info.alarmTime));
-    m_pUi->m_pShowAlarmName->setText(OrMissing(info.alarmName));
+    CorvelGUIToolkit::SetElidedText(m_pUi->m_pShowAlarmName, OrMissing(info.alarmName));
     m_pUi->label_ParkingLot->setText(tr("Parking Lot:"));
     m_pUi->m_pParkingLot->setText(OrMissing(info.parkingLotName));
     m_pUi->m_pAlarmLicense->setText(OrMissing(info.plateNumber));
@@ -235,7 +247,7 @@ void CALarmInfoWidget::ShowBaseAlarmInfo(const AlarmInfoStruct& info)
     m_pUi->label_BaseVehicleList->setVisible(vehicleList);
     m_pUi->m_pBaseVehicleList->setVisible(vehicleList);
 
-    m_pUi->m_pShowAlarmName->setText(OrMissing(info.alarmName));
+    CorvelGUIToolkit::SetElidedText(m_pUi->m_pShowAlarmName, OrMissing(info.alarmName));
     m_pUi->m_pBaseAlarmStatus->setText(StatusLine(info.isEnd, info.confirmed));
     m_pUi->m_pBaseAlarmRemark->setText(info.remark);
     m_pUi->m_pBaseAlarmRemark->setEnabled(info.confirmable && !info.confirmed);
@@ -278,7 +290,7 @@ void CALarmInfoWidget::ShowEventInfo(const AlarmInfoStruct& info)
     m_pUi->label_EventPlateNumber->setVisible(plate);
     m_pUi->m_EventPlateNumber->setVisible(plate);
     m_pUi->m_EventVehicleList->setText(OrMissing(info.vehicleListName));
-    m_pUi->m_pShowAlarmName->setText(OrMissing(info.alarmName));
+    CorvelGUIToolkit::SetElidedText(m_pUi->m_pShowAlarmName, OrMissing(info.alarmName));
     m_pUi->m_pEventRemark->setText(info.remark);
     m_pUi->m_pEventRemark->setEnabled(info.confirmable);
 }

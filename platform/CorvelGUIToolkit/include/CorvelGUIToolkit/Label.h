@@ -1,5 +1,6 @@
 #pragma once
 
+#include <CorvelGUIToolkit/ElidedText.h>
 #include <CorvelGUIToolkit/Export.h>
 
 #include <QLabel>
@@ -40,10 +41,5 @@ private:
     QString m_strText;
     QString m_strPunctuation;
 };
-
-// Shows the text in a label of fixed width, elided at the right when it does
-// not fit (in the font the label's style sheet gives it), with the whole text
-// as the tool tip then; otherwise the text as it is and no tool tip.
-CORVELGUI_API void SetElidedText(QLabel* label, const QString& text);
 
 } // namespace CorvelGUIToolkit

@@ -19,7 +19,9 @@
 #include <CorvelGUIToolkit/LineEdit.h>
 #include <Plinth/MessageLoop.h>
 #include <TestSupport/EventLoops.h>
+#include <TestSupport/Look.h>
 #include <TestSupport/Screenshot.h>
+#include <TestSupport/Skin.h>
 #include <sitesim/nvr/NvrHttpServer.h>
 
 #include <QBuffer>
@@ -224,6 +226,43 @@ TEST(AlarmInfoWidget, WhatEachRecordShows)
         EXPECT_EQ(Child<QStackedWidget>(panel, "stackedWidget")->currentIndex(), row.page);
         EXPECT_EQ(panel.size(), QSize(395, 590)) << "no picture: the narrow panel";
         row.check(panel);
+    }
+}
+
+// Each kind of record shows whole and readable with the skin: a long alarm
+// name is elided with the whole name as tool tip, the buttons keep their captions.
+TEST(AlarmInfoWidget, LooksFinishedForEachKindOfRecord)
+{
+    ASSERT_TRUE(lwtest::LoadSkin());
+    const struct {
+        const char* name;
+        std::function<void(AlarmInfoStruct&)> arrange;
+    } rows[] = {
+        {"car-park", [](AlarmInfoStruct&) {}},
+        {"long-name",
+         [](AlarmInfoStruct& i) {
+             i.strAlarmName = QStringLiteral("Blacklisted vehicle at the north gate of the second underground level");
+         }},
+        {"vehicle-list",
+         [](AlarmInfoStruct& i) {
+             i.iSourceType = 1;
+             i.iAlarmType = 10111;
+         }},
+        {"default-record",
+         [](AlarmInfoStruct& i) {
+             i = AlarmInfoStruct();
+             i.iAlarmType = -1;
+             i.iAlarmStatus = -1;
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CALarmInfoWidget panel;
+        AlarmInfoStruct info = CarParkAlarm();
+        row.arrange(info);
+        panel.ShowAlarmInfo(info);
+        panel.show();
+        lwtest::ExpectLooksRight(&panel, QStringLiteral("AlarmInfo_%1").arg(QLatin1String(row.name)));
     }
 }
 

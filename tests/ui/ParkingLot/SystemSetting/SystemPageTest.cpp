@@ -29,7 +29,9 @@
 #include <CorvelGUIToolkit/PushButton.h>
 #include <CorvelGUIToolkit/ToolTip.h>
 #include <CorvelGUIToolkit/TreeViewItem.h>
+#include <TestSupport/Look.h>
 #include <TestSupport/Screenshot.h>
+#include <TestSupport/Skin.h>
 #include <TestSupport/TempProgramFolder.h>
 
 #include <QFile>
@@ -429,6 +431,7 @@ class SystemFrame : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(lwtest::LoadSkin());
         m_controller = ParkingLot::CPublicClientController::CreateInstance(nullptr);
         m_controller->GetRightController()->SetUserManager(&m_users);
         m_users.loggedIn = true;
@@ -442,6 +445,24 @@ protected:
     ParkingLot::CPublicClientController* m_controller = nullptr;
     lwtest::FakeUserManager m_users;
 };
+
+// Both tabs of the System page show every caption whole and readable.
+TEST_F(SystemFrame, LooksFinishedOnBothTabs)
+{
+    m_users.rights = {60001};
+    ParkingLot::CSystemFrameWidget page;
+    page.resize(1216, 738);
+    page.show();
+    const struct {
+        const char* button;
+        const char* screenshot;
+    } tabs[] = {{"m_pBtnLogSearch", "SystemPage_log_search"}, {"m_pBtnSystemConfig", "SystemPage_settings"}};
+    for (const auto& tab : tabs) {
+        SCOPED_TRACE(tab.screenshot);
+        page.findChild<QAbstractButton*>(QLatin1String(tab.button))->click();
+        lwtest::ExpectLooksRight(&page, QLatin1String(tab.screenshot));
+    }
+}
 
 TEST_F(SystemFrame, LogSearchFollowsRight60001)
 {
