@@ -38,6 +38,7 @@
 #include <CorvelGUIToolkit/LineEdit.h>
 #include <CorvelGUIToolkit/ModalScript.h>
 #include <CorvelGUIToolkit/PasswordLineEdit.h>
+#include <TestSupport/Screenshot.h>
 #include <CorvelGUIToolkit/TabScene.h>
 #include <TestSupport/Look.h>
 #include <TestSupport/Skin.h>

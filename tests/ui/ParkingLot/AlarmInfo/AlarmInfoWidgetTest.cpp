@@ -241,18 +241,18 @@ TEST(AlarmInfoWidget, LooksFinishedForEachKindOfRecord)
         {"car-park", [](AlarmInfoStruct&) {}},
         {"long-name",
          [](AlarmInfoStruct& i) {
-             i.strAlarmName = QStringLiteral("Blacklisted vehicle at the north gate of the second underground level");
+             i.alarmName = QStringLiteral("Blacklisted vehicle at the north gate of the second underground level");
          }},
         {"vehicle-list",
          [](AlarmInfoStruct& i) {
-             i.iSourceType = 1;
-             i.iAlarmType = 10111;
+             i.sourceKind = 1;
+             i.alarmType = 10111;
          }},
         {"default-record",
          [](AlarmInfoStruct& i) {
              i = AlarmInfoStruct();
-             i.iAlarmType = -1;
-             i.iAlarmStatus = -1;
+             i.alarmType = -1;
+             i.isEnd = -1;
          }},
     };
     for (const auto& row : rows) {
