@@ -1,26 +1,18 @@
 #include "sitesim/es/EventServer.h"
 
-#include <LinkmoorWire/eventserver.pb.h>
-#include <StandinNet/FrameConnection.h>
-#include <StandinNet/FrameServer.h>
-#include <StandinNet/ProtobufFrames.h>
+#include "sitesim/link/ConsoleServer.h"
 
-#include <chrono>
+#include <LinkmoorWire/eventserver.pb.h>
+
 #include <map>
 #include <mutex>
 
 namespace sitesim {
 namespace {
 
-// A connection must open within this time.
-constexpr int kOpenWithinMs = 10000;
-// How often a waiting connection looks whether the server stops.
-constexpr int kPollMs = 500;
-constexpr std::size_t kMaxRecordedRequests = 10000;
 constexpr int kAlarmModule = 1;
 constexpr int kAcknowledgeOnly = 0;
 
-using Clock = std::chrono::steady_clock;
 using linkmoor::wire::EsFrame;
 
 const char* RequestName(EsFrame::BodyCase body)
@@ -51,38 +43,34 @@ CEventServer::Confirm CommonOf(const linkmoor::wire::AlarmConfirmCommon& common)
 
 struct CEventServer::Impl {
     explicit Impl(SessionValidator v)
-        : validator(std::move(v))
-        , server([this](const std::shared_ptr<StandinNet::CFrameConnection>& c) { Serve(c); })
+        : validator(std::move(v)),
+          server([this](StandinNet::CFrameConnection& c, int id, const std::string& payload) {
+              return OnFrame(c, id, payload);
+          },
+                 [this](int id) { return IsOpen(id); }, [this](int id) { Closed(id); })
     {
     }
 
     const SessionValidator validator;
-    StandinNet::CFrameServer server;
+    CRequestRecord<Request> requests;
 
     mutable std::mutex lock;
     bool refuseOpen = false;
     bool confirmAnswer = true;
-    int connectionSerial = 0;
-    std::map<int, std::weak_ptr<StandinNet::CFrameConnection>> live;
     std::map<int, Module> modules; // open connections
-    std::vector<Request> requests;
+    // Last: its connections end before the members above go.
+    CConsoleServer server;
 
-    void Keep(const Request& request)
+    void Closed(int id)
     {
         std::lock_guard<std::mutex> guard(lock);
-        if (requests.size() >= kMaxRecordedRequests)
-            requests.erase(requests.begin());
-        requests.push_back(request);
+        modules.erase(id);
     }
 
-    static bool Answer(StandinNet::CFrameConnection& connection, std::uint32_t seq, bool ok, const char* reason)
+    bool IsOpen(int id)
     {
-        EsFrame answer;
-        answer.set_seq(seq);
-        answer.mutable_ack()->set_ok(ok);
-        if (!ok)
-            answer.mutable_ack()->set_reason(reason);
-        return StandinNet::SendMessage(connection, answer) == StandinNet::EResult::Ok;
+        std::lock_guard<std::mutex> guard(lock);
+        return modules.count(id) > 0;
     }
 
     bool Open(StandinNet::CFrameConnection& connection, int id, const EsFrame& frame)
@@ -116,7 +104,7 @@ struct CEventServer::Impl {
             module.moduleType = open.module_type();
             module.userId = open.user_id();
         }
-        Keep(request);
+        requests.Keep(request);
 
         EsFrame reply;
         reply.set_seq(frame.seq());
@@ -124,122 +112,74 @@ struct CEventServer::Impl {
         return StandinNet::SendMessage(connection, reply) == StandinNet::EResult::Ok;
     }
 
-    // Returns when the connection is to close.
-    void Converse(StandinNet::CFrameConnection& connection, int id)
+    // One frame of a connection; false closes it.
+    bool OnFrame(StandinNet::CFrameConnection& connection, int id, const std::string& payload)
     {
-        const Clock::time_point openDeadline = Clock::now() + std::chrono::milliseconds(kOpenWithinMs);
-        for (;;) {
-            bool opened = false;
+        EsFrame frame;
+        const char* name = frame.ParseFromString(payload) ? RequestName(frame.body_case()) : nullptr;
+        if (!name || frame.seq() == 0)
+            return false; // not a console: no use talking on
+
+        const bool opened = IsOpen(id);
+        Request request;
+        request.connection = id;
+        request.kind = name;
+        switch (frame.body_case()) {
+        case EsFrame::kOpen:
+            return Open(connection, id, frame);
+        case EsFrame::kClose:
+            request.accepted = opened;
+            requests.Keep(request);
+            SendAck<EsFrame>(connection, frame.seq(), opened, "not open");
+            return !opened; // the server closes after a close
+        case EsFrame::kReceiveSwitch: {
+            request.on = frame.receive_switch().on();
             {
                 std::lock_guard<std::mutex> guard(lock);
-                opened = modules.count(id) > 0;
+                const auto it = modules.find(id);
+                request.accepted = it != modules.end() && it->second.moduleType == kAlarmModule;
+                if (request.accepted)
+                    it->second.receiving = request.on;
             }
-            if ((!opened && Clock::now() >= openDeadline) || !server.IsRunning())
-                return;
-
-            std::string payload;
-            const StandinNet::EResult received = connection.ReceiveFrame(payload, kPollMs);
-            if (received == StandinNet::EResult::Timeout)
-                continue;
-            if (received != StandinNet::EResult::Ok)
-                return;
-            EsFrame frame;
-            const char* name = frame.ParseFromString(payload) ? RequestName(frame.body_case()) : nullptr;
-            if (!name || frame.seq() == 0)
-                return; // not a console: no use talking on
-
-            Request request;
-            request.connection = id;
-            request.kind = name;
-            switch (frame.body_case()) {
-            case EsFrame::kOpen:
-                if (!Open(connection, id, frame))
-                    return;
-                break;
-            case EsFrame::kClose:
-                request.accepted = opened;
-                Keep(request);
-                Answer(connection, frame.seq(), opened, "not open");
-                if (opened)
-                    return; // the server closes after a close
-                break;
-            case EsFrame::kReceiveSwitch: {
-                request.on = frame.receive_switch().on();
-                {
-                    std::lock_guard<std::mutex> guard(lock);
-                    const auto it = modules.find(id);
-                    request.accepted = it != modules.end() && it->second.moduleType == kAlarmModule;
-                    if (request.accepted)
-                        it->second.receiving = request.on;
-                }
-                Keep(request);
-                if (!Answer(connection, frame.seq(), request.accepted, "no alarm module"))
-                    return;
-                break;
+            requests.Keep(request);
+            return SendAck<EsFrame>(connection, frame.seq(), request.accepted, "no alarm module");
+        }
+        case EsFrame::kNormalConfirm:
+        case EsFrame::kSmartConfirm: {
+            if (frame.has_normal_confirm()) {
+                request.confirm = CommonOf(frame.normal_confirm().common());
+                request.confirm.value1 = frame.normal_confirm().value();
+            } else {
+                request.confirm = CommonOf(frame.smart_confirm().common());
+                request.confirm.value1 = frame.smart_confirm().value1();
+                request.confirm.value2 = frame.smart_confirm().value2();
             }
-            case EsFrame::kNormalConfirm:
-            case EsFrame::kSmartConfirm: {
-                if (frame.has_normal_confirm()) {
-                    request.confirm = CommonOf(frame.normal_confirm().common());
-                    request.confirm.value1 = frame.normal_confirm().value();
-                } else {
-                    request.confirm = CommonOf(frame.smart_confirm().common());
-                    request.confirm.value1 = frame.smart_confirm().value1();
-                    request.confirm.value2 = frame.smart_confirm().value2();
-                }
-                {
-                    std::lock_guard<std::mutex> guard(lock);
-                    request.accepted = opened && confirmAnswer;
-                }
-                Keep(request);
-                if (!Answer(connection, frame.seq(), request.accepted, opened ? "refused" : "not open"))
-                    return;
-                break;
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                request.accepted = opened && confirmAnswer;
             }
-            default:
-                return;
-            }
+            requests.Keep(request);
+            return SendAck<EsFrame>(connection, frame.seq(), request.accepted, opened ? "refused" : "not open");
+        }
+        default:
+            return false;
         }
     }
 
-    void Serve(const std::shared_ptr<StandinNet::CFrameConnection>& connection)
+    int Push(unsigned cmsId, const EsFrame& frame, bool alarm)
     {
-        int id = 0;
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            id = ++connectionSerial;
-            live[id] = connection;
-        }
-        Converse(*connection, id);
-        std::lock_guard<std::mutex> guard(lock);
-        live.erase(id);
-        modules.erase(id);
-    }
-
-    int Push(unsigned cmsId, EsFrame frame, bool alarm)
-    {
-        std::vector<std::shared_ptr<StandinNet::CFrameConnection>> targets;
+        std::vector<int> targets;
         {
             std::lock_guard<std::mutex> guard(lock);
             for (const auto& entry : modules) {
                 const Module& module = entry.second;
-                if (module.moduleType != kAlarmModule || module.cmsId != cmsId || (alarm && !module.receiving))
-                    continue;
-                const auto it = live.find(entry.first);
-                if (it != live.end())
-                    if (auto connection = it->second.lock())
-                        targets.push_back(std::move(connection));
+                if (module.moduleType == kAlarmModule && module.cmsId == cmsId && (!alarm || module.receiving))
+                    targets.push_back(entry.first);
             }
         }
-        frame.set_seq(0); // pushes carry no request number
-        std::string payload;
-        if (targets.empty() || !frame.SerializeToString(&payload))
+        if (targets.empty())
             return 0;
-        int sent = 0;
-        for (const auto& connection : targets)
-            if (connection->SendFrame(payload) == StandinNet::EResult::Ok)
-                ++sent;
-        return sent;
+        return server.Send(targets, PushPayload(frame));
     }
 };
 
@@ -279,22 +219,14 @@ void CEventServer::SetConfirmAnswer(bool ok)
 
 void CEventServer::DropConnections()
 {
-    std::vector<std::shared_ptr<StandinNet::CFrameConnection>> connections;
-    {
-        std::lock_guard<std::mutex> guard(m_impl->lock);
-        for (const auto& entry : m_impl->live)
-            if (auto connection = entry.second.lock())
-                connections.push_back(std::move(connection));
-    }
-    for (const auto& connection : connections)
-        connection->Close();
+    m_impl->server.DropConnections();
 }
 
 int CEventServer::PushAlarm(unsigned cmsId, const linkmoor::wire::EsAlarmPush& alarm)
 {
     EsFrame frame;
     *frame.mutable_alarm() = alarm;
-    return m_impl->Push(cmsId, std::move(frame), true);
+    return m_impl->Push(cmsId, frame, true);
 }
 
 int CEventServer::PushConfigChanged(unsigned cmsId, int id, int value, const std::string& text)
@@ -303,7 +235,7 @@ int CEventServer::PushConfigChanged(unsigned cmsId, int id, int value, const std
     frame.mutable_config_changed()->set_id(id);
     frame.mutable_config_changed()->set_value(value);
     frame.mutable_config_changed()->set_text(text);
-    return m_impl->Push(cmsId, std::move(frame), false);
+    return m_impl->Push(cmsId, frame, false);
 }
 
 int CEventServer::PushServerConfigChanged(unsigned cmsId, int type, const std::string& text)
@@ -311,7 +243,7 @@ int CEventServer::PushServerConfigChanged(unsigned cmsId, int type, const std::s
     EsFrame frame;
     frame.mutable_server_config_changed()->set_type(type);
     frame.mutable_server_config_changed()->set_text(text);
-    return m_impl->Push(cmsId, std::move(frame), false);
+    return m_impl->Push(cmsId, frame, false);
 }
 
 std::vector<CEventServer::Module> CEventServer::Modules() const
@@ -325,14 +257,12 @@ std::vector<CEventServer::Module> CEventServer::Modules() const
 
 std::vector<CEventServer::Request> CEventServer::Requests() const
 {
-    std::lock_guard<std::mutex> guard(m_impl->lock);
-    return m_impl->requests;
+    return m_impl->requests.All();
 }
 
 void CEventServer::ClearRequests()
 {
-    std::lock_guard<std::mutex> guard(m_impl->lock);
-    m_impl->requests.clear();
+    m_impl->requests.Clear();
 }
 
 } // namespace sitesim
