@@ -5,10 +5,12 @@
 
 #include <Linkmoor/AlarmCommListener.h>
 #include <Linkmoor/CommModuleListener.h>
+#include <Linkmoor/LPRCommListener.h>
 #include <LinkmoorWire/eventserver.pb.h>
 #include <Plinth/Log.h>
 #include <StandinProbe/StandinProbe.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -25,6 +27,12 @@ constexpr int kAcknowledgeOnly = 0; // the module type of an acknowledgement's c
 
 using Key = details::CListenerRegistry::Key; // central-server id, module type
 using Link = details::CPeerLink<wire::EsFrame>;
+
+// The modules a console opens and listens to.
+bool IsModule(int type)
+{
+    return type == kModuleAlarm || type == kModuleLPR;
+}
 
 details::EFrameKind Decode(const std::string& payload, wire::EsFrame& frame)
 {
@@ -102,10 +110,19 @@ struct EventServerCommWrapper::SImpl : details::CLinkHalf<Key, EsModule>, std::e
     // On a module's receive thread.
     void Deliver(const Key& key, const wire::EsFrame& frame)
     {
+        if (details::PushModuleOf(frame) != key.second) {
+            PLINTH_LOG_WARN(kLogger, "A push for another module came on module %d of %u; ignored.", key.second,
+                            key.first);
+            return;
+        }
         listeners.Deliver(
             key,
             [&](CommModuleListener& listener) {
-                details::DeliverEsPush(frame, static_cast<AlarmCommListener&>(listener));
+                // Registration let in only listeners of the key's module type.
+                if (key.second == kModuleLPR)
+                    details::DeliverLprPush(frame, static_cast<LPRCommListener&>(listener));
+                else
+                    details::DeliverEsPush(frame, static_cast<AlarmCommListener&>(listener));
             },
             "a push of module " + std::to_string(key.second) + " of " + std::to_string(key.first));
     }
@@ -113,6 +130,9 @@ struct EventServerCommWrapper::SImpl : details::CLinkHalf<Key, EsModule>, std::e
     // On the reader's thread: the module's connection is over.
     void OnDisconnect(const std::shared_ptr<EsModule>& module, StandinNet::EResult reason)
     {
+        if (reason == StandinNet::EResult::TooLarge)
+            PLINTH_LOG_WARN(kLogger, "Event server %s sent module %d of %u a frame over its size limit; refused.",
+                            module->link->Peer().c_str(), module->key.second, module->key.first);
         PLINTH_LOG_INFO(kLogger, "Module %d of %u at event server %s ended (%s).", module->key.second,
                         module->key.first, module->link->Peer().c_str(), StandinNet::ResultText(reason));
         // The table may hold the last owner: the reader then ends with this callback.
@@ -122,7 +142,7 @@ struct EventServerCommWrapper::SImpl : details::CLinkHalf<Key, EsModule>, std::e
     bool Open(unsigned id, ModuleType type, const std::string& address, unsigned short port, unsigned userId,
               const std::string& sessionId, int& error)
     {
-        if (type != kModuleAlarm) {
+        if (!IsModule(type)) {
             error = kEsErrorParameter;
             return false;
         }
@@ -137,6 +157,8 @@ struct EventServerCommWrapper::SImpl : details::CLinkHalf<Key, EsModule>, std::e
         const details::Connection connection = OpenConnection(address, port, id, type, userId, sessionId, error);
         if (!connection)
             return false;
+        if (type == kModuleLPR)
+            connection->SetMaxFrameSize(kMaxPlateFrameSize);
         auto module = std::make_shared<EsModule>();
         module->key = key;
         module->address = address;
@@ -295,9 +317,43 @@ bool EventServerCommWrapper::AlarmReviceSwitch(unsigned id, bool on)
     return answer && answer->ack().ok();
 }
 
+bool EventServerCommWrapper::SubscribeLPR(unsigned id, const std::vector<std::string>& keys, bool subscribe,
+                                          std::vector<std::string>& failedKeys)
+{
+    Record("SubscribeLPR(" + std::to_string(id) + ", " + std::to_string(keys.size()) + " keys, " +
+           (subscribe ? "on" : "off") + ")");
+    failedKeys.clear();
+    if (keys.empty())
+        return false;
+    const std::shared_ptr<EsModule> module = m_impl->modules.Find(Key(id, kModuleLPR));
+    std::optional<wire::EsFrame> answer;
+    if (module) {
+        wire::EsFrame request;
+        details::ToSubscribeFrame(keys, subscribe, request);
+        answer = module->link->Request(request);
+    } else {
+        PLINTH_LOG_INFO(kLogger, "No plate module of %u to subscribe through.", id);
+    }
+    if (!answer || !answer->has_lpr_subscribe_reply() || !answer->lpr_subscribe_reply().ok()) {
+        if (module)
+            PLINTH_LOG_INFO(kLogger, "Event server %s took no plate subscription of %u: %s", module->link->Peer().c_str(),
+                            id, !answer ? "no answer" : answer->has_lpr_subscribe_reply()
+                                                            ? answer->lpr_subscribe_reply().reason().c_str()
+                                                            : "not understood");
+        failedKeys = keys;
+        return false;
+    }
+    // Only what was asked for can have been refused.
+    for (const std::string& refused : answer->lpr_subscribe_reply().refused())
+        if (std::find(keys.begin(), keys.end(), refused) != keys.end() &&
+            std::find(failedKeys.begin(), failedKeys.end(), refused) == failedKeys.end())
+            failedKeys.push_back(refused);
+    return failedKeys.empty();
+}
+
 bool EventServerCommWrapper::RegisterCommListener(unsigned id, ModuleType type, CommModuleListener* listener)
 {
-    if (!listener || listener->GetModuleType() != type || type != kModuleAlarm)
+    if (!listener || listener->GetModuleType() != type || !IsModule(type))
         return false;
     return m_impl->listeners.Register(Key(id, type), listener, true);
 }

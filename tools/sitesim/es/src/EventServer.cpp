@@ -10,7 +10,6 @@
 namespace sitesim {
 namespace {
 
-constexpr int kAlarmModule = 1;
 constexpr int kAcknowledgeOnly = 0;
 
 using linkmoor::wire::EsFrame;
@@ -23,6 +22,7 @@ const char* RequestName(EsFrame::BodyCase body)
     case EsFrame::kReceiveSwitch: return "receive_switch";
     case EsFrame::kNormalConfirm: return "normal_confirm";
     case EsFrame::kSmartConfirm: return "smart_confirm";
+    case EsFrame::kLprSubscribe: return "lpr_subscribe";
     default: return nullptr; // not something a console sends
     }
 }
@@ -56,6 +56,9 @@ struct CEventServer::Impl {
 
     mutable std::mutex lock;
     bool refuseOpen = false;
+    std::set<int> refusedModules;
+    std::set<std::string> refusedKeys;
+    int answerDelayMs = 0;
     bool confirmAnswer = true;
     std::map<int, Module> modules; // open connections
     // Last: its connections end before the members above go.
@@ -87,8 +90,9 @@ struct CEventServer::Impl {
         bool refuse = false;
         {
             std::lock_guard<std::mutex> guard(lock);
-            refuse = refuseOpen || modules.count(id) > 0 ||
-                     (open.module_type() != kAlarmModule && open.module_type() != kAcknowledgeOnly);
+            refuse = refuseOpen || modules.count(id) > 0 || refusedModules.count(open.module_type()) > 0 ||
+                     (open.module_type() != kAlarmModule && open.module_type() != kPlateModule &&
+                      open.module_type() != kAcknowledgeOnly);
         }
         if (refuse)
             result = linkmoor::wire::OpenReply::REFUSED;
@@ -109,7 +113,62 @@ struct CEventServer::Impl {
         EsFrame reply;
         reply.set_seq(frame.seq());
         reply.mutable_open_reply()->set_result(result);
-        return StandinNet::SendMessage(connection, reply) == StandinNet::EResult::Ok;
+        return Answer(connection, reply);
+    }
+
+    // A late answer, when asked for; false when the server stops meanwhile.
+    bool Delay()
+    {
+        int ms = 0;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            ms = answerDelayMs;
+        }
+        return ms <= 0 || server.SleepFor(ms);
+    }
+
+    bool Answer(StandinNet::CFrameConnection& connection, const EsFrame& answer)
+    {
+        return Delay() && StandinNet::SendMessage(connection, answer) == StandinNet::EResult::Ok;
+    }
+
+    bool Ack(StandinNet::CFrameConnection& connection, std::uint32_t seq, bool ok, const char* reason)
+    {
+        return Delay() && SendAck<EsFrame>(connection, seq, ok, reason);
+    }
+
+    bool Subscribe(StandinNet::CFrameConnection& connection, int id, const EsFrame& frame, Request& request)
+    {
+        const linkmoor::wire::LprSubscribe& subscribe = frame.lpr_subscribe();
+        request.on = subscribe.subscribe();
+        request.keys.assign(subscribe.index_codes().begin(), subscribe.index_codes().end());
+        EsFrame reply;
+        reply.set_seq(frame.seq());
+        linkmoor::wire::LprSubscribeReply* answer = reply.mutable_lpr_subscribe_reply();
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            const auto it = modules.find(id);
+            request.accepted = it != modules.end() && it->second.moduleType == kPlateModule;
+            if (request.accepted) {
+                for (const std::string& key : request.keys) {
+                    if (refusedKeys.count(key)) {
+                        request.refused.push_back(key);
+                        continue;
+                    }
+                    if (request.on)
+                        it->second.subscribed.insert(key);
+                    else
+                        it->second.subscribed.erase(key);
+                }
+            }
+        }
+        requests.Keep(request);
+        answer->set_ok(request.accepted);
+        if (!request.accepted)
+            answer->set_reason("no plate module");
+        for (const std::string& key : request.refused)
+            answer->add_refused(key);
+        return Answer(connection, reply);
     }
 
     // One frame of a connection; false closes it.
@@ -130,7 +189,7 @@ struct CEventServer::Impl {
         case EsFrame::kClose:
             request.accepted = opened;
             requests.Keep(request);
-            SendAck<EsFrame>(connection, frame.seq(), opened, "not open");
+            Ack(connection, frame.seq(), opened, "not open");
             return !opened; // the server closes after a close
         case EsFrame::kReceiveSwitch: {
             request.on = frame.receive_switch().on();
@@ -142,7 +201,7 @@ struct CEventServer::Impl {
                     it->second.receiving = request.on;
             }
             requests.Keep(request);
-            return SendAck<EsFrame>(connection, frame.seq(), request.accepted, "no alarm module");
+            return Ack(connection, frame.seq(), request.accepted, "no alarm module");
         }
         case EsFrame::kNormalConfirm:
         case EsFrame::kSmartConfirm: {
@@ -159,11 +218,34 @@ struct CEventServer::Impl {
                 request.accepted = opened && confirmAnswer;
             }
             requests.Keep(request);
-            return SendAck<EsFrame>(connection, frame.seq(), request.accepted, opened ? "refused" : "not open");
+            return Ack(connection, frame.seq(), request.accepted, opened ? "refused" : "not open");
         }
+        case EsFrame::kLprSubscribe:
+            return Subscribe(connection, id, frame, request);
         default:
             return false;
         }
+    }
+
+    // The plate modules that subscribed the camera.
+    std::vector<int> Subscribers(const std::string& indexCode)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        std::vector<int> targets;
+        for (const auto& entry : modules)
+            if (entry.second.moduleType == kPlateModule && entry.second.subscribed.count(indexCode))
+                targets.push_back(entry.first);
+        return targets;
+    }
+
+    std::vector<int> ModulesOf(unsigned cmsId, int moduleType)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        std::vector<int> targets;
+        for (const auto& entry : modules)
+            if (entry.second.moduleType == moduleType && entry.second.cmsId == cmsId)
+                targets.push_back(entry.first);
+        return targets;
     }
 
     int Push(unsigned cmsId, const EsFrame& frame, bool alarm)
@@ -211,6 +293,27 @@ void CEventServer::SetRefuseOpen(bool refuse)
     m_impl->refuseOpen = refuse;
 }
 
+void CEventServer::SetRefuseModule(int moduleType, bool refuse)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    if (refuse)
+        m_impl->refusedModules.insert(moduleType);
+    else
+        m_impl->refusedModules.erase(moduleType);
+}
+
+void CEventServer::SetRefusedKeys(std::set<std::string> keys)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->refusedKeys = std::move(keys);
+}
+
+void CEventServer::SetAnswerDelay(int ms)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->answerDelayMs = ms;
+}
+
 void CEventServer::SetConfirmAnswer(bool ok)
 {
     std::lock_guard<std::mutex> guard(m_impl->lock);
@@ -220,6 +323,42 @@ void CEventServer::SetConfirmAnswer(bool ok)
 void CEventServer::DropConnections()
 {
     m_impl->server.DropConnections();
+}
+
+int CEventServer::PushCorruptFrame(unsigned cmsId, int moduleType)
+{
+    // A body field number no side knows, with a length running past the end.
+    return m_impl->server.Send(m_impl->ModulesOf(cmsId, moduleType), std::string("\xfa\xff\x03\x7f garbage", 13));
+}
+
+int CEventServer::PushOnModule(unsigned cmsId, int moduleType, const EsFrame& frame)
+{
+    return m_impl->server.Send(m_impl->ModulesOf(cmsId, moduleType), PushPayload(frame));
+}
+
+int CEventServer::PushPlate(const std::string& indexCode, const linkmoor::wire::LprPlatePush& plate)
+{
+    EsFrame frame;
+    *frame.mutable_lpr_plate() = plate;
+    return m_impl->server.Send(m_impl->Subscribers(indexCode), PushPayload(frame));
+}
+
+int CEventServer::PushPicture(const std::string& indexCode, const std::string& recordId,
+                              const std::string& pictureUrl)
+{
+    EsFrame frame;
+    frame.mutable_lpr_picture()->set_record_id(recordId);
+    frame.mutable_lpr_picture()->set_picture_url(pictureUrl);
+    return m_impl->server.Send(m_impl->Subscribers(indexCode), PushPayload(frame));
+}
+
+std::set<std::string> CEventServer::Subscriptions() const
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    std::set<std::string> keys;
+    for (const auto& entry : m_impl->modules)
+        keys.insert(entry.second.subscribed.begin(), entry.second.subscribed.end());
+    return keys;
 }
 
 int CEventServer::PushAlarm(unsigned cmsId, const linkmoor::wire::EsAlarmPush& alarm)

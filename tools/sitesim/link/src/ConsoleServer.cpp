@@ -94,6 +94,11 @@ std::uint16_t CConsoleServer::Port() const
     return m_impl->server.Port();
 }
 
+bool CConsoleServer::SleepFor(int ms)
+{
+    return m_impl->server.SleepFor(ms);
+}
+
 void CConsoleServer::DropConnections()
 {
     std::vector<std::shared_ptr<StandinNet::CFrameConnection>> connections;

@@ -41,6 +41,8 @@ public:
     bool IsRunning() const;
     std::uint16_t Port() const;
 
+    // Sleeps up to `ms`; false as soon as the server is stopping.
+    bool SleepFor(int ms);
     // Closes every connection at once, opened or not.
     void DropConnections();
     // Sends the frame on each of these connections that still stands; how
