@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+template class LINKMOOR_API Plinth::CSingleton<linkmoor::EventServerCommWrapper>;
+
 namespace linkmoor {
 namespace {
 

@@ -10,8 +10,15 @@
 #include <vector>
 
 namespace linkmoor {
-
 class CommModuleListener;
+class EventServerCommWrapper;
+} // namespace linkmoor
+
+// The one instance lives in this library, so the console and every plug-in
+// (whatever symbols each keeps to itself) share it.
+extern template class LINKMOOR_API Plinth::CSingleton<linkmoor::EventServerCommWrapper>;
+
+namespace linkmoor {
 
 // The link to the event servers: modules keyed by central-server id and
 // module type (alarms, plates), each one connection that the server pushes
