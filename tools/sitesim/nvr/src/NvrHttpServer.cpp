@@ -333,6 +333,13 @@ void CNvrHttpServer::AddPicture(const std::string& path, std::string picture)
     m_impl->pictures[path] = std::move(picture);
 }
 
+std::string CNvrHttpServer::GetPicture(const std::string& path) const
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    const auto it = m_impl->pictures.find(path);
+    return it == m_impl->pictures.end() ? std::string() : it->second;
+}
+
 void CNvrHttpServer::SetFailStatus(int status)
 {
     std::lock_guard<std::mutex> guard(m_impl->lock);

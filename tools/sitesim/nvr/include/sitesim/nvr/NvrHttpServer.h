@@ -36,6 +36,8 @@ public:
     void SetAuth(EAuth auth);
     // Serves `picture` (image file bytes) at `path`.
     void AddPicture(const std::string& path, std::string picture);
+    // The picture served at `path`; empty when none.
+    std::string GetPicture(const std::string& path) const;
 
     // Faults.
     // Answers authorised GETs with this status and an empty body (0: normally).

@@ -17,6 +17,7 @@ class CNvrHttpServer;
 class CParkEventServer;
 class CPesScenario;
 class CPictureService;
+class CPlateGenerator;
 
 // The whole simulated site on 127.0.0.1: the central server and, beside it,
 // every peer of the site description (park event servers, storage picture
@@ -52,14 +53,16 @@ public:
     CPictureService* Storage(int serverId);
     CNvrHttpServer* NvrPictures(int serverId);
     CEventServer* EventServer(int serverId);
+    // The plates the event servers report (see PlateGenerator.h).
+    CPlateGenerator& Plates();
 
     // One line per peer: "<kind> <id> 127.0.0.1:<port>".
     std::vector<std::string> PortLines() const;
 
     // Plays a push scenario, each step on the park event server of its car
-    // park (steps without one go to the first server); returns early when
-    // `stop` is set.
-    void PlayScenario(const CPesScenario& scenario, const std::atomic<bool>& stop);
+    // park (steps without one go to the first server), plate steps through
+    // the event servers; returns early when `stop` is set.
+    void PlayScenario(CPesScenario& scenario, const std::atomic<bool>& stop);
 
 private:
     struct Impl;

@@ -26,6 +26,8 @@ public:
 
     // Serves `picture` (image file bytes) at `path` ("/..." as in picture URLs).
     void AddPicture(const std::string& path, std::string picture);
+    // The picture served at `path`; empty when none.
+    std::string GetPicture(const std::string& path) const;
 
     // Faults.
     // Turns greetings down: the client's connection is refused.
