@@ -17,6 +17,7 @@ targets=(
   spmclient_test spmwebclient_test                         # web client
   lw_log_manager_test lw_log_search_object_test             # log searches
   lw_alarm_test lw_client_relays_test                      # alarm road
+  lw_linkmoor_es_test lw_linkmoor_pes_test platescope_test # server links, plate data centre
 )
 
 cmake --preset tsan >/dev/null

@@ -3,6 +3,7 @@
 #include "sitesim/CentralSite.h"
 #include "sitesim/PesScenario.h"
 #include "sitesim/SiteDescription.h"
+#include "sitesim/es/EventServer.h"
 #include "sitesim/pes/ParkEventServer.h"
 #include "sitesim/site/PlateGenerator.h"
 #include "sitesim/site/WholeSite.h"
@@ -192,6 +193,12 @@ int main(int argc, char** argv)
     std::printf("sitesim: central server at %s\nport %d\n", server.ServiceUrl().c_str(), server.Port());
     for (const std::string& line : whole.PortLines())
         std::printf("%s\n", line.c_str());
+    for (const sitesim::SiteServer& server : whole.Site().eventServers)
+        if (sitesim::CEventServer* es = whole.EventServer(server.id))
+            es->SetLog([](const std::string& line) {
+                std::printf("%s\n", line.c_str());
+                std::fflush(stdout);
+            });
     if (!centralOnly && platePeriod > 0 && whole.Plates().Start(platePeriod))
         std::printf("plates every %d ms for each camera subscribed at the event server\n", platePeriod);
     std::atomic<bool> stopSiteScenario{false};

@@ -61,13 +61,30 @@ struct CEventServer::Impl {
     int answerDelayMs = 0;
     bool confirmAnswer = true;
     std::map<int, Module> modules; // open connections
+    std::function<void(const std::string&)> log;
     // Last: its connections end before the members above go.
     CConsoleServer server;
 
     void Closed(int id)
     {
-        std::lock_guard<std::mutex> guard(lock);
-        modules.erase(id);
+        bool opened = false;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            opened = modules.erase(id) > 0;
+        }
+        if (opened)
+            Log("connection " + std::to_string(id) + ": module closed");
+    }
+
+    void Log(const std::string& line)
+    {
+        std::function<void(const std::string&)> sink;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            sink = log;
+        }
+        if (sink)
+            sink("event server " + std::to_string(server.Port()) + ": " + line);
     }
 
     bool IsOpen(int id)
@@ -109,6 +126,11 @@ struct CEventServer::Impl {
             module.userId = open.user_id();
         }
         requests.Keep(request);
+        Log("connection " + std::to_string(id) + ": module " + std::to_string(request.moduleType) +
+            " of central server " + std::to_string(request.cmsId) + " for user " + std::to_string(request.userId) +
+            (request.accepted ? " opened"
+                              : result == linkmoor::wire::OpenReply::SESSION_INVALID ? " refused: session not valid"
+                                                                                     : " refused"));
 
         EsFrame reply;
         reply.set_seq(frame.seq());
@@ -163,6 +185,9 @@ struct CEventServer::Impl {
             }
         }
         requests.Keep(request);
+        Log("connection " + std::to_string(id) + ": " + (request.on ? "subscribed " : "unsubscribed ") +
+            std::to_string(request.keys.size() - request.refused.size()) + " camera(s), refused " +
+            std::to_string(request.refused.size()));
         answer->set_ok(request.accepted);
         if (!request.accepted)
             answer->set_reason("no plate module");
@@ -312,6 +337,12 @@ void CEventServer::SetAnswerDelay(int ms)
 {
     std::lock_guard<std::mutex> guard(m_impl->lock);
     m_impl->answerDelayMs = ms;
+}
+
+void CEventServer::SetLog(std::function<void(const std::string& line)> log)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->log = std::move(log);
 }
 
 void CEventServer::SetConfirmAnswer(bool ok)

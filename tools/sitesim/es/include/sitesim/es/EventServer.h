@@ -115,6 +115,10 @@ public:
     // The index codes some plate module subscribed.
     std::set<std::string> Subscriptions() const;
 
+    // Where the server tells of modules opened, refused and closed and of
+    // subscriptions, one line each (none by default).
+    void SetLog(std::function<void(const std::string& line)> log);
+
     std::vector<Module> Modules() const;
     std::vector<Request> Requests() const;
     void ClearRequests();
