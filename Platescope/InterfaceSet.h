@@ -19,7 +19,7 @@ namespace Platescope {
 // plug-in's only way to the console. Written on the GUI thread before any
 // reader runs; the pointers belong to the host.
 class CInterfaceSet : public Datawick::CInterfaceSetT<CInterfaceSet> {
-    friend class Datawick::CInterfaceSetT<CInterfaceSet>;
+    friend class CorvelGUIToolkit::CUiSingleton<CInterfaceSet>;
     CInterfaceSet() = default;
 
 public:
