@@ -1,17 +1,16 @@
-// The whole site's plates: a real JPEG of the plate on the camera's storage
-// server or NVR first, then the plate and its picture notice to the plate
-// modules that subscribed the camera, one at a time, paced, or from a
-// scenario step.
+// The whole site's plates: a real JPEG of the vehicle with its plate on the
+// camera's storage server or NVR first, then the plate and its picture
+// notice to the plate modules that subscribed the camera, one at a time,
+// paced, or from a scenario step.
 #include <Linkmoor/EventServerCommWrapper.h>
 #include <Linkmoor/LPRCommListener.h>
 #include <sitesim/CentralServer.h>
 #include <sitesim/CentralSite.h>
 #include <sitesim/PesScenario.h>
 #include <sitesim/es/EventServer.h>
-#include <sitesim/nvr/NvrHttpServer.h>
+#include <sitesim/pictures/PictureCatalog.h>
 #include <sitesim/site/PlateGenerator.h>
 #include <sitesim/site/WholeSite.h>
-#include <sitesim/storage/PictureService.h>
 
 #include <QImage>
 
@@ -107,17 +106,17 @@ TEST(SitesimPlates, PicturesAreStoredThenPlatesAndNoticesGoToSubscribers)
         EXPECT_EQ(plates.plates[1].nCameraId, storageCamera.id);
         EXPECT_NE(plates.plates[0].strPlateNo, plates.plates[1].strPlateNo);
 
-        // Real JPEGs, where the notices say.
+        // Real JPEGs, at the servers the notices name.
         EXPECT_EQ(plates.pictures[0].strRecordId, first);
         const std::string nvrPath = PathOf(plates.pictures[0].strPictureUrl, nvrId);
-        ASSERT_EQ(nvrPath, "/plates/" + first + ".jpg");
-        const std::string jpeg = site.NvrPictures(nvrId)->GetPicture(nvrPath);
-        const QImage picture = QImage::fromData(reinterpret_cast<const uchar*>(jpeg.data()),
-                                                static_cast<int>(jpeg.size()), "JPG");
-        EXPECT_EQ(picture.size(), QSize(400, 160));
+        ASSERT_EQ(nvrPath, sitesim::CPictureCatalog::VehiclePath(first));
+        const sitesim::PictureAnswer answer = site.Pictures().Answer(nvrPath);
+        ASSERT_TRUE(answer.found);
+        const QImage picture = QImage::fromData(reinterpret_cast<const uchar*>(answer.bytes.data()),
+                                                static_cast<int>(answer.bytes.size()), "JPG");
+        EXPECT_FALSE(picture.isNull());
         const std::string storagePath = PathOf(plates.pictures[1].strPictureUrl, storageId);
-        ASSERT_EQ(storagePath, "/plates/" + second + ".jpg");
-        EXPECT_FALSE(site.Storage(storageId)->GetPicture(storagePath).empty());
+        EXPECT_EQ(storagePath, sitesim::CPictureCatalog::VehiclePath(second));
     }
 
     // Paced: each subscribed camera, as often as asked.

@@ -30,6 +30,8 @@ class CParkEventServer;
 //   {"plates": {"camera": INDEX_CODE, "count": N, "period_ms": N}}: plates through the event
 //       server (no camera: each camera some plate module subscribed), played by SetPlateSteps' hook
 // An empty "gateway" reaches connections that armed any gateway of the car park.
+// A passage vehicle without picture byte counts carries the picture maker's
+// real pictures of its record and plate.
 class CPesScenario {
 public:
     CPesScenario();

@@ -1,10 +1,8 @@
 #include "sitesim/site/PlateGenerator.h"
 
 #include "sitesim/es/EventServer.h"
-#include "sitesim/nvr/NvrHttpServer.h"
-#include "sitesim/plates/PlatePicture.h"
+#include "sitesim/pictures/PictureCatalog.h"
 #include "sitesim/site/WholeSite.h"
-#include "sitesim/storage/PictureService.h"
 
 #include <LinkmoorWire/eventserver.pb.h>
 
@@ -47,25 +45,16 @@ struct CPlateGenerator::Impl {
     std::condition_variable ended;
     bool running = false;
 
-    // Where the camera's pictures go: the picture's URL, empty without a store.
-    std::string Store(const SiteCamera& camera, const std::string& path, std::string picture)
+    // The picture server that keeps the camera's pictures: its storage
+    // server, else its NVR; 0 when it has neither.
+    int PictureServerOf(const SiteCamera& camera) const
     {
-        for (int kind : {2, 4}) {
-            for (const SiteStorageMedium& medium : camera.storage) {
-                if (medium.type != kind)
-                    continue;
-                if (kind == 2) {
-                    if (CPictureService* storage = site.Storage(medium.id)) {
-                        storage->AddPicture(path, std::move(picture));
-                        return "http://" + std::to_string(medium.id) + path;
-                    }
-                } else if (CNvrHttpServer* nvr = site.NvrPictures(medium.id)) {
-                    nvr->AddPicture(path, std::move(picture));
-                    return "http://" + std::to_string(medium.id) + path;
-                }
-            }
-        }
-        return std::string();
+        for (int kind : {2, 4})
+            for (const SiteStorageMedium& medium : camera.storage)
+                if (medium.type == kind &&
+                    (kind == 2 ? site.Storage(medium.id) != nullptr : site.NvrPictures(medium.id) != nullptr))
+                    return medium.id;
+        return 0;
     }
 
     std::string Push(const std::string& indexCode)
@@ -91,8 +80,11 @@ struct CPlateGenerator::Impl {
         plate.set_capture_time(static_cast<std::int64_t>(std::time(nullptr)));
         plate.set_plate_no(PlateNumber(camera->id, n));
         plate.set_record_id(recordId);
-        // The picture is there before anybody hears of the plate.
-        const std::string url = Store(*camera, "/plates/" + recordId + ".jpg", MakePlatePicture(plate.plate_no()));
+        // The picture can be fetched before anybody hears of the plate.
+        site.Pictures().AddRecord(recordId, plate.plate_no());
+        const int pictureServer = PictureServerOf(*camera);
+        const std::string url =
+            pictureServer ? CPictureCatalog::Url(pictureServer, CPictureCatalog::VehiclePath(recordId)) : std::string();
         for (const SiteServer& server : site.Site().eventServers) {
             if (CEventServer* es = site.EventServer(server.id)) {
                 es->PushPlate(indexCode, plate);

@@ -9,11 +9,13 @@ namespace sitesim {
 class CWholeSite;
 
 // Plates of the whole simulated site, as the event server reports them to
-// the plate modules that subscribed the camera: for each plate a real JPEG
-// of the plate is put on the camera's storage server (or, without one, its
-// NVR) at "/plates/<record id>.jpg", the plate is pushed, then the picture
-// notice with "http://<server id>/plates/<record id>.jpg". Record ids are
-// "LPR-<camera id>-<serial>"; capture times are the current time.
+// the plate modules that subscribed the camera: each plate's record joins
+// the site's picture catalog (a real JPEG of the vehicle with the plate
+// painted on, and the plate crop), the plate is pushed, then the picture
+// notice naming the vehicle picture on the camera's storage server (or,
+// without one, its NVR): "http://<server id>/pictures/vehicle/<record
+// id>.jpg". Record ids are "LPR-<camera id>-<serial>"; capture times are the
+// current time.
 class CPlateGenerator {
 public:
     explicit CPlateGenerator(CWholeSite& site);

@@ -16,6 +16,7 @@ class CEventServer;
 class CNvrHttpServer;
 class CParkEventServer;
 class CPesScenario;
+class CPictureCatalog;
 class CPictureService;
 class CPlateGenerator;
 
@@ -55,6 +56,10 @@ public:
     CEventServer* EventServer(int serverId);
     // The plates the event servers report (see PlateGenerator.h).
     CPlateGenerator& Plates();
+    // What every storage server and NVR of the site serves at
+    // "/pictures/vehicle/<record id>.jpg" and "/pictures/plate/<record id>.jpg"
+    // (records of the description, and any a test adds); faults per path.
+    CPictureCatalog& Pictures();
 
     // One line per peer: "<kind> <id> 127.0.0.1:<port>".
     std::vector<std::string> PortLines() const;
