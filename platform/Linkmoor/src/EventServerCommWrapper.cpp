@@ -137,8 +137,8 @@ struct EventServerCommWrapper::SImpl : details::CLinkHalf<Key, EsModule>, std::e
                             module->link->Peer().c_str(), module->key.second, module->key.first);
         PLINTH_LOG_INFO(kLogger, "Module %d of %u at event server %s ended (%s).", module->key.second,
                         module->key.first, module->link->Peer().c_str(), StandinNet::ResultText(reason));
-        // The table may hold the last owner: the reader then ends with this callback.
-        const std::shared_ptr<EsModule> taken = modules.TakeIf(module->key, module);
+        // The module stays known, no longer valid, so that it can be opened
+        // again as it was (ReInitCommModule) or closed.
     }
 
     bool Open(unsigned id, ModuleType type, const std::string& address, unsigned short port, unsigned userId,
@@ -226,9 +226,14 @@ struct EventServerCommWrapper::SImpl : details::CLinkHalf<Key, EsModule>, std::e
         return answer->ack().ok();
     }
 
-    // Asks the module to close and closes it.
+    // Asks the module to close and closes it; one whose connection is over
+    // has nothing to ask.
     static bool Close(const std::shared_ptr<EsModule>& module)
     {
+        if (!module->link->IsAlive()) {
+            module->link->Shut();
+            return true;
+        }
         wire::EsFrame request;
         request.mutable_close();
         const std::optional<wire::EsFrame> answer = module->link->Request(request);

@@ -51,10 +51,11 @@ public:
     // bounded by kMaxPlateFrameSize: a larger one closes the module, logged.
     bool InitCommModule(unsigned id, ModuleType type, const std::string& address, unsigned short port,
                         unsigned userId, const std::string& sessionId, int& error);
-    // Tells the server and closes; false when no such module is open.
+    // Tells the server and closes; false when no such module was opened.
     bool UninitCommModule(unsigned id, ModuleType type);
-    // Opens every module of that central server again as it was opened; true
-    // when there was one and every reopening succeeded.
+    // Opens every module of that central server again as it was opened,
+    // those whose connection dropped among them; true when there was one and
+    // every reopening succeeded.
     bool ReInitCommModule(unsigned id);
     void UninitAllCommModule();
     // Asks the server to stop (false) or start again (true) pushing alarms

@@ -196,10 +196,17 @@ TEST_F(EventServerCommWrapperTest, OpeningReportsTheServersAnswer)
     EXPECT_TRUE(Open());
     EXPECT_TRUE(Wrapper().IsCommModuleValid(kCms, kModuleAlarm));
 
-    // Reopened as it was opened, on a new connection.
+    // Dropped, and known to be: reopened as it was opened, on a new connection.
     m_es.DropConnections();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Wrapper().IsCommModuleValid(kCms, kModuleAlarm) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_FALSE(Wrapper().IsCommModuleValid(kCms, kModuleAlarm));
     ASSERT_TRUE(Wrapper().ReInitCommModule(kCms));
     EXPECT_TRUE(Wrapper().IsCommModuleValid(kCms, kModuleAlarm));
+    // The server forgets the dropped connection in its own time.
+    while (m_es.Modules().size() != 1 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_EQ(1u, m_es.Modules().size());
     EXPECT_FALSE(Wrapper().ReInitCommModule(kCms + 1));
 }
