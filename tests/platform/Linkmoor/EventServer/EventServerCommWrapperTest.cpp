@@ -340,10 +340,10 @@ TEST_F(EventServerCommWrapperTest, PlatesAreTakenOnlyOnThePlateModulesOwnConnect
     // with a log line, and the alarm module goes on.
     ASSERT_EQ(1, m_es.PushPlate("cam-1", Plate(11, std::string(EventServerCommWrapper::kMaxPlateFrameSize, 'X'), "r-2")));
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (Wrapper().IsCommModuleValid(kCms, kModuleLPR) && std::chrono::steady_clock::now() < until)
+    while (!log.Contains("a frame over its size limit; refused.") && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_FALSE(Wrapper().IsCommModuleValid(kCms, kModuleLPR));
     EXPECT_TRUE(log.Contains("a frame over its size limit; refused."));
+    EXPECT_FALSE(Wrapper().IsCommModuleValid(kCms, kModuleLPR));
     EXPECT_EQ(1u, m_plates.Plates().size());
     EXPECT_TRUE(Wrapper().IsCommModuleValid(kCms, kModuleAlarm));
 }
