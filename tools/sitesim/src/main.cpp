@@ -8,6 +8,8 @@
 #include "sitesim/site/PlateGenerator.h"
 #include "sitesim/site/WholeSite.h"
 
+#include <QGuiApplication>
+
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -156,6 +158,12 @@ int main(int argc, char** argv)
         Usage();
         return 2;
     }
+
+    // The cameras' pictures carry text, and fonts need a GUI application;
+    // nothing is ever shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication gui(argc, argv);
 
     sitesim::SiteDescription site = sitesim::GenerateSite();
     if (!sitePath.empty()) {
