@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -42,7 +43,7 @@ void Usage()
                  "  --pes-scenario FILE   plays the pushes of FILE (JSON) on it\n"
                  "size knobs (with --generate-site):\n"
                  "  --parking-lots N --lanes N --encode-devices N --cameras N --servers N\n"
-                 "  --users N --vehicle-lists N --records N\n");
+                 "  --users N --vehicle-lists N --records N --logs N\n");
 }
 
 bool ReadNumber(const char* text, long min, long max, int& value)
@@ -75,7 +76,7 @@ int main(int argc, char** argv)
     } knobs[] = {
         {"--parking-lots", &size.parkingLots}, {"--lanes", &size.lanes},     {"--encode-devices", &size.encodeDevices},
         {"--cameras", &size.cameras},          {"--servers", &size.servers}, {"--users", &size.users},
-        {"--vehicle-lists", &size.vehicleLists}, {"--records", &size.records},
+        {"--vehicle-lists", &size.vehicleLists}, {"--records", &size.records}, {"--logs", &size.logs},
     };
     bool sized = false;
     for (int i = 1; i < argc; ++i) {
@@ -166,6 +167,9 @@ int main(int argc, char** argv)
     QGuiApplication gui(argc, argv);
 
     sitesim::SiteDescription site = sitesim::GenerateSite();
+    // The demo's logs end as it starts, so a search of today finds them.
+    if (sitePath.empty())
+        sitesim::MoveLogsTo(site, static_cast<std::int64_t>(std::time(nullptr)) + site.clockOffsetSeconds - 60);
     if (!sitePath.empty()) {
         std::string error;
         if (!sitesim::LoadSite(sitePath, site, error)) {
