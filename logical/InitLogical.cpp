@@ -180,6 +180,11 @@ void UninitLinkLibrariesStep()
 
 } // namespace
 
+void InstallResourceLookups()
+{
+    InstallSPMResourceLookup();
+}
+
 bool InitGlobalLogical()
 {
     if (g_bStarted)

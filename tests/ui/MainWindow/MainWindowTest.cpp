@@ -16,7 +16,8 @@
 
 #include <CorvelGUIToolkit/ModalScript.h>
 #include <CorvelGUIToolkit/ScreenProvider.h>
-#include <TestSupport/Screenshot.h>
+#include <TestSupport/Look.h>
+#include <TestSupport/Skin.h>
 #include <TestSupport/TempProgramFolder.h>
 
 #include <QCoreApplication>
@@ -41,6 +42,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(lwtest::LoadSkin());
         CScreenProvider::SetScreens({ScreenInfo{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)}});
         CViewStoregeManager::SetOwnViewFactory([this] {
             own = new FakeView(QStringLiteral("Parking Lot"));
@@ -110,7 +112,7 @@ TEST_F(MainWindowTest, ShowsTheFirstViewAndRoutesShowViewEvents)
     EXPECT_EQ(Shown(window), ownWidget);
     CMainWindowManager::Instance()->ShowView(QStringLiteral("Unknown"), QString());
     EXPECT_EQ(Shown(window), ownWidget);
-    lwtest::SaveScreenshot(&window, QStringLiteral("MainWindow"));
+    lwtest::ExpectLooksRight(&window, QStringLiteral("MainWindow"));
 }
 
 TEST_F(MainWindowTest, PlacesItselfFromTheSavedLayout)

@@ -22,12 +22,15 @@
 #include <CorvelGUIToolkit/PasswordLineEdit.h>
 #include <CorvelGUIToolkit/RadioButton.h>
 #include <CorvelGUIToolkit/WarningDlg.h>
+#include <TestSupport/Look.h>
 #include <TestSupport/Screenshot.h>
+#include <TestSupport/Skin.h>
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -352,6 +355,35 @@ TEST_F(LoginDialogTest, ReturnLogsInEscapeDoesNothing)
     ASSERT_TRUE(Await([&] { return dialog.LoginState() != 2; }));
     EXPECT_EQ(0, dialog.LoginState());
     EXPECT_EQ(1u, CountOf("LoginWithVerifyCode"));
+}
+
+// Every control of the log-in dialog shows whole and readable with the skin,
+// in each of its modes.
+TEST_F(LoginDialogTest, LooksFinishedInEveryMode)
+{
+    ASSERT_TRUE(lwtest::LoadSkin());
+    CQuillonLoginWidget dialog;
+    dialog.show();
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } states[] = {
+        {"basic", [&] { dialog.SetLoginMode(2); }},
+        {"server-address", [&] { dialog.ShowServerInfo(true); }},
+        {"domain", [&] {
+             dialog.ShowServerInfo(false);
+             dialog.SetLoginMode(0);
+         }},
+        {"verification-code", [&] {
+             dialog.SetLoginMode(2);
+             dialog.ShowVerifyCode(true);
+         }},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        state.act();
+        lwtest::ExpectLooksRight(&dialog, QStringLiteral("login-dialog-look-%1").arg(QLatin1String(state.name)));
+    }
 }
 
 TEST_F(LoginDialogTest, ClosingTheWaitBoxKeepsTheControlsDisabledUntilTheResult)

@@ -3,7 +3,7 @@
 #include "ui_SystemFrameWidget.h"
 
 #include "controller/Public/PublicClientController.h"
-#include "ui/ParkingLot/PLSearch/LogSearchWidget.h"
+#include "ui/ParkingLot/LogSearch/LogSearchWidget.h"
 #include "ui/ParkingLot/SystemSetting/SystemSetting.h"
 
 namespace ParkingLot {

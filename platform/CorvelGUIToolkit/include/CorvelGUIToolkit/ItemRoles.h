@@ -16,4 +16,9 @@ constexpr int CompletionRole = 132;
 // Picture role of CListImageView's rows: the QPixmap drawn as the row.
 constexpr int ListImagePixmapRole = 165;
 
+// Header data role of a column's width in pixels: the toolkit's tables give
+// a column that width when it first appears (a later model with as many
+// columns keeps the widths the header has).
+constexpr int HeaderWidthRole = Qt::UserRole + 132;
+
 } // namespace CorvelGUIToolkit

@@ -14,13 +14,18 @@
 #include "ui/ParkingLot/TabWidget/BaseTabWidget.h"
 
 #include <CorvelGUIToolkit/TabScene.h>
+#include <CorvelGUIToolkit/TabView.h>
 #include <TestSupport/EventLoops.h>
+#include <TestSupport/Look.h>
 #include <TestSupport/Screenshot.h>
+#include <TestSupport/Skin.h>
 #include <TestSupport/TempProgramFolder.h>
 
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +48,7 @@ class ParkingLotWidgetTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(lwtest::LoadSkin());
         CPublicClientController* controller = CPublicClientController::CreateInstance(nullptr);
         controller->GetRightController()->SetUserManager(&users);
         users.loggedIn = true;
@@ -199,6 +205,50 @@ TEST_F(ParkingLotWidgetTest, ClearingEmptiesTheStackAndTwoSwitchesLeaveOnePageSe
     EXPECT_EQ(5, host->GetWorkWidgets().size());
     EXPECT_EQ(5, host->GetTabWidget()->PageCount());
     EXPECT_EQ(host->GetTabWidget(), CMainWindowManager::Instance()->GetTabWidget());
+}
+
+// The tab column shows each module's icon above its name; names wrap to fit
+// the 64-pixel column, and one that still does not fit is elided with the
+// whole name as the cell's tool tip.
+TEST_F(ParkingLotWidgetTest, TabColumnShowsWholeReadableNamesUnderTheirIcons)
+{
+    users.rights = {60003, 60004, 60005, 60006};
+    MakeHost();
+    host->resize(1280, 768);
+    host->show();
+    CorvelGUIToolkit::CTabView* view = host->GetTabWidget()->GetTabView();
+    CorvelGUIToolkit::CTabScene* scene = host->GetTabWidget()->GetTabScene();
+    ASSERT_EQ(5, scene->AllTabCount());
+    const QImage image = lwtest::GrabScreenshot(host, QStringLiteral("parkinglot_tab_column"));
+    const QPoint origin = view->mapTo(host, QPoint(0, 0));
+    for (int i = 0; i < scene->AllTabCount(); ++i) {
+        SCOPED_TRACE(scene->TabText(i).toStdString());
+        const QRect cell = view->ButtonRect(i);
+        EXPECT_EQ(64, cell.width());
+        const QStringList lines = view->NameLines(i);
+        EXPECT_GE(lines.size(), 1);
+        EXPECT_LE(lines.size(), 2);
+        for (const QString& line : lines)
+            EXPECT_LE(view->fontMetrics().horizontalAdvance(line), cell.width() - 4) << line.toStdString();
+        EXPECT_FALSE(view->IsNameElided(i)) << "the module names fit in two lines";
+        EXPECT_FALSE(scene->TabIcon(i, i == scene->CurrentIndex()).isNull());
+        // The name is readable on the cell: its colour against the cell's.
+        const bool current = i == scene->CurrentIndex();
+        const QColor text = view->palette().color(current ? QPalette::HighlightedText : QPalette::WindowText);
+        const QColor back = image.pixelColor(origin + cell.topLeft() + QPoint(cell.width() - 2, cell.height() - 2));
+        EXPECT_GE(lwtest::ContrastRatio(text, back), 4.5) << text.name().toStdString() << " on " << back.name().toStdString();
+    }
+    // A name too long for two lines is elided, and the cell's tool tip gives it whole.
+    const QString longName = QStringLiteral("Parking Guidance Statistics Overview");
+    const int index = scene->AddTab(QIcon(), QIcon(), longName);
+    EXPECT_TRUE(view->IsNameElided(index));
+    EXPECT_EQ(2, view->NameLines(index).size());
+    EXPECT_TRUE(view->NameLines(index).last().endsWith(QChar(0x2026)));
+    const QPoint at = view->ButtonRect(index).center();
+    QHelpEvent help(QEvent::ToolTip, at, view->mapToGlobal(at));
+    QCoreApplication::sendEvent(view, &help);
+    EXPECT_EQ(longName, QToolTip::text());
+    QToolTip::hideText();
 }
 
 TEST_F(ParkingLotWidgetTest, TheShowAlarmEventBringsTheAlarmPageForwardWhenThereIsOne)

@@ -6,7 +6,8 @@
 
 #include <CorvelGUIToolkit/TabScene.h>
 #include <TestSupport/EventLoops.h>
-#include <TestSupport/Screenshot.h>
+#include <TestSupport/Look.h>
+#include <TestSupport/Skin.h>
 #include <TestSupport/TempProgramFolder.h>
 
 #include <QLabel>
@@ -27,6 +28,7 @@ class TabSceneTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(lwtest::LoadSkin());
         main = new CBaseTabWidget;
         for (const QString& key : keys) {
             auto* page = new QLabel(key);
@@ -79,7 +81,7 @@ TEST_F(TabSceneTest, ADraggedOutTabBecomesADetachedFrameAndComesBackWhenItCloses
     EXPECT_FALSE(InMainStack(0));
     EXPECT_FALSE(Scene()->IsTabShown(0));
     EXPECT_FALSE(Scene()->GetDragOutImage().isNull());
-    lwtest::SaveScreenshot(frame, QStringLiteral("tabscene_detached_frame"));
+    lwtest::ExpectLooksRight(frame, QStringLiteral("tabscene_detached_frame"));
 
     frame->GetTitleWidget()->OnCloseBtnClicked();
     EXPECT_TRUE(frame->IsReturned());
