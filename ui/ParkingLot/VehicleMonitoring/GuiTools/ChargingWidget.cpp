@@ -23,6 +23,7 @@
 #include <CorvelGUIToolkit/IndependentWindow.h>
 #include <CorvelGUIToolkit/NetAddress.h>
 #include <CorvelGUIToolkit/RegExpValidator.h>
+#include <CorvelGUIToolkit/SkinPicture.h>
 #include <CorvelGUIToolkit/TextConvert.h>
 #include <CorvelGUIToolkit/ToolTip.h>
 #include <CorvelGUIToolkit/WaitWatcher.h>
@@ -442,7 +443,7 @@ void CChargingWidget::OnMatchingText(const QString& text)
         }
         auto* item = new QStandardItem;
         item->setEditable(false);
-        item->setData(QPixmap(QString::fromLatin1(kDefaultPicture)), kRoleThumbnail);
+        item->setData(CorvelGUIToolkit::SkinPixmap(QString::fromLatin1(kDefaultPicture)), kRoleThumbnail);
         m_pListModel->insertRow(0, item);
     } else {
         AddPlaceholderItems(m_nCurPage);
@@ -731,7 +732,7 @@ void CChargingWidget::OnChargingShow()
 void CChargingWidget::AddPlaceholderItems(int page)
 {
     const int rows = PageRowCount(static_cast<int>(m_vecEntranceInfo.size()), page);
-    const QPixmap placeholder(QString::fromLatin1(kDefaultPicture));
+    const QPixmap placeholder = CorvelGUIToolkit::SkinPixmap(QString::fromLatin1(kDefaultPicture));
     for (int i = 0; i < rows; ++i) {
         auto* item = new QStandardItem;
         item->setEditable(false);
@@ -822,7 +823,7 @@ void CChargingWidget::OnDownloadCompletion()
 QPixmap CChargingWidget::DecodeCandidatePicture(const ImageData& picture)
 {
     if (!picture.pData || picture.nDataLen == 0)
-        return QPixmap(QString::fromLatin1(kDefaultPicture));
+        return CorvelGUIToolkit::SkinPixmap(QString::fromLatin1(kDefaultPicture));
     QPixmap pixmap;
     if (!pixmap.loadFromData(reinterpret_cast<const uchar*>(picture.pData), picture.nDataLen)) {
         Info()->ShowInfoAtRightBottomANDAddEvent(tr("VehiclePicture mount failed!"), this);

@@ -2,6 +2,8 @@
 
 #include "ui_MatchingCarPic.h"
 
+#include <CorvelGUIToolkit/SkinPicture.h>
+
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -94,7 +96,7 @@ void CMatchingCarPic::paintEvent(QPaintEvent*)
     if (!m_picture.isNull()) // a null picture draws nothing; the other layers still come
         painter.drawPixmap(QRect(0, 0, width(), height()),
                            m_picture.scaled(width(), height(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    painter.drawPixmap(m_rectTick, QPixmap(QString::fromLatin1(kTickPicture)));
+    painter.drawPixmap(m_rectTick, CorvelGUIToolkit::SkinPixmap(QString::fromLatin1(kTickPicture)));
 
     painter.save();
     painter.setPen(QPen(Qt::red, 3));

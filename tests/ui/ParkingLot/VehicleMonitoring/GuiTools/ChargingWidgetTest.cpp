@@ -23,10 +23,12 @@
 #include <CorvelGUIToolkit/FilterLineEdit.h>
 #include <CorvelGUIToolkit/ListImageView.h>
 #include <CorvelGUIToolkit/ModalScript.h>
+#include <CorvelGUIToolkit/SkinPicture.h>
 #include <CorvelGUIToolkit/ToolTip.h>
 #include <Plinth/Assert.h>
 #include <Plinth/TimeUtil.h>
 #include <TestSupport/EventLoops.h>
+#include <TestSupport/Look.h>
 #include <TestSupport/Screenshot.h>
 #include <TestSupport/Skin.h>
 #include <sitesim/pictures/PictureCatalog.h>
@@ -292,7 +294,7 @@ TEST_F(ChargingTest, AServerMatchedEntryNeedsNoQuery)
     auto* picture = Child<CPictureBrowse>("m_pWidgetEntrancePic");
     ASSERT_TRUE(lwtest::WaitUntil([&] { return !picture->GetPixmap().isNull(); }));
     lwtest::ProcessQtEvents();
-    EXPECT_FALSE(lwtest::SaveScreenshot(m_panel.get(), QStringLiteral("ChargingWidget_EntryInformation")).isEmpty());
+    lwtest::ExpectLooksRight(m_panel.get(), QStringLiteral("ChargingWidget_EntryInformation"));
 
     // A matched record of an exit, or one without id, is no entry record.
     struct Row {
@@ -478,9 +480,8 @@ TEST_F(ChargingTest, CandidatesComeFifteenARowPageThirtyPicturesABatch)
         }
     }
     lwtest::ProcessQtEvents();
-    EXPECT_FALSE(lwtest::SaveScreenshot(m_panel.get(), QStringLiteral("ChargingWidget_Candidates")).isEmpty());
-    EXPECT_FALSE(
-        lwtest::SaveScreenshot(m_panel->GetMatchingCarPic(), QStringLiteral("ChargingWidget_ThumbnailWindow")).isEmpty());
+    lwtest::ExpectLooksRight(m_panel.get(), QStringLiteral("ChargingWidget_Candidates"));
+    lwtest::ExpectLooksRight(m_panel->GetMatchingCarPic(), QStringLiteral("ChargingWidget_ThumbnailWindow"));
 }
 
 TEST_F(ChargingTest, CancelDropsTheBatchAndTheNextSearchWorks)
@@ -611,7 +612,7 @@ TEST_F(ChargingTest, BrokenAndMissingCandidatePicturesShowTheirPlaceholders)
     Exit("AB9-exit", "AB9");
     ASSERT_EQ(Rows(), 2);
     EXPECT_TRUE(notices.corner.contains(QStringLiteral("VehiclePicture mount failed!")));
-    const QImage placeholder = QPixmap(QString::fromLatin1(CChargingWidget::kDefaultPicture)).toImage();
+    const QImage placeholder = CorvelGUIToolkit::SkinPixmap(QString::fromLatin1(CChargingWidget::kDefaultPicture)).toImage();
     ASSERT_FALSE(placeholder.isNull());
     EXPECT_EQ(Item(1)->data(CChargingWidget::kRoleThumbnail).value<QPixmap>().toImage(), placeholder);
     EXPECT_FALSE(Item(0)->data(CChargingWidget::kRoleThumbnail).value<QPixmap>().isNull()) << "its plate came";

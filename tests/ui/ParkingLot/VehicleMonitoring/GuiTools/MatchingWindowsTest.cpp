@@ -9,7 +9,7 @@
 #include <CorvelGUIToolkit/DesktopOpener.h>
 #include <CorvelGUIToolkit/Label.h>
 #include <TestSupport/EventLoops.h>
-#include <TestSupport/Screenshot.h>
+#include <TestSupport/Look.h>
 #include <TestSupport/Skin.h>
 #include <TestSupport/TempProgramFolder.h>
 
@@ -105,14 +105,14 @@ TEST(ChargingParts, ThumbnailWindowDrawsEveryLayerAndTicksOnlyInItsBox)
     EXPECT_LT(box.lightness(), 110) << "the text box is dark";
     EXPECT_EQ(shot.pixelColor(0, 70), QColor(Qt::red)) << "the frame";
     EXPECT_NE(shot.pixelColor(thumbnail.GetTickRect().center()), shot.pixelColor(150, 100)) << "the tick";
-    lwtest::SaveScreenshot(&thumbnail, QStringLiteral("MatchingCarPic_Empty"));
+    lwtest::ExpectLooksRight(&thumbnail, QStringLiteral("MatchingCarPic_Empty"));
     QTest::mouseClick(&thumbnail, Qt::LeftButton, Qt::NoModifier, thumbnail.GetTickRect().center());
     EXPECT_EQ(picked.count(), 0) << "no plate, no choice";
 
     thumbnail.SetPicture(Filled(400, 200, QColor(0x29, 0x80, 0xb9)), QStringLiteral("AB 123"));
     shot = thumbnail.grab().toImage();
     EXPECT_EQ(shot.pixelColor(150, 100), QColor(0x29, 0x80, 0xb9)) << "the picture fills the window";
-    lwtest::SaveScreenshot(&thumbnail, QStringLiteral("MatchingCarPic_Plate"));
+    lwtest::ExpectLooksRight(&thumbnail, QStringLiteral("MatchingCarPic_Plate"));
     QTest::mouseClick(&thumbnail, Qt::LeftButton, Qt::NoModifier, QPoint(150, 100));
     EXPECT_EQ(picked.count(), 0) << "outside the tick box";
     QTest::mouseClick(&thumbnail, Qt::LeftButton, Qt::NoModifier, thumbnail.GetTickRect().center());
