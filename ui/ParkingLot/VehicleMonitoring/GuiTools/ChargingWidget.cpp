@@ -857,7 +857,7 @@ void CChargingWidget::OnEntrancePlateNumComplete(const QString& plate)
         return !plate.isEmpty() && CorvelGUIToolkit::ConvertToUnicode(c.strPlateNo) == plate;
     });
     if (found == m_vecEntranceInfo.end() || !m_pLicensePlateData) {
-        PLINTH_LOG_INFO(kLogger, "Select VehiclePicture failed!");
+        PLINTH_LOG_INFO(kLogger, "[%s] Select VehiclePicture failed!", __PRETTY_FUNCTION__);
         return;
     }
     ShowExitTimeAndType(__PRETTY_FUNCTION__);
@@ -917,12 +917,13 @@ void CChargingWidget::OnStackedWidgetCurrentChange(int index)
         return;
     }
     m_pMatchingCarPic->close();
-    // No entry record chosen: no entry time (not the time 0 of an empty record).
-    const std::int64_t entryTime = m_struChargeInfo.tmPassTime;
-    m_pUi->m_pLabelEntranceTime->setText(entryTime > 0 ? TimeText(entryTime) : QString());
+    // A time that is not there shows as none, not as 1970 (no entry record
+    // chosen, an exit without its time).
+    const auto timeText = [](std::int64_t seconds) { return seconds > 0 ? TimeText(seconds) : QString(); };
+    m_pUi->m_pLabelEntranceTime->setText(timeText(m_struChargeInfo.tmPassTime));
     if (m_pLicensePlateData) {
         const PlateBaseInfo& passage = m_pLicensePlateData->struPlateBaseInfo;
-        m_pUi->m_pLabelExitTime->setText(TimeText(passage.tmPassTime));
+        m_pUi->m_pLabelExitTime->setText(timeText(passage.tmPassTime));
         m_pUi->m_pLabelStopType->setText(CPLDataConverter::VehicleListTypeToString(passage.nParkingType));
     }
     m_pUi->m_pLabelStopTime->setText(FormatStopTime(m_tmStopTime));
