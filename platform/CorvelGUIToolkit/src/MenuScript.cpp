@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QSet>
 
 #include <deque>
 #include <optional>
@@ -167,9 +168,20 @@ QAction* CMenuScript::Exec(QMenu* menu, const QPoint& globalPos)
         record.scripted = true;
         if (pickable) {
             record.chosen = PathOf(menu, picked);
+            // The holding menu (and the menus it is a child widget of) report
+            // the trigger themselves; the others that opened it, as a menu
+            // run by the mouse would.
+            QSet<QMenu*> reporting;
+            for (QWidget* w = chain.first(); qobject_cast<QMenu*>(w); w = w->parentWidget())
+                reporting.insert(static_cast<QMenu*>(w));
+            QList<QPointer<QMenu>> others;
+            for (QMenu* m : chain) {
+                if (!reporting.contains(m))
+                    others.append(m);
+            }
             QPointer<QAction> action(picked);
             action->activate(QAction::Trigger);
-            for (QMenu* m : chain) {
+            for (const QPointer<QMenu>& m : others) {
                 if (m && action)
                     emit m->triggered(action.data());
             }

@@ -38,7 +38,8 @@ bool CWidgetLayoutMgr::Init(const QString& path, QWidget* parent, QList<QWidget*
             m_widgets.append(widget);
     }
     m_pMaximized = nullptr;
-    return ReDisplay(type, QString()) && m_bFileLoaded;
+    const bool known = ReDisplay(type, QString());
+    return m_bFileLoaded && (known || type == struSplitTypeData::SplitNone);
 }
 
 void CWidgetLayoutMgr::AddWidget(QWidget* widget)

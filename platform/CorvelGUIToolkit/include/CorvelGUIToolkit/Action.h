@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CorvelGUIToolkit/Export.h>
+#include <CorvelGUIToolkit/MultiPairData.h>
 
 #include <QAction>
 #include <QPointer>
@@ -9,11 +10,12 @@ class QAbstractButton;
 
 namespace CorvelGUIToolkit {
 
-// The toolkit's menu entry (the skin styles menus by the entries' class). It
-// can be linked to a button, so that a tool bar shows the same command as a
-// menu: the button shows the entry's icon and tool tip, follows its enabled
-// and visible state and triggers the entry when clicked.
-class CORVELGUI_API CAction : public QAction {
+// The toolkit's menu entry (the skin styles menus by the entries' class),
+// with key/value data of its own (CMultiPairData). It can be linked to a
+// button, so that a tool bar shows the same command as a menu: the button
+// shows the entry's icon and tool tip, follows its enabled and visible state
+// and triggers the entry when clicked.
+class CORVELGUI_API CAction : public QAction, public CMultiPairData {
     Q_OBJECT
 
 public:

@@ -28,9 +28,9 @@ struct MenuRecord {
 // in a menu's loop (the menu counterpart of CModalScript):
 // - an answer waiting in the queue is taken instead of the modal loop; a
 //   picked entry is triggered as the menu would trigger it (the action's
-//   triggered signal, then triggered(QAction*) of its menu and of every menu
-//   above it up to the one run), and Exec answers it; a disabled or hidden
-//   entry is not picked;
+//   triggered signal, and triggered(QAction*) once from its menu and from
+//   every menu above it up to the one run), and Exec answers it; a disabled
+//   or hidden entry is not picked;
 // - with no answer queued on the headless "offscreen" platform, a warning is
 //   logged and the menu is dismissed;
 // - otherwise the menu runs as usual (QMenu::exec).
