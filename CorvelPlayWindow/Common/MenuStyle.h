@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QAction>
+#include <QIcon>
 #include <QString>
+#include <QVariant>
 
 namespace CorvelPlayWindow {
 
@@ -15,6 +18,15 @@ inline QString PlayWindowMenuStyleSheet()
 inline QString ToolbarPicture(const QString& name)
 {
     return QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/") + name;
+}
+
+// Gives an action the picture at path and remembers the path with it (the
+// property "lwIconPath"), so what an entry shows can be told without the
+// picture itself.
+inline void SetActionIcon(QAction* action, const QString& path)
+{
+    action->setIcon(path.isEmpty() ? QIcon() : QIcon(path));
+    action->setProperty("lwIconPath", path);
 }
 
 } // namespace CorvelPlayWindow

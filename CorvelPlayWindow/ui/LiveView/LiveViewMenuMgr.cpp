@@ -9,7 +9,6 @@
 
 #include <Plinth/Log.h>
 
-#include <QIcon>
 
 using CorvelGUIToolkit::CAction;
 using CorvelGUIToolkit::CMenu;
@@ -81,7 +80,8 @@ CLiveViewMenuMgr::~CLiveViewMenuMgr()
 
 CAction* CLiveViewMenuMgr::NewAction(const QString& text, const QString& icon, bool enabled, bool connected)
 {
-    auto* action = icon.isEmpty() ? new CAction(text, m_pOwnerPane) : new CAction(QIcon(icon), text, m_pOwnerPane);
+    auto* action = new CAction(text, m_pOwnerPane);
+    CorvelPlayWindow::SetActionIcon(action, icon);
     action->setEnabled(enabled);
     if (connected)
         connect(action, &QAction::triggered, this, [this, action] { OnActionTriggered(action); });
@@ -265,7 +265,7 @@ void CLiveViewMenuMgr::SetToggle(int kind, bool on, const char* onText, const ch
     action->setText(tr(on ? onText : offText));
     const QString& icon = on ? onIcon : offIcon;
     if (!icon.isEmpty())
-        action->setIcon(QIcon(icon));
+        CorvelPlayWindow::SetActionIcon(action, icon);
     if (withData)
         action->setData(on);
 }
@@ -345,7 +345,7 @@ void CLiveViewMenuMgr::SetLiveViewStreamType(uchar streamAbility, tessel::Stream
         PLINTH_LOG_ERROR(kLogger, "[CLiveViewMenuMgr::SetLiveViewStreamType] %s Type not support but set.",
                          kNames[current]);
     }
-    m_pStreamTypeAction->setIcon(QIcon(StreamIcon(current)));
+    CorvelPlayWindow::SetActionIcon(m_pStreamTypeAction, StreamIcon(current));
 }
 
 void CLiveViewMenuMgr::SetStreamTypeIcon(tessel::Stream::StreamType type)
@@ -354,7 +354,7 @@ void CLiveViewMenuMgr::SetStreamTypeIcon(tessel::Stream::StreamType type)
         return;
     const QString icon = StreamIcon(type);
     if (!icon.isEmpty())
-        m_pStreamTypeAction->setIcon(QIcon(icon));
+        CorvelPlayWindow::SetActionIcon(m_pStreamTypeAction, icon);
 }
 
 void CLiveViewMenuMgr::SetPOSList(QList<QString> names, int checkedIndex)

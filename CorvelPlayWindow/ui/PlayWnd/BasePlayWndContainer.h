@@ -37,7 +37,7 @@ public:
     bool IsMaxNormalEnabled() const { return m_bMaxNormalEnabled; }
 
 signals:
-    void SignalSelectChanged(CBasePlayWnd* wnd);
+    void SignalSelectChanged(CorvelPlayWindow::CBasePlayWnd* wnd);
 
 private slots:
     void OnMouseSelected(CBasePlayWnd* wnd);

@@ -12,6 +12,10 @@ namespace CorvelPlayWindow {
 
 namespace {
 
+// Fractions times sizes are not exact: a drag of exactly 32 pixels must not
+// count as more.
+constexpr double kPixelSlack = 1e-6;
+
 bool IsUnset(const QPointF& point)
 {
     return point.x() == -1 && point.y() == -1;
@@ -189,8 +193,9 @@ bool CDigitalZoomDelegate::eventFilter(QObject* watched, QEvent* event)
                 m_zoomRegion = PointPair();
                 m_previousZoomRegion = PointPair();
                 emitRegion = true;
-            } else if (width * (m_zoomRegion.second.x() - m_zoomRegion.first.x()) > kMinimumDragPixels
-                       && height * (m_zoomRegion.second.y() - m_zoomRegion.first.y()) > kMinimumDragPixels) {
+            } else if (width * (m_zoomRegion.second.x() - m_zoomRegion.first.x()) > kMinimumDragPixels + kPixelSlack
+                       && height * (m_zoomRegion.second.y() - m_zoomRegion.first.y())
+                           > kMinimumDragPixels + kPixelSlack) {
                 region = m_zoomRegion;
                 emitRegion = true;
             } else {

@@ -8,7 +8,6 @@
 #include <CorvelGUIToolkit/Cursor.h>
 #include <CorvelGUIToolkit/MenuScript.h>
 
-#include <QIcon>
 
 namespace CorvelPlayWindow {
 
@@ -97,7 +96,8 @@ CPlaybackMenuManager::~CPlaybackMenuManager() = default;
 
 QAction* CPlaybackMenuManager::AddTyped(QMenu* menu, int type, const QString& text, const QString& icon)
 {
-    auto* action = new CAction(QIcon(icon), text, this);
+    auto* action = new CAction(text, this);
+    SetActionIcon(action, icon);
     action->InsertPairData(Qt::UserRole, type);
     action->setEnabled(type == MenuPreview);
     menu->addAction(action);
@@ -204,7 +204,7 @@ void CPlaybackMenuManager::SetTextAndIcon(int type, const QString& text, const Q
     action->setText(text);
     action->setToolTip(text);
     if (!icon.isEmpty())
-        action->setIcon(QIcon(icon));
+        SetActionIcon(action, icon);
 }
 
 void CPlaybackMenuManager::SetDigitalZoomState(bool zoomOn)
