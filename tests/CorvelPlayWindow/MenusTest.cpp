@@ -476,3 +476,41 @@ TEST(PlayWindowMenus, Screenshots)
 }
 
 } // namespace
+
+#ifdef LW_PLUGIN_PROBE
+#include <CorvelPlayWindow/controller/Event/LiveViewEvent.h>
+
+#include <QLibrary>
+
+namespace {
+
+TEST(PlayWindowBuilds, TheConsoleAndThePlugInBuildLiveInOneProcess)
+{
+    QLibrary probe(QStringLiteral(LW_PLUGIN_PROBE));
+    ASSERT_TRUE(probe.load()) << probe.errorString().toStdString();
+    using Entries = int (*)(char*, int);
+    using EventType = int (*)();
+    auto entries = reinterpret_cast<Entries>(probe.resolve("ProbePlaybackMenuEntries"));
+    auto eventType = reinterpret_cast<EventType>(probe.resolve("ProbeLiveViewEventType"));
+    ASSERT_TRUE(entries && eventType);
+
+    char plugin[2048] = {};
+    EXPECT_EQ(entries(plugin, sizeof plugin), 1) << "the module runs the plug-in build";
+    const QStringList pluginEntries = QString::fromUtf8(plugin).split(QLatin1Char('|'));
+    EXPECT_EQ(pluginEntries.first(), QStringLiteral("Stop"));
+    EXPECT_FALSE(pluginEntries.contains(QStringLiteral("Reverse Play")));
+    EXPECT_TRUE(pluginEntries.contains(QStringLiteral("Tag Control/Quick Add Tag")));
+
+    // This process's own build still has its own menu.
+    PlaybackFixture console;
+    console.menu.CreateActions({1, 4, 11, 10});
+    EXPECT_EQ(CMenuScript::Entries(&console.menu).first(), QStringLiteral("Reverse Play"));
+    EXPECT_TRUE(CMenuScript::Entries(&console.menu).contains(QStringLiteral("Tag Control/Add Default Tag")));
+
+    // One event type for both: the events live in the shared library.
+    CorvelPlayWindow::CLiveViewEvent event;
+    EXPECT_EQ(eventType(), qMetaTypeId<CorvelPlayWindow::CLiveViewEvent>());
+}
+
+} // namespace
+#endif
