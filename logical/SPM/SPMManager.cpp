@@ -104,11 +104,17 @@ bool CSPMManager::DoInit()
 bool CSPMManager::DoUninit()
 {
     (void)PLINTH_ASSERT(CalledOnValidThread());
-    const std::shared_ptr<CSPM> spCurrent = GetCurrentSPM();
-    if (spCurrent)
-        Logout(spCurrent->GetID());
+    // The logical shut-down has logged out already (LogoutAtExit); a server
+    // not logged in would only be refused again.
+    LogoutAtExit();
     Clear();
     return true;
+}
+
+bool CSPMManager::LogoutAtExit()
+{
+    const std::shared_ptr<CSPM> spCurrent = GetCurrentSPM();
+    return spCurrent && spCurrent->IsLogin() && Logout(spCurrent->GetID());
 }
 
 bool CSPMManager::ReloadSPM()

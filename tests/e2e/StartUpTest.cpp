@@ -8,6 +8,7 @@
 
 #include <TestSupport/EventLoops.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -105,4 +106,11 @@ TEST(StartUpEndToEnd, LogsInDownloadsAndEndsCleanlyOnSigterm)
     EXPECT_EQ(output.find("ERROR: AddressSanitizer"), std::string::npos) << output;
     EXPECT_EQ(output.find("ERROR: LeakSanitizer"), std::string::npos) << output;
     EXPECT_EQ(output.find("runtime error:"), std::string::npos) << output;
+    // The session was closed at the server, and nothing was left in a
+    // registry at exit.
+    EXPECT_GT(LastOf(site.Central().Requests(), "Logout"), status);
+    QFile log(home.path() + "/log/client.log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray logged = log.readAll();
+    EXPECT_FALSE(logged.contains("Assertion failed")) << logged.toStdString();
 }
