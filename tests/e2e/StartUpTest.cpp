@@ -72,7 +72,10 @@ TEST(StartUpEndToEnd, LogsInDownloadsAndEndsCleanlyOnSigterm)
     prepare.start(kBin + "/lwhome", {"--home", home.path(), "--layout-from", kBin, "--server", "127.0.0.1", "--port",
                                      QString::number(port), "--auto-login", "admin"});
     ASSERT_TRUE(prepare.waitForFinished(60000));
-    ASSERT_EQ(prepare.exitCode(), 0) << prepare.readAll().toStdString();
+    const std::string prepared = prepare.readAll().toStdString();
+    ASSERT_EQ(prepare.exitCode(), 0) << prepared;
+    // A first preparation has nothing to complain about.
+    EXPECT_EQ(prepared.find("ERROR"), std::string::npos) << prepared;
 
     env.remove("LOTWARDEN_PASSWORD");
     env.insert("LOTWARDEN_HOME", home.path() + "/");
@@ -113,4 +116,10 @@ TEST(StartUpEndToEnd, LogsInDownloadsAndEndsCleanlyOnSigterm)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray logged = log.readAll();
     EXPECT_FALSE(logged.contains("Assertion failed")) << logged.toStdString();
+    // The operator's terminal is spared the program's debug texts and Qt's
+    // chatter: they are in the log.
+    for (const char* text : {"LoadSkin = ", "--------------Tonguebox", "finish Download", "CCorvelStyle",
+                             "propagateSizeHints"})
+        EXPECT_EQ(output.find(text), std::string::npos) << text << " on the terminal:\n" << output;
+    EXPECT_TRUE(logged.contains("LoadSkin = Flatveneer Success"));
 }
