@@ -52,6 +52,17 @@ bool ParseIp4(const QString& address)
     return IsHostName(address);
 }
 
+QString IPToFullString(const QString& address)
+{
+    if (!IsDottedNumbers(address) || !IsIp4(address))
+        return address;
+    const QStringList parts = address.split(QLatin1Char('.'));
+    QStringList full;
+    for (const QString& part : parts)
+        full << QStringLiteral("%1").arg(part.toInt(), 3, 10, QLatin1Char('0'));
+    return full.join(QLatin1Char('.'));
+}
+
 QWidget* GetParentWindow(QWidget* widget)
 {
     return widget ? widget->window() : nullptr;

@@ -18,7 +18,7 @@ namespace {
 
 using namespace ParkingLot;
 
-constexpr int kKindRole = Qt::UserRole + 401;
+constexpr int kKindRole = 433; // the node-type role of every resource tree
 
 std::shared_ptr<CPairEntrace> Gateway(const std::string& lot, const std::string& id, const std::string& name)
 {

@@ -117,6 +117,65 @@ void CCentralSite::Replace(SiteDescription site)
     m_index = std::move(index);
 }
 
+namespace {
+
+template <class Records>
+auto* FindById(Records& records, int id)
+{
+    for (auto& record : records)
+        if (record.id == id)
+            return &record;
+    return static_cast<typename Records::value_type*>(nullptr);
+}
+
+} // namespace
+
+bool CCentralSite::SetCameraHealth(int cameraId, bool online, int signal, bool recording)
+{
+    SiteDescription site = Index()->Site();
+    SiteCamera* camera = FindById(site.cameras, cameraId);
+    if (!camera)
+        return false;
+    camera->online = online;
+    camera->signal = signal;
+    camera->recording = recording;
+    Replace(std::move(site));
+    return true;
+}
+
+bool CCentralSite::SetDeviceHealth(int deviceId, bool online, int exceptionNo)
+{
+    SiteDescription site = Index()->Site();
+    SiteEncodeDevice* device = FindById(site.encodeDevices, deviceId);
+    if (!device)
+        return false;
+    device->online = online;
+    device->exceptionNo = exceptionNo;
+    Replace(std::move(site));
+    return true;
+}
+
+bool CCentralSite::SetServerHealth(int kind, int serverId, int status, int exceptionNo)
+{
+    SiteDescription site = Index()->Site();
+    std::vector<SiteServer>* servers = nullptr;
+    switch (kind) {
+    case 2: servers = &site.storageServers; break;
+    case 3: servers = &site.cvrs; break;
+    case 4: servers = &site.nvrs; break;
+    case 5: servers = &site.streamMediaServers; break;
+    case 6: servers = &site.parkEventServers; break;
+    default: return false;
+    }
+    SiteServer* server = FindById(*servers, serverId);
+    if (!server)
+        return false;
+    server->status = status;
+    server->exceptionNo = exceptionNo;
+    Replace(std::move(site));
+    return true;
+}
+
 int CCentralSite::CameraCount() const
 {
     return static_cast<int>(Index()->Site().cameras.size());

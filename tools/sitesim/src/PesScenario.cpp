@@ -3,6 +3,7 @@
 #include "sitesim/pes/ParkEventServer.h"
 #include "sitesim/pes/PesAlarmPushes.h"
 #include "sitesim/pes/PesPushes.h"
+#include "sitesim/pictures/PictureMaker.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -124,8 +125,14 @@ void PlayStep(CParkEventServer& server, const std::string& serverId, const QJson
             r.set_parking_type(Int(v, "parking_type"));
             r.set_pass_time(Int64(v, "pass_time"));
             r.set_skip_flag(Int(v, "skip"));
-            r.set_plate_picture(Picture(v, "plate_picture_bytes"));
-            r.set_vehicle_picture(Picture(v, "vehicle_picture_bytes"));
+            if (v.contains(QLatin1String("plate_picture_bytes")) || v.contains(QLatin1String("vehicle_picture_bytes"))) {
+                r.set_plate_picture(Picture(v, "plate_picture_bytes"));
+                r.set_vehicle_picture(Picture(v, "vehicle_picture_bytes"));
+            } else {
+                PassagePictures pictures = MakePassagePictures(r.record_id(), r.plate_no());
+                r.set_plate_picture(std::move(pictures.plate));
+                r.set_vehicle_picture(std::move(pictures.vehicle));
+            }
             if (v.contains(QLatin1String("vehicle_picture_path")))
                 r.set_vehicle_picture_url(VehiclePictureUrl(serverId, Text(v, "vehicle_picture_path")));
             records.push_back(r);

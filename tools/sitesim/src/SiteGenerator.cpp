@@ -3,6 +3,7 @@
 #include "sitesim/SiteDescription.h"
 
 #include "sitesim/CapabilityDocuments.h"
+#include "sitesim/pictures/PictureCatalog.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -312,12 +313,18 @@ SiteDescription GenerateSite(const SiteSize& requested)
     for (int i = 0; i < size.records; ++i) {
         const std::int64_t time = kFirstRecordTime + 600LL * i;
         const std::string plate = Code("B-SM %04d", i + 1);
+        // Pictures come from the site's storage servers (NVRs of the same id
+        // hold them too), in turn; the console downloads them by server id.
+        const int pictureServer = size.servers > 0 ? 1 + i % size.servers : 1;
+        const std::string passageId = Code("PR%08d", i + 1);
+        const std::string vehicleUrl = CPictureCatalog::Url(pictureServer, CPictureCatalog::VehiclePath(passageId));
+        const std::string plateUrl = CPictureCatalog::Url(pictureServer, CPictureCatalog::PlatePath(passageId));
         const std::string listName =
             site.vehicleLists.empty() || i % 3 != 0 ? std::string() : site.vehicleLists[i % site.vehicleLists.size()].name;
         if (!lanes.empty()) {
             const Lane& lane = lanes[static_cast<std::size_t>(i) % lanes.size()];
             SitePassageRecord record;
-            record.id = Code("PR%08d", i + 1);
+            record.id = passageId;
             record.plate = plate;
             record.vehicleType = i % 4;
             record.ownerName = Code("Owner %d", i + 1);
@@ -327,8 +334,8 @@ SiteDescription GenerateSite(const SiteSize& requested)
             record.color = i % 12 + 1;
             record.country = i % 7 == 0 ? -1 : 4;
             record.passageType = lane.passage->type;
-            record.vehicleImageUrl = Code("http://127.0.0.1/pictures/vehicle/%08d.jpg", i + 1);
-            record.plateImageUrl = Code("http://127.0.0.1/pictures/plate/%08d.jpg", i + 1);
+            record.vehicleImageUrl = vehicleUrl;
+            record.plateImageUrl = plateUrl;
             record.charge = lane.passage->type == 1 ? "2.50" : "0.00";
             record.passTime = time;
             record.parkingLot = lane.lot->indexCode;
@@ -351,8 +358,8 @@ SiteDescription GenerateSite(const SiteSize& requested)
             alarm.mainType = 0;
             alarm.minorType = 60001;
             alarm.name = "Blocked vehicle";
-            alarm.vehicleImageUrl = Code("http://127.0.0.1/pictures/vehicle/%08d.jpg", i + 1);
-            alarm.plateImageUrl = Code("http://127.0.0.1/pictures/plate/%08d.jpg", i + 1);
+            alarm.vehicleImageUrl = vehicleUrl;
+            alarm.plateImageUrl = plateUrl;
             alarm.text = "Vehicle on the block list";
             alarm.level = i % 3 + 1;
             alarm.vehicleListName = listName;
@@ -364,7 +371,8 @@ SiteDescription GenerateSite(const SiteSize& requested)
             recognition.id = Code("RC%08d", i + 1);
             recognition.plate = plate;
             recognition.vehicleColor = i % 12 + 1;
-            recognition.imageUrl = Code("http://127.0.0.1/pictures/recognition/%08d.jpg", i + 1);
+            recognition.imageUrl =
+                CPictureCatalog::Url(pictureServer, CPictureCatalog::VehiclePath(recognition.id));
             recognition.triggerTime = time;
             recognition.cameraId = camera.id;
             recognition.vehicleListName = listName;

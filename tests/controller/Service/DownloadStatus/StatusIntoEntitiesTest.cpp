@@ -218,7 +218,7 @@ TEST_F(StatusIntoEntitiesTest, EveryKindWritesItsStatusesIntoItsEntities)
     ASSERT_TRUE(nvr->GetWorkStatus(nvrState));
     ASSERT_EQ(RecordedOn(4), nvrState.recordStates.size());
     ASSERT_FALSE(nvrState.recordStates.empty());
-    EXPECT_EQ(1, nvrState.recordStates.front().recordStatus);
+    EXPECT_EQ(0, nvrState.recordStates.front().recordStatus); // recording normally
 
     std::shared_ptr<CCVRServer> cvr;
     CCVRServerManager::Instance().Find(cvr, 1);

@@ -14,7 +14,7 @@
 #include "logical/PhysicalResource/Server/NVRServer.h"
 #include "logical/PhysicalResource/Server/NVRServerManager.h"
 #include "ui/ParkingLot/Alarm/AlarmTypeName.h"
-#include "ui/ParkingLot/VehicleMonitoring/VehiclePass.h"
+#include "ui/ParkingLot/Public/DetailVehicleInfo/VehiclePass.h"
 
 #include <CorvelGUIToolkit/LineEdit.h>
 #include <Plinth/MessageLoop.h>

@@ -61,6 +61,14 @@ public:
     // Replaces the description (checked by the caller); the state stays.
     void Replace(SiteDescription site);
 
+    // Health changed while running, as the next status queries report it.
+    // False for an unknown id (nothing changes).
+    bool SetCameraHealth(int cameraId, bool online, int signal, bool recording);
+    bool SetDeviceHealth(int deviceId, bool online, int exceptionNo);
+    // kind: 2 storage servers, 3 CVRs, 4 NVRs, 5 stream media servers, 6 park
+    // event servers. status: 0 normal, 1 exception (offline), 2 warning.
+    bool SetServerHealth(int kind, int serverId, int status, int exceptionNo);
+
     // Regenerates the demo site with this many cameras (and devices enough).
     int CameraCount() const;
     void SetCameraCount(int count);

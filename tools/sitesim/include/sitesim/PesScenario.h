@@ -28,6 +28,8 @@ class CParkEventServer;
 //   {"generate": {"rate": N, "count": N, "parking_lot": ID, "gateway": ID, "lanes": N,
 //                 "plate_picture_bytes": N, "vehicle_picture_bytes": N}}
 // An empty "gateway" reaches connections that armed any gateway of the car park.
+// A passage vehicle without picture byte counts carries the picture maker's
+// real pictures of its record and plate.
 class CPesScenario {
 public:
     CPesScenario();

@@ -142,6 +142,7 @@ struct CNvrHttpServer::Impl {
     bool stopRequested = false;
     EAuth auth = EAuth::Digest;
     std::map<std::string, std::string> pictures;
+    PictureSource source;
     int failStatus = 0;
     int closeNext = 0;
     int closed = 0;
@@ -275,14 +276,26 @@ struct CNvrHttpServer::Impl {
         } else if (fail != 0) {
             response.status = fail;
         } else {
-            std::lock_guard<std::mutex> guard(lock);
+            std::unique_lock<std::mutex> guard(lock);
             const auto it = pictures.find(request.path);
-            if (it == pictures.end()) {
+            PictureAnswer answer;
+            if (it != pictures.end()) {
+                answer.found = true;
+                answer.bytes = it->second;
+            } else if (source) {
+                const PictureSource ask = source;
+                guard.unlock();
+                answer = ask(request.path);
+                guard.lock();
+                if (answer.delay.count() > 0)
+                    stopping.wait_for(guard, answer.delay, [this] { return stopRequested; });
+            }
+            if (!answer.found) {
                 response.status = 404;
                 response.set_content("Not Found", "text/plain");
             } else {
                 response.status = 200;
-                response.set_content(it->second, "image/jpeg");
+                response.set_content(answer.bytes, "image/jpeg");
             }
         }
         record.status = response.status;
@@ -358,6 +371,12 @@ void CNvrHttpServer::AddPicture(const std::string& path, std::string picture)
 {
     std::lock_guard<std::mutex> guard(m_impl->lock);
     m_impl->pictures[path] = std::move(picture);
+}
+
+void CNvrHttpServer::SetPictureSource(PictureSource source)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->source = std::move(source);
 }
 
 void CNvrHttpServer::SetFailStatus(int status)

@@ -20,6 +20,7 @@ class CDeviceSimulator;
 class CEventServer;
 class CNvrHttpServer;
 class CParkEventServer;
+class CPictureCatalog;
 class CPictureService;
 
 struct SitePeers {
@@ -32,6 +33,8 @@ struct SitePeers {
     std::map<int, std::unique_ptr<CPictureService>> storage;                   // by server id
     std::map<int, std::unique_ptr<CNvrHttpServer>> nvrPictures;                // by server id
     std::map<int, std::unique_ptr<CEventServer>> eventServers;                 // by server id
+    // The pictures the storage and NVR picture services serve.
+    std::shared_ptr<CPictureCatalog> pictures;
     std::unique_ptr<CDeviceSimulator> encodeDevices;
     std::unique_ptr<CDeviceSimulator> nvrDevices;
     std::unique_ptr<CDeviceSimulator> cvrDevices;

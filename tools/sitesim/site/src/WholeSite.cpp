@@ -8,6 +8,7 @@
 #include "sitesim/devices/DeviceSimulator.h"
 #include "sitesim/es/EventServer.h"
 #include "sitesim/nvr/NvrHttpServer.h"
+#include "sitesim/pictures/PictureCatalog.h"
 #include "sitesim/pes/ParkEventServer.h"
 #include "sitesim/storage/PictureService.h"
 
@@ -15,7 +16,11 @@
 
 namespace sitesim {
 
-SitePeers::SitePeers() = default;
+SitePeers::SitePeers()
+    : pictures(std::make_shared<CPictureCatalog>())
+{
+}
+
 SitePeers::~SitePeers() = default;
 
 std::string PortLine(const std::string& kind, const std::string& id, int port)
@@ -57,6 +62,10 @@ bool CWholeSite::Start(int centralPort, std::string& error, bool peers)
         error = "the site runs already";
         return false;
     }
+    for (const SitePassageRecord& record : m_site.passageRecords)
+        m_impl->peers.pictures->AddRecord(record.id, record.plate);
+    for (const SiteRecognition& recognition : m_site.recognitions)
+        m_impl->peers.pictures->AddRecord(recognition.id, recognition.plate);
     using Step = bool (*)(SiteDescription&, SitePeers&, std::string&);
     const Step steps[] = {&StartParkEventServers, &StartStoragePictures, &StartNvrPictures, &StartDevices,
                           &StartEventServers};
@@ -134,6 +143,11 @@ CNvrHttpServer* CWholeSite::NvrPictures(int serverId)
 {
     auto it = m_impl->peers.nvrPictures.find(serverId);
     return it == m_impl->peers.nvrPictures.end() ? nullptr : it->second.get();
+}
+
+CPictureCatalog& CWholeSite::Pictures()
+{
+    return *m_impl->peers.pictures;
 }
 
 CEventServer* CWholeSite::EventServer(int serverId)

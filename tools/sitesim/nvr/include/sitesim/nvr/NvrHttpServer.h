@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sitesim/pictures/PictureSource.h"
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -36,6 +38,9 @@ public:
     void SetAuth(EAuth auth);
     // Serves `picture` (image file bytes) at `path`.
     void AddPicture(const std::string& path, std::string picture);
+    // Paths without a picture of their own are asked of `source` (the
+    // site's picture catalog); unset, they are not found.
+    void SetPictureSource(PictureSource source);
 
     // Faults.
     // Answers authorised GETs with this status and an empty body (0: normally).

@@ -16,6 +16,7 @@ class CEventServer;
 class CNvrHttpServer;
 class CParkEventServer;
 class CPesScenario;
+class CPictureCatalog;
 class CPictureService;
 
 // The whole simulated site on 127.0.0.1: the central server and, beside it,
@@ -52,6 +53,10 @@ public:
     CPictureService* Storage(int serverId);
     CNvrHttpServer* NvrPictures(int serverId);
     CEventServer* EventServer(int serverId);
+    // What every storage server and NVR of the site serves at
+    // "/pictures/vehicle/<record id>.jpg" and "/pictures/plate/<record id>.jpg"
+    // (records of the description, and any a test adds); faults per path.
+    CPictureCatalog& Pictures();
 
     // One line per peer: "<kind> <id> 127.0.0.1:<port>".
     std::vector<std::string> PortLines() const;
