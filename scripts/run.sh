@@ -51,6 +51,9 @@ echo
 echo "Demo site (sitesim) on 127.0.0.1"
 echo "  server address: 127.0.0.1"
 echo "  port:           $port"
+# Where the video comes from: devices, NVRs, CVRs, stream media servers and
+# the storage servers' video ports (all chosen at run time).
+awk '/^(encoding-devices|nvr-devices|cvr-devices|stream-media-server|storage-server-video) / {print "  " $0}' "$simlog"
 echo "  user:           $user"
 echo "  password:       $password"
 if [ "$headless" = 1 ]; then

@@ -13,6 +13,8 @@ PACKAGES=(
   libxml2-dev liblog4cxx-dev libcsv-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev
+  # Real H.264 video: encoded by the test site, decoded and written by the stand-ins.
+  libavcodec-dev libavformat-dev libswscale-dev libavutil-dev libx264-dev
   locales
   libpam0g-dev
   # The run command's virtual display when there is no screen.

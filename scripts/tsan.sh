@@ -19,6 +19,7 @@ targets=(
   lw_log_manager_test lw_log_search_object_test             # log searches
   lw_alarm_test lw_client_relays_test                      # alarm road
   lw_lprdatacenter_test                                    # plate pictures and their cache
+  lw_mediafen_test lw_livewell_test lw_rewindle_test       # video: decoding threads, observers, draw callbacks
 )
 
 cmake --preset tsan >/dev/null

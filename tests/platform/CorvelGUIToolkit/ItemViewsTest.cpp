@@ -1,5 +1,7 @@
 #include <CorvelGUIToolkit/FilterLineEdit.h>
+#include <CorvelGUIToolkit/ItemRoles.h>
 #include <CorvelGUIToolkit/Label.h>
+#include <CorvelGUIToolkit/TableView.h>
 #include <CorvelGUIToolkit/TreeViewItem.h>
 #include <CorvelGUIToolkit/TreeViewModel.h>
 
@@ -60,6 +62,29 @@ TEST(TreeViewModel, InsertRemoveAndRoles)
 }
 
 // The filter edit reports the new text first, then the one it replaced.
+// A column takes its header width when it first appears; a model of as many
+// columns shown later keeps the widths the header has.
+TEST(TableView, ColumnsStartAtTheirHeaderWidth)
+{
+    CTreeViewModel first;
+    first.SetHeaderLabels({"Time", "User", "Type"});
+    first.setHeaderData(0, Qt::Horizontal, 210, HeaderWidthRole);
+    first.setHeaderData(2, Qt::Horizontal, 180, HeaderWidthRole);
+    CTableView view;
+    view.setModel(&first);
+    EXPECT_EQ(210, view.columnWidth(0));
+    EXPECT_EQ(180, view.columnWidth(2));
+    const int plain = view.columnWidth(1);
+
+    view.setColumnWidth(2, 333);
+    CTreeViewModel second;
+    second.SetHeaderLabels({"Time", "User", "Type"});
+    second.setHeaderData(2, Qt::Horizontal, 99, HeaderWidthRole);
+    view.setModel(&second);
+    EXPECT_EQ(333, view.columnWidth(2));
+    EXPECT_EQ(plain, view.columnWidth(1));
+}
+
 TEST(FilterLineEdit, ReportsNewThenOld)
 {
     CFilterLineEdit edit;

@@ -6,6 +6,8 @@
 #include "sitesim/pes/ParkEventServer.h"
 #include "sitesim/site/WholeSite.h"
 
+#include <QGuiApplication>
+
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -36,7 +39,7 @@ void Usage()
                  "  --pes-scenario FILE   plays the pushes of FILE (JSON) on it\n"
                  "size knobs (with --generate-site):\n"
                  "  --parking-lots N --lanes N --encode-devices N --cameras N --servers N\n"
-                 "  --users N --vehicle-lists N --records N\n");
+                 "  --users N --vehicle-lists N --records N --logs N\n");
 }
 
 bool ReadNumber(const char* text, long min, long max, int& value)
@@ -68,7 +71,7 @@ int main(int argc, char** argv)
     } knobs[] = {
         {"--parking-lots", &size.parkingLots}, {"--lanes", &size.lanes},     {"--encode-devices", &size.encodeDevices},
         {"--cameras", &size.cameras},          {"--servers", &size.servers}, {"--users", &size.users},
-        {"--vehicle-lists", &size.vehicleLists}, {"--records", &size.records},
+        {"--vehicle-lists", &size.vehicleLists}, {"--records", &size.records}, {"--logs", &size.logs},
     };
     bool sized = false;
     for (int i = 1; i < argc; ++i) {
@@ -145,7 +148,16 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // The cameras' pictures carry text, and fonts need a GUI application;
+    // nothing is ever shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication gui(argc, argv);
+
     sitesim::SiteDescription site = sitesim::GenerateSite();
+    // The demo's logs end as it starts, so a search of today finds them.
+    if (sitePath.empty())
+        sitesim::MoveLogsTo(site, static_cast<std::int64_t>(std::time(nullptr)) + site.clockOffsetSeconds - 60);
     if (!sitePath.empty()) {
         std::string error;
         if (!sitesim::LoadSite(sitePath, site, error)) {

@@ -4,7 +4,7 @@
 
 #include "controller/Public/ParkingDataNotifyController.h"
 #include "controller/Public/PublicClientController.h"
-#include "ui/ParkingLot/PLSearch/LogSearchWidget.h"
+#include "ui/ParkingLot/LogSearch/LogSearchWidget.h"
 #include "ui/ParkingLot/SystemSetting/SystemSetting.h"
 
 namespace ParkingLot {

@@ -16,7 +16,8 @@
 #include "logical/System/KeyboardConfig.h"
 #include "logical/System/SystemConfig.h"
 #include "logical/System/SystemManager.h"
-#include "ui/ParkingLot/PLSearch/LogSearchWidget.h"
+#include "ui/ParkingLot/LogSearch/LogSearchOperateResultModel.h"
+#include "ui/ParkingLot/LogSearch/LogSearchWidget.h"
 #include "ui/UserManage/UiSPMLoginManager.h"
 
 #include "FakeUserManager.h"
@@ -28,6 +29,7 @@
 #include <CorvelGUIToolkit/PathComboBox.h>
 #include <CorvelGUIToolkit/PushButton.h>
 #include <CorvelGUIToolkit/ToolTip.h>
+#include <CorvelGUIToolkit/TreeViewItem.h>
 #include <TestSupport/Screenshot.h>
 #include <TestSupport/TempProgramFolder.h>
 
@@ -454,15 +456,21 @@ TEST_F(SystemFrame, LogSearchFollowsRight60001)
         EXPECT_EQ(stack->currentIndex(), 1);
         EXPECT_TRUE(settingsButton->isChecked());
 
-        m_users.rights = {60001};
+        auto* exportButton = page.GetLogSearchWidget()->findChild<QWidget*>(QStringLiteral("m_pBtnExport"));
+        ASSERT_TRUE(exportButton);
+        EXPECT_TRUE(exportButton->isHidden()) << "the log page's export needs right 80008";
+        m_users.rights = {60001, 80008};
         page.OnUpdateAfterSwitchUser();
         EXPECT_FALSE(logButton->isHidden());
         EXPECT_EQ(stack->currentIndex(), 1) << "the current tab stays";
-        EXPECT_EQ(page.GetLogSearchWidget()->SwitchUserCount(), 1);
+        EXPECT_FALSE(exportButton->isHidden()) << "the switch reached the log page";
         logButton->click();
         EXPECT_EQ(stack->currentIndex(), 0);
+        auto* operations = page.GetLogSearchWidget()->findChild<ParkingLot::CLogSearchOperateResultModel*>();
+        ASSERT_TRUE(operations);
+        operations->insertRows(0, {new CorvelGUIToolkit::CTreeViewItem(QStringList{QStringLiteral("row")})});
         page.OnClearData();
-        EXPECT_EQ(page.GetLogSearchWidget()->ClearDataCount(), 1);
+        EXPECT_EQ(operations->rowCount(), 0) << "the log page dropped its rows";
 
         m_users.rights.clear();
         page.OnUpdateAfterSwitchUser();

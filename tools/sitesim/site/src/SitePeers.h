@@ -18,6 +18,8 @@ namespace sitesim {
 
 class CDeviceSimulator;
 class CEventServer;
+class CMediaHub;
+class CMediaPeer;
 class CNvrHttpServer;
 class CParkEventServer;
 class CPictureCatalog;
@@ -39,6 +41,10 @@ struct SitePeers {
     std::unique_ptr<CDeviceSimulator> nvrDevices;
     std::unique_ptr<CDeviceSimulator> cvrDevices;
     std::vector<std::string> lines;
+    // The site's video; its peers (stream media servers, storage servers'
+    // media ports) hand their connections to it, as do the devices.
+    std::unique_ptr<CMediaHub> media;
+    std::vector<std::unique_ptr<CMediaPeer>> mediaPeers;
 
     SitePeers();
     ~SitePeers();
@@ -49,6 +55,8 @@ bool StartStoragePictures(SiteDescription& site, SitePeers& peers, std::string& 
 bool StartNvrPictures(SiteDescription& site, SitePeers& peers, std::string& error);
 bool StartDevices(SiteDescription& site, SitePeers& peers, std::string& error);
 bool StartEventServers(SiteDescription& site, SitePeers& peers, std::string& error);
+// After the devices and storage servers: needs their simulators.
+bool StartMedia(SiteDescription& site, SitePeers& peers, std::string& error);
 
 std::string PortLine(const std::string& kind, const std::string& id, int port);
 

@@ -7,6 +7,7 @@
 #include "sitesim/PesScenario.h"
 #include "sitesim/devices/DeviceSimulator.h"
 #include "sitesim/es/EventServer.h"
+#include "sitesim/media/MediaHub.h"
 #include "sitesim/nvr/NvrHttpServer.h"
 #include "sitesim/pictures/PictureCatalog.h"
 #include "sitesim/pes/ParkEventServer.h"
@@ -68,7 +69,7 @@ bool CWholeSite::Start(int centralPort, std::string& error, bool peers)
         m_impl->peers.pictures->AddRecord(recognition.id, recognition.plate);
     using Step = bool (*)(SiteDescription&, SitePeers&, std::string&);
     const Step steps[] = {&StartParkEventServers, &StartStoragePictures, &StartNvrPictures, &StartDevices,
-                          &StartEventServers};
+                          &StartEventServers, &StartMedia};
     for (Step step : steps) {
         if (peers && !step(m_site, m_impl->peers, error)) {
             Stop();
@@ -81,6 +82,8 @@ bool CWholeSite::Start(int centralPort, std::string& error, bool peers)
         Stop();
         return false;
     }
+    if (m_impl->peers.media)
+        m_impl->peers.media->SetSite(m_site);
     m_impl->central->Site().Replace(m_site);
     if (!m_impl->central->Start(centralPort)) {
         error = "the central server cannot listen on 127.0.0.1:" + std::to_string(centralPort);
@@ -106,6 +109,10 @@ void CWholeSite::Stop()
          {m_impl->peers.encodeDevices.get(), m_impl->peers.nvrDevices.get(), m_impl->peers.cvrDevices.get()})
         if (devices)
             devices->Stop();
+    for (auto& peer : m_impl->peers.mediaPeers)
+        peer->Stop();
+    if (m_impl->peers.media)
+        m_impl->peers.media->Stop();
     m_impl->started = false;
 }
 
@@ -117,6 +124,11 @@ CCentralServer& CWholeSite::Central()
 CDeviceSimulator* CWholeSite::Devices()
 {
     return m_impl->peers.encodeDevices.get();
+}
+
+CMediaHub* CWholeSite::Media()
+{
+    return m_impl->peers.media.get();
 }
 
 CParkEventServer* CWholeSite::ParkEventServer(const std::string& indexCode)

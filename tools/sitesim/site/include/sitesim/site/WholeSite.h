@@ -13,6 +13,7 @@ namespace sitesim {
 class CCentralServer;
 class CDeviceSimulator;
 class CEventServer;
+class CMediaHub;
 class CNvrHttpServer;
 class CParkEventServer;
 class CPesScenario;
@@ -21,7 +22,8 @@ class CPictureService;
 
 // The whole simulated site on 127.0.0.1: the central server and, beside it,
 // every peer of the site description (park event servers, storage picture
-// services, NVR picture ports, encoding devices, NVRs and CVRs, event servers). The peers
+// services, NVR picture ports, encoding devices, NVRs and CVRs, event servers,
+// stream media servers and the storage servers' media ports). The peers
 // start first; the ports they were given are written into the description
 // the central server then serves, so the console finds each of them where
 // the central server says. Each kind of peer lives in its own source file;
@@ -46,6 +48,8 @@ public:
     CCentralServer& Central();
     // The encoding devices; null when the site has none.
     CDeviceSimulator* Devices();
+    // The site's video (live streams, recordings, their faults); null before Start.
+    CMediaHub* Media();
     // Null for an index code or id the site does not have.
     CParkEventServer* ParkEventServer(const std::string& indexCode);
     // The park event server of a car park (its index code); null when none.
