@@ -2,7 +2,11 @@
 
 namespace CorvelGUIToolkit {
 
-CDateTimeEdit::CDateTimeEdit(QWidget* parent) : QDateTimeEdit(parent) {}
+CDateTimeEdit::CDateTimeEdit(QWidget* parent) : QDateTimeEdit(parent)
+{
+    setDisplayFormat(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    setCalendarPopup(true);
+}
 
 CDateTimeEdit::~CDateTimeEdit() = default;
 

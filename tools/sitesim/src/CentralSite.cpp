@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <random>
+#include <utility>
 
 namespace sitesim {
 
@@ -151,6 +153,17 @@ bool CCentralSite::SetDeviceHealth(int deviceId, bool online, int exceptionNo)
         return false;
     device->online = online;
     device->exceptionNo = exceptionNo;
+    Replace(std::move(site));
+    return true;
+}
+
+bool CCentralSite::SetDeviceDisks(int deviceId, std::vector<SiteDisk> disks)
+{
+    SiteDescription site = Index()->Site();
+    SiteEncodeDevice* device = FindById(site.encodeDevices, deviceId);
+    if (!device)
+        return false;
+    device->diskList = std::move(disks);
     Replace(std::move(site));
     return true;
 }
@@ -326,9 +339,30 @@ std::vector<SiteOperationLog> CCentralSite::OperationLogs() const
     return logs;
 }
 
+std::vector<SiteOperationLog> CCentralSite::SavedOperationLogs() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_savedLogs;
+}
+
 void CCentralSite::SaveOperationLog(SiteOperationLog log)
 {
     std::lock_guard<std::mutex> guard(m_lock);
+    m_savedLogs.push_back(std::move(log));
+}
+
+void CCentralSite::LogSession(int userId, bool opened)
+{
+    const auto index = Index();
+    SiteOperationLog log;
+    log.mainType = 4200;
+    log.minorType = opened ? 10000 : 10001;
+    log.userId = userId;
+    log.triggerTime = static_cast<std::int64_t>(std::time(nullptr)) + index->Site().clockOffsetSeconds;
+    log.text = opened ? "Client logged in" : "Client logged off";
+    log.address = "127.0.0.1";
+    std::lock_guard<std::mutex> guard(m_lock);
+    log.id = "SL-" + std::to_string(m_savedLogs.size() + 1);
     m_savedLogs.push_back(std::move(log));
 }
 

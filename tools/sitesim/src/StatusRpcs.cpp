@@ -99,6 +99,16 @@ void GetDeviceStatus(RpcContext& context, const pi::GetDeviceStatusReq& request,
         info->set_exception_no(device.exceptionNo);
         info->set_name(device.name);
         info->set_network_status(static_cast<unsigned>(Offline(device.online)));
+        if (!device.diskList.empty()) {
+            for (const SiteDisk& disk : device.diskList) {
+                pm::DiskStatus* status = info->add_disk_status();
+                status->set_no_disk(static_cast<unsigned>(disk.no));
+                status->set_total_space(disk.totalMb);
+                status->set_free_space(disk.freeMb);
+                status->set_disk_status(disk.status);
+            }
+            continue;
+        }
         for (int disk = 1; disk <= device.disks; ++disk) {
             pm::DiskStatus* status = info->add_disk_status();
             status->set_no_disk(static_cast<unsigned>(disk));
@@ -174,7 +184,7 @@ void QueryRecorderStatus(RpcContext& context, const TRequest& request, TResponse
         bool allRecording = true;
         for (std::size_t i : index->CamerasRecordedOn(storageType, server->id))
             allRecording = allRecording && site.cameras[i].recording;
-        info->set_camera_record_status(allRecording ? 0 : 1);
+        info->set_camera_record_status(server->recordStatus >= 0 ? server->recordStatus : allRecording ? 0 : 1);
         FillLoad(info, *server);
     }
 }
@@ -239,6 +249,16 @@ void QueryRecordStatusByStorageType(RpcContext& context, const pi::QueryRecordSt
         return;
     }
     Succeed(response);
+    if (!server->recordStates.empty()) {
+        for (const SiteRecordState& state : server->recordStates) {
+            pm::RecordStatusInfo* info = response.add_infos_array();
+            info->set_storagemediumtype(request.storagetype());
+            info->set_storagemediumname(server->name);
+            info->set_recordstatus(state.status);
+            info->set_cameraid(state.cameraId);
+        }
+        return;
+    }
     for (std::size_t i : index->CamerasRecordedOn(request.storagetype(), request.storageid())) {
         pm::RecordStatusInfo* info = response.add_infos_array();
         info->set_storagemediumtype(request.storagetype());

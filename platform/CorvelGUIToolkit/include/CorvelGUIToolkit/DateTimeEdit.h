@@ -6,8 +6,9 @@
 
 namespace CorvelGUIToolkit {
 
-// The toolkit's date and time field; forms switch its calendar pop-up on with
-// the `calendarPopup` property. The skin addresses it by class name.
+// The toolkit's date and time field: "yyyy-MM-dd hh:mm:ss" with a calendar
+// pop-up (forms may still switch it with the `calendarPopup` property). The
+// skin addresses it by class name.
 class CORVELGUI_API CDateTimeEdit : public QDateTimeEdit {
     Q_OBJECT
 

@@ -11,7 +11,17 @@
 #include "logical/LogicalResource/CameraManager.h"
 #include "logical/SPM/SPM.h"
 #include "logical/SPM/SPMManager.h"
+#include "ui/ParkingLot/Public/FilterTreeView/HealthFilterTreeViewEx.h"
 #include "ui/ParkingLot/ResourceMgr/LogicalResource/ResMgrLogicModelFactory.h"
+#include "ui/ParkingLot/ResourceMgr/PhysicalResource/DeviceHealthStatusWidget.h"
+#include "ui/ParkingLot/ResourceMgr/PhysicalResource/EncodeDeviceTabWidget.h"
+#include "ui/ParkingLot/ResourceMgr/PhysicalResource/ParkEventServerTabWidget.h"
+#include "ui/ParkingLot/ResourceMgr/PhysicalResource/StateDetectPhysicalModelFactory.h"
+#include "ui/ParkingLot/ResourceMgr/PhysicalResource/StorageServerResourceModel.h"
+#include "ui/ParkingLot/ResourceMgr/PhysicalResource/StorageServerTabWidget.h"
+#include "ui/ParkingLot/ResourceMgr/PhysicalResource/StreamMediaServerTabWidget.h"
+
+#include "ui_HealthMutiPageWidgetUi.h"
 
 #include <Datawick/ExpandTreeView.h>
 #include <Datawick/ItemDataRoles.h>
@@ -30,6 +40,8 @@
 
 #include <QColor>
 #include <QFile>
+#include <QHeaderView>
+#include <QTest>
 #include <QPluginLoader>
 #include <QPointer>
 
@@ -141,6 +153,38 @@ protected:
             }
         }
         return all;
+    }
+
+    // The state model of the server health view: every server kind of the site, with status rows.
+    static PhysicalModelParam ServerStates()
+    {
+        PhysicalModelParam param = Servers();
+        param.streamMediaServer.caption.clear();
+        param.centralStorage.storageServer.caption.clear();
+        param.centralStorage.cvr.caption.clear();
+        param.centralStorage.nvr.caption.clear();
+        param.parkEventServer.caption.clear();
+        return param;
+    }
+
+    // Column `column` of every row the tab shows.
+    static QStringList Shown(ParkingLot::CAbstractPhysicalResTabWidget& tab, int column = 0, int role = Qt::DisplayRole)
+    {
+        QStringList texts;
+        const QAbstractItemModel* model = tab.GetTreeView()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->index(row, column).data(role).toString();
+        return texts;
+    }
+
+    // The shown row of that name; invalid when the tab does not show it.
+    static QModelIndex RowOf(ParkingLot::CAbstractPhysicalResTabWidget& tab, const std::string& name)
+    {
+        const QAbstractItemModel* model = tab.GetTreeView()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data().toString() == QString::fromStdString(name))
+                return model->index(row, 0);
+        return QModelIndex();
     }
 
     static sitesim::SiteDescription s_site;
@@ -440,6 +484,253 @@ TEST_F(SiteModelsTest, CameraRowsFollowTheCameraStatusDownload)
     status.StopCameraWorkStatus();
     status.Uninit();
     status.SetClock({});
+}
+
+// The server tabs over the health view's state model: each kind of the site, the central storage only with its
+// three lists (CVRs, NVRs, storage servers), the same site once, and empty when the lists go.
+TEST_F(SiteModelsTest, ServerTabsShowTheSiteAndEmptyWhenItsListsGo)
+{
+    const int site = static_cast<int>(s_cmsId);
+    QObject owner;
+    auto* model = new CPhysicalModel(ServerStates(), Cms(), new ParkingLot::CStateDetectPhysicalModelFactory(&owner),
+                                     &owner);
+    ParkingLot::CStreamMediaServerTabWidget sms(QStringLiteral("Stream Media Server"), nullptr);
+    ParkingLot::CStorageServerTabWidget storage(QStringLiteral("Central Storage Server"), nullptr);
+    ParkingLot::CParkEventServerTabWidget pes(QStringLiteral("Parking Event Server"), nullptr);
+    for (ParkingLot::CAbstractPhysicalResTabWidget* tab :
+         std::initializer_list<ParkingLot::CAbstractPhysicalResTabWidget*>{&sms, &storage, &pes}) {
+        tab->resize(900, 400);
+        tab->show(); // "adaptive": the rows that fit its height
+        tab->SetPhysicalModel(model);
+        tab->ShowSite(site);
+    }
+    EXPECT_EQ(static_cast<int>(s_site.streamMediaServers.size()), sms.GetTreeView()->model()->rowCount());
+    EXPECT_EQ(QStringLiteral("Stream Media Server(%1)").arg(s_site.streamMediaServers.size()),
+              sms.GetUi()->pLabelTitle->text());
+    EXPECT_EQ(static_cast<int>(s_site.parkEventServers.size()), pes.GetTreeView()->model()->rowCount());
+    EXPECT_EQ(130, sms.GetTreeView()->columnWidth(2));
+    EXPECT_EQ(100, pes.GetTreeView()->columnWidth(0));
+    // CVRs, then NVRs, then storage servers.
+    QStringList types;
+    for (const auto* kind : {&s_site.cvrs, &s_site.nvrs, &s_site.storageServers})
+        for (std::size_t i = 0; i < kind->size(); ++i)
+            types << (kind == &s_site.cvrs   ? QStringLiteral("Central Video Recorder")
+                      : kind == &s_site.nvrs ? QStringLiteral("NVR Server")
+                                             : QStringLiteral("Storage Server"));
+    EXPECT_EQ(types, Shown(storage, 2));
+    EXPECT_EQ(QStringLiteral("%1").arg(types.size()), storage.GetUi()->pSumLabel->text());
+
+    // The same site again changes nothing: the ticked box stays.
+    QTest::mouseClick(sms.GetUi()->pChkAbnOnly, Qt::LeftButton);
+    sms.ShowSite(site);
+    EXPECT_TRUE(sms.GetUi()->pChkAbnOnly->isChecked());
+    // A site the model does not know: remembered, the table as it was.
+    const int shown = sms.GetTreeView()->model()->rowCount();
+    sms.ShowSite(site + 1);
+    EXPECT_EQ(site + 1, sms.GetSiteID());
+    EXPECT_TRUE(sms.GetUi()->pChkAbnOnly->isChecked());
+    EXPECT_EQ(shown, sms.GetTreeView()->model()->rowCount());
+    sms.ShowSite(site); // loaded again
+    EXPECT_EQ(site, sms.GetSiteID());
+
+    // Without an NVR list the central storage table stays as it was.
+    PhysicalModelParam noNvr = ServerStates();
+    noNvr.centralStorage.nvr.include = false;
+    auto* partial = new CPhysicalModel(noNvr, Cms(), new ParkingLot::CStateDetectPhysicalModelFactory(&owner), &owner);
+    ParkingLot::CStorageServerTabWidget lacking(QStringLiteral("Central Storage Server"), nullptr);
+    lacking.show();
+    lacking.SetPhysicalModel(partial);
+    lacking.ShowSite(site);
+    EXPECT_EQ(0, lacking.GetTreeView()->model()->rowCount());
+    EXPECT_EQ(site, lacking.GetSiteID());
+
+    // The model goes (log-out): every tab empties itself and forgets the site.
+    delete model;
+    for (ParkingLot::CAbstractPhysicalResTabWidget* tab :
+         std::initializer_list<ParkingLot::CAbstractPhysicalResTabWidget*>{&sms, &storage, &pes}) {
+        EXPECT_EQ(0, tab->GetTreeView()->model()->rowCount());
+        EXPECT_EQ(QString(), tab->GetUi()->pLabelTitle->text());
+        EXPECT_EQ(QStringLiteral("0"), tab->GetUi()->pSumLabel->text());
+    }
+    EXPECT_EQ(-1, storage.GetSiteID());
+    storage.ShowSite(site); // no model any more: nothing, and no dangling read
+    EXPECT_EQ(0, storage.GetTreeView()->model()->rowCount());
+
+    // A new model for the same site loads again.
+    auto* again = new CPhysicalModel(ServerStates(), Cms(), new ParkingLot::CStateDetectPhysicalModelFactory(&owner),
+                                     &owner);
+    storage.SetPhysicalModel(again);
+    storage.ShowSite(-1);
+    storage.ShowSite(site);
+    EXPECT_EQ(types, Shown(storage, 2));
+}
+
+// End to end: the work-status downloads feed the server tables and the Device Health view; a server gone
+// offline and a device with an abnormal disk turn red and stay under "Abnormal Only"; a failing status
+// request leaves the rows as they were.
+TEST_F(SiteModelsTest, HealthTablesFollowTheWorkStatusDownloads)
+{
+    const int site = static_cast<int>(s_cmsId);
+    sitesim::CWholeSite& whole = lwtest::SharedSite(s_site).Site();
+    sitesim::CCentralSite& central = whole.Central().Site();
+    const sitesim::SiteDescription original = central.Index()->Site();
+
+    // The site's loads, streams, recordings and disks as its servers and devices report them.
+    sitesim::SiteDescription changed = original;
+    sitesim::SiteServer& sms = changed.streamMediaServers.at(0);
+    sms.clients = 5;
+    sms.sessions = 7;
+    sms.cpu = 101;
+    changed.parkEventServers.at(0).cpu = -5;
+    sitesim::SiteServer& cvr = changed.cvrs.at(0);
+    cvr.recordStatus = 1;
+    cvr.recordStates = {{s_site.cameras.at(0).id, 1}, {s_site.cameras.at(1).id, 0}, {987654, 1}};
+    changed.encodeDevices.at(0).diskList = {{1, 300, 100, 0}, {2, 600, 200, 0}};
+    central.Replace(changed);
+
+    ParkingLot::CDownloadStatusManager& status = ParkingLot::CDownloadStatusManager::Instance();
+    std::atomic<std::int64_t> now{1767614400};
+    status.SetClock([&now] { return now.load(); });
+    ASSERT_TRUE(status.Init());
+    status.StopTimer();
+    const auto run = [&](std::int64_t after) {
+        now += after;
+        status.OnTimer();
+        ASSERT_TRUE(status.StatusThread().WaitForIdle(std::chrono::seconds(60)));
+        ASSERT_TRUE(lwtest::DrainNotifyLoop());
+        lwtest::ProcessQtEvents(10);
+    };
+
+    QObject owner;
+    auto* states = new CPhysicalModel(ServerStates(), Cms(), new ParkingLot::CStateDetectPhysicalModelFactory(&owner),
+                                      &owner);
+    ParkingLot::CStreamMediaServerTabWidget smsTab(QStringLiteral("Stream Media Server"), nullptr);
+    ParkingLot::CStorageServerTabWidget storageTab(QStringLiteral("Central Storage Server"), nullptr);
+    ParkingLot::CParkEventServerTabWidget pesTab(QStringLiteral("Parking Event Server"), nullptr);
+    for (ParkingLot::CAbstractPhysicalResTabWidget* tab :
+         std::initializer_list<ParkingLot::CAbstractPhysicalResTabWidget*>{&smsTab, &storageTab, &pesTab}) {
+        tab->resize(1000, 360);
+        tab->show();
+        tab->SetPhysicalModel(states);
+        tab->ShowSite(site);
+    }
+    ParkingLot::CDeviceHealthStatusWidget devices(nullptr);
+    devices.InitPage();
+    devices.ShowSite(site);
+    devices.resize(1000, 360);
+    devices.show();
+    ParkingLot::CEncodeDeviceTabWidget& deviceTab = *devices.GetTab();
+    ASSERT_EQ(static_cast<int>(s_site.encodeDevices.size()), deviceTab.GetTreeView()->model()->rowCount());
+
+    const std::initializer_list<int> kinds = {20002, 20004, 20012, 20025, 20032, 10001};
+    for (int kind : kinds)
+        ASSERT_TRUE(status.StartWorkStatus(kind, site));
+    run(0);
+
+    const auto cell = [](ParkingLot::CAbstractPhysicalResTabWidget& tab, const std::string& name, int column,
+                         int role) { return RowOf(tab, name).sibling(RowOf(tab, name).row(), column).data(role); };
+    const auto red = [&](ParkingLot::CAbstractPhysicalResTabWidget& tab, const std::string& name) {
+        return cell(tab, name, 0, Qt::ForegroundRole).value<QColor>() == kRed;
+    };
+    const std::string smsName = s_site.streamMediaServers[0].name;
+    const std::string cvrName = s_site.cvrs[0].name;
+    const std::string nvrName = s_site.nvrs[0].name;
+    const std::string storageName = s_site.storageServers[0].name;
+    const std::string pesName = s_site.parkEventServers[0].name;
+    const std::string device1 = s_site.encodeDevices[0].name;
+    const std::string device2 = s_site.encodeDevices[1].name;
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return cell(smsTab, smsName, 2, Qt::DisplayRole).toString() == "12"; }));
+    ASSERT_TRUE(lwtest::WaitUntil([&] {
+        return cell(deviceTab, device1, 4, Qt::ToolTipRole).toString() == "Total Capacity: 900MB\nFree Space: 300MB";
+    }));
+
+    EXPECT_EQ(QStringLiteral("Connected"), cell(smsTab, smsName, 5, Qt::ToolTipRole).toString());
+    EXPECT_EQ(QStringLiteral("5"), cell(smsTab, smsName, 3, Qt::DisplayRole).toString());
+    EXPECT_EQ(QStringLiteral("7"), cell(smsTab, smsName, 4, Qt::DisplayRole).toString());
+    EXPECT_EQ(QStringLiteral("101%"), cell(smsTab, smsName, 6, Qt::ToolTipRole).toString());
+    EXPECT_TRUE(cell(smsTab, smsName, 6, Qt::DecorationRole).value<QPixmap>().isNull());
+    EXPECT_EQ(QStringLiteral("-5%"), cell(pesTab, pesName, 5, Qt::ToolTipRole).toString());
+    EXPECT_FALSE(red(pesTab, pesName));
+    // The CVR names the cameras of the current central server; the unknown one is counted, not named.
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return red(storageTab, cvrName); }));
+    EXPECT_EQ(QString::fromStdString(s_site.cameras[0].name + ": Exception\n" + s_site.cameras[1].name + ": Normal"),
+              cell(storageTab, cvrName, 4, Qt::ToolTipRole).toString());
+    EXPECT_EQ(QStringLiteral("No Recording"), cell(storageTab, storageName, 4, Qt::ToolTipRole).toString());
+    EXPECT_FALSE(red(storageTab, storageName));
+    // The NVR records the site's cameras on it; those that do not record put it in exception, by name.
+    int onNvr = 0;
+    std::vector<std::string> notRecording;
+    for (const sitesim::SiteCamera& camera : s_site.cameras)
+        for (const sitesim::SiteStorageMedium& medium : camera.storage)
+            if (medium.type == 4 && medium.id == s_site.nvrs[0].id) {
+                ++onNvr;
+                if (!camera.recording)
+                    notRecording.push_back(camera.name);
+            }
+    ASSERT_GE(onNvr, 16);
+    ASSERT_FALSE(notRecording.empty());
+    EXPECT_TRUE(red(storageTab, nvrName));
+    EXPECT_EQ(QStringLiteral("Click to view more information."), cell(storageTab, nvrName, 4, Qt::ToolTipRole).toString());
+    const QStringList details =
+        storageTab.GetColumnModel()->GetRowData(1, RoleRecordStatusDetails).toStringList(); // CVR, NVR, storage
+    EXPECT_EQ(onNvr, details.size());
+    EXPECT_TRUE(details.contains(QString::fromStdString(notRecording.front() + "|Exception")));
+    EXPECT_FALSE(red(smsTab, smsName));
+    EXPECT_FALSE(red(deviceTab, device2));
+    EXPECT_EQ(QStringLiteral("127.0.0.1"), cell(deviceTab, device1, 1, Qt::DisplayRole).toString());
+
+    // At the site the stream media server goes offline and a device's disk fails; the next run turns both red.
+    ASSERT_TRUE(central.SetServerHealth(5, s_site.streamMediaServers[0].id, 1, 3));
+    ASSERT_TRUE(central.SetDeviceDisks(s_site.encodeDevices[1].id, {{1, 100, 50, 1}}));
+    run(181);
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return red(smsTab, smsName) && red(deviceTab, device2); }));
+    EXPECT_EQ(QStringLiteral("Disconnected: Login failed."), cell(smsTab, smsName, 5, Qt::ToolTipRole).toString());
+    EXPECT_EQ(QString(), cell(deviceTab, device2, 4, Qt::ToolTipRole).toString());
+    QTest::mouseClick(smsTab.GetUi()->pChkAbnOnly, Qt::LeftButton);
+    EXPECT_EQ(QStringList({QString::fromStdString(smsName)}), Shown(smsTab));
+    QTest::mouseClick(storageTab.GetUi()->pChkAbnOnly, Qt::LeftButton);
+    QStringList abnormal = Shown(storageTab);
+    abnormal.sort();
+    QStringList expected{QString::fromStdString(cvrName), QString::fromStdString(nvrName)};
+    expected.sort();
+    EXPECT_EQ(expected, abnormal);
+    QTest::mouseClick(deviceTab.GetUi()->pChkAbnOnly, Qt::LeftButton);
+    EXPECT_EQ(QStringList({QString::fromStdString(device2)}), Shown(deviceTab));
+    lwtest::SaveScreenshot(&smsTab, QStringLiteral("HealthTables_StreamMediaServers"));
+    lwtest::SaveScreenshot(&storageTab, QStringLiteral("HealthTables_CentralStorageAbnormalOnly"));
+    lwtest::SaveScreenshot(&pesTab, QStringLiteral("HealthTables_ParkEventServers"));
+    lwtest::SaveScreenshot(&devices, QStringLiteral("HealthTables_DeviceHealthAbnormalOnly"));
+
+    // The site recovers, but its answers fail: the rows stay as they were.
+    central.Replace(changed);
+    whole.Central().SetFault("QueryStreamServerStatus", sitesim::Fault::Make(sitesim::Fault::Kind::HttpStatus));
+    whole.Central().SetFault("GetDeviceStatus", sitesim::Fault::Make(sitesim::Fault::Kind::HttpStatus));
+    run(181);
+    EXPECT_TRUE(red(smsTab, smsName));
+    EXPECT_TRUE(red(deviceTab, device2));
+    EXPECT_EQ(QStringList({QString::fromStdString(smsName)}), Shown(smsTab));
+    EXPECT_EQ(QStringList({QString::fromStdString(device2)}), Shown(deviceTab));
+
+    whole.Central().ClearFaults();
+    run(181);
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return !red(smsTab, smsName) && !red(deviceTab, device2); }));
+    QTest::mouseClick(deviceTab.GetUi()->pChkAbnOnly, Qt::LeftButton);
+    EXPECT_EQ(static_cast<int>(s_site.encodeDevices.size()), deviceTab.GetTreeView()->model()->rowCount());
+    lwtest::SaveScreenshot(&devices, QStringLiteral("HealthTables_DeviceHealth"));
+
+    // Log-out: the device view drops its model and its table empties; a new log-in builds it again.
+    devices.ClearData();
+    EXPECT_EQ(nullptr, devices.GetStateModel());
+    EXPECT_EQ(0, deviceTab.GetTreeView()->model()->rowCount());
+    devices.InitPage();
+    devices.ShowSite(site);
+    EXPECT_EQ(static_cast<int>(s_site.encodeDevices.size()), deviceTab.GetTreeView()->model()->rowCount());
+
+    for (int kind : kinds)
+        status.StopWorkStatus(kind);
+    status.Uninit();
+    status.SetClock({});
+    central.Replace(original);
 }
 
 } // namespace
