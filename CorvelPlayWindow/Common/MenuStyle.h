@@ -1,5 +1,7 @@
 #pragma once
 
+#include <CorvelGUIToolkit/SkinPicture.h>
+
 #include <QAction>
 #include <QIcon>
 #include <QString>
@@ -14,18 +16,12 @@ inline QString PlayWindowMenuStyleSheet()
                           "QMenu::item\n{padding: 6px 20px;}");
 }
 
-// Where the component's bare tool-bar picture names live.
-inline QString ToolbarPicture(const QString& name)
-{
-    return QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/") + name;
-}
-
 // Gives an action the picture at path and remembers the path with it (the
 // property "lwIconPath"), so what an entry shows can be told without the
 // picture itself.
 inline void SetActionIcon(QAction* action, const QString& path)
 {
-    action->setIcon(path.isEmpty() ? QIcon() : QIcon(path));
+    action->setIcon(path.isEmpty() ? QIcon() : CorvelGUIToolkit::SkinIcon(path));
     action->setProperty("lwIconPath", path);
 }
 

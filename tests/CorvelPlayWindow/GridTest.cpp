@@ -6,7 +6,7 @@
 
 #include <CorvelGUIToolkit/WidgetLayoutMgr.h>
 
-#include <TestSupport/Screenshot.h>
+#include <TestSupport/Look.h>
 #include <TestSupport/Skin.h>
 #include <TestSupport/TempProgramFolder.h>
 
@@ -177,7 +177,7 @@ TEST(PlayWndGrid, ScreenshotOfAFourWindowGridWithOneSelected)
     const QImage shown = f.container->grab().toImage();
     EXPECT_EQ(shown.pixelColor(639, 359), QColor(0xb3, 0x14, 0x1a)) << "the selected frame, without focus";
     EXPECT_EQ(shown.pixelColor(319, 179), QColor(0x33, 0x33, 0x33)) << "another frame's border";
-    EXPECT_FALSE(lwtest::SaveScreenshot(f.container.get(), QStringLiteral("playwindow_grid_2x2_selected")).isEmpty());
+    lwtest::ExpectLooksRight(f.container.get(), QStringLiteral("playwindow_grid_2x2_selected"));
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 #include <CorvelGUIToolkit/MenuScript.h>
 #include <CorvelGUIToolkit/ToolButton.h>
 
-#include <TestSupport/Screenshot.h>
+#include <TestSupport/Look.h>
 #include <TestSupport/Skin.h>
 
 #include "tests/logical/PhysicalResource/LogCapture.h"
@@ -461,7 +461,7 @@ TEST(PlayWindowMenus, Screenshots)
     CorvelGUIToolkit::CMenu* liveMenu = live.menus.GetMainMenu();
     liveMenu->popup(QPoint(0, 0));
     QApplication::processEvents();
-    EXPECT_FALSE(lwtest::SaveScreenshot(liveMenu, "playwindow_live_menu_" + kBuild).isEmpty());
+    lwtest::ExpectLooksRight(liveMenu, "playwindow_live_menu_" + kBuild);
     liveMenu->hide();
 
     PlaybackFixture playback;
@@ -471,7 +471,7 @@ TEST(PlayWindowMenus, Screenshots)
         playback.menu.SetActionEnabled(type, true);
     playback.menu.popup(QPoint(0, 0));
     QApplication::processEvents();
-    EXPECT_FALSE(lwtest::SaveScreenshot(&playback.menu, "playwindow_playback_menu_" + kBuild).isEmpty());
+    lwtest::ExpectLooksRight(&playback.menu, "playwindow_playback_menu_" + kBuild);
     playback.menu.hide();
 }
 

@@ -6,7 +6,7 @@
 
 #include <CorvelGUIToolkit/VolumeButton.h>
 
-#include <TestSupport/Screenshot.h>
+#include <TestSupport/Look.h>
 #include <TestSupport/Skin.h>
 
 #include <QApplication>
@@ -121,14 +121,17 @@ TEST(PlaybackControlToolBar, Screenshot)
 {
     ASSERT_TRUE(lwtest::LoadSkin());
     CPlaybackControlToolBar bar;
-    bar.setStyleSheet(QStringLiteral("CorvelPlayWindow--CPlaybackControlToolBar { background-color: #26282b; }"));
+    if (!kPluginBuild) {
+        // The console's video views take the play-window sheet of the skin.
+        QFile sheet(QStringLiteral(":/ParkingLot/Qss/CorvelPlayWindow/CorvelPlayWindow.qss"));
+        ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+        bar.setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    }
     Button(bar, "m_pSpeedUpBtn")->setEnabled(true);
     bar.SetSpeedText(QStringLiteral("2x"));
     bar.show();
-    QApplication::processEvents();
-    EXPECT_FALSE(lwtest::SaveScreenshot(&bar, QStringLiteral("playwindow_playback_toolbar_") +
-                                                   (kPluginBuild ? QStringLiteral("plugin") : QStringLiteral("console")))
-                     .isEmpty());
+    lwtest::ExpectLooksRight(&bar, QStringLiteral("playwindow_playback_toolbar_") +
+                                       (kPluginBuild ? QStringLiteral("plugin") : QStringLiteral("console")));
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 
 using CorvelGUIToolkit::CAction;
 using CorvelGUIToolkit::CMenu;
-using CorvelPlayWindow::ToolbarPicture;
 
 namespace {
 
@@ -55,11 +54,11 @@ QString StreamIcon(int stream)
 {
     switch (stream) {
     case tessel::Stream::MainStream:
-        return ToolbarPicture(QStringLiteral("mainstream.png"));
+        return QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/mainstream.png");
     case tessel::Stream::SubStream:
-        return ToolbarPicture(QStringLiteral("substream.png"));
+        return QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/substream.png");
     case tessel::Stream::ThirdStream:
-        return ToolbarPicture(QStringLiteral("thirdstream.png"));
+        return QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/thirdstream.png");
     default:
         return QString();
     }
@@ -126,28 +125,39 @@ void CLiveViewMenuMgr::BuildMenu(QList<int> kinds)
     m_pMainMenu = NewMenu();
     m_pMainMenu->setStyleSheet(CorvelPlayWindow::PlayWindowMenuStyleSheet());
     const QList<QList<Entry>> groups = {
-        {{LivePreview, QT_TR_NOOP("Stop Preview"), ToolbarPicture(QStringLiteral("StopSmall.png")), false}},
-        {{LiveSnapshot, QT_TR_NOOP("Snapshot"), ToolbarPicture(QStringLiteral("SnapshotSmall.png")), false},
+        {{LivePreview, QT_TR_NOOP("Stop Preview"),
+          QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/StopSmall.png"), false}},
+        {{LiveSnapshot, QT_TR_NOOP("Snapshot"),
+          QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/SnapshotSmall.png"), false},
          {LivePrintSnapshot, QT_TR_NOOP("Print Snapshot"),
           QStringLiteral(":/Tessel/ToolBar/Images/Public/Control/Toolbar/Record.png"), false},
-         {LiveRecord, QT_TR_NOOP("Start Recording"), ToolbarPicture(QStringLiteral("Record.png")), false},
-         {LiveWindowPTZ, QT_TR_NOOP("Open Window PTZ Control"), ToolbarPicture(QStringLiteral("PTZ.png")), false},
-         {LiveZoom, QT_TR_NOOP("Open Zoom"), ToolbarPicture(QStringLiteral("EZoom.png")), false},
+         {LiveRecord, QT_TR_NOOP("Start Recording"),
+          QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/Record.png"), false},
+         {LiveWindowPTZ, QT_TR_NOOP("Open Window PTZ Control"),
+          QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/PTZ.png"), false},
+         {LiveZoom, QT_TR_NOOP("Open Zoom"),
+          QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/EZoom.png"), false},
          {LivePOSTransaction, QT_TR_NOOP("Hide POS Transaction"), kPosHideIcon, false},
          {LiveStreamType, QT_TR_NOOP("Stream Type"), StreamIcon(tessel::Stream::MainStream), true},
-         {LiveInstantPlayback, QT_TR_NOOP("Playback"), ToolbarPicture(QStringLiteral("Switch.png")), true},
+         {LiveInstantPlayback, QT_TR_NOOP("Playback"),
+          QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/Switch.png"), true},
          {LiveSwitchPOS, QT_TR_NOOP("Switch POS"),
           QStringLiteral(":/Tessel/PosLive/Images/POSLiveView/posswitch.png"), true}},
-        {{LiveTalk, QT_TR_NOOP("Start Talking"), ToolbarPicture(QStringLiteral("Speech.png")), false},
-         {LiveIPTalk, QT_TR_NOOP("Start IP Talking"), ToolbarPicture(QStringLiteral("IPSpeech.png")), false},
-         {LiveSound, QT_TR_NOOP("Open Sound"), ToolbarPicture(QStringLiteral("VoiceOffMenu.png")), false}},
-        {{LiveCameraState, QT_TR_NOOP("Camera State"), ToolbarPicture(QStringLiteral("StreamState.png")), false},
+        {{LiveTalk, QT_TR_NOOP("Start Talking"),
+          QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/Speech.png"), false},
+         {LiveIPTalk, QT_TR_NOOP("Start IP Talking"),
+          QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/IPSpeech.png"), false},
+         {LiveSound, QT_TR_NOOP("Open Sound"),
+          QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/VoiceOffMenu.png"), false}},
+        {{LiveCameraState, QT_TR_NOOP("Camera State"),
+          QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/StreamState.png"), false},
          {LiveSyncTime, QT_TR_NOOP("Synchronize Time"),
           QStringLiteral(":/Tessel/Menu/Images/System/Menu/Synchronization.png"), false},
          {LiveFishEyeExpansion, QT_TR_NOOP("FishEye Expansion"),
           QStringLiteral(":/Tessel/Icon/Images/Public/Icon/FishEyeExpansion.png"), true},
          {LiveFishEyeLinkage, QT_TR_NOOP("Enable Linkage"), kLinkageEnableIcon, true},
-         {LiveArmControl, QT_TR_NOOP("Arm Control"), ToolbarPicture(QStringLiteral("Arming.png")), true}},
+         {LiveArmControl, QT_TR_NOOP("Arm Control"),
+          QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/Arming.png"), true}},
     };
     for (const QList<Entry>& group : groups) {
         bool added = false;
@@ -273,13 +283,15 @@ void CLiveViewMenuMgr::SetToggle(int kind, bool on, const char* onText, const ch
 void CLiveViewMenuMgr::SetPreviewState(bool previewing)
 {
     SetToggle(LivePreview, previewing, QT_TR_NOOP("Stop Preview"), QT_TR_NOOP("Start Preview"),
-              ToolbarPicture(QStringLiteral("StopSmall.png")), ToolbarPicture(QStringLiteral("PlaySmall.png")), false);
+              QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/StopSmall.png"),
+              QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/PlaySmall.png"), false);
 }
 
 void CLiveViewMenuMgr::SetRecordState(bool recording)
 {
     SetToggle(LiveRecord, recording, QT_TR_NOOP("Stop Recording"), QT_TR_NOOP("Start Recording"),
-              ToolbarPicture(QStringLiteral("Recording.png")), ToolbarPicture(QStringLiteral("Record.png")), false);
+              QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/Recording.png"),
+              QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/Record.png"), false);
 }
 
 void CLiveViewMenuMgr::SetPTZControlActionText(bool open)
@@ -296,20 +308,22 @@ void CLiveViewMenuMgr::SetZoomActionText(bool open)
 void CLiveViewMenuMgr::SetTalkState(bool talking)
 {
     SetToggle(LiveTalk, talking, QT_TR_NOOP("Stop Talking"), QT_TR_NOOP("Start Talking"),
-              ToolbarPicture(QStringLiteral("Talking.png")), ToolbarPicture(QStringLiteral("Speech.png")), false);
+              QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/Talking.png"),
+              QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/Speech.png"), false);
 }
 
 void CLiveViewMenuMgr::SetIPTalkState(bool talking)
 {
     SetToggle(LiveIPTalk, talking, QT_TR_NOOP("Stop IP Talking"), QT_TR_NOOP("Start IP Talking"),
-              ToolbarPicture(QStringLiteral("IPTalking.png")), ToolbarPicture(QStringLiteral("IPSpeech.png")), false);
+              QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/IPTalking.png"),
+              QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/IPSpeech.png"), false);
 }
 
 void CLiveViewMenuMgr::SetSoundState(bool open)
 {
     SetToggle(LiveSound, open, QT_TR_NOOP("Close Sound"), QT_TR_NOOP("Open Sound"),
-              ToolbarPicture(QStringLiteral("VoiceOnMenu.png")), ToolbarPicture(QStringLiteral("VoiceOffMenu.png")),
-              false);
+              QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/VoiceOnMenu.png"),
+              QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/VoiceOffMenu.png"), false);
 }
 
 void CLiveViewMenuMgr::SetFishEyeLinkageState(bool on)

@@ -1,5 +1,7 @@
 #include <CorvelPlayWindow/ui/PlayWnd/DigitalZoomDelegate.h>
 
+#include <CorvelGUIToolkit/SkinPicture.h>
+
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,7 +25,7 @@ bool IsUnset(const QPointF& point)
 
 QCursor ZoomCursor()
 {
-    const QPixmap picture(QStringLiteral(":/Tessel/PTZ/Images/Public/Component/PTZ/EZoom.png"));
+    const QPixmap picture = CorvelGUIToolkit::SkinPixmap(QStringLiteral(":/Tessel/PTZ/Images/Public/Component/PTZ/EZoom.png"));
     return picture.isNull() ? QCursor(Qt::CrossCursor) : QCursor(picture, 11, 11);
 }
 

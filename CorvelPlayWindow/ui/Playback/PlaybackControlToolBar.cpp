@@ -5,6 +5,8 @@
 
 #include "ui_PlaybackControlToolBar.h"
 
+#include <CorvelGUIToolkit/SkinPicture.h>
+
 #include <QSignalMapper>
 
 namespace CorvelPlayWindow {
@@ -21,10 +23,10 @@ void UseConsolePictures(Ui::PlaybackControlToolBarUI& ui)
                                 ui.m_pFrametBtn, ui.m_pSpeedDownBtn, ui.m_pSpeedUpBtn,
                                 static_cast<QToolButton*>(ui.m_pVolumeBtn)})
         button->setStyleSheet(button->styleSheet().replace(from, to));
-    ui.m_pVolumeBtn->setIcon(QIcon(to + QStringLiteral("CloseVolume.png")));
-    ui.m_pSpeedLabel->setStyleSheet(
-        QStringLiteral("QLabel{background-image: url(%1PlaySpeedBg.png); color: rgb(255, 255, 255); font-size: 14px;}")
-            .arg(to));
+    ui.m_pVolumeBtn->setIcon(CorvelGUIToolkit::SkinIcon(QStringLiteral(":/ParkingLot/Images/ParkingLot/Playback/CloseVolume.png")));
+    ui.m_pSpeedLabel->setStyleSheet(QStringLiteral(
+        "QLabel{background-image: url(:/ParkingLot/Images/ParkingLot/Playback/PlaySpeedBg.png); color: rgb(255, 255, 255); "
+        "font-size: 14px;}"));
 }
 #endif
 

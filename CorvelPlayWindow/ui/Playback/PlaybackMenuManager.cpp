@@ -23,8 +23,8 @@ const int kFirstGroup[] = {MenuReversePlay, MenuPlay,  MenuPause,        MenuSto
                            MenuFast,        MenuSlow,  MenuSingleFrame,  MenuReverseFrame};
 #endif
 
-// Text (in the menu's translation context) and picture of each type;
-// null text for the entries whose text follows a state.
+// Text (in the menu's translation context) and picture of each type; null
+// text for the entries whose text follows a state.
 struct TypeLook {
     const char* text;
     const char* icon;
@@ -33,45 +33,97 @@ struct TypeLook {
 TypeLook LookOf(int type)
 {
     switch (type) {
-    case MenuReversePlay: return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Reverse Play"), "ReversePlaySmall.png"};
-    case MenuPlay: return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Sequence Play"), "PlayingMenu.png"};
-    case MenuPause: return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Pause"), "PauseMenu.png"};
-    case MenuStop: return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Stop"), "StopSmall.png"};
-    case MenuFast: return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Fast"), "PlayFast.png"};
-    case MenuSlow: return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Slow"), "PlaySlow.png"};
+    case MenuReversePlay:
+        return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Reverse Play"),
+                ":/Tessel/Toolbar/Images/Public/Control/Toolbar/ReversePlaySmall.png"};
+    case MenuPlay:
+        return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Sequence Play"),
+                ":/Tessel/Toolbar/Images/Public/Control/Toolbar/PlayingMenu.png"};
+    case MenuPause:
+        return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Pause"),
+                ":/Tessel/Toolbar/Images/Public/Control/Toolbar/PauseMenu.png"};
+    case MenuStop:
+        return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Stop"),
+                ":/Tessel/Toolbar/Images/Public/Control/Toolbar/StopSmall.png"};
+    case MenuFast:
+        return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Fast"),
+                ":/Tessel/Toolbar/Images/Public/Control/Toolbar/PlayFast.png"};
+    case MenuSlow:
+        return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Slow"),
+                ":/Tessel/Toolbar/Images/Public/Control/Toolbar/PlaySlow.png"};
 #if LW_PLAYWINDOW_PLUGIN
-    case MenuReverseFrame: return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Reverse Single Frame"), "Backward.png"};
-    case MenuQuickAddTag: return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Quick Add Tag"), "QuickAddTag.png"};
-    case MenuCustomAddTag: return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Custom Add Tag"), "CustomAddTag.png"};
-    case MenuSwitchChannel: return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Switch Channel"), "SwitchChannel.png"};
+    case MenuReverseFrame:
+        return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Reverse Single Frame"),
+                ":/Tessel/Toolbar/Images/Public/Control/Toolbar/Backward.png"};
+    case MenuQuickAddTag:
+        return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Quick Add Tag"),
+                ":/Tessel/Toolbar/Images/Public/Control/Toolbar/QuickAddTag.png"};
+    case MenuCustomAddTag:
+        return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Custom Add Tag"),
+                ":/Tessel/Toolbar/Images/Public/Control/Toolbar/CustomAddTag.png"};
+    case MenuSwitchChannel:
+        return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Switch Channel"),
+                ":/Tessel/Toolbar/Images/Public/Control/Toolbar/SwitchChannel.png"};
 #else
-    case MenuReverseFrame: return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Reverse Frame"), "Backward.png"};
-    case MenuQuickAddTag: return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Add Default Tag"), "QuickAddTag.png"};
-    case MenuCustomAddTag: return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Add Customized Tag"), "CustomAddTag.png"};
-    case MenuSwitchChannel: return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Switch channel"), "SwitchChannel.png"};
+    case MenuReverseFrame:
+        return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Reverse Frame"),
+                ":/Tessel/Toolbar/Images/Public/Control/Toolbar/Backward.png"};
+    case MenuQuickAddTag:
+        return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Add Default Tag"),
+                ":/Tessel/Toolbar/Images/Public/Control/Toolbar/QuickAddTag.png"};
+    case MenuCustomAddTag:
+        return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Add Customized Tag"),
+                ":/Tessel/Toolbar/Images/Public/Control/Toolbar/CustomAddTag.png"};
+    case MenuSwitchChannel:
+        return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Switch channel"),
+                ":/Tessel/Toolbar/Images/Public/Control/Toolbar/SwitchChannel.png"};
 #endif
-    case MenuSingleFrame: return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Single Frame play"), "ForwardPlay.png"};
-    case MenuZoom: return {nullptr, "EZoom.png"};
-    case MenuTagControl: return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Tag Control"), "ShowTagToolBar.png"};
-    case MenuEditTag: return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Edit Tag"), "TagEdit.png"};
-    case MenuPrecisePosition: return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Precise Position"), "PrecisePosition.png"};
-    case MenuSnapshot: return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Snapshot"), "SnapshotSmall.png"};
-    case MenuPrintSnapshot: return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Print Snapshot"), "Print.png"};
-    case MenuEmailSnapshot: return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Email Snapshot"), "MailSend.png"};
-    case MenuRecord: return {nullptr, "Record.png"};
-    case MenuDownload: return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Download"), "Download.png"};
-    case MenuSound: return {nullptr, "VoiceOffMenu.png"};
-    case MenuFishEyeExpansion: return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "FishEye Expansion"), nullptr};
-    case MenuPreview: return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Preview"), "Switch.png"};
+    case MenuSingleFrame:
+        return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Single Frame play"),
+                ":/Tessel/Toolbar/Images/Public/Control/Toolbar/ForwardPlay.png"};
+    case MenuZoom:
+        return {nullptr,
+                ":/Tessel/Toolbar/Images/Public/Control/Toolbar/EZoom.png"};
+    case MenuTagControl:
+        return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Tag Control"),
+                ":/Tessel/Toolbar/Images/Public/Control/Toolbar/ShowTagToolBar.png"};
+    case MenuEditTag:
+        return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Edit Tag"),
+                ":/Tessel/Toolbar/Images/Public/Control/Toolbar/TagEdit.png"};
+    case MenuPrecisePosition:
+        return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Precise Position"),
+                ":/Tessel/Toolbar/Images/Public/Control/Toolbar/PrecisePosition.png"};
+    case MenuSnapshot:
+        return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Snapshot"),
+                ":/Tessel/Toolbar/Images/Public/Control/Toolbar/SnapshotSmall.png"};
+    case MenuPrintSnapshot:
+        return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Print Snapshot"),
+                ":/Tessel/Toolbar/Images/Public/Control/Toolbar/Print.png"};
+    case MenuEmailSnapshot:
+        return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Email Snapshot"),
+                ":/Tessel/Toolbar/Images/Public/Control/Toolbar/MailSend.png"};
+    case MenuRecord:
+        return {nullptr,
+                ":/Tessel/Toolbar/Images/Public/Control/Toolbar/Record.png"};
+    case MenuDownload:
+        return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Download"),
+                ":/Tessel/Toolbar/Images/Public/Control/Toolbar/Download.png"};
+    case MenuSound:
+        return {nullptr,
+                ":/Tessel/Toolbar/Images/Public/Control/Toolbar/VoiceOffMenu.png"};
+    case MenuFishEyeExpansion:
+        return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "FishEye Expansion"),
+                ":/Tessel/Icon/Images/Public/Icon/FishEyeExpansion.png"};
+    case MenuPreview:
+        return {QT_TRANSLATE_NOOP("CorvelPlayWindow::CPlaybackMenuManager", "Preview"),
+                ":/Tessel/Toolbar/Images/Public/Control/Toolbar/Switch.png"};
     default: return {nullptr, nullptr};
     }
 }
 
-QString IconPath(int type, const char* icon)
+QString IconPath(const TypeLook& look)
 {
-    if (type == MenuFishEyeExpansion)
-        return QStringLiteral(":/Tessel/Icon/Images/Public/Icon/FishEyeExpansion.png");
-    return icon ? ToolbarPicture(QString::fromLatin1(icon)) : QString();
+    return look.icon ? QString::fromLatin1(look.icon) : QString();
 }
 
 int TypeOf(const QAction* action)
@@ -110,7 +162,7 @@ void CPlaybackMenuManager::CreateActions(const QList<int>& types)
         if (!types.contains(type))
             return static_cast<QAction*>(nullptr);
         const TypeLook look = LookOf(type);
-        return AddTyped(this, type, look.text ? tr(look.text) : QString(), IconPath(type, look.icon));
+        return AddTyped(this, type, look.text ? tr(look.text) : QString(), IconPath(look));
     };
     for (int type : kFirstGroup)
         add(type);
@@ -120,7 +172,7 @@ void CPlaybackMenuManager::CreateActions(const QList<int>& types)
     if (QAction* tags = add(MenuTagControl)) {
         auto* tagMenu = new CorvelGUIToolkit::CMenu(this);
         for (int type : {MenuQuickAddTag, MenuCustomAddTag, MenuEditTag})
-            AddTyped(tagMenu, type, tr(LookOf(type).text), IconPath(type, LookOf(type).icon));
+            AddTyped(tagMenu, type, tr(LookOf(type).text), IconPath(LookOf(type)));
         tags->setMenu(tagMenu);
     }
     AddSeparatorIfNeeded();
@@ -215,13 +267,15 @@ void CPlaybackMenuManager::SetDigitalZoomState(bool zoomOn)
 void CPlaybackMenuManager::SetRecordState(bool recording)
 {
     SetTextAndIcon(MenuRecord, recording ? tr("Stop Recording") : tr("Start Recording"),
-                   ToolbarPicture(recording ? QStringLiteral("Recording.png") : QStringLiteral("Record.png")));
+                   recording ? QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/Recording.png")
+                             : QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/Record.png"));
 }
 
 void CPlaybackMenuManager::SetSoundState(bool soundOn)
 {
     SetTextAndIcon(MenuSound, soundOn ? tr("Close Sound") : tr("Open Sound"),
-                   ToolbarPicture(soundOn ? QStringLiteral("VoiceOnMenu.png") : QStringLiteral("VoiceOffMenu.png")));
+                   soundOn ? QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/VoiceOnMenu.png")
+                           : QStringLiteral(":/Tessel/Toolbar/Images/Public/Control/Toolbar/VoiceOffMenu.png"));
 }
 
 void CPlaybackMenuManager::SetExtraAction(QAction* action)
