@@ -2,6 +2,9 @@
 
 // Which build of the component this is: the console's (LW_PLAYWINDOW_PLUGIN 0)
 // or the plate plug-in's (1). The build's targets define it for their users.
+// Tell the builds apart in source files only: an inline function (or a class
+// layout) that differs between them would be merged across the console and
+// the plug-in when both are loaded.
 
 #ifndef LW_PLAYWINDOW_PLUGIN
 #error "LW_PLAYWINDOW_PLUGIN comes from the CorvelPlayWindow or CorvelPlayWindowPlugin target"

@@ -1,5 +1,5 @@
 #pragma once
 
-// Marks what the component's shared library offers to both builds (the
-// plug-in build compiles with hidden symbols).
+// Marks what the component's shared library offers to both builds, so it
+// stays visible to a module that compiles with hidden symbols.
 #define CORVELPLAYWND_SHARED_API __attribute__((visibility("default")))
