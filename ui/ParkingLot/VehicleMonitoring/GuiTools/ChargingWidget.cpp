@@ -94,29 +94,29 @@ struct CChargingWidget::DownloadState {
     }
 };
 
-// One picture job of a downloader: whether its end is still due, and how
-// many ends of older (stopped) jobs come before it.
+// The current picture job of a downloader (the controller passes on the
+// end of its current job only): whether its end is due, and whether that
+// end is to be dropped because a reset stopped the job.
 struct CChargingWidget::PictureJobs {
     bool running = false;
-    int staleEnds = 0;
+    bool dropEnd = false;
 
     void Started()
     {
-        if (running)
-            ++staleEnds; // the job it replaces still reports its end
         running = true;
+        dropEnd = false; // the stopped job's end no longer comes
     }
     void Abandoned()
     {
         if (running)
-            ++staleEnds;
+            dropEnd = true;
         running = false;
     }
-    // An end arrived: true when it is the current job's.
+    // An end arrived: true when it is the running job's.
     bool Ended()
     {
-        if (staleEnds > 0) {
-            --staleEnds;
+        if (dropEnd) {
+            dropEnd = false;
             return false;
         }
         const bool current = running;
@@ -532,7 +532,7 @@ void CChargingWidget::DealEntranceInfo()
 void CChargingWidget::OnEntranceDownloadCompletion()
 {
     if (!m_pEntranceJobs->Ended())
-        return; // a stopped job's end: not this record's picture
+        return; // a reset stopped it: not this record's picture
     if (!m_pLicensePlateData)
         return;
     const std::string& plate = m_pLicensePlateData->struPlateBaseInfo.strPlateNo;
@@ -758,7 +758,7 @@ void CChargingWidget::OnGetListViewWheelEnd()
 void CChargingWidget::DownloadPictures(const std::vector<std::string>& urls)
 {
     m_pDownload->SetFinished(false);
-    // A cancel belonged to the batch before; its end is dropped as stale.
+    // A cancel belonged to the batch before, whose end no longer comes.
     m_pDownload->cancelled = false;
     if (!m_pMatchDownloader->StartDownLoad(std::list<std::string>(urls.begin(), urls.end()))) {
         Info()->ShowInfoAtRightBottomANDAddEvent(tr("One or more picture download failed."), this);
@@ -790,7 +790,7 @@ void CChargingWidget::OnCancelDownload()
 void CChargingWidget::OnDownloadCompletion()
 {
     if (!m_pMatchJobs->Ended())
-        return; // a stopped batch's end
+        return; // the end of a batch a reset stopped
     if (m_pDownload->cancelled) {
         m_pDownload->cancelled = false;
         return; // the operator cancelled it: not shown

@@ -167,8 +167,8 @@ private:
     // m_bDownloadFinished and m_bDownloadCancelled, shared with the waiting
     // pool thread (which may outlive the panel).
     std::shared_ptr<DownloadState> m_pDownload;
-    // The picture jobs of both downloaders: the end of a job that was
-    // stopped for a newer one (or by a reset) is not the current job's.
+    // The picture jobs of both downloaders: the end of a job a reset stopped
+    // belongs to no record any more.
     std::unique_ptr<PictureJobs> m_pMatchJobs;
     std::unique_ptr<PictureJobs> m_pEntranceJobs;
     // Counts the resets: a search whose wait outlived a reset goes no further.
