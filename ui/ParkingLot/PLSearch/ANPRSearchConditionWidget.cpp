@@ -55,6 +55,8 @@ CANPRSearchConditionWidget::CANPRSearchConditionWidget(QWidget* parent)
         caption.first->setText(QCoreApplication::translate(kContext, caption.second) + QLatin1Char(':'));
         caption.first->setFixedSize(Layout::kLabelSize);
     }
+    // Measured in the skin's font.
+    ensurePolished();
     ElideFixedWidthLabels(this);
     m_pUi->m_pVehicleNumberLPR->setPlaceholderText(tr(""));
     m_pUi->m_pVehicleNumberLPR->setValidator(new CorvelGUIToolkit::CRegExpValidator(32, this));

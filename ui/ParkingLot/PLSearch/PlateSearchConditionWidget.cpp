@@ -87,6 +87,8 @@ CPlateSearchConditionWidget::CPlateSearchConditionWidget(QWidget* parent)
         }
     }
     m_pUi->label_From->setFixedSize(90, 30);
+    // Measured in the skin's font.
+    ensurePolished();
     ElideFixedWidthLabels(this);
     setAttribute(Qt::WA_StyledBackground, true);
 
