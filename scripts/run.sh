@@ -14,13 +14,12 @@ user=admin
 password=Admin12345             # the demo site's administrator
 mkdir -p "$home"
 
-simlog=$(mktemp)
+simlog=$PWD/build/release/sitesim.log   # the demo site's ports and what its servers saw
 "$bin/sitesim" >"$simlog" 2>&1 &
 sim=$!
 stop_site() {
   kill -TERM "$sim" 2>/dev/null || true
   wait "$sim" 2>/dev/null || true
-  rm -f "$simlog"
 }
 trap stop_site EXIT
 
@@ -56,6 +55,7 @@ echo "  port:           $port"
 awk '/^(encoding-devices|nvr-devices|cvr-devices|stream-media-server|storage-server-video) / {print "  " $0}' "$simlog"
 echo "  user:           $user"
 echo "  password:       $password"
+echo "  site log:       $simlog"
 if [ "$headless" = 1 ]; then
   echo "No display: the console runs under xvfb-run (1920x1080) and logs in by itself"
   echo "as \"$user\" (automatic log-in is remembered in $home)."

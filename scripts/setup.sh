@@ -19,6 +19,9 @@ PACKAGES=(
   libpam0g-dev
   # The run command's virtual display when there is no screen.
   xvfb xauth
+  # The skin: its icon theme (rendered at build time through Qt's SVG
+  # module) and its font.
+  breeze-icon-theme fonts-noto-core
 )
 
 missing=()

@@ -18,6 +18,7 @@ targets=(
   spmclient_test spmwebclient_test                         # web client
   lw_log_manager_test lw_log_search_object_test             # log searches
   lw_alarm_test lw_client_relays_test                      # alarm road
+  lw_linkmoor_es_test lw_linkmoor_pes_test platescope_test # server links, plate data centre
   lw_lprdatacenter_test                                    # plate pictures and their cache
   lw_mediafen_test lw_livewell_test lw_rewindle_test       # video: decoding threads, observers, draw callbacks
 )

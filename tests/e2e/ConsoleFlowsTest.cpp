@@ -38,8 +38,10 @@
 #include <CorvelGUIToolkit/LineEdit.h>
 #include <CorvelGUIToolkit/ModalScript.h>
 #include <CorvelGUIToolkit/PasswordLineEdit.h>
-#include <CorvelGUIToolkit/TabScene.h>
 #include <TestSupport/Screenshot.h>
+#include <CorvelGUIToolkit/TabScene.h>
+#include <TestSupport/Look.h>
+#include <TestSupport/Skin.h>
 #include <tessel/IAbstractWidget.h>
 
 #include <QComboBox>
@@ -56,10 +58,21 @@ using CorvelGUIToolkit::CModalScript;
 
 namespace {
 
+// The main window's own parts: title bar and tab column. Each module page is
+// looked at by its own widget test.
+lwtest::LookOptions FrameOnly()
+{
+    lwtest::LookOptions options;
+    options.skip = QStringList{"pPageVehicleMonitoringWidget", "pPagePLSearchWidget", "pAlarmWidget",
+                               "pStatusDetectonWidget", "pSystemSetting", "pLPRWidget"};
+    return options;
+}
+
 class ConsoleFlowsTest : public lwtest::LoginSiteTest {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(lwtest::LoadSkin());
         LoginSiteTest::SetUp();
         CInterfaceSet::Instance().Init();
         CPublicClientController::CreateInstance(nullptr)->Init();
@@ -140,7 +153,7 @@ TEST_F(ConsoleFlowsTest, AnOperatorsDayAtTheConsole)
             CViewStoregeManager::Instance()->GetView(QStringLiteral("Parking Lot"), QString())->GetWidget());
         ASSERT_NE(nullptr, host);
         EXPECT_EQ((QStringList{tracking, search, alarm, health, system}), TabKeys(host));
-        lwtest::SaveScreenshot(&window, QStringLiteral("console_main_window_admin"));
+        lwtest::ExpectLooksRight(&window, QStringLiteral("console_main_window_admin"), FrameOnly());
 
         // Lock; a wrong password keeps it locked, the right one unlocks.
         auto* title = window.findChild<CWindowTitle*>();
@@ -180,7 +193,7 @@ TEST_F(ConsoleFlowsTest, AnOperatorsDayAtTheConsole)
         });
         CMainWindowManager::Instance()->SwitchUser(0);
         EXPECT_EQ((QStringList{tracking, search, health, system}), TabKeys(host));
-        lwtest::SaveScreenshot(&window, QStringLiteral("console_main_window_operator"));
+        lwtest::ExpectLooksRight(&window, QStringLiteral("console_main_window_operator"), FrameOnly());
 
         // A configuration change: synchronising now logs out and in again.
         auto* prompt = qobject_cast<CUpdateInfoWarnWnd*>(window.GetUpdateInfoWnd());

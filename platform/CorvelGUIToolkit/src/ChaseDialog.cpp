@@ -1,6 +1,7 @@
 #include <CorvelGUIToolkit/ChaseDialog.h>
 
 #include <CorvelGUIToolkit/ModalScript.h>
+#include <CorvelGUIToolkit/SkinPicture.h>
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -22,10 +23,13 @@ CChaseDialog::CChaseDialog(QWidget* parent, const QString& picturePath, const QS
     m_pPicture->setObjectName(QStringLiteral("ChaseDialogPicture"));
     m_pPicture->setAlignment(Qt::AlignCenter);
     m_pMovie = new QMovie(picturePath, QByteArray(), this);
-    if (m_pMovie->isValid())
+    if (m_pMovie->isValid()) {
         m_pPicture->setMovie(m_pMovie);
-    else
+    } else {
+        if (!picturePath.isEmpty())
+            ReportMissingPicture(picturePath);
         m_pPicture->hide();
+    }
 
     // Plain text: the caller's text shows as it is.
     m_pText = new QLabel(this);

@@ -1,8 +1,8 @@
 #include <TestSupport/Skin.h>
 
+#include "ui/CorvelApplication/SkinStyleSheet.h"
+
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QPluginLoader>
 #include <QStyleFactory>
 
@@ -10,27 +10,19 @@ namespace lwtest {
 
 bool LoadSkin()
 {
-    static QPluginLoader* loader = nullptr;
-    if (!loader) {
-        loader = new QPluginLoader(QStringLiteral(LW_BIN_DIR "/plugins/skins/libFlatveneer.so"));
-        if (!loader->load())
+    static const bool loaded = [] {
+        // The library stays loaded for the rest of the run, as in the console.
+        QPluginLoader loader(QStringLiteral(LW_SKIN_PLUGIN));
+        if (!loader.load()) {
+            qWarning("test skin %s: %s", LW_SKIN_PLUGIN, qUtf8Printable(loader.errorString()));
             return false;
-    }
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QString sheets;
-    const QDir toolkit(QStringLiteral(":/ParkingLot/Qss/CorvelGUIToolkit/"));
-    QStringList files;
-    for (const QString& name : toolkit.entryList({QStringLiteral("*.qss")}, QDir::Files, QDir::Name))
-        files << toolkit.filePath(name);
-    files << QStringLiteral(":/ParkingLot/Qss/ParkingLot/ParkingLot.qss")
-          << QStringLiteral(":/ParkingLot/Qss/ParkingLot/Calendar.qss");
-    for (const QString& path : files) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            sheets += QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
-    }
-    qApp->setStyleSheet(sheets);
-    return true;
+        }
+        if (QStyle* style = QStyleFactory::create(QStringLiteral("CCorvelStyle")))
+            QApplication::setStyle(style);
+        qApp->setStyleSheet(ParkingLot::CSkinStyleSheet::Compose());
+        return true;
+    }();
+    return loaded;
 }
 
 } // namespace lwtest

@@ -179,6 +179,20 @@ std::string StepParkingLot(const QJsonObject& step)
 
 struct CPesScenario::Impl {
     QJsonArray steps;
+    PlateSteps plateSteps;
+
+    // Plays the step when it is a "plates" step; false for other steps.
+    bool PlayPlates(const QJsonObject& step, const std::atomic<bool>& stop) const
+    {
+        if (!step.contains(QLatin1String("plates")))
+            return false;
+        Pause(Int(step, "delay_ms"), stop);
+        const QJsonObject plates = step.value(QLatin1String("plates")).toObject();
+        if (plateSteps && !stop)
+            plateSteps(Text(plates, "camera"), std::max(Int(plates, "count", 1), 1), Int(plates, "period_ms", 1000),
+                       stop);
+        return true;
+    }
 };
 
 CPesScenario::CPesScenario()
@@ -218,8 +232,14 @@ void CPesScenario::Play(CParkEventServer& server, const std::string& serverId, c
     for (const QJsonValue& step : m_impl->steps) {
         if (stop)
             return;
-        PlayStep(server, serverId, step.toObject(), stop);
+        if (!m_impl->PlayPlates(step.toObject(), stop))
+            PlayStep(server, serverId, step.toObject(), stop);
     }
+}
+
+void CPesScenario::SetPlateSteps(PlateSteps steps)
+{
+    m_impl->plateSteps = std::move(steps);
 }
 
 void CPesScenario::Play(const ServerOf& serverOf, const std::atomic<bool>& stop) const
@@ -228,6 +248,8 @@ void CPesScenario::Play(const ServerOf& serverOf, const std::atomic<bool>& stop)
         if (stop)
             return;
         const QJsonObject step = value.toObject();
+        if (m_impl->PlayPlates(step, stop))
+            continue;
         const std::pair<CParkEventServer*, std::string> server = serverOf(StepParkingLot(step));
         if (server.first)
             PlayStep(*server.first, server.second, step, stop);

@@ -3,7 +3,9 @@
 #include "sitesim/CentralSite.h"
 #include "sitesim/PesScenario.h"
 #include "sitesim/SiteDescription.h"
+#include "sitesim/es/EventServer.h"
 #include "sitesim/pes/ParkEventServer.h"
+#include "sitesim/site/PlateGenerator.h"
 #include "sitesim/site/WholeSite.h"
 
 #include <QGuiApplication>
@@ -24,7 +26,7 @@ namespace {
 void Usage()
 {
     std::fprintf(stderr,
-                 "usage: sitesim [--site FILE] [--port N] [--scenario FILE] [--central-only]\n"
+                 "usage: sitesim [--site FILE] [--port N] [--scenario FILE] [--central-only] [--plate-period MS]\n"
                  "               [--pes-port N [--pes-id ID] [--pes-scenario FILE]]\n"
                  "       sitesim --generate-site FILE [size knobs]\n"
                  "  --site FILE           the site description (JSON); without it the demo site\n"
@@ -32,6 +34,8 @@ void Usage()
                  "  --scenario FILE       plays the pushes of FILE (JSON), each on the park event server\n"
                  "                        of its car park\n"
                  "  --central-only        runs the central server alone, without the site's peers\n"
+                 "  --plate-period MS     a plate every MS milliseconds for each camera a console subscribed\n"
+                 "                        at the event server (default 4000; 0: none)\n"
                  "  --generate-site FILE  writes the generated demo site to FILE and exits\n"
                  "  --pes-port N          also runs a separate park event server on 127.0.0.1:N (0: chosen\n"
                  "                        at run time)\n"
@@ -57,6 +61,7 @@ bool ReadNumber(const char* text, long min, long max, int& value)
 int main(int argc, char** argv)
 {
     int port = 0;
+    int platePeriod = 4000;
     std::string sitePath;
     std::string generatePath;
     int pesPort = -1;
@@ -85,6 +90,13 @@ int main(int argc, char** argv)
         }
         if (std::strcmp(argv[i], "--pes-port") == 0 && hasValue) {
             if (!ReadNumber(argv[++i], 0, 65535, pesPort)) {
+                Usage();
+                return 2;
+            }
+            continue;
+        }
+        if (std::strcmp(argv[i], "--plate-period") == 0 && hasValue) {
+            if (!ReadNumber(argv[++i], 0, 3600000, platePeriod)) {
                 Usage();
                 return 2;
             }
@@ -193,6 +205,14 @@ int main(int argc, char** argv)
     std::printf("sitesim: central server at %s\nport %d\n", server.ServiceUrl().c_str(), server.Port());
     for (const std::string& line : whole.PortLines())
         std::printf("%s\n", line.c_str());
+    for (const sitesim::SiteServer& server : whole.Site().eventServers)
+        if (sitesim::CEventServer* es = whole.EventServer(server.id))
+            es->SetLog([](const std::string& line) {
+                std::printf("%s\n", line.c_str());
+                std::fflush(stdout);
+            });
+    if (!centralOnly && platePeriod > 0 && whole.Plates().Start(platePeriod))
+        std::printf("plates every %d ms for each camera subscribed at the event server\n", platePeriod);
     std::atomic<bool> stopSiteScenario{false};
     std::thread sitePlayer;
     if (!scenarioPath.empty())

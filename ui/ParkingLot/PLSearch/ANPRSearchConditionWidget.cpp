@@ -5,12 +5,12 @@
 #include "logical/Common/InterfaceSet.h"
 #include "logical/ParkingLot/LPRDataCenter/PLLogQueryStruct.h"
 #include "logical/SPM/SPMManager.h"
-#include "ui/ParkingLot/PLSearch/FormLabels.h"
 #include "ui/ParkingLot/PLSearch/PLDataConverter.h"
 #include "ui/ParkingLot/PLSearch/SearchConditionLayout.h"
 #include "ui/ParkingLot/Public/SearchWidget/SearchTimeSpan.h"
 #include "ui/ParkingLot/ResourceMgr/LogicalResource/ResMgrLogicModelFactory.h"
 
+#include <CorvelGUIToolkit/ElidedText.h>
 #include <CorvelGUIToolkit/RegExpValidator.h>
 #include <CorvelGUIToolkit/TextConvert.h>
 #include <Datawick/ItemDataRoles.h>
@@ -52,12 +52,10 @@ CANPRSearchConditionWidget::CANPRSearchConditionWidget(QWidget* parent)
         {m_pUi->label_LPREndTime, QT_TRANSLATE_NOOP("ParkingLot::CANPRSearchConditionWidget", "End Time")},
     };
     for (const auto& caption : captions) {
-        caption.first->setText(QCoreApplication::translate(kContext, caption.second) + QLatin1Char(':'));
         caption.first->setFixedSize(Layout::kLabelSize);
+        CorvelGUIToolkit::SetElidedText(caption.first,
+                                        QCoreApplication::translate(kContext, caption.second) + QLatin1Char(':'));
     }
-    // Measured in the skin's font.
-    ensurePolished();
-    ElideFixedWidthLabels(this);
     m_pUi->m_pVehicleNumberLPR->setPlaceholderText(tr(""));
     m_pUi->m_pVehicleNumberLPR->setValidator(new CorvelGUIToolkit::CRegExpValidator(32, this));
     m_pUi->m_pVehicleNumberLPR->SetDefaultRegExp(true);

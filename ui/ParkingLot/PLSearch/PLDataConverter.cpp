@@ -443,6 +443,11 @@ QString CPLDataConverter::CountryToString(const int& code)
     return Lookup(kCountries, code);
 }
 
+const char* CPLDataConverter::CountrySourceText(int code)
+{
+    return Find(kCountries, code);
+}
+
 QString CPLDataConverter::GenderToString(const int& code)
 {
     // Unknown codes read as "not given", translated like the others.

@@ -16,6 +16,9 @@ public:
     // vehicle-list kind, release type, vehicle colour and vehicle brand.
     static QString PlateColorToString(const int& code);
     static QString CountryToString(const int& code);
+    // The untranslated country name (-1 "All"); null for a code the table
+    // does not list. The alarm screens translate it in a context of their own.
+    static const char* CountrySourceText(int code);
     // Every code but 0 and 1 gives the translated "--".
     static QString GenderToString(const int& code);
     // Every code but 0, 1 and -1 gives "--", never translated.

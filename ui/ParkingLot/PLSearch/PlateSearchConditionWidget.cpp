@@ -6,11 +6,11 @@
 #include "logical/ParkingLot/ParkingLotDataModel.h"
 #include "logical/ParkingLot/ParkingMgr.h"
 #include "logical/SPM/SPMManager.h"
-#include "ui/ParkingLot/PLSearch/FormLabels.h"
 #include "ui/ParkingLot/PLSearch/PLDataConverter.h"
 #include "ui/ParkingLot/PLSearch/SearchConditionLayout.h"
 #include "ui/ParkingLot/Public/SearchWidget/SearchTimeSpan.h"
 
+#include <CorvelGUIToolkit/ElidedText.h>
 #include <CorvelGUIToolkit/RegExpValidator.h>
 #include <CorvelGUIToolkit/TextConvert.h>
 
@@ -76,8 +76,9 @@ CPlateSearchConditionWidget::CPlateSearchConditionWidget(QWidget* parent)
     m_pUi->setupUi(this);
     for (int mode : {PL, PD}) {
         for (const Field& field : Widgets(mode).fields) {
-            field.label->setText(QCoreApplication::translate(kContext, field.name) + QLatin1Char(':'));
             field.label->setFixedSize(Layout::kLabelSize);
+            CorvelGUIToolkit::SetElidedText(field.label,
+                                            QCoreApplication::translate(kContext, field.name) + QLatin1Char(':'));
         }
         for (CorvelGUIToolkit::CFilterLineEdit* edit : {Widgets(mode).plate, Widgets(mode).owner}) {
             edit->setPlaceholderText(tr(""));
@@ -87,9 +88,7 @@ CPlateSearchConditionWidget::CPlateSearchConditionWidget(QWidget* parent)
         }
     }
     m_pUi->label_From->setFixedSize(90, 30);
-    // Measured in the skin's font.
-    ensurePolished();
-    ElideFixedWidthLabels(this);
+    CorvelGUIToolkit::SetElidedText(m_pUi->label_From, m_pUi->label_From->text());
     setAttribute(Qt::WA_StyledBackground, true);
 
     connect(m_pUi->m_pSearchBtn, &QPushButton::clicked, this, &CPlateSearchConditionWidget::SingalSearchClicked);

@@ -11,6 +11,7 @@
 #include "sitesim/nvr/NvrHttpServer.h"
 #include "sitesim/pictures/PictureCatalog.h"
 #include "sitesim/pes/ParkEventServer.h"
+#include "sitesim/site/PlateGenerator.h"
 #include "sitesim/storage/PictureService.h"
 
 #include <optional>
@@ -34,6 +35,7 @@ struct CWholeSite::Impl {
     // serves the description with the peers' ports once they listen.
     std::unique_ptr<CCentralServer> central;
     SitePeers peers;
+    std::unique_ptr<CPlateGenerator> plates;
     bool started = false;
 };
 
@@ -42,6 +44,7 @@ CWholeSite::CWholeSite(SiteDescription site)
       m_impl(std::make_unique<Impl>())
 {
     m_impl->central = std::make_unique<CCentralServer>(m_site);
+    m_impl->plates = std::make_unique<CPlateGenerator>(*this);
     CCentralSite& central = m_impl->central->Site();
     m_impl->peers.sessionCheck = [&central](const std::string&, const std::string& sessionId) {
         return central.HasSession(sessionId);
@@ -96,6 +99,7 @@ bool CWholeSite::Start(int centralPort, std::string& error, bool peers)
 
 void CWholeSite::Stop()
 {
+    m_impl->plates->Stop();
     m_impl->central->Stop();
     for (auto& pes : m_impl->peers.parkEventServers)
         pes.second->Stop();
@@ -168,6 +172,11 @@ CEventServer* CWholeSite::EventServer(int serverId)
     return it == m_impl->peers.eventServers.end() ? nullptr : it->second.get();
 }
 
+CPlateGenerator& CWholeSite::Plates()
+{
+    return *m_impl->plates;
+}
+
 std::vector<std::string> CWholeSite::PortLines() const
 {
     std::vector<std::string> lines;
@@ -176,8 +185,11 @@ std::vector<std::string> CWholeSite::PortLines() const
     return lines;
 }
 
-void CWholeSite::PlayScenario(const CPesScenario& scenario, const std::atomic<bool>& stop)
+void CWholeSite::PlayScenario(CPesScenario& scenario, const std::atomic<bool>& stop)
 {
+    scenario.SetPlateSteps([this](const std::string& camera, int count, int periodMs, const std::atomic<bool>& halt) {
+        m_impl->plates->Play(periodMs, count, camera, halt);
+    });
     scenario.Play(
         [this](const std::string& parkingLot) -> std::pair<CParkEventServer*, std::string> {
             for (const SiteParkingLot& lot : m_site.parkingLots)

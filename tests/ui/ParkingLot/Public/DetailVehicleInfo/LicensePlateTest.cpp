@@ -120,6 +120,13 @@ protected:
     {
         return DetailSite::Pes().Console().Requests("vehicle_update");
     }
+    // The updates once the server has read `count` (a sent request reaches
+    // it in its own time), or what it has after the bound.
+    static std::vector<sitesim::CConsoleRequests::Request> AwaitUpdates(std::size_t count)
+    {
+        lwtest::WaitUntil([count] { return Updates().size() >= count; });
+        return Updates();
+    }
     static std::map<std::string, std::string> Corrections() { return DetailSite::Central().Site().PlateCorrections(); }
 
     // Every correction posted before has reported back (the executor's first
@@ -144,7 +151,7 @@ TEST_F(LicensePlateTest, ARecordWithAGatewayGoesToTheParkEventServer)
     ScriptWaitBox();
     Correct(QStringLiteral("NEW 7"));
 
-    const auto updates = Updates();
+    const auto updates = AwaitUpdates(1);
     ASSERT_EQ(updates.size(), 1u);
     EXPECT_EQ(updates[0].recordId, "rec-7");
     EXPECT_EQ(updates[0].plateNo, "NEW 7");
@@ -268,7 +275,7 @@ TEST_F(LicensePlateTest, EnterInTheEditConfirmsAndLetterCaseCounts)
     Edit()->setText(QStringLiteral("AB 1"));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Enter, Qt::NoModifier);
     QCoreApplication::sendEvent(Edit(), &enter);
-    ASSERT_EQ(Updates().size(), 1u);
+    ASSERT_EQ(AwaitUpdates(1).size(), 1u);
     EXPECT_EQ(Updates()[0].plateNo, "AB 1");
 
     // Cancel on the edit page keeps the typed text until the next "Edit".

@@ -19,6 +19,7 @@ class CParkEventServer;
 class CPesScenario;
 class CPictureCatalog;
 class CPictureService;
+class CPlateGenerator;
 
 // The whole simulated site on 127.0.0.1: the central server and, beside it,
 // every peer of the site description (park event servers, storage picture
@@ -57,6 +58,8 @@ public:
     CPictureService* Storage(int serverId);
     CNvrHttpServer* NvrPictures(int serverId);
     CEventServer* EventServer(int serverId);
+    // The plates the event servers report (see PlateGenerator.h).
+    CPlateGenerator& Plates();
     // What every storage server and NVR of the site serves at
     // "/pictures/vehicle/<record id>.jpg" and "/pictures/plate/<record id>.jpg"
     // (records of the description, and any a test adds); faults per path.
@@ -66,9 +69,9 @@ public:
     std::vector<std::string> PortLines() const;
 
     // Plays a push scenario, each step on the park event server of its car
-    // park (steps without one go to the first server); returns early when
-    // `stop` is set.
-    void PlayScenario(const CPesScenario& scenario, const std::atomic<bool>& stop);
+    // park (steps without one go to the first server), plate steps through
+    // the event servers; returns early when `stop` is set.
+    void PlayScenario(CPesScenario& scenario, const std::atomic<bool>& stop);
 
 private:
     struct Impl;
