@@ -2,7 +2,98 @@
 #include <CorvelGUIToolkit/ItemRoles.h>
 #include <CorvelGUIToolkit/TableView.h>
 
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyledItemDelegate>
+
 namespace CorvelGUIToolkit {
+
+namespace {
+
+constexpr int kTextGap = 4;
+
+// Where the parts of a cell with pictures lie; empty rectangles for parts
+// the cell does not carry.
+struct CellParts {
+    QRect picture;
+    QRect pictureText;
+    QRect deletePicture;
+    bool any() const { return !picture.isNull() || !deletePicture.isNull(); }
+};
+
+QPixmap PixmapOf(const QModelIndex& index, int role)
+{
+    const QVariant value = index.data(role);
+    return value.canConvert<QPixmap>() ? value.value<QPixmap>() : QPixmap();
+}
+
+QRect Centred(const QRect& cell, int left, const QSize& size)
+{
+    return QRect(QPoint(left, cell.top() + (cell.height() - size.height()) / 2), size);
+}
+
+CellParts PartsOf(const QModelIndex& index, const QRect& cell, const QFontMetrics& metrics, int margin)
+{
+    CellParts parts;
+    int left = cell.left() + margin;
+    const QPixmap picture = PixmapOf(index, ItemPixmapRole);
+    if (!picture.isNull()) {
+        parts.picture = Centred(cell, left, picture.size() / picture.devicePixelRatio());
+        left = parts.picture.right() + 1;
+        const QString text = index.data(ItemPixmapTextRole).toString();
+        if (!text.isEmpty()) {
+            left += kTextGap;
+            const int width = metrics.horizontalAdvance(text);
+            parts.pictureText = QRect(left, cell.top(), width, cell.height());
+            left = parts.pictureText.right() + 1;
+        }
+        left += kTextGap;
+    }
+    const QPixmap remove = PixmapOf(index, ItemDeletePixmapRole);
+    if (!remove.isNull())
+        parts.deletePicture = Centred(cell, left, remove.size() / remove.devicePixelRatio());
+    return parts;
+}
+
+// Paints cells with pictures as their parts; every other cell as usual.
+class CPictureCellDelegate : public QStyledItemDelegate {
+public:
+    explicit CPictureCellDelegate(CTableView* view) : QStyledItemDelegate(view), m_pView(view) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const CellParts parts = PartsOf(index, option.rect, option.fontMetrics, m_pView->GetPixmapLeftMargin());
+        if (!parts.any()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem background = option;
+        initStyleOption(&background, index);
+        background.text.clear();
+        background.icon = QIcon();
+        background.features &= ~QStyleOptionViewItem::HasDecoration;
+        QStyledItemDelegate::paint(painter, background, index);
+        if (!parts.picture.isNull())
+            painter->drawPixmap(parts.picture, PixmapOf(index, ItemPixmapRole));
+        if (!parts.pictureText.isNull()) {
+            painter->save();
+            painter->setFont(background.font);
+            painter->setPen(background.palette.color(
+                background.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+            painter->drawText(parts.pictureText, Qt::AlignLeft | Qt::AlignVCenter,
+                              index.data(ItemPixmapTextRole).toString());
+            painter->restore();
+        }
+        if (!parts.deletePicture.isNull())
+            painter->drawPixmap(parts.deletePicture, PixmapOf(index, ItemDeletePixmapRole));
+    }
+
+private:
+    CTableView* m_pView;
+};
+
+} // namespace
 
 CTableView::CTableView(QWidget* parent) : CAbstractItemView(parent)
 {
@@ -13,6 +104,9 @@ CTableView::CTableView(QWidget* parent) : CAbstractItemView(parent)
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    setItemDelegate(new CPictureCellDelegate(this));
+    // Spies and queued receivers of SignalClicked.
+    qRegisterMetaType<CItemDataRole>("CorvelGUIToolkit::CItemDataRole");
     connect(header(), &QHeaderView::sectionCountChanged, this, [this](int oldCount, int newCount) {
         // The header has the model before the view itself.
         const QAbstractItemModel* shown = header()->model();
@@ -30,6 +124,35 @@ void CTableView::SetPixmapLeftMargin(int margin)
 {
     m_nPixmapLeftMargin = margin;
     viewport()->update();
+}
+
+CItemDataRole CTableView::PartAt(const QModelIndex& index, const QPoint& pos) const
+{
+    if (!index.isValid())
+        return ItemTextRole;
+    const CellParts parts = PartsOf(index, visualRect(index), fontMetrics(), m_nPixmapLeftMargin);
+    if (parts.picture.contains(pos) || parts.pictureText.contains(pos))
+        return ItemPixmapRole;
+    if (parts.deletePicture.contains(pos))
+        return ItemDeletePixmapRole;
+    return ItemTextRole;
+}
+
+void CTableView::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = indexAt(event->pos());
+    CAbstractItemView::mousePressEvent(event);
+}
+
+void CTableView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPersistentModelIndex index = indexAt(event->pos());
+    const CItemDataRole role = PartAt(index, event->pos());
+    const bool click = event->button() == Qt::LeftButton && index.isValid() && index == m_pressed;
+    CAbstractItemView::mouseReleaseEvent(event);
+    // A receiver of clicked() may have changed the rows under the index.
+    if (click && index.isValid())
+        emit SignalClicked(index, role);
 }
 
 } // namespace CorvelGUIToolkit

@@ -257,7 +257,7 @@ TEST_F(ParkingLotWidgetTest, TheShowAlarmEventBringsTheAlarmPageForwardWhenThere
     MakeHost();
     auto* alarm = qobject_cast<CAlarmModuleWidget*>(host->GetTabWidget()->WidgetByKey(kAlarm));
     ASSERT_NE(nullptr, alarm);
-    alarm->SetCurrentTabIndex(2);
+    alarm->OnTabChanged(2);
     QSignalSpy shown(alarm, &CAlarmModuleWidget::SignalChangeToAlarmUI);
     CPublicClientController::PostEvent(new CUserEvent<CShowParkingLotAlarmEvent>(nullptr));
     lwtest::ProcessQtEvents();
