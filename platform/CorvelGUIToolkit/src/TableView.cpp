@@ -2,10 +2,14 @@
 #include <CorvelGUIToolkit/ItemRoles.h>
 #include <CorvelGUIToolkit/TableView.h>
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyledItemDelegate>
+#include <QToolTip>
+
+#include <algorithm>
 
 namespace CorvelGUIToolkit {
 
@@ -19,6 +23,7 @@ struct CellParts {
     QRect picture;
     QRect pictureText;
     QRect deletePicture;
+    bool pictureTextElided = false;
     bool any() const { return !picture.isNull() || !deletePicture.isNull(); }
 };
 
@@ -42,10 +47,12 @@ CellParts PartsOf(const QModelIndex& index, const QRect& cell, const QFontMetric
         parts.picture = Centred(cell, left, picture.size() / picture.devicePixelRatio());
         left = parts.picture.right() + 1;
         const QString text = index.data(ItemPixmapTextRole).toString();
-        if (!text.isEmpty()) {
+        // The text takes what the cell has left; a narrow cell shows it elided.
+        const int room = cell.right() + 1 - (left + kTextGap);
+        if (!text.isEmpty() && room > 0) {
             left += kTextGap;
-            const int width = metrics.horizontalAdvance(text);
-            parts.pictureText = QRect(left, cell.top(), width, cell.height());
+            parts.pictureTextElided = metrics.horizontalAdvance(text) > room;
+            parts.pictureText = QRect(left, cell.top(), std::min(metrics.horizontalAdvance(text), room), cell.height());
             left = parts.pictureText.right() + 1;
         }
         left += kTextGap;
@@ -74,6 +81,8 @@ public:
         background.icon = QIcon();
         background.features &= ~QStyleOptionViewItem::HasDecoration;
         QStyledItemDelegate::paint(painter, background, index);
+        painter->save();
+        painter->setClipRect(option.rect);
         if (!parts.picture.isNull())
             painter->drawPixmap(parts.picture, PixmapOf(index, ItemPixmapRole));
         if (!parts.pictureText.isNull()) {
@@ -82,11 +91,27 @@ public:
             painter->setPen(background.palette.color(
                 background.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
             painter->drawText(parts.pictureText, Qt::AlignLeft | Qt::AlignVCenter,
-                              index.data(ItemPixmapTextRole).toString());
+                              background.fontMetrics.elidedText(index.data(ItemPixmapTextRole).toString(),
+                                                                Qt::ElideRight, parts.pictureText.width()));
             painter->restore();
         }
         if (!parts.deletePicture.isNull())
             painter->drawPixmap(parts.deletePicture, PixmapOf(index, ItemDeletePixmapRole));
+        painter->restore();
+    }
+
+    // An elided picture text shows whole in the tool tip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event && event->type() == QEvent::ToolTip && !index.data(Qt::ToolTipRole).isValid()) {
+            const CellParts parts = PartsOf(index, option.rect, option.fontMetrics, m_pView->GetPixmapLeftMargin());
+            if (parts.pictureTextElided && parts.pictureText.contains(event->pos())) {
+                QToolTip::showText(event->globalPos(), index.data(ItemPixmapTextRole).toString(), view);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
 
 private:

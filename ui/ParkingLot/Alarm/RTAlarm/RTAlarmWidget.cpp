@@ -67,15 +67,16 @@ CRTAlarmWidget::CRTAlarmWidget(QWidget* parent) : CWorkWidget(parent), m_pUi(new
     CFilterTreeViewEx* view = TreeView();
     view->SetPixmapLeftMargin(7);
 
-    // The tool bar shows the filter form and Clear; sound and pop-up
-    // switches live on the alarm module page, nothing here exports.
+    // The tool bar in its alarm look shows the filter form and Clear; the
+    // sound and pop-up switches live on the alarm module page.
     CToolMenuWidget* toolBar = ToolBar();
+    toolBar->SetAlarmMode();
     m_pFilterForm = new CRTAlarmFilterConditionWidget;
     toolBar->AddBottomWidget(m_pFilterForm);
     toolBar->HideSearchCondition(false);
-    toolBar->SetExportVisible(false);
     toolBar->SetAudioHidden(true);
     toolBar->SetPopupHidden(true);
+    toolBar->SetClearVisible(true);
     m_nCurrentPage = 1;
 
     m_pModel = new CRTAlarmResultModel(this);
