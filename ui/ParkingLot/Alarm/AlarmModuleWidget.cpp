@@ -6,6 +6,8 @@
 #include <CorvelGUIToolkit/TabWidget.h>
 
 #include <QHBoxLayout>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace ParkingLot {
@@ -46,6 +48,16 @@ void Paint(CorvelGUIToolkit::CIConButton* button, const SwitchLook& look)
     button->SetSelectedPixmap(QLatin1String(look.hover));
 }
 
+void FitWidth(CorvelGUIToolkit::CIConButton* button, const SwitchLook& one, const SwitchLook& other)
+{
+    int width = 0;
+    for (const SwitchLook* look : {&one, &other}) {
+        Paint(button, *look);
+        width = std::max(width, button->sizeHint().width());
+    }
+    button->setFixedWidth(std::clamp(width, button->minimumWidth(), 200));
+}
+
 CorvelGUIToolkit::CIConButton* MakeSwitch(QWidget* parent, const char* name)
 {
     auto* button = new CorvelGUIToolkit::CIConButton(parent);
@@ -72,7 +84,7 @@ CAlarmModuleWidget::CAlarmModuleWidget(QWidget* parent) : CWorkWidget(parent)
     layout->addWidget(m_pTabWidget);
 
     auto* corner = new QWidget(this);
-    corner->setFixedSize(300, 30);
+    corner->setFixedHeight(30);
     auto* cornerLayout = new QHBoxLayout(corner);
     cornerLayout->setSpacing(6);
     cornerLayout->setContentsMargins(0, 0, 0, 0);
@@ -80,10 +92,13 @@ CAlarmModuleWidget::CAlarmModuleWidget(QWidget* parent) : CWorkWidget(parent)
     m_pPopupButton = MakeSwitch(corner, "m_pPopupButton");
     cornerLayout->addWidget(m_pAudioButton);
     cornerLayout->addWidget(m_pPopupButton);
-    m_pTabWidget->SetCornerWidget(corner);
-
+    // Each switch as wide as its wider state, so a click never needs a
+    // wider corner than the tab widget gave it.
+    FitWidth(m_pAudioButton, kAudioOn, kAudioOff);
+    FitWidth(m_pPopupButton, kPopupOn, kPopupOff);
     UpdatePopupButton(false);
     UpdateAudioButton(false);
+    m_pTabWidget->SetCornerWidget(corner);
 
     connect(m_pAudioButton, &CorvelGUIToolkit::CIConButton::SignalClicked, this,
             &CAlarmModuleWidget::OnAudioOnClicked);
