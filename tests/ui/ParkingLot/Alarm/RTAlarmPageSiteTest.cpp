@@ -215,6 +215,8 @@ TEST_F(RTAlarmPageSiteTest, AlarmsOfBothServersReachThePage)
 
     SetNameFilter(QString::fromStdString(s_cameraEvent.name));
     EXPECT_EQ(1, m_page->GetDisplayedList().Size());
+    m_page->OnPageUpdateTimeOut(); // the filtered rows come with the next tick
+    EXPECT_EQ(1, m_page->GetModel()->rowCount());
     EXPECT_EQ(QStringLiteral("SITE-CAM-1"), RowId(0));
     lwtest::SaveScreenshot(m_page.get(), QStringLiteral("RTAlarmPage_Filtered"));
 }
