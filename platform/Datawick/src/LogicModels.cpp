@@ -9,7 +9,6 @@
 #include <StandinProbe/StandinProbe.h>
 
 #include <QObject>
-#include <QPointer>
 
 #include <string>
 
@@ -22,11 +21,7 @@ void Note(const std::string& call)
     StandinProbe::Record("Datawick::" + call);
 }
 
-QPointer<CPublicClientController>& Controller()
-{
-    static QPointer<CPublicClientController> controller;
-    return controller;
-}
+using ControllerSingleton = CorvelGUIToolkit::CObjectSingleton<CPublicClientController>;
 
 // Each model once, even when one's reload deletes another (a copy of the set
 // is walked and each model checked again).
@@ -104,29 +99,30 @@ CPublicClientController::CPublicClientController(QObject* parent) : QObject(pare
 
 CPublicClientController::~CPublicClientController() = default;
 
-void CPublicClientController::CreateInstance(QObject* parent)
+CPublicClientController* CPublicClientController::CreateInstance(QObject* parent)
 {
-    if (Controller())
-        return;
-    Controller() = new CPublicClientController(parent);
+    if (CPublicClientController* existing = ControllerSingleton::Instance())
+        return existing;
+    CPublicClientController* controller = ControllerSingleton::CreateInstance(parent);
     Note("CPublicClientController::CreateInstance(" + StandinProbe::Ptr(parent) + ")");
+    return controller;
 }
 
 bool CPublicClientController::Exists()
 {
-    return !Controller().isNull();
+    return ControllerSingleton::Instance() != nullptr;
 }
 
 CPublicClientController* CPublicClientController::Instance()
 {
-    return Controller().data();
+    return ControllerSingleton::Instance();
 }
 
 void CPublicClientController::DeleteInstance()
 {
-    if (!Controller())
+    if (!Exists())
         return;
-    delete Controller().data();
+    ControllerSingleton::DeleteInstance();
     Note("CPublicClientController::DeleteInstance()");
 }
 

@@ -299,7 +299,7 @@ bool CParkingLotWidget::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_pFilteredController && event->type() == CUserEvent<CShowParkingLotAlarmEvent>::EventType()) {
         const int index = m_pWidgetTab->IndexByKey(CViewStoregeManager::GetAlarmCenterName());
         if (auto* alarm = qobject_cast<CAlarmModuleWidget*>(PageOfKey(CViewStoregeManager::GetAlarmCenterName()))) {
-            alarm->SetCurrentTabIndex(0);
+            alarm->OnTabChanged(0);
             alarm->ChangeToAlarmUI(true);
         }
         m_pWidgetTab->SetCurrentIndex(index);

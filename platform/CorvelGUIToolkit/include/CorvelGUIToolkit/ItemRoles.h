@@ -21,4 +21,17 @@ constexpr int ListImagePixmapRole = 165;
 // columns keeps the widths the header has).
 constexpr int HeaderWidthRole = Qt::UserRole + 132;
 
+// Item data roles of the parts of a table cell. A cell may carry a picture
+// (a QPixmap under ItemPixmapRole), drawn at the view's pixmap left margin
+// with the text under ItemPixmapTextRole beside it, and a removal picture
+// (ItemDeletePixmapRole) after them. A click reports the part it hit: one of
+// the two picture roles (a picture's text counts as its picture), else
+// ItemTextRole.
+enum CItemDataRole {
+    ItemTextRole = Qt::DisplayRole,
+    ItemPixmapRole = 212,
+    ItemDeletePixmapRole = 213,
+    ItemPixmapTextRole = 242,
+};
+
 } // namespace CorvelGUIToolkit
