@@ -75,7 +75,8 @@ int CPieChartGroupBox::LegendWidth() const
     int width = 0;
     for (const PieChartElement& element : m_elements)
         width = qMax(width, metrics.horizontalAdvance(LegendText(element, Counted(element.value), total)));
-    return width > 0 ? kSwatch + 6 + width : 0;
+    // A few pixels to spare: a text exactly as wide as its room may still be elided.
+    return width > 0 ? kSwatch + 6 + width + 4 : 0;
 }
 
 QRect CPieChartGroupBox::PieRect() const
@@ -131,6 +132,14 @@ void CPieChartGroupBox::paintEvent(QPaintEvent* event)
                 before += value;
                 const int end = qRound(before / total * kFullCircle);
                 painter.setBrush(element.colour);
+                if (end - start >= kFullCircle) {
+                    // The only slice: a whole disc, without a seam at twelve.
+                    painter.save();
+                    painter.setPen(Qt::NoPen);
+                    painter.drawEllipse(pie);
+                    painter.restore();
+                    continue;
+                }
                 // From twelve o'clock, clockwise (negative spans).
                 painter.drawPie(pie, 90 * 16 - start, -(end - start));
             }
