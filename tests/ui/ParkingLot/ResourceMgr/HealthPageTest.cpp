@@ -21,6 +21,7 @@
 #include <TestSupport/Skin.h>
 
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
 
@@ -390,6 +391,22 @@ TEST_F(GroupListModelTest, ColumnsShowTheDeviceAndTheStatesOfEachCamera)
     for (int row = 0; row < proxy.rowCount(); ++row)
         order << proxy.index(row, CGroupListModel::Address).data().toString();
     EXPECT_LT(order.indexOf(QStringLiteral("10.1.2.3")), order.indexOf(QStringLiteral("10.1.2.20")));
+}
+
+TEST_F(GroupListModelTest, TheListsViewsHearOfTheWrittenRolesOnce)
+{
+    for (int id = 1; id <= 3; ++id)
+        Add(id, {0, "10.1.2.3", 8000, "", "", ""});
+    QSignalSpy changes(&list, &QAbstractItemModel::dataChanged);
+    table.AddCameraListModel(&list);
+    ASSERT_EQ(1, changes.count());
+    EXPECT_EQ(0, changes[0][0].toModelIndex().row());
+    EXPECT_EQ(2, changes[0][1].toModelIndex().row());
+    EXPECT_TRUE(changes[0][2].value<QVector<int>>().contains(Datawick::RoleDeviceAddress));
+    CGroupListModel again; // the same group chosen again: nothing to write
+    again.AddCameraListModel(&list);
+    EXPECT_EQ(1, changes.count());
+    EXPECT_EQ(QStringLiteral("10.1.2.3"), again.index(2, CGroupListModel::Address).data().toString());
 }
 
 TEST_F(GroupListModelTest, ARowChangedInItsListIsRelayed)

@@ -6,6 +6,8 @@
 #include <Datawick/MetaTypes.h>
 #include <tessel/Types.h>
 
+#include <QHash>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 
 namespace ParkingLot {
@@ -84,24 +86,48 @@ void CGroupListModel::AddCameraListModel(QAbstractItemModel* list)
         return;
     if (auto* standard = qobject_cast<QStandardItemModel*>(list))
         connect(standard, &QStandardItemModel::itemChanged, this, &CGroupListModel::CameraListModelItemChanged);
-    for (int row = 0; row < list->rowCount(); ++row) {
-        const QModelIndex index = list->index(row, 0);
-        const QVariant value = index.data(RoleCameraStruct);
-        if (value.userType() != qMetaTypeId<tessel::CameraStruct>())
-            continue;
-        const tessel::CameraStruct camera = value.value<tessel::CameraStruct>();
-        QString address;
-        QString toolTip;
-        AddressTexts(camera.channel.device.loginParam, address, toolTip);
-        const QString name = CorvelGUIToolkit::ConvertToUnicode(camera.channel.device.deviceName);
-        list->setData(index, address, RoleDeviceAddress);
-        list->setData(index, toolTip, RoleDeviceAddressTip);
-        list->setData(index,
-                      CorvelGUIToolkit::ParseIp4(address) ? CorvelGUIToolkit::IPToFullString(address) : address,
-                      RoleDeviceAddressSortKey);
-        list->setData(index, name, RoleDeviceName);
-        list->setData(index, name, RoleDeviceNameTip);
+    // A site has tens of thousands of cameras: the list's views hear of the
+    // written roles once, not cell by cell, and a list added again (the same
+    // group chosen again) changes nothing.
+    const int rows = list->rowCount();
+    bool changed = false;
+    QHash<QString, QString> sortKeys; // the cameras of one device share its address
+    const auto sortKey = [&sortKeys](const QString& address) {
+        auto it = sortKeys.constFind(address);
+        if (it == sortKeys.constEnd())
+            it = sortKeys.insert(address, CorvelGUIToolkit::ParseIp4(address) ? CorvelGUIToolkit::IPToFullString(address)
+                                                                             : address);
+        return it.value();
+    };
+    {
+        const QSignalBlocker quiet(list);
+        const auto write = [&](const QModelIndex& index, const QString& value, int role) {
+            if (index.data(role) == QVariant(value))
+                return;
+            list->setData(index, value, role);
+            changed = true;
+        };
+        for (int row = 0; row < rows; ++row) {
+            const QModelIndex index = list->index(row, 0);
+            const QVariant value = index.data(RoleCameraStruct);
+            if (value.userType() != qMetaTypeId<tessel::CameraStruct>())
+                continue;
+            const tessel::CameraStruct camera = value.value<tessel::CameraStruct>();
+            QString address;
+            QString toolTip;
+            AddressTexts(camera.channel.device.loginParam, address, toolTip);
+            const QString name = CorvelGUIToolkit::ConvertToUnicode(camera.channel.device.deviceName);
+            write(index, address, RoleDeviceAddress);
+            write(index, toolTip, RoleDeviceAddressTip);
+            write(index, sortKey(address), RoleDeviceAddressSortKey);
+            write(index, name, RoleDeviceName);
+            write(index, name, RoleDeviceNameTip);
+        }
     }
+    if (changed)
+        emit list->dataChanged(list->index(0, 0), list->index(rows - 1, 0),
+                               {RoleDeviceAddress, RoleDeviceAddressTip, RoleDeviceAddressSortKey, RoleDeviceName,
+                                RoleDeviceNameTip});
     AddModel(list);
 }
 
