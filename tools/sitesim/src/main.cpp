@@ -180,8 +180,10 @@ int main(int argc, char** argv)
 
     sitesim::SiteDescription site = sitesim::GenerateSite();
     // The demo's logs end as it starts, so a search of today finds them.
-    if (sitePath.empty())
+    if (sitePath.empty()) {
         sitesim::MoveLogsTo(site, static_cast<std::int64_t>(std::time(nullptr)) + site.clockOffsetSeconds - 60);
+        sitesim::MarkDemoFaults(site);
+    }
     if (!sitePath.empty()) {
         std::string error;
         if (!sitesim::LoadSite(sitePath, site, error)) {

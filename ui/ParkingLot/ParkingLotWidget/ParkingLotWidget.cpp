@@ -338,8 +338,8 @@ void CParkingLotWidget::StopWorking()
             tracking->StopVideos();
     }
     if (auto* health = qobject_cast<CStatusDetectionWidget*>(PageOfKey(CViewStoregeManager::GetHealthName()))) {
-        if (health->IsWorking())
-            health->StopWorking();
+        if (health->IsVideoBusy())
+            health->StopVideos();
     }
     StopCommandWorker();
 }
