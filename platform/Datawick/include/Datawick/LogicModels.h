@@ -79,6 +79,9 @@ Q_SIGNALS:
     // of the plate's highlight mark (vehicle list name and colour). The
     // real-time alarm list relays its own signal of this name here.
     void SignalNotifyParkingLotAlarm(QStringList& listNotifyInfo);
+    // A notice that belongs in the console's event list as well
+    // (CInformationMgr::ShowInfoAtRightBottomANDAddEvent).
+    void SignalAddEvent(const QString& text);
 
 private:
     explicit CPublicClientController(QObject* parent);
