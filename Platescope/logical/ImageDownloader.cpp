@@ -89,6 +89,11 @@ CImageDownloader::CImageDownloader() = default;
 
 CImageDownloader::~CImageDownloader()
 {
+    // From an observer's own notification: the rest of it is skipped, and
+    // waiting for the loop would wait for itself.
+    const bool onNotifyLoop = Plinth::CMessageLoopForNotify::Instance().IsCurrentThread();
+    if (onNotifyLoop)
+        m_observers->alive = false;
     // No stop request: a running batch runs to its end.
     if (m_worker.joinable())
         m_worker.join();
@@ -96,13 +101,13 @@ CImageDownloader::~CImageDownloader()
         std::unique_lock<std::shared_mutex> lock(m_mutexBuffers);
         m_vecBuffers.clear();
     }
-    // Waiting from the loop's own thread would wait for itself.
-    if (!Plinth::CMessageLoopForNotify::Instance().IsCurrentThread()) {
+    if (!onNotifyLoop) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kNotificationWaitMs);
         while (m_notifyFactory.HasPendingTasks() && std::chrono::steady_clock::now() < deadline)
             Sleep(15);
     }
     // Whatever is still on its way finds nobody.
+    m_observers->alive = false;
     m_notifyFactory.RevokeAll();
 }
 
@@ -110,20 +115,22 @@ bool CImageDownloader::RegisterObserver(CImageDownloaderObserver* observer)
 {
     if (!observer)
         return false;
-    std::lock_guard<std::recursive_mutex> guard(m_mutexObservers);
-    if (std::find(m_listObservers.begin(), m_listObservers.end(), observer) != m_listObservers.end())
+    std::lock_guard<std::recursive_mutex> guard(m_observers->mutex);
+    std::list<CImageDownloaderObserver*>& list = m_observers->list;
+    if (std::find(list.begin(), list.end(), observer) != list.end())
         return false;
-    m_listObservers.push_front(observer);
+    list.push_front(observer);
     return true;
 }
 
 bool CImageDownloader::UnregisterObserver(CImageDownloaderObserver* observer)
 {
-    std::lock_guard<std::recursive_mutex> guard(m_mutexObservers);
-    const auto it = std::find(m_listObservers.begin(), m_listObservers.end(), observer);
-    if (it == m_listObservers.end())
+    std::lock_guard<std::recursive_mutex> guard(m_observers->mutex);
+    std::list<CImageDownloaderObserver*>& list = m_observers->list;
+    const auto it = std::find(list.begin(), list.end(), observer);
+    if (it == list.end())
         return false;
-    m_listObservers.erase(it);
+    list.erase(it);
     return true;
 }
 
@@ -387,11 +394,14 @@ void CImageDownloader::Notify(int state, int module, int code, const std::string
 
 void CImageDownloader::DoNotify(const CImageDownloaderObserver::Param& param)
 {
-    std::lock_guard<std::recursive_mutex> guard(m_mutexObservers);
-    // A copy: an observer may unregister itself meanwhile.
-    const std::list<CImageDownloaderObserver*> observers = m_listObservers;
-    for (CImageDownloaderObserver* observer : observers) {
-        if (std::find(m_listObservers.begin(), m_listObservers.end(), observer) != m_listObservers.end())
+    const std::shared_ptr<Observers> observers = m_observers;
+    std::lock_guard<std::recursive_mutex> guard(observers->mutex);
+    // A copy: an observer may unregister itself, or another, meanwhile.
+    const std::list<CImageDownloaderObserver*> listed = observers->list;
+    for (CImageDownloaderObserver* observer : listed) {
+        if (!observers->alive)
+            return; // the downloader went during the last call
+        if (std::find(observers->list.begin(), observers->list.end(), observer) != observers->list.end())
             observer->UpdateImageDownloaderState(param);
     }
 }

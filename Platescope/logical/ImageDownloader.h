@@ -72,8 +72,14 @@ private:
     void Notify(int state, int module, int code, const std::string& url, QWidget* requester);
     void DoNotify(const CImageDownloaderObserver::Param& param);
 
-    std::recursive_mutex m_mutexObservers; // held while observers are told
-    std::list<CImageDownloaderObserver*> m_listObservers;
+    // Shared with the notification being delivered, so an observer may even
+    // destroy the downloader from its own notification.
+    struct Observers {
+        std::recursive_mutex mutex; // held while observers are told
+        std::list<CImageDownloaderObserver*> list;
+        std::atomic<bool> alive{true};
+    };
+    std::shared_ptr<Observers> m_observers = std::make_shared<Observers>();
 
     std::vector<std::unique_ptr<ParkingLot::CImageBuffer>> m_vecBuffers;
     mutable std::shared_mutex m_mutexBuffers;
