@@ -1,6 +1,7 @@
-#include "CorvelPlayWindow/ui/Playback/PlaybackWindow.h"
+#include <CorvelPlayWindow/ui/Playback/PlaybackWindow.h>
 
-#include "CorvelPlayWindow/ui/Playback/BaseCameraPlaybackController.h"
+#include <CorvelPlayWindow/controller/Playback/BaseCameraPlaybackController.h>
+#include <CorvelPlayWindow/ui/PlayWnd/BasePlayDisplayWnd.h>
 
 #include <Mediafen/LibraryDrawing.h>
 #include <Plinth/TimeUtil.h>
@@ -24,11 +25,11 @@ CPlaybackWindow::CPlaybackWindow(QWidget* parent) : QFrame(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_pVideo = new QWidget(this);
-    m_pVideo->setObjectName(QStringLiteral("m_pVideoWidget"));
-    m_pVideo->setMinimumSize(64, 36);
-    Mediafen::SetLibraryDrawing(m_pVideo, true);
-    layout->addWidget(m_pVideo, 1);
+    m_pDisplay = new CBasePlayDisplayWnd(this);
+    m_pDisplay->setObjectName(QStringLiteral("m_pDisplayWnd"));
+    m_pDisplay->setMinimumSize(64, 36);
+    Mediafen::SetLibraryDrawing(m_pDisplay, true);
+    layout->addWidget(m_pDisplay, 1);
 
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("m_pTimeBarWidget"));
@@ -49,7 +50,8 @@ CPlaybackWindow::CPlaybackWindow(QWidget* parent) : QFrame(parent)
     barLayout->addWidget(m_pSpeedLabel);
     layout->addWidget(bar);
 
-    m_pController = new CBaseCameraPlaybackController(m_pVideo, this);
+    m_pController = new CBaseCameraPlaybackController(m_pDisplay, this);
+    m_pDisplay->SetController(m_pController.data());
     m_pTimeTimer = new QTimer(this);
     m_pTimeTimer->setInterval(kTimeRefreshMs);
     connect(m_pTimeTimer, &QTimer::timeout, this, [this] {
@@ -61,7 +63,6 @@ CPlaybackWindow::CPlaybackWindow(QWidget* parent) : QFrame(parent)
 
 CPlaybackWindow::~CPlaybackWindow()
 {
-    // The playback stops before its window goes.
     delete m_pController.data();
 }
 

@@ -20,14 +20,17 @@ class ICamera;
 namespace CorvelPlayWindow {
 
 class CBaseCameraPlaybackController;
+class CBasePlayDisplayWnd;
 
-// One playback pane: the video, a time bar with the recording time shown,
-// and a speed label ("SpeedLabel", 36 x 27, hidden at first).
+// One playback pane: its display window with the playback controller that
+// renders into it, a time bar with the recording time shown, and a speed
+// label ("SpeedLabel", 36 x 27, hidden at first).
 class CPlaybackWindow : public QFrame {
     Q_OBJECT
 
 public:
     explicit CPlaybackWindow(QWidget* parent = nullptr);
+    // The playback stops before the window goes.
     ~CPlaybackWindow() override;
 
     void SetSpeedLabelVisible(bool visible);
@@ -40,13 +43,13 @@ public:
     bool StartPlayback(tessel::ICamera* camera, const std::vector<Rewindle::CPlaybackFile*>& files,
                        std::int64_t start);
 
-    QWidget* GetVideoWidget() const { return m_pVideo; }
+    CBasePlayDisplayWnd* GetDisplayWnd() const { return m_pDisplay; }
     QLabel* GetTimeBar() const { return m_pTimeBar; }
 
 private:
     void ShowTime(std::int64_t seconds);
 
-    QWidget* m_pVideo = nullptr;
+    CBasePlayDisplayWnd* m_pDisplay = nullptr;
     QLabel* m_pTimeBar = nullptr;
     QLabel* m_pSpeedLabel = nullptr;
     QTimer* m_pTimeTimer = nullptr;

@@ -6,8 +6,8 @@
 #include "Platescope/ui/LPRRealTime/LPRDataConverter.h"
 #include "Platescope/ui/LPRRealTime/LicensePlate.h"
 
-#include "CorvelPlayWindow/ui/Playback/BaseCameraPlaybackController.h"
-#include "CorvelPlayWindow/ui/Playback/PlaybackWindow.h"
+#include <CorvelPlayWindow/controller/Playback/BaseCameraPlaybackController.h>
+#include <CorvelPlayWindow/ui/Playback/PlaybackWindow.h>
 
 #include <CorvelGUIToolkit/ElidedText.h>
 #include <CorvelGUIToolkit/Label.h>

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <CorvelPlayWindow/controller/Event/PlaybackRemoteEvent.h>
+#include <CorvelPlayWindow/controller/Playback/AbstractPlaybackController.h>
+
 #include <Rewindle/PlaybackObserver.h>
 
-#include <QMetaType>
-#include <QObject>
 #include <QPointer>
 #include <QString>
 
@@ -25,16 +26,16 @@ class ICamera;
 
 namespace CorvelPlayWindow {
 
-// The playback of one camera's recordings in one video window, on the
-// playback library. The library's notifications come over to the GUI
-// thread; a failure is announced (SignalLPRPicPlayback) before the notice
-// "Playback failed!", and the end of a playback that had started leaves the
-// path of its last picture (SignalSpecialDeal). GUI thread.
-class CBaseCameraPlaybackController : public QObject, public Rewindle::CPlaybackObserver {
+// The playback of one camera's recordings into one display window, on the
+// playback library. The library's notifications come to the GUI thread as
+// playback events; a failure is announced (SignalLPRPicPlayback) before the
+// notice "Playback failed!", and the end of a playback that had started
+// leaves the path of its last picture (SignalSpecialDeal). GUI thread.
+class CBaseCameraPlaybackController : public CAbstractPlaybackController, public Rewindle::CPlaybackObserver {
     Q_OBJECT
 
 public:
-    explicit CBaseCameraPlaybackController(QWidget* videoWindow, QObject* parent = nullptr);
+    explicit CBaseCameraPlaybackController(QWidget* displayWindow, QObject* parent = nullptr);
     ~CBaseCameraPlaybackController() override;
 
     // The camera is used for as long as the playback runs; the files are
@@ -56,6 +57,12 @@ public:
     void SetPlaybackStarted(bool started) { m_bPlaybackStarted = started; }
     bool IsPlaybackStarted() const { return m_bPlaybackStarted; }
 
+    // CAbstractPlaybackController
+    int GetPort() override;
+    bool RegisterDrawFun(Mediafen::DrawFun fun, std::intptr_t user, unsigned value) override;
+    bool SetDisplayRegion(float left, float top, float right, float bottom) override;
+
+    // On the library's thread: handed to the GUI thread.
     void OnPlaybackNotify(const Rewindle::PlaybackNotify& notify) override;
 
 Q_SIGNALS:
@@ -63,21 +70,19 @@ Q_SIGNALS:
     void SignalLPRPicPlayback();
     // A playback that had started stopped: the path of its last picture.
     void SignalSpecialDeal(const QString& path);
-    // Any notification, on the GUI thread (the window's time bar).
-    void SignalPlaybackNotify(int kind);
-    void SignalNotifyPrivate(Rewindle::PlaybackNotify notify);
+    // Every playback event of the running playback, on the GUI thread.
+    void SignalPlaybackEvent(const CorvelPlayWindow::CPlaybackRemoteEvent& event);
+    void SignalRemoteEventPrivate(CorvelPlayWindow::CPlaybackRemoteEvent event);
 
 private:
-    void OnNotify(const Rewindle::PlaybackNotify& notify);
+    void OnRemoteEvent(const CPlaybackRemoteEvent& event);
 
     std::unique_ptr<Rewindle::CPlaybackCamera> m_pPlayback;
-    QPointer<QWidget> m_pVideoWindow;
+    QPointer<QWidget> m_pDisplayWindow;
     std::vector<std::unique_ptr<Rewindle::CPlaybackFile>> m_vecFiles;
-    int m_nPort = -1; // the running playback's; notices of earlier ones are left alone
+    int m_nPort = -1; // the running playback's; events of earlier ones are left alone
     bool m_bFailureNoticeSuppressed = false;
     bool m_bPlaybackStarted = false;
 };
 
 } // namespace CorvelPlayWindow
-
-Q_DECLARE_METATYPE(Rewindle::PlaybackNotify)

@@ -1,6 +1,6 @@
-#include "CorvelPlayWindow/ui/Playback/BaseCameraPlaybackController.h"
+#include <CorvelPlayWindow/controller/Playback/BaseCameraPlaybackController.h>
 
-#include <Datawick/InformationMgr.h>
+#include <CorvelGUIToolkit/InformationDlg.h>
 #include <Rewindle/PlaybackCamera.h>
 #include <Rewindle/PlaybackFile.h>
 
@@ -10,12 +10,23 @@
 
 namespace CorvelPlayWindow {
 
-CBaseCameraPlaybackController::CBaseCameraPlaybackController(QWidget* videoWindow, QObject* parent)
-    : QObject(parent), m_pPlayback(std::make_unique<Rewindle::CPlaybackCamera>()), m_pVideoWindow(videoWindow)
+namespace {
+
+constexpr int kStarted = 2;
+constexpr int kStopped = 5;
+constexpr int kFinished = 6;
+constexpr int kFailed = 7;
+
+} // namespace
+
+CBaseCameraPlaybackController::CBaseCameraPlaybackController(QWidget* displayWindow, QObject* parent)
+    : CAbstractPlaybackController(parent),
+      m_pPlayback(std::make_unique<Rewindle::CPlaybackCamera>()),
+      m_pDisplayWindow(displayWindow)
 {
-    qRegisterMetaType<Rewindle::PlaybackNotify>();
-    connect(this, &CBaseCameraPlaybackController::SignalNotifyPrivate, this,
-            &CBaseCameraPlaybackController::OnNotify, Qt::QueuedConnection);
+    CPlaybackRemoteEvent::RegisterMetaType();
+    connect(this, &CBaseCameraPlaybackController::SignalRemoteEventPrivate, this,
+            &CBaseCameraPlaybackController::OnRemoteEvent, Qt::QueuedConnection);
     m_pPlayback->RegisterObserver(this);
 }
 
@@ -28,7 +39,7 @@ CBaseCameraPlaybackController::~CBaseCameraPlaybackController()
 bool CBaseCameraPlaybackController::SetPlaybackParam(tessel::ICamera* camera,
                                                      const std::vector<Rewindle::CPlaybackFile*>& files)
 {
-    if (!camera || files.empty() || !m_pVideoWindow)
+    if (!camera || files.empty() || !m_pDisplayWindow)
         return false;
     // Copies: the caller's files may go while this playback runs.
     std::vector<std::unique_ptr<Rewindle::CPlaybackFile>> copies;
@@ -39,7 +50,7 @@ bool CBaseCameraPlaybackController::SetPlaybackParam(tessel::ICamera* camera,
         copies.emplace_back(file->Clone());
         played.push_back(copies.back().get());
     }
-    if (!m_pPlayback->SetParams(m_pVideoWindow, camera, played))
+    if (!m_pPlayback->SetParams(m_pDisplayWindow, camera, played))
         return false;
     // The earlier playback has stopped: its files can go.
     m_vecFiles = std::move(copies);
@@ -76,37 +87,53 @@ Rewindle::CBasePlayback* CBaseCameraPlaybackController::GetPlayback() const
     return m_pPlayback.get();
 }
 
-void CBaseCameraPlaybackController::OnPlaybackNotify(const Rewindle::PlaybackNotify& notify)
+int CBaseCameraPlaybackController::GetPort()
 {
-    Q_EMIT SignalNotifyPrivate(notify);
+    return m_pPlayback->GetPort();
 }
 
-void CBaseCameraPlaybackController::OnNotify(const Rewindle::PlaybackNotify& notify)
+bool CBaseCameraPlaybackController::RegisterDrawFun(Mediafen::DrawFun fun, std::intptr_t user, unsigned value)
 {
-    // A stop on request carries no port; other notices of an earlier
+    return m_pPlayback->RegisterDrawFun(fun, user, value);
+}
+
+bool CBaseCameraPlaybackController::SetDisplayRegion(float left, float top, float right, float bottom)
+{
+    return m_pPlayback->SetDisplayRegion(left, top, right, bottom);
+}
+
+void CBaseCameraPlaybackController::OnPlaybackNotify(const Rewindle::PlaybackNotify& notify)
+{
+    Q_EMIT SignalRemoteEventPrivate(CPlaybackRemoteEvent(notify));
+}
+
+void CBaseCameraPlaybackController::OnRemoteEvent(const CPlaybackRemoteEvent& event)
+{
+    // A stop on request carries no port; other events of an earlier
     // playback are old news.
-    if (notify.kind != Rewindle::kPlaybackStopped && notify.valueA != m_nPort)
+    const int kind = event.GetEventType();
+    if (kind != kStopped && event.GetValueA() != m_nPort)
         return;
-    Q_EMIT SignalPlaybackNotify(notify.kind);
-    switch (notify.kind) {
-    case Rewindle::kPlaybackStarted:
+    Q_EMIT SignalPlaybackEvent(event);
+    switch (kind) {
+    case kStarted:
         m_bPlaybackStarted = true;
         return;
-    case Rewindle::kPlaybackFailed: {
+    case kFailed: {
         const int port = m_nPort;
         Q_EMIT SignalLPRPicPlayback();
         if (!m_bFailureNoticeSuppressed)
-            Datawick::CInformationMgr::ShowInformationAtScreenRightBottom(
+            CorvelGUIToolkit::CInformationDlg::ShowInformationAtScreenRightBottom(
                 tr("Playback failed!") +
-                    QStringLiteral(" (%1, %2)").arg(notify.errorModule).arg(notify.errorCode),
-                m_pVideoWindow, false);
+                    QStringLiteral(" (%1, %2)").arg(event.GetErrorModule()).arg(event.GetErrorCode()),
+                m_pDisplayWindow, false);
         // A receiver may have started another playback meanwhile.
         if (port != m_nPort)
             return;
         break;
     }
-    case Rewindle::kPlaybackStopped:
-    case Rewindle::kPlaybackFinished:
+    case kStopped:
+    case kFinished:
         break;
     default:
         return;
