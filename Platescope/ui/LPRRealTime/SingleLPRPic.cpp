@@ -89,7 +89,7 @@ CSingleLPRPic::CSingleLPRPic(QWidget* parent)
 
     m_pUi->m_pDetailInfowidget->setFixedWidth(294);
 
-    qRegisterMetaType<CImageDownloaderObserver::Param>();
+    qRegisterMetaType<CImageDownloaderObserver::Param>("Platescope::CImageDownloaderObserver::Param");
     connect(this, &CSingleLPRPic::SignalUpdateImageDownloaderState, this, &CSingleLPRPic::OnUpdateImageDownloaderState);
     connect(m_pUi->m_pTabWidget, &QTabWidget::currentChanged, this, &CSingleLPRPic::OnTabCurrentChanged);
 
@@ -152,7 +152,7 @@ void CSingleLPRPic::UpdateImageDownloaderState(const Param& param)
     Q_EMIT SignalUpdateImageDownloaderState(param);
 }
 
-void CSingleLPRPic::OnUpdateImageDownloaderState(CImageDownloaderObserver::Param param)
+void CSingleLPRPic::OnUpdateImageDownloaderState(Platescope::CImageDownloaderObserver::Param param)
 {
     switch (param.state) {
     case 1:
@@ -298,6 +298,9 @@ void CSingleLPRPic::OnDealSpecialPlayback(const QString& path)
     if (!m_pStillLabel) {
         m_pStillLabel = new QLabel(this);
         m_pStillLabel->setObjectName(QStringLiteral("m_pLabelPlaybackStill"));
+        // As the stopped video window would show it.
+        m_pStillLabel->setAlignment(Qt::AlignCenter);
+        m_pStillLabel->setStyleSheet(QStringLiteral("background-color: #000000;"));
     }
     const QSize room = m_pPlaybackWindow->size();
     if (picture.width() > room.width() || picture.height() > room.height())

@@ -64,11 +64,13 @@ public:
     CorvelPlayWindow::CPlaybackWindow* GetPlaybackWindow() const { return m_pPlaybackWindow; }
     const CPlayBackFileHelp& GetPlaybackHelp() const { return m_playbackHelp; }
 
+    // The notice travels by its full type name: the console registers a
+    // notice of its own under the short one in the same process.
 Q_SIGNALS:
-    void SignalUpdateImageDownloaderState(CImageDownloaderObserver::Param param);
+    void SignalUpdateImageDownloaderState(Platescope::CImageDownloaderObserver::Param param);
 
 private Q_SLOTS:
-    void OnUpdateImageDownloaderState(CImageDownloaderObserver::Param param);
+    void OnUpdateImageDownloaderState(Platescope::CImageDownloaderObserver::Param param);
     void OnTabCurrentChanged(int index);
     void OnLPRPicPlayback();
     void OnDealSpecialPlayback(const QString& path);
