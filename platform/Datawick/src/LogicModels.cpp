@@ -1,5 +1,6 @@
 #include <Datawick/LogicModels.h>
 
+#include "ConsoleInterfaces.h"
 #include "ModelRegistry.h"
 
 #include <Datawick/LogicModel.h>
@@ -9,6 +10,8 @@
 #include <StandinProbe/StandinProbe.h>
 
 #include <QObject>
+
+#include <mutex>
 
 #include <string>
 
@@ -48,6 +51,34 @@ std::set<CPhysicalModel*>& PhysicalModels()
 {
     static std::set<CPhysicalModel*> models;
     return models;
+}
+
+namespace {
+
+std::mutex& InterfacesMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+ConsoleInterfaces& StoredInterfaces()
+{
+    static ConsoleInterfaces interfaces;
+    return interfaces;
+}
+
+} // namespace
+
+ConsoleInterfaces GetConsoleInterfaces()
+{
+    std::lock_guard<std::mutex> guard(InterfacesMutex());
+    return StoredInterfaces();
+}
+
+void SetConsoleInterfaces(const ConsoleInterfaces& interfaces)
+{
+    std::lock_guard<std::mutex> guard(InterfacesMutex());
+    StoredInterfaces() = interfaces;
 }
 
 } // namespace details
@@ -147,11 +178,14 @@ void CPublicClientController::InitAlarmListenerPark(tessel::IEncDeviceManager* e
     Note("CPublicClientController::InitAlarmListenerPark(" + StandinProbe::Ptr(encDevices) + ", " +
          StandinProbe::Ptr(sms) + ", " + StandinProbe::Ptr(storage) + ", " + StandinProbe::Ptr(cvr) + ", " +
          StandinProbe::Ptr(nvr) + ")");
+    // The device log-in waits reach the devices and recorders through them.
+    details::SetConsoleInterfaces({encDevices, sms, storage, cvr, nvr});
 }
 
 void CPublicClientController::UninitAlarmListener()
 {
     Note("CPublicClientController::UninitAlarmListener()");
+    details::SetConsoleInterfaces(details::ConsoleInterfaces());
 }
 
 tessel::ICamera* CPublicClientController::GetICameraByID(unsigned int cameraId)

@@ -88,6 +88,9 @@ Q_SIGNALS:
     // The same for the alarms of every other source (the plate plug-in's
     // plates).
     void SignalNotifyLPRAlarm(QStringList& listNotifyInfo);
+    // A notice that belongs in the console's event list as well
+    // (CInformationMgr::ShowInfoAtRightBottomANDAddEvent).
+    void SignalAddEvent(const QString& text);
 
 private:
     explicit CPublicClientController(QObject* parent);
