@@ -170,6 +170,9 @@ int main(int argc, char** argv)
     // The demo's logs end as it starts, so a search of today finds them.
     if (sitePath.empty())
         sitesim::MoveLogsTo(site, static_cast<std::int64_t>(std::time(nullptr)) + site.clockOffsetSeconds - 60);
+    // And so do its passages and plate recognitions.
+    if (sitePath.empty())
+        sitesim::MoveRecordsTo(site, static_cast<std::int64_t>(std::time(nullptr)) + site.clockOffsetSeconds - 60);
     if (!sitePath.empty()) {
         std::string error;
         if (!sitesim::LoadSite(sitePath, site, error)) {

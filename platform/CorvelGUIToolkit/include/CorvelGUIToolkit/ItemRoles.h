@@ -18,4 +18,8 @@ constexpr int CompletionRole = 132;
 // columns keeps the widths the header has).
 constexpr int HeaderWidthRole = Qt::UserRole + 132;
 
+// Item data role of a picture (QPixmap) that the toolkit's tables draw in the
+// cell, at the view's picture margin and centred in the row's height.
+constexpr int CellPictureRole = 212;
+
 } // namespace CorvelGUIToolkit

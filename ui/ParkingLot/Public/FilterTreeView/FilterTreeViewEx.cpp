@@ -30,6 +30,7 @@ CFilterTreeViewEx::CFilterTreeViewEx(QWidget* parent) : CTableView(parent)
     SetPixmapLeftMargin(11);
     connect(header(), &QHeaderView::sortIndicatorChanged, this, &CFilterTreeViewEx::OnSortIndicatorChanged);
     connect(this, &CFilterTreeViewEx::SignalSortContain, this, &CFilterTreeViewEx::OnSortIndicatorChanged);
+    connect(this, &QAbstractItemView::clicked, this, &CFilterTreeViewEx::SignalClicked);
 }
 
 CFilterTreeViewEx::~CFilterTreeViewEx() = default;
@@ -152,6 +153,16 @@ void CFilterTreeViewEx::SetCurrentRow(int row)
 {
     if (row >= 0 && row < m_pPageProxy->rowCount())
         setCurrentIndex(m_pPageProxy->index(row, 0));
+}
+
+void CFilterTreeViewEx::SetMinimumRowHeight(int height)
+{
+    CTableView::SetMinimumRowHeight(height);
+    QAbstractItemModel* shown = model();
+    m_nRowHeight = MeasureRowHeight(*this);
+    ReplaceViewModel(*this, shown);
+    FitItemsPerPage();
+    ResetPages();
 }
 
 void CFilterTreeViewEx::OnSortIndicatorChanged(int column, Qt::SortOrder order)

@@ -50,12 +50,16 @@ public:
     void ReSort();
     void EnableSorting();
     void SetCurrentRow(int row);
+    // Rows at least this high; adaptive paging fits rows of the new height.
+    void SetMinimumRowHeight(int height);
 
 public slots:
     void OnSortIndicatorChanged(int column, Qt::SortOrder order);
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 signals:
+    // The operator clicked a cell (an index of the view's own model).
+    void SignalClicked(const QModelIndex& index);
     void SignalPageReset(int rows, int pages);
     void SignalSizeChanged();
     void SignalSortContain(int column, Qt::SortOrder order);
