@@ -271,8 +271,13 @@ void CPLSearchWidget::OnSwitchToVUZISearch()
     m_pANPRCondition->show();
     SetModeButtonNames(false);
     ShowEmptyModel(m_pRecognitionModel);
-    m_pPager->GetTreeView()->header()->setSortIndicator(CPlateRecgnitionSearchResultModel::TimeColumn,
-                                                        Qt::DescendingOrder);
+    CFilterTreeViewEx* view = m_pPager->GetTreeView();
+    // The view keeps the widths of the table before; this one has its own.
+    for (int column = 0; column < m_pRecognitionModel->columnCount(); ++column)
+        view->setColumnWidth(column, m_pRecognitionModel->headerData(column, Qt::Horizontal,
+                                                                     CorvelGUIToolkit::HeaderWidthRole)
+                                         .toInt());
+    view->header()->setSortIndicator(CPlateRecgnitionSearchResultModel::TimeColumn, Qt::DescendingOrder);
     OnSearchBtnClicked();
 }
 
