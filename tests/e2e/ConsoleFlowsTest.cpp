@@ -355,7 +355,7 @@ TEST_F(ConsoleFlowsTest, TheVehicleSearchFindsTodaysPassagesAndRecognitionsWithP
         ASSERT_GT(rows->rowCount(), 0);
         for (int row = 0; row < rows->rowCount(); ++row) {
             EXPECT_TRUE(rows->index(row, 2).data().toString().startsWith(QStringLiteral("B-SM "))) << row;
-            EXPECT_EQ(rows->index(row, 1).data(CorvelGUIToolkit::CellPictureRole).value<QPixmap>().size(),
+            EXPECT_EQ(rows->index(row, 1).data(CorvelGUIToolkit::ItemPixmapRole).value<QPixmap>().size(),
                       QSize(132, 28));
         }
         ASSERT_TRUE(openDetails(2));

@@ -2,9 +2,12 @@
 #include <CorvelGUIToolkit/ItemRoles.h>
 #include <CorvelGUIToolkit/TableView.h>
 
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -12,47 +15,118 @@ namespace CorvelGUIToolkit {
 
 namespace {
 
-// Draws a cell's picture over what the standard delegate draws.
-class CPictureDelegate : public QStyledItemDelegate {
+constexpr int kTextGap = 4;
+
+// Where the parts of a cell with pictures lie; empty rectangles for parts
+// the cell does not carry.
+struct CellParts {
+    QRect picture;
+    QRect pictureText;
+    QRect deletePicture;
+    bool pictureTextElided = false;
+    bool any() const { return !picture.isNull() || !deletePicture.isNull(); }
+};
+
+QPixmap PixmapOf(const QModelIndex& index, int role)
+{
+    const QVariant value = index.data(role);
+    return value.canConvert<QPixmap>() ? value.value<QPixmap>() : QPixmap();
+}
+
+QRect Centred(const QRect& cell, int left, const QSize& size)
+{
+    return QRect(QPoint(left, cell.top() + (cell.height() - size.height()) / 2), size);
+}
+
+CellParts PartsOf(const QModelIndex& index, const QRect& cell, const QFontMetrics& metrics, int margin)
+{
+    CellParts parts;
+    int left = cell.left() + margin;
+    const QPixmap picture = PixmapOf(index, ItemPixmapRole);
+    if (!picture.isNull()) {
+        parts.picture = Centred(cell, left, picture.size() / picture.devicePixelRatio());
+        left = parts.picture.right() + 1;
+        const QString text = index.data(ItemPixmapTextRole).toString();
+        // The text takes what the cell has left; a narrow cell shows it elided.
+        const int room = cell.right() + 1 - (left + kTextGap);
+        if (!text.isEmpty() && room > 0) {
+            left += kTextGap;
+            parts.pictureTextElided = metrics.horizontalAdvance(text) > room;
+            parts.pictureText = QRect(left, cell.top(), std::min(metrics.horizontalAdvance(text), room), cell.height());
+            left = parts.pictureText.right() + 1;
+        }
+        left += kTextGap;
+    }
+    const QPixmap remove = PixmapOf(index, ItemDeletePixmapRole);
+    if (!remove.isNull())
+        parts.deletePicture = Centred(cell, left, remove.size() / remove.devicePixelRatio());
+    return parts;
+}
+
+// Paints cells with pictures as their parts; every other cell as usual.
+class CPictureCellDelegate : public QStyledItemDelegate {
 public:
-    explicit CPictureDelegate(CTableView* view) : QStyledItemDelegate(view), m_pView(view) {}
+    explicit CPictureCellDelegate(CTableView* view) : QStyledItemDelegate(view), m_pView(view) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::paint(painter, option, index);
-        const QPixmap picture = Picture(index);
-        if (picture.isNull())
+        const CellParts parts = PartsOf(index, option.rect, option.fontMetrics, m_pView->GetPixmapLeftMargin());
+        if (!parts.any()) {
+            QStyledItemDelegate::paint(painter, option, index);
             return;
-        const QSize size = picture.size() / picture.devicePixelRatio();
-        const QRect cell = option.rect;
-        const QPoint at(cell.left() + m_pView->GetPixmapLeftMargin(), cell.top() + (cell.height() - size.height()) / 2);
+        }
+        QStyleOptionViewItem background = option;
+        initStyleOption(&background, index);
+        background.text.clear();
+        background.icon = QIcon();
+        background.features &= ~QStyleOptionViewItem::HasDecoration;
+        QStyledItemDelegate::paint(painter, background, index);
         painter->save();
-        painter->setClipRect(cell);
-        painter->drawPixmap(at, picture);
+        painter->setClipRect(option.rect);
+        if (!parts.picture.isNull())
+            painter->drawPixmap(parts.picture, PixmapOf(index, ItemPixmapRole));
+        if (!parts.pictureText.isNull()) {
+            painter->save();
+            painter->setFont(background.font);
+            painter->setPen(background.palette.color(
+                background.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+            painter->drawText(parts.pictureText, Qt::AlignLeft | Qt::AlignVCenter,
+                              background.fontMetrics.elidedText(index.data(ItemPixmapTextRole).toString(),
+                                                                Qt::ElideRight, parts.pictureText.width()));
+            painter->restore();
+        }
+        if (!parts.deletePicture.isNull())
+            painter->drawPixmap(parts.deletePicture, PixmapOf(index, ItemDeletePixmapRole));
         painter->restore();
     }
 
+    // Rows are as high as the view asks and their pictures need.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize hint = QStyledItemDelegate::sizeHint(option, index);
-        const QPixmap picture = Picture(index);
         int height = std::max(hint.height(), m_pView->GetMinimumRowHeight());
-        if (!picture.isNull()) {
-            const QSize size = picture.size() / picture.devicePixelRatio();
-            height = std::max(height, size.height() + 4);
-            hint.setWidth(std::max(hint.width(), m_pView->GetPixmapLeftMargin() + size.width()));
-        }
+        const QPixmap picture = PixmapOf(index, ItemPixmapRole);
+        if (!picture.isNull())
+            height = std::max(height, static_cast<int>(picture.height() / picture.devicePixelRatio()) + 4);
         hint.setHeight(height);
         return hint;
     }
 
-private:
-    static QPixmap Picture(const QModelIndex& index)
+    // An elided picture text shows whole in the tool tip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
     {
-        const QVariant value = index.data(CellPictureRole);
-        return value.canConvert<QPixmap>() ? value.value<QPixmap>() : QPixmap();
+        if (event && event->type() == QEvent::ToolTip && !index.data(Qt::ToolTipRole).isValid()) {
+            const CellParts parts = PartsOf(index, option.rect, option.fontMetrics, m_pView->GetPixmapLeftMargin());
+            if (parts.pictureTextElided && parts.pictureText.contains(event->pos())) {
+                QToolTip::showText(event->globalPos(), index.data(ItemPixmapTextRole).toString(), view);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
 
+private:
     CTableView* m_pView;
 };
 
@@ -67,7 +141,9 @@ CTableView::CTableView(QWidget* parent) : CAbstractItemView(parent)
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setItemDelegate(new CPictureDelegate(this));
+    setItemDelegate(new CPictureCellDelegate(this));
+    // Spies and queued receivers of SignalClicked.
+    qRegisterMetaType<CItemDataRole>("CorvelGUIToolkit::CItemDataRole");
     connect(header(), &QHeaderView::sectionCountChanged, this, [this](int oldCount, int newCount) {
         // The header has the model before the view itself.
         const QAbstractItemModel* shown = header()->model();
@@ -92,6 +168,35 @@ void CTableView::SetMinimumRowHeight(int height)
     m_nMinimumRowHeight = std::max(0, height);
     // Uniform rows take their height from the first row's hint.
     scheduleDelayedItemsLayout();
+}
+
+CItemDataRole CTableView::PartAt(const QModelIndex& index, const QPoint& pos) const
+{
+    if (!index.isValid())
+        return ItemTextRole;
+    const CellParts parts = PartsOf(index, visualRect(index), fontMetrics(), m_nPixmapLeftMargin);
+    if (parts.picture.contains(pos) || parts.pictureText.contains(pos))
+        return ItemPixmapRole;
+    if (parts.deletePicture.contains(pos))
+        return ItemDeletePixmapRole;
+    return ItemTextRole;
+}
+
+void CTableView::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = indexAt(event->pos());
+    CAbstractItemView::mousePressEvent(event);
+}
+
+void CTableView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPersistentModelIndex index = indexAt(event->pos());
+    const CItemDataRole role = PartAt(index, event->pos());
+    const bool click = event->button() == Qt::LeftButton && index.isValid() && index == m_pressed;
+    CAbstractItemView::mouseReleaseEvent(event);
+    // A receiver of clicked() may have changed the rows under the index.
+    if (click && index.isValid())
+        emit SignalClicked(index, role);
 }
 
 } // namespace CorvelGUIToolkit

@@ -143,7 +143,7 @@ CorvelGUIToolkit::CTreeViewItem* BuildPassageRow(const PLLogStruct& record, bool
     auto column = [country](int logical) { return PLSearchColumns::ViewColumn(logical, country); };
     static const QPixmap waiting = CorvelGUIToolkit::SkinPixmap(QStringLiteral(":/Tessel/Icon/Images/Public/Icon/Refresh.png"));
     row->SetData(0, static_cast<int>(Qt::Unchecked), Qt::CheckStateRole);
-    row->SetData(column(CPLSearchResultModel::PlatePictureColumn), waiting, CorvelGUIToolkit::CellPictureRole);
+    row->SetData(column(CPLSearchResultModel::PlatePictureColumn), waiting, CorvelGUIToolkit::ItemPixmapRole);
     SetPlateCell(*row, column(CPLSearchResultModel::PlateColumn), Text(record.strPlateNo));
     row->SetData(column(CPLSearchResultModel::OwnerColumn), Text(record.struOwnerInfo.strOwnerName));
     if (country) // without the country column, logical 4 is no column at all

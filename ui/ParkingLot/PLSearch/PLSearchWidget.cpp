@@ -455,7 +455,7 @@ void CPLSearchWidget::PlaceThumbnails(const QMap<QString, QByteArray>& images, b
             thumbnail = m_defaultThumbnail;
         else
             continue;
-        row->SetData(CPLSearchResultModel::PlatePictureColumn, thumbnail, CorvelGUIToolkit::CellPictureRole);
+        row->SetData(CPLSearchResultModel::PlatePictureColumn, thumbnail, CorvelGUIToolkit::ItemPixmapRole);
     }
     for (auto it = images.constBegin(); it != images.constEnd(); ++it)
         m_thumbnails.insert(it.key(), it.value());

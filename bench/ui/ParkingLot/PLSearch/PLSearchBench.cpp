@@ -171,7 +171,7 @@ void BM_PageShowsA100RowPageWithThumbnailsAndDetail(benchmark::State& state)
         if (!rows || rows->rowCount() != kPageRows)
             return false;
         for (int row = 0; row < rows->rowCount(); ++row) {
-            if (rows->index(row, 1).data(CorvelGUIToolkit::CellPictureRole).value<QPixmap>().width() != 132)
+            if (rows->index(row, 1).data(CorvelGUIToolkit::ItemPixmapRole).value<QPixmap>().width() != 132)
                 return false;
         }
         return true;

@@ -244,7 +244,7 @@ TEST_F(PLSearchPageTest, ASearchSendsTheFormsConditionsAndShowsTheFirstPageWithT
     EXPECT_EQ(View()->header()->sortIndicatorSection(), 9) << "Passing Time, with the country column";
     EXPECT_TRUE(SortedNewestFirst(Column(9)));
     for (int row = 0; row < Shown()->rowCount(); ++row) {
-        const QPixmap thumbnail = Shown()->index(row, 1).data(CorvelGUIToolkit::CellPictureRole).value<QPixmap>();
+        const QPixmap thumbnail = Shown()->index(row, 1).data(CorvelGUIToolkit::ItemPixmapRole).value<QPixmap>();
         EXPECT_EQ(thumbnail.size(), QSize(132, 28)) << row;
     }
     EXPECT_EQ(m_page->GetThumbnailCache().size(), 30);

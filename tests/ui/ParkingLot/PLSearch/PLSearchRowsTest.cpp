@@ -303,7 +303,7 @@ TEST_F(PLSearchRowsTest, TheRolesOfBothKinds)
                                                 QStringLiteral("2024-05-01 10:00:00")};
     for (int column = 0; column < static_cast<int>(passageCells.size()); ++column)
         EXPECT_EQ(passage->Data(column, Qt::DisplayRole), passageCells[static_cast<size_t>(column)]) << column;
-    EXPECT_FALSE(passage->Data(1, CorvelGUIToolkit::CellPictureRole).value<QPixmap>().isNull())
+    EXPECT_FALSE(passage->Data(1, CorvelGUIToolkit::ItemPixmapRole).value<QPixmap>().isNull())
         << "the waiting picture until the thumbnail comes";
     const std::vector<QVariant> recognitionCells = {
         QVariant(), QStringLiteral("CD456"), CPLDataConverter::VehicleColorToString(2),

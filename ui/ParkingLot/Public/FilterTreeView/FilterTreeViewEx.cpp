@@ -30,7 +30,6 @@ CFilterTreeViewEx::CFilterTreeViewEx(QWidget* parent) : CTableView(parent)
     SetPixmapLeftMargin(11);
     connect(header(), &QHeaderView::sortIndicatorChanged, this, &CFilterTreeViewEx::OnSortIndicatorChanged);
     connect(this, &CFilterTreeViewEx::SignalSortContain, this, &CFilterTreeViewEx::OnSortIndicatorChanged);
-    connect(this, &QAbstractItemView::clicked, this, &CFilterTreeViewEx::SignalClicked);
 }
 
 CFilterTreeViewEx::~CFilterTreeViewEx() = default;

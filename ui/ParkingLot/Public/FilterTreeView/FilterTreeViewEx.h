@@ -58,8 +58,6 @@ public slots:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 signals:
-    // The operator clicked a cell (an index of the view's own model).
-    void SignalClicked(const QModelIndex& index);
     void SignalPageReset(int rows, int pages);
     void SignalSizeChanged();
     void SignalSortContain(int column, Qt::SortOrder order);
