@@ -26,10 +26,10 @@
 namespace linkmoor {
 namespace {
 
-const char* const kLogger = "Linkmoor.EventServer";
-constexpr std::uint32_t kProtocolVersion = 1;
+const char* const kEventServerCommWrapperLogger = "Linkmoor.EventServer";
+constexpr std::uint32_t kEsProtocolVersion = 1;
 // Alarms may carry a picture; nothing a server sends may be larger.
-constexpr std::size_t kMaxFrameSize = 16u * 1024u * 1024u;
+constexpr std::size_t kMaxEsFrameSize = 16u * 1024u * 1024u;
 constexpr std::uint32_t kOpenSeq = 1;
 constexpr int kAcknowledgeOnly = 0; // the module type of an acknowledgement's connection
 
@@ -37,13 +37,13 @@ using Clock = std::chrono::steady_clock;
 using Link = std::shared_ptr<StandinNet::CFrameConnection>;
 using Key = std::pair<unsigned, int>; // central-server id, module type
 
-int RemainingMs(Clock::time_point deadline)
+int EsRemainingMs(Clock::time_point deadline)
 {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
-void Record(const std::string& call)
+void RecordEs(const std::string& call)
 {
     if (StandinProbe::IsRecording())
         StandinProbe::Record("Linkmoor::EventServerCommWrapper::" + call);
@@ -58,10 +58,11 @@ std::string Peer(const std::string& address, unsigned short port)
 std::optional<wire::EsFrame> ReceiveAnswer(StandinNet::CFrameConnection& link, std::uint32_t seq,
                                            details::EEsServerFrame kind, StandinNet::EResult& result)
 {
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(EventServerCommWrapper::kAnswerTimeoutMs);
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::milliseconds(EventServerCommWrapper::kAnswerTimeoutMs);
     result = StandinNet::EResult::Ok;
     while (result == StandinNet::EResult::Ok) {
-        const int left = RemainingMs(deadline);
+        const int left = EsRemainingMs(deadline);
         if (left == 0) {
             result = StandinNet::EResult::Timeout;
             break;
@@ -86,20 +87,22 @@ Link OpenConnection(const std::string& address, unsigned short port, unsigned id
         error = kEsErrorParameter;
         return nullptr;
     }
-    StandinNet::SConnectResult connected = StandinNet::Connect(address, port, EventServerCommWrapper::kConnectTimeoutMs);
+    StandinNet::SConnectResult connected =
+        StandinNet::Connect(address, port, EventServerCommWrapper::kConnectTimeoutMs);
     if (!connected) {
-        PLINTH_LOG_INFO(kLogger, "Cannot reach event server %s: %s", peer.c_str(), connected.errorText.c_str());
+        PLINTH_LOG_INFO(kEventServerCommWrapperLogger, "Cannot reach event server %s: %s", peer.c_str(),
+                        connected.errorText.c_str());
         error = kEsErrorConnect;
         return nullptr;
     }
     Link link = connected.connection;
-    link->SetMaxFrameSize(kMaxFrameSize);
+    link->SetMaxFrameSize(kMaxEsFrameSize);
     link->SetSendTimeout(EventServerCommWrapper::kAnswerTimeoutMs);
 
     wire::EsFrame open;
     open.set_seq(kOpenSeq);
     wire::ModuleOpen* body = open.mutable_open();
-    body->set_version(kProtocolVersion);
+    body->set_version(kEsProtocolVersion);
     body->set_cms_id(id);
     body->set_module_type(moduleType);
     body->set_user_id(userId);
@@ -109,16 +112,16 @@ Link OpenConnection(const std::string& address, unsigned short port, unsigned id
     if (result == StandinNet::EResult::Ok)
         reply = ReceiveAnswer(*link, kOpenSeq, details::EEsServerFrame::OpenReply, result);
     if (!reply) {
-        PLINTH_LOG_INFO(kLogger, "No answer from event server %s to opening module %d of %u: %s", peer.c_str(),
-                        moduleType, id, StandinNet::ResultText(result));
+        PLINTH_LOG_INFO(kEventServerCommWrapperLogger, "No answer from event server %s to opening module %d of %u: %s",
+                        peer.c_str(), moduleType, id, StandinNet::ResultText(result));
         link->Close();
         error = result == StandinNet::EResult::Timeout ? kEsErrorTimeout : kEsErrorNetwork;
         return nullptr;
     }
     if (reply->open_reply().result() != wire::OpenReply::ACCEPTED) {
         const bool session = reply->open_reply().result() == wire::OpenReply::SESSION_INVALID;
-        PLINTH_LOG_INFO(kLogger, "Event server %s refused module %d of %u for user %u%s.", peer.c_str(), moduleType, id,
-                        userId, session ? ": session not valid" : "");
+        PLINTH_LOG_INFO(kEventServerCommWrapperLogger, "Event server %s refused module %d of %u for user %u%s.",
+                        peer.c_str(), moduleType, id, userId, session ? ": session not valid" : "");
         link->Close();
         error = session ? kEsErrorSession : kEsErrorRefused;
         return nullptr;
@@ -187,7 +190,7 @@ struct EsModule {
             answered.wait_until(guard, deadline, [&] { return !alive || pending[seq].has_value(); });
             answer = std::move(pending[seq]);
         } else {
-            PLINTH_LOG_WARN(kLogger, "Sending to event server %s failed: %s", peer.c_str(),
+            PLINTH_LOG_WARN(kEventServerCommWrapperLogger, "Sending to event server %s failed: %s", peer.c_str(),
                             link->LastErrorText().c_str());
         }
         pending.erase(seq);
@@ -216,7 +219,8 @@ struct EsModule {
             return;
         case details::EEsServerFrame::OpenReply:
         case details::EEsServerFrame::Invalid:
-            PLINTH_LOG_WARN(kLogger, "Event server %s sent a frame out of place (%zu bytes); ignored.", peer.c_str(),
+            PLINTH_LOG_WARN(kEventServerCommWrapperLogger,
+                            "Event server %s sent a frame out of place (%zu bytes); ignored.", peer.c_str(),
                             payload.size());
             return;
         }
@@ -273,10 +277,11 @@ struct EventServerCommWrapper::SImpl : std::enable_shared_from_this<SImpl> {
             try {
                 details::DeliverEsPush(frame, static_cast<AlarmCommListener&>(*listener));
             } catch (const std::exception& e) {
-                PLINTH_LOG_ERROR(kLogger, "A listener of module %d of %u failed on a push: %s", key.second, key.first,
-                                 e.what());
+                PLINTH_LOG_ERROR(kEventServerCommWrapperLogger, "A listener of module %d of %u failed on a push: %s",
+                                 key.second, key.first, e.what());
             } catch (...) {
-                PLINTH_LOG_ERROR(kLogger, "A listener of module %d of %u failed on a push.", key.second, key.first);
+                PLINTH_LOG_ERROR(kEventServerCommWrapperLogger, "A listener of module %d of %u failed on a push.",
+                                 key.second, key.first);
             }
             t_inCallback = outer;
             {
@@ -334,8 +339,8 @@ struct EventServerCommWrapper::SImpl : std::enable_shared_from_this<SImpl> {
     // On the reader's thread: the module's connection is over.
     void OnDisconnect(const std::shared_ptr<EsModule>& module, StandinNet::EResult reason)
     {
-        PLINTH_LOG_INFO(kLogger, "Module %d of %u at event server %s ended (%s).", module->key.second, module->key.first,
-                        module->peer.c_str(), StandinNet::ResultText(reason));
+        PLINTH_LOG_INFO(kEventServerCommWrapperLogger, "Module %d of %u at event server %s ended (%s).",
+                        module->key.second, module->key.first, module->peer.c_str(), StandinNet::ResultText(reason));
         module->link->Close();
         module->MarkDead();
         std::shared_ptr<EsModule> taken;
@@ -405,13 +410,13 @@ struct EventServerCommWrapper::SImpl : std::enable_shared_from_this<SImpl> {
             replaced->Shut();
         if (!module->reader->Start()) {
             if (Take(key) == module)
-                PLINTH_LOG_ERROR(kLogger, "No thread for module %d of %u.", type, id);
+                PLINTH_LOG_ERROR(kEventServerCommWrapperLogger, "No thread for module %d of %u.", type, id);
             module->Shut();
             error = kEsErrorResource;
             return false;
         }
-        PLINTH_LOG_INFO(kLogger, "Opened module %d of %u at event server %s as user %u.", type, id,
-                        module->peer.c_str(), userId);
+        PLINTH_LOG_INFO(kEventServerCommWrapperLogger, "Opened module %d of %u at event server %s as user %u.", type,
+                        id, module->peer.c_str(), userId);
         return true;
     }
 
@@ -421,7 +426,7 @@ struct EventServerCommWrapper::SImpl : std::enable_shared_from_this<SImpl> {
     {
         const std::shared_ptr<EsModule> module = Find(Key(id, kModuleAlarm));
         if (!module) {
-            PLINTH_LOG_INFO(kLogger, "No alarm module of %u to acknowledge through.", id);
+            PLINTH_LOG_INFO(kEventServerCommWrapperLogger, "No alarm module of %u to acknowledge through.", id);
             return false;
         }
         int error = 0;
@@ -437,7 +442,7 @@ struct EventServerCommWrapper::SImpl : std::enable_shared_from_this<SImpl> {
             answer = ReceiveAnswer(*link, seq, details::EEsServerFrame::Ack, result);
         link->Close();
         if (!answer) {
-            PLINTH_LOG_INFO(kLogger, "No answer from event server %s to an acknowledgement: %s",
+            PLINTH_LOG_INFO(kEventServerCommWrapperLogger, "No answer from event server %s to an acknowledgement: %s",
                             Peer(address, port).c_str(), StandinNet::ResultText(result));
             return false;
         }
@@ -457,7 +462,7 @@ EventServerCommWrapper::~EventServerCommWrapper()
 
 bool EventServerCommWrapper::Init(int& error)
 {
-    Record("Init()");
+    RecordEs("Init()");
     error = kEsErrorNone;
     if (StandinProbe::FailureInjected("Linkmoor::EventServerCommWrapper::Init")) {
         error = kEsErrorInit;
@@ -474,7 +479,7 @@ bool EventServerCommWrapper::Init(int& error)
 
 bool EventServerCommWrapper::Uninit()
 {
-    Record("Uninit()");
+    RecordEs("Uninit()");
     {
         std::lock_guard<std::mutex> guard(m_impl->lock);
         if (!m_impl->initialised)
@@ -496,7 +501,7 @@ bool EventServerCommWrapper::InitCommModule(unsigned id, ModuleType type, const 
                                             int& error)
 {
     // The session id is a credential: it stays out of records and logs.
-    Record("InitCommModule(" + std::to_string(id) + ", " + std::to_string(type) + ", " + Peer(address, port) + ", " +
+    RecordEs("InitCommModule(" + std::to_string(id) + ", " + std::to_string(type) + ", " + Peer(address, port) + ", " +
            std::to_string(userId) + ")");
     error = kEsErrorNone;
     return m_impl->Open(id, type, address, port, userId, sessionId, error);
@@ -504,7 +509,7 @@ bool EventServerCommWrapper::InitCommModule(unsigned id, ModuleType type, const 
 
 bool EventServerCommWrapper::UninitCommModule(unsigned id, ModuleType type)
 {
-    Record("UninitCommModule(" + std::to_string(id) + ", " + std::to_string(type) + ")");
+    RecordEs("UninitCommModule(" + std::to_string(id) + ", " + std::to_string(type) + ")");
     const std::shared_ptr<EsModule> module = m_impl->Take(Key(id, type));
     if (!module)
         return false;
@@ -513,14 +518,14 @@ bool EventServerCommWrapper::UninitCommModule(unsigned id, ModuleType type)
     const std::optional<wire::EsFrame> answer = module->Request(request);
     module->Shut();
     if (!answer || !answer->ack().ok())
-        PLINTH_LOG_INFO(kLogger, "Event server %s did not acknowledge closing module %d of %u.", module->peer.c_str(),
-                        type, id);
+        PLINTH_LOG_INFO(kEventServerCommWrapperLogger, "Event server %s did not acknowledge closing module %d of %u.",
+                        module->peer.c_str(), type, id);
     return true;
 }
 
 bool EventServerCommWrapper::ReInitCommModule(unsigned id)
 {
-    Record("ReInitCommModule(" + std::to_string(id) + ")");
+    RecordEs("ReInitCommModule(" + std::to_string(id) + ")");
     std::vector<std::shared_ptr<EsModule>> opened;
     {
         std::lock_guard<std::mutex> guard(m_impl->lock);
@@ -540,7 +545,7 @@ bool EventServerCommWrapper::ReInitCommModule(unsigned id)
 
 void EventServerCommWrapper::UninitAllCommModule()
 {
-    Record("UninitAllCommModule()");
+    RecordEs("UninitAllCommModule()");
     for (auto& entry : m_impl->TakeAll()) {
         wire::EsFrame request;
         request.mutable_close();
@@ -551,7 +556,7 @@ void EventServerCommWrapper::UninitAllCommModule()
 
 bool EventServerCommWrapper::AlarmReviceSwitch(unsigned id, bool on)
 {
-    Record("AlarmReviceSwitch(" + std::to_string(id) + ", " + (on ? "on" : "off") + ")");
+    RecordEs("AlarmReviceSwitch(" + std::to_string(id) + ", " + (on ? "on" : "off") + ")");
     const std::shared_ptr<EsModule> module = m_impl->Find(Key(id, kModuleAlarm));
     if (!module)
         return false;
@@ -595,7 +600,7 @@ bool EventServerCommWrapper::UnRegisterCommListener(unsigned id, ModuleType type
 bool EventServerCommWrapper::SendNormalAlarmConfirmMsg(unsigned id, const EsNormalAlarmConfirmParam& param,
                                                        const std::string& address, unsigned short port)
 {
-    Record("SendNormalAlarmConfirmMsg(" + std::to_string(id) + ", " + std::to_string(param.alarmId) + ", " +
+    RecordEs("SendNormalAlarmConfirmMsg(" + std::to_string(id) + ", " + std::to_string(param.alarmId) + ", " +
            Peer(address, port) + ")");
     wire::EsFrame request;
     details::ToFrame(param, request);
@@ -605,7 +610,7 @@ bool EventServerCommWrapper::SendNormalAlarmConfirmMsg(unsigned id, const EsNorm
 bool EventServerCommWrapper::SendSmartAlarmConfirmMsg(unsigned id, const EsSmartAlarmConfirmParam& param,
                                                       const std::string& address, unsigned short port)
 {
-    Record("SendSmartAlarmConfirmMsg(" + std::to_string(id) + ", " + std::to_string(param.alarmId) + ", " +
+    RecordEs("SendSmartAlarmConfirmMsg(" + std::to_string(id) + ", " + std::to_string(param.alarmId) + ", " +
            Peer(address, port) + ")");
     wire::EsFrame request;
     details::ToFrame(param, request);

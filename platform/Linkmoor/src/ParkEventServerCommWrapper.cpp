@@ -30,7 +30,7 @@
 namespace linkmoor {
 namespace {
 
-const char* const kLogger = "Linkmoor.ParkEventServer";
+const char* const kParkEventServerCommWrapperLogger = "Linkmoor.ParkEventServer";
 constexpr std::uint32_t kProtocolVersion = 1;
 // Pushes carry pictures; nothing a server sends may be larger.
 constexpr std::size_t kMaxFrameSize = 16u * 1024u * 1024u;
@@ -119,8 +119,8 @@ struct Module {
             answered.wait_until(guard, deadline, [&] { return !alive || pending[seq].has_value(); });
             answer = std::move(pending[seq]);
         } else {
-            PLINTH_LOG_WARN(kLogger, "Sending to park event server %s failed: %s", peer.c_str(),
-                            link->LastErrorText().c_str());
+            PLINTH_LOG_WARN(kParkEventServerCommWrapperLogger, "Sending to park event server %s failed: %s",
+                            peer.c_str(), link->LastErrorText().c_str());
         }
         pending.erase(seq);
         return answer;
@@ -144,8 +144,8 @@ struct Module {
         if (claimed)
             claimed(seq);
         if (StandinNet::SendMessage(*link, request) != StandinNet::EResult::Ok) {
-            PLINTH_LOG_WARN(kLogger, "Sending to park event server %s failed: %s", peer.c_str(),
-                            link->LastErrorText().c_str());
+            PLINTH_LOG_WARN(kParkEventServerCommWrapperLogger, "Sending to park event server %s failed: %s",
+                            peer.c_str(), link->LastErrorText().c_str());
             return 0;
         }
         return seq;
@@ -178,8 +178,9 @@ struct Module {
             return;
         case details::EServerFrame::LoginReply:
         case details::EServerFrame::Invalid:
-            PLINTH_LOG_WARN(kLogger, "Park event server %s sent a frame out of place (%zu bytes); ignored.",
-                            peer.c_str(), payload.size());
+            PLINTH_LOG_WARN(kParkEventServerCommWrapperLogger,
+                            "Park event server %s sent a frame out of place (%zu bytes); ignored.", peer.c_str(),
+                            payload.size());
             return;
         }
     }
@@ -232,9 +233,11 @@ struct CParkEventServerCommWrapper::SImpl : std::enable_shared_from_this<SImpl> 
                 try {
                     call(static_cast<PESCommListener&>(*listener));
                 } catch (const std::exception& e) {
-                    PLINTH_LOG_ERROR(kLogger, "A listener failed on a push of connection %d: %s", handle, e.what());
+                    PLINTH_LOG_ERROR(kParkEventServerCommWrapperLogger,
+                                     "A listener failed on a push of connection %d: %s", handle, e.what());
                 } catch (...) {
-                    PLINTH_LOG_ERROR(kLogger, "A listener failed on a push of connection %d.", handle);
+                    PLINTH_LOG_ERROR(kParkEventServerCommWrapperLogger, "A listener failed on a push of connection %d.",
+                                     handle);
                 }
                 t_inCallback = outer;
             }
@@ -272,7 +275,8 @@ struct CParkEventServerCommWrapper::SImpl : std::enable_shared_from_this<SImpl> 
     {
         const std::shared_ptr<Module> module = Find(handle);
         if (!module) {
-            PLINTH_LOG_INFO(kLogger, "No valid connection %d for the %s request.", handle, what);
+            PLINTH_LOG_INFO(kParkEventServerCommWrapperLogger, "No valid connection %d for the %s request.", handle,
+                            what);
             return false;
         }
         wire::PesFrame frame;
@@ -330,8 +334,8 @@ struct CParkEventServerCommWrapper::SImpl : std::enable_shared_from_this<SImpl> 
     // On the reader's thread: the log-in is over.
     void OnDisconnect(const std::shared_ptr<Module>& module, StandinNet::EResult reason)
     {
-        PLINTH_LOG_INFO(kLogger, "Connection %d to park event server %s ended (%s).", module->handle,
-                        module->peer.c_str(), StandinNet::ResultText(reason));
+        PLINTH_LOG_INFO(kParkEventServerCommWrapperLogger, "Connection %d to park event server %s ended (%s).",
+                        module->handle, module->peer.c_str(), StandinNet::ResultText(reason));
         module->link->Close();
         module->MarkDead();
         std::shared_ptr<Module> taken;
@@ -433,7 +437,7 @@ int CParkEventServerCommWrapper::LoginCommModule(const std::string& address, uns
 
     StandinNet::SConnectResult connected = StandinNet::Connect(address, port, kConnectTimeoutMs);
     if (!connected) {
-        PLINTH_LOG_INFO(kLogger, "Cannot reach park event server %s: %s", peer.c_str(),
+        PLINTH_LOG_INFO(kParkEventServerCommWrapperLogger, "Cannot reach park event server %s: %s", peer.c_str(),
                         connected.errorText.c_str());
         error = kPESErrorConnect;
         return -1;
@@ -467,16 +471,16 @@ int CParkEventServerCommWrapper::LoginCommModule(const std::string& address, uns
             reply = frame.login_reply();
     }
     if (!reply) {
-        PLINTH_LOG_INFO(kLogger, "No log-in answer from park event server %s: %s", peer.c_str(),
-                        StandinNet::ResultText(result));
+        PLINTH_LOG_INFO(kParkEventServerCommWrapperLogger, "No log-in answer from park event server %s: %s",
+                        peer.c_str(), StandinNet::ResultText(result));
         link->Close();
         error = ErrorOf(result);
         return -1;
     }
     if (reply->result() != wire::LoginReply::ACCEPTED) {
         const bool session = reply->result() == wire::LoginReply::SESSION_INVALID;
-        PLINTH_LOG_INFO(kLogger, "Park event server %s refused the log-in of user %d%s.", peer.c_str(), userId,
-                        session ? ": session not valid" : "");
+        PLINTH_LOG_INFO(kParkEventServerCommWrapperLogger, "Park event server %s refused the log-in of user %d%s.",
+                        peer.c_str(), userId, session ? ": session not valid" : "");
         link->Close();
         error = session ? kPESErrorSession : kPESErrorRefused;
         return -1;
@@ -523,8 +527,8 @@ int CParkEventServerCommWrapper::LoginCommModule(const std::string& address, uns
         error = kPESErrorResource;
         return -1;
     }
-    PLINTH_LOG_INFO(kLogger, "Logged in to park event server %s as user %d: connection %d.", peer.c_str(), userId,
-                    module->handle);
+    PLINTH_LOG_INFO(kParkEventServerCommWrapperLogger, "Logged in to park event server %s as user %d: connection %d.",
+                    peer.c_str(), userId, module->handle);
     return module->handle;
 }
 
@@ -540,8 +544,9 @@ bool CParkEventServerCommWrapper::LogoutCommModule(int handle)
     module->Shut();
     const bool ok = answer && answer->has_ack() && answer->ack().ok();
     if (!ok)
-        PLINTH_LOG_INFO(kLogger, "Park event server %s did not acknowledge the log-out of connection %d.",
-                        module->peer.c_str(), handle);
+        PLINTH_LOG_INFO(kParkEventServerCommWrapperLogger,
+                        "Park event server %s did not acknowledge the log-out of connection %d.", module->peer.c_str(),
+                        handle);
     return ok;
 }
 
@@ -560,8 +565,8 @@ bool CParkEventServerCommWrapper::Guard(int handle, const PESGuardData& data)
     guard->set_arm(data.bArm);
     const std::optional<wire::PesFrame> answer = module->Request(request);
     if (!answer || !answer->has_ack()) {
-        PLINTH_LOG_INFO(kLogger, "No answer from park event server %s to arming gateway %s.", module->peer.c_str(),
-                        data.strGatewayId.c_str());
+        PLINTH_LOG_INFO(kParkEventServerCommWrapperLogger, "No answer from park event server %s to arming gateway %s.",
+                        module->peer.c_str(), data.strGatewayId.c_str());
         return false;
     }
     return answer->ack().ok();
