@@ -101,6 +101,25 @@ endfunction()
 # (a first use of a singleton, a whole application start) are named after
 # ISOLATED (ISOLATED alone: every suite); each of their tests runs in a
 # process of its own, named "Suite.Test".
+# LW_PCH: the test executables share one precompiled header (GoogleTest,
+# Qt Widgets, the standard library), built once by lw_test_pch.
+option(LW_PCH "Share precompiled headers among the test executables" ON)
+function(_lw_test_pch)
+  set(_src ${CMAKE_BINARY_DIR}/lw_pch/test_pch.cpp)
+  if(NOT EXISTS ${_src})
+    file(WRITE ${_src} "// Owner of the test executables' shared precompiled header.\n")
+  endif()
+  add_library(lw_test_pch OBJECT ${_src})
+  target_link_libraries(lw_test_pch PRIVATE GTest::gtest Qt5::Widgets)
+  # Executables compile position-independent (-fPIE); so must their header.
+  set_target_properties(lw_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF UNITY_BUILD OFF)
+  target_compile_options(lw_test_pch PRIVATE -fPIE)
+  target_precompile_headers(lw_test_pch PRIVATE
+    <gtest/gtest.h> <QtCore> <QtGui> <QtWidgets>
+    <algorithm> <atomic> <chrono> <condition_variable> <cstdint> <cstring> <functional> <map> <memory>
+    <mutex> <optional> <set> <string> <thread> <unordered_map> <utility> <vector>)
+endfunction()
+
 # LW_TEST_PROCESS_PER_TEST=ON runs every test so (to find a test that
 # depends on what another left behind, or to compare the cost).
 # A skipped test (GTEST_SKIP) shows as skipped in the suite's output.
@@ -115,6 +134,12 @@ function(lw_test name)
                                            BUILD_RPATH "${CMAKE_BINARY_DIR}/bin")
   if(A_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
+  if(LW_PCH)
+    if(NOT TARGET lw_test_pch)
+      _lw_test_pch()
+    endif()
+    target_precompile_headers(${name} REUSE_FROM lw_test_pch)
   endif()
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)

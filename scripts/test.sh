@@ -6,22 +6,28 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# CPU-seconds so far of this script and every command it waited for.
-cpu_seconds() {
-  times | awk '{ for (i = 1; i <= NF; i++) { split($i, t, /[ms]/); s += t[1] * 60 + t[2] } } END { printf "%.0f", s }'
+# Sets cpu to the CPU-seconds so far of this script and every command it
+# waited for (`times` runs in this shell, not in a subshell that would see none).
+times_file=$(mktemp)
+cpu_now() {
+  times > "$times_file"
+  cpu=$(awk '{ for (i = 1; i <= NF; i++) { split($i, t, /[ms]/); s += t[1] * 60 + t[2] } }
+             END { printf "%.0f", s }' "$times_file")
 }
 costs=()
 phase_cpu=0 phase_wall=0
 phase() {
-  local cpu; cpu=$(cpu_seconds)
+  cpu_now
   costs+=("$(printf '%-8s %6d CPU-s %5d s wall' "$1" $((cpu - phase_cpu)) $((SECONDS - phase_wall)))")
   phase_cpu=$cpu phase_wall=$SECONDS
 }
 report() {
   local status=$?
+  cpu_now
+  rm -f "$times_file"
   echo "== cost of the test command ($(nproc) cores)"
   [ ${#costs[@]} -eq 0 ] || printf '   %s\n' "${costs[@]}"
-  printf '   %-8s %6d CPU-s %5d s wall\n' total "$(cpu_seconds)" "$SECONDS"
+  printf '   %-8s %6d CPU-s %5d s wall\n' total "$cpu" "$SECONDS"
   return $status
 }
 trap report EXIT
