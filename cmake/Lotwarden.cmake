@@ -80,6 +80,8 @@ function(lw_library name kind)
   endif()
   if(A_PCH)
     target_precompile_headers(${name} PRIVATE ${A_PCH})
+  elseif(A_QT AND LW_PCH)
+    _lw_use_pch(${name} lw_qt_pch)
   endif()
   if(kind STREQUAL "SHARED")
     set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET default)
@@ -101,23 +103,42 @@ endfunction()
 # (a first use of a singleton, a whole application start) are named after
 # ISOLATED (ISOLATED alone: every suite); each of their tests runs in a
 # process of its own, named "Suite.Test".
-# LW_PCH: the test executables share one precompiled header (GoogleTest,
-# Qt Widgets, the standard library), built once by lw_test_pch.
-option(LW_PCH "Share precompiled headers among the test executables" ON)
-function(_lw_test_pch)
-  set(_src ${CMAKE_BINARY_DIR}/lw_pch/test_pch.cpp)
+# LW_PCH: targets share precompiled headers instead of parsing Qt,
+# GoogleTest and the standard library once per batch. A precompiled header
+# only serves compiles with the same language and code options, hence one
+# owner per kind: the test executables (lw_test_pch, -fPIE), the Qt libraries
+# (lw_qt_pch, -fPIC) and the Qt libraries with libFuzzer's coverage counters
+# (lw_qt_cov_pch). A library without QT keeps its own includes.
+option(LW_PCH "Share precompiled headers among the targets" ON)
+set(_lw_pch_std <algorithm> <atomic> <chrono> <condition_variable> <cstdint> <cstring> <functional> <map>
+                <memory> <mutex> <optional> <set> <string> <thread> <unordered_map> <utility> <vector>)
+function(_lw_pch_owner owner)
+  set(_src ${CMAKE_BINARY_DIR}/lw_pch/${owner}.cpp)
   if(NOT EXISTS ${_src})
-    file(WRITE ${_src} "// Owner of the test executables' shared precompiled header.\n")
+    file(WRITE ${_src} "// Owner of a shared precompiled header.\n")
   endif()
-  add_library(lw_test_pch OBJECT ${_src})
-  target_link_libraries(lw_test_pch PRIVATE GTest::gtest Qt5::Widgets)
-  # Executables compile position-independent (-fPIE); so must their header.
-  set_target_properties(lw_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF UNITY_BUILD OFF)
-  target_compile_options(lw_test_pch PRIVATE -fPIE)
-  target_precompile_headers(lw_test_pch PRIVATE
-    <gtest/gtest.h> <QtCore> <QtGui> <QtWidgets>
-    <algorithm> <atomic> <chrono> <condition_variable> <cstdint> <cstring> <functional> <map> <memory>
-    <mutex> <optional> <set> <string> <thread> <unordered_map> <utility> <vector>)
+  add_library(${owner} OBJECT ${_src})
+  set_target_properties(${owner} PROPERTIES UNITY_BUILD OFF)
+  target_precompile_headers(${owner} PRIVATE ${ARGN} ${_lw_pch_std})
+endfunction()
+# Sets up the owner <owner> on first use and has <target> reuse its header.
+function(_lw_use_pch target owner)
+  if(NOT TARGET ${owner})
+    if(owner STREQUAL "lw_test_pch")
+      _lw_pch_owner(${owner} <gtest/gtest.h> <QtCore> <QtGui> <QtWidgets>)
+      target_link_libraries(${owner} PRIVATE GTest::gtest Qt5::Widgets)
+      # Executables compile position-independent (-fPIE); so must their header.
+      set_target_properties(${owner} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+      target_compile_options(${owner} PRIVATE -fPIE)
+    else()
+      _lw_pch_owner(${owner} <QtCore> <QtGui> <QtWidgets>)
+      target_link_libraries(${owner} PRIVATE Qt5::Widgets)
+      if(owner STREQUAL "lw_qt_cov_pch")
+        target_compile_options(${owner} PRIVATE -fsanitize=fuzzer-no-link)
+      endif()
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
 # LW_TEST_PROCESS_PER_TEST=ON runs every test so (to find a test that
@@ -136,10 +157,7 @@ function(lw_test name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
   if(LW_PCH)
-    if(NOT TARGET lw_test_pch)
-      _lw_test_pch()
-    endif()
-    target_precompile_headers(${name} REUSE_FROM lw_test_pch)
+    _lw_use_pch(${name} lw_test_pch)
   endif()
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
@@ -330,6 +348,11 @@ function(_lw_fuzz_coverage_closure target)
       get_target_property(_deps ${_t} LINK_LIBRARIES)
       if(_type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$")
         set_property(TARGET ${_t} APPEND PROPERTY COMPILE_OPTIONS -fsanitize=fuzzer-no-link)
+        # A shared precompiled header must have been made with the counters too.
+        get_target_property(_pch ${_t} PRECOMPILE_HEADERS_REUSE_FROM)
+        if(_pch STREQUAL "lw_qt_pch")
+          _lw_use_pch(${_t} lw_qt_cov_pch)
+        endif()
       endif()
     endif()
     if(NOT _deps)
