@@ -14,4 +14,9 @@ bool InitGlobalLogical();
 // before the dispatcher is stopped.
 bool UninitGlobalLogical();
 
+// The central server's look-ups of its areas, cameras and alarm inputs, as
+// InitGlobalLogical installs them; tests over a downloaded site install them
+// alone.
+void InstallResourceLookups();
+
 } // namespace ParkingLot

@@ -14,13 +14,12 @@ user=admin
 password=Admin12345             # the demo site's administrator
 mkdir -p "$home"
 
-simlog=$(mktemp)
+simlog=$PWD/build/release/sitesim.log   # the demo site's ports and what its servers saw
 "$bin/sitesim" >"$simlog" 2>&1 &
 sim=$!
 stop_site() {
   kill -TERM "$sim" 2>/dev/null || true
   wait "$sim" 2>/dev/null || true
-  rm -f "$simlog"
 }
 trap stop_site EXIT
 
@@ -51,8 +50,12 @@ echo
 echo "Demo site (sitesim) on 127.0.0.1"
 echo "  server address: 127.0.0.1"
 echo "  port:           $port"
+# Where the video comes from: devices, NVRs, CVRs, stream media servers and
+# the storage servers' video ports (all chosen at run time).
+awk '/^(encoding-devices|nvr-devices|cvr-devices|stream-media-server|storage-server-video) / {print "  " $0}' "$simlog"
 echo "  user:           $user"
 echo "  password:       $password"
+echo "  site log:       $simlog"
 if [ "$headless" = 1 ]; then
   echo "No display: the console runs under xvfb-run (1920x1080) and logs in by itself"
   echo "as \"$user\" (automatic log-in is remembered in $home)."

@@ -13,10 +13,15 @@ PACKAGES=(
   libxml2-dev liblog4cxx-dev libcsv-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev
+  # Real H.264 video: encoded by the test site, decoded and written by the stand-ins.
+  libavcodec-dev libavformat-dev libswscale-dev libavutil-dev libx264-dev
   locales
   libpam0g-dev
   # The run command's virtual display when there is no screen.
   xvfb xauth
+  # The skin: its icon theme (rendered at build time through Qt's SVG
+  # module) and its font.
+  breeze-icon-theme fonts-noto-core
 )
 
 missing=()

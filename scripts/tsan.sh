@@ -11,12 +11,16 @@ targets=(
   PlinthTest zrt_test                                      # Plinth, zrt
   lw_logical_common_test lw_logical_managertemplate_test   # logical core
   lw_logical_initlogical_test
+  lw_site_models_test                                      # resource rows fed by the status download
   lw_physical_test lw_delegates_device_test                # devices
   lw_servers_test lw_delegates_server_test                 # servers
   lw_controller_util_test lw_controller_public_test        # controller utilities
   spmclient_test spmwebclient_test                         # web client
   lw_log_manager_test lw_log_search_object_test             # log searches
   lw_alarm_test lw_client_relays_test                      # alarm road
+  lw_linkmoor_es_test lw_linkmoor_pes_test platescope_test # server links, plate data centre
+  lw_lprdatacenter_test                                    # plate pictures and their cache
+  lw_mediafen_test lw_livewell_test lw_rewindle_test       # video: decoding threads, observers, draw callbacks
 )
 
 cmake --preset tsan >/dev/null

@@ -1,5 +1,6 @@
 #include <Tonguebox/ClientLanguageMgr.h>
 
+#include <CorvelGUIToolkit/SkinPicture.h>
 #include <CorvelGUIToolkit/TargetPath.h>
 #include <Datawick/ClientConfigManager.h>
 
@@ -79,7 +80,7 @@ void CClientLanguageMgr::InstallTranslations(const QString& folder)
 
 void CClientLanguageMgr::LoadPixmap(const QString& /*language*/)
 {
-    m_splashPixmap = QPixmap(QStringLiteral(":/ParkingLot/Images/ParkingLot/LoadingBgEnglish.png"));
+    m_splashPixmap = CorvelGUIToolkit::SkinPixmap(QStringLiteral(":/ParkingLot/Images/ParkingLot/LoadingBgEnglish.png"));
 }
 
 void CClientLanguageMgr::Unint()

@@ -6,12 +6,13 @@
 namespace ParkingLot {
 
 // The plate part of an alarm. Two alarms with the same alarm id and the same
-// flag are one alarm to the alarm centre.
+// flag are one alarm to the alarm centre. The real-time alarm list reads the
+// flag as "confirmed" and the first text as the confirmation remark (UTF-8).
 struct AlarmPlateStruct {
     std::int32_t nNumber = -1;
-    std::string strText1;
+    std::string strText1; // confirmation remark, UTF-8
     std::string strText2;
-    std::uint8_t byFlag = 0;
+    std::uint8_t byFlag = 0; // confirmed
     std::int64_t nValue = 0;
 };
 
@@ -28,27 +29,27 @@ struct AlarmDataBase {
     std::int32_t nLevel = 0;
     std::uint8_t byPopup = 0;
     AlarmPlateStruct struPlate;
-    std::int32_t nExtraNumber1 = 0;
-    std::int32_t nExtraNumber2 = 0;
+    std::int32_t nExtraNumber1 = 0; // the two numbers an acknowledgement
+    std::int32_t nExtraNumber2 = 0; // carries back to the event server
     std::string strText13;
     std::string strText14;
     std::string strPictureData; // JPEG bytes of event-server camera alarms
     std::string strVehicleListId;
-    std::string strExtraText;
+    std::string strExtraText; // the plate record the alarm was raised for
 };
 
-// The vehicle part of car-park alarms.
+// The vehicle part of car-park alarms, as the real-time alarm list reads it.
 struct AlarmVehicleStruct {
-    std::string strSourceId;
-    std::string strSourceName;
+    std::string strSourceId;      // the car park's id
+    std::string strSourceName;    // the car park's name
     std::string strPlateNo;
-    std::string strVehicleText1;
+    std::string strVehicleText1;  // entrance pair id
     std::int32_t nVehicleNumber = -1;
-    std::string strVehicleText2;
-    std::string strVehicleText3;
-    std::int32_t nVehicleCode1 = -1;
-    std::int32_t nVehicleCode2 = 0;
-    std::int32_t nVehicleCode3 = -1;
+    std::string strVehicleText2;  // vehicle picture address
+    std::string strVehicleText3;  // owner name, UTF-8
+    std::int32_t nVehicleCode1 = -1; // vehicle-list type
+    std::int32_t nVehicleCode2 = 0;  // country code
+    std::int32_t nVehicleCode3 = -1; // free spaces, -1 none
 };
 
 struct ParkingLotAlarmData {

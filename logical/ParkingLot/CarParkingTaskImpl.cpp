@@ -73,6 +73,20 @@ std::shared_ptr<CPESServer> FindPES(const std::string& strParkingLotId, const ch
     return pServer;
 }
 
+// A vehicle update of a record as the current operator; the assertion and
+// false when nobody is logged in.
+bool OperatorUpdate(linkmoor::PESGetUpdateVechileRequest& request, const std::string& strRecordId, int nDirection)
+{
+    UserInfoStruct user;
+    if (!GetOperator(user))
+        return false;
+    request.strRecordId = strRecordId;
+    request.nDirection = nDirection;
+    request.nOperatorId = user.userId;
+    request.strOperatorName = user.userName;
+    return true;
+}
+
 } // namespace
 
 // The answer to the vehicle query being waited for. Each query opens a new
@@ -100,6 +114,13 @@ int CCarParkingTaskImpl::GetPESHandle(const std::string& strParkingLotId)
 {
     const std::shared_ptr<CPESServer> pServer = FindPES(strParkingLotId, __PRETTY_FUNCTION__);
     return pServer ? pServer->GetLoginHandle() : -1;
+}
+
+template <class Request>
+bool CCarParkingTaskImpl::SendToPES(const std::string& strParkingLotId, const Request& request)
+{
+    const int handle = GetPESHandle(strParkingLotId);
+    return handle >= 0 && Link().SendTMsg(handle, request);
 }
 
 bool CCarParkingTaskImpl::DoExecute(TaskReturnData&, const TaskData&)
@@ -142,12 +163,9 @@ bool CCarParkingTaskImpl::DoExecute(TaskReturnData& out, const QueryLastPassVehi
 
 bool CCarParkingTaskImpl::DoExecute(TaskReturnData&, const QueryParkingSpaceData& record)
 {
-    const int handle = GetPESHandle(record.strParkingLotId);
-    if (handle < 0)
-        return false;
     linkmoor::PESGetRemainParkCount request;
     request.strParkingLotId = record.strParkingLotId;
-    return Link().SendTMsg(handle, request);
+    return SendToPES(record.strParkingLotId, request);
 }
 
 bool CCarParkingTaskImpl::DoExecute(TaskReturnData&, const UpdatePlateNoToCMSData& record)
@@ -160,52 +178,31 @@ bool CCarParkingTaskImpl::DoExecute(TaskReturnData&, const UpdatePlateNoToCMSDat
         return Plinth::CSingleton<rpc_protobuf::CSPMWebClient>::Instance().SaveModifyPlateLicense(request,
                                                                                                   nErrorCode) == 0;
     }
-    UserInfoStruct user;
-    if (!GetOperator(user))
-        return false;
-    const int handle = GetPESHandle(record.strParkingLotId);
-    if (handle < 0)
-        return false;
     linkmoor::PESGetUpdateVechileRequest request;
-    request.strRecordId = record.strVehicleId;
-    request.nDirection = record.nDirection;
+    if (!OperatorUpdate(request, record.strVehicleId, record.nDirection))
+        return false;
     request.strPlateNo = record.strPlateNo;
-    request.nOperatorId = user.userId;
-    request.strOperatorName = user.userName;
-    return Link().SendTMsg(handle, request);
+    return SendToPES(record.strParkingLotId, request);
 }
 
 bool CCarParkingTaskImpl::DoExecute(TaskReturnData&, const UpdatePassTypeToCMSData& record)
 {
-    UserInfoStruct user;
-    if (!GetOperator(user))
-        return false;
-    const int handle = GetPESHandle(record.strParkingLotId);
-    if (handle < 0)
-        return false;
     linkmoor::PESGetUpdateVechileRequest request;
-    request.strRecordId = record.strVehicleId;
-    request.nDirection = record.nDirection;
+    if (!OperatorUpdate(request, record.strVehicleId, record.nDirection))
+        return false;
     request.nPassType = record.nPassType;
-    request.nOperatorId = user.userId;
-    request.strOperatorName = user.userName;
-    return Link().SendTMsg(handle, request);
+    return SendToPES(record.strParkingLotId, request);
 }
 
 bool CCarParkingTaskImpl::DoExecute(TaskReturnData&, const UpdateChargeToCMSData& record)
 {
-    UserInfoStruct user;
-    if (!GetOperator(user))
+    linkmoor::PESGetUpdateVechileRequest request;
+    if (!OperatorUpdate(request, record.strVehicleId, record.nDirection))
         return false;
     const int handle = GetPESHandle(record.strParkingLotId);
     if (handle < 0)
         return false;
-    linkmoor::PESGetUpdateVechileRequest request;
-    request.strRecordId = record.strVehicleId;
-    request.nDirection = record.nDirection;
     request.strCharge = FeeText(record.dCharge);
-    request.nOperatorId = user.userId;
-    request.strOperatorName = user.userName;
     request.strEntryRecordId = record.strEntryVehicleId;
     request.strChargeRuleId = record.strChargeRuleId;
     request.tmEntryTime = record.tmEntryTime;
@@ -226,29 +223,23 @@ bool CCarParkingTaskImpl::DoExecute(TaskReturnData&, const AlarmAckData& record)
         return false;
     const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
     const std::int64_t confirmTime = now + static_cast<std::int64_t>(pSPM->GetTimeDifference());
-    const int handle = GetPESHandle(record.strParkingLotId);
-    if (handle < 0)
-        return false;
     linkmoor::PESGetReqConfirmAlarm request;
     request.strAlarmId = record.strAlarmId;
     request.nOperatorId = user.userId;
     request.strOperatorName = user.userName;
     request.strRemark = record.strRemark;
     request.tmConfirmTime = confirmTime;
-    return Link().SendTMsg(handle, request);
+    return SendToPES(record.strParkingLotId, request);
 }
 
 bool CCarParkingTaskImpl::DoExecute(TaskReturnData&, const BarrierCtrlData& record)
 {
-    const int handle = GetPESHandle(record.strParkingLotId);
-    if (handle < 0)
-        return false;
     linkmoor::PESGetReqBarrierCtrl request;
     request.strParkingLotId = record.strParkingLotId;
     request.strGatewayId = record.strGatewayId;
     request.nDirection = record.nDirection;
     request.nCommand = record.nCommand;
-    return Link().SendTMsg(handle, request);
+    return SendToPES(record.strParkingLotId, request);
 }
 
 bool CCarParkingTaskImpl::DoExecute(TaskReturnData&, const LoginPESData& record)
@@ -272,27 +263,21 @@ bool CCarParkingTaskImpl::DoExecute(TaskReturnData&, const GuardPESData& record)
 
 bool CCarParkingTaskImpl::DoExecute(TaskReturnData&, const ManualSnapCtrlData& record)
 {
-    const int handle = GetPESHandle(record.strParkingLotId);
-    if (handle < 0)
-        return false;
     linkmoor::PESManualSnapCtrl request;
     request.strParkingLotId = record.strParkingLotId;
     request.strGatewayId = record.strGatewayId;
     request.nDirection = record.nDirection;
     request.strExtra = record.strSnapParam;
-    return Link().SendTMsg(handle, request);
+    return SendToPES(record.strParkingLotId, request);
 }
 
 bool CCarParkingTaskImpl::DoExecute(TaskReturnData&, const ManualSnapConfirm& record)
 {
-    const int handle = GetPESHandle(record.strParkingLotId);
-    if (handle < 0)
-        return false;
     linkmoor::PESManualSnapConfirm request;
     request.strRecordId = record.strVehicleId;
     request.nConfirm = record.nConfirm;
     request.strPlateNo = record.strPlateNo;
-    return Link().SendTMsg(handle, request);
+    return SendToPES(record.strParkingLotId, request);
 }
 
 void CCarParkingTaskImpl::OnGetReqVehicle(int, const std::vector<linkmoor::PESVehicleInfo>& vehicles)

@@ -46,6 +46,11 @@ public:
     int GetPESHandle(const std::string& strParkingLotId);
 
 private:
+    // Hands the request to the car park's park event server; false when it
+    // has none or the send failed.
+    template <class Request>
+    bool SendToPES(const std::string& strParkingLotId, const Request& request);
+
     struct VehicleResult;
     std::unique_ptr<VehicleResult> m_pVehicleResult;
     // One vehicle query at a time, so an answer belongs to the one waiting.

@@ -1,17 +1,10 @@
 #include "logical/ParkingLot/PLInfoIcon.h"
 
-#include <QFile>
+#include <CorvelGUIToolkit/SkinPicture.h>
 
 namespace ParkingLot {
 
-namespace {
-
-QIcon SkinIcon(const QString& path)
-{
-    return QFile::exists(path) ? QIcon(path) : QIcon();
-}
-
-} // namespace
+using CorvelGUIToolkit::SkinIcon;
 
 CPLInfoIcon::~CPLInfoIcon() = default;
 

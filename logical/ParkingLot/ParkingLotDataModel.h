@@ -5,6 +5,7 @@
 
 #include <CorvelGUIToolkit/ModelKeyMapping.h>
 #include <CorvelGUIToolkit/StandardItemModel.h>
+#include <Datawick/ItemDataRoles.h>
 
 #include <QModelIndex>
 #include <QString>
@@ -23,8 +24,9 @@ class CParkingLotDataModel : public CorvelGUIToolkit::CStandardItemModel,
     Q_OBJECT
 
 public:
-    // Item data role of the item kind.
-    static constexpr int kItemKindRole = Qt::UserRole + 401;
+    // Item data role of the item kind: the node-type role of every resource
+    // tree (Datawick::RoleNodeType), which the search forms read.
+    static constexpr int kItemKindRole = Datawick::RoleNodeType;
     enum ItemKind { RootItem = 20, ParkingLotKind = 21, EntranceKind = 22 };
 
     // bRoot: a root row; bParkingLot: car-park rows; bEntrance: their pairs

@@ -1,11 +1,15 @@
 // The console's main window against the simulated central server: log-in,
 // the permitted module tabs, lock, user switch, configuration change with
-// re-log-in, forced log-out and quitting.
+// re-log-in, forced log-out and quitting; the System page's log search.
 #include "LoginSite.h"
 
 #include "controller/Public/InformationMgr.h"
 #include "controller/Public/PublicClientController.h"
 #include "logical/Common/InterfaceSet.h"
+#include "logical/LogWorkThread.h"
+#include "logical/User/UserManager.h"
+#include "logical/log/LogManager.h"
+#include "logical/log/LogSearchObject.h"
 #include "logical/SPM/SPM.h"
 #include "ui/MainWindow/ClientRestoreManager.h"
 #include "ui/MainWindow/GuiLifecycle.h"
@@ -13,7 +17,10 @@
 #include "ui/MainWindow/MainWindowManager.h"
 #include "ui/MainWindow/Title/WindowTitle.h"
 #include "ui/MainWindow/ViewStoregeManager.h"
+#include "ui/ParkingLot/LogSearch/LogSearchSystemResultModel.h"
+#include "ui/ParkingLot/LogSearch/LogSearchWidget.h"
 #include "ui/ParkingLot/ParkingLotWidget/ParkingLotWidget.h"
+#include "ui/ParkingLot/SystemSetting/SystemFrameWidget.h"
 #include "ui/ParkingLot/TabWidget/BaseTabWidget.h"
 #include "ui/UserManage/LockDialog.h"
 #include "ui/UserManage/LockWnd.h"
@@ -31,10 +38,13 @@
 #include <CorvelGUIToolkit/LineEdit.h>
 #include <CorvelGUIToolkit/ModalScript.h>
 #include <CorvelGUIToolkit/PasswordLineEdit.h>
-#include <CorvelGUIToolkit/TabScene.h>
 #include <TestSupport/Screenshot.h>
+#include <CorvelGUIToolkit/TabScene.h>
+#include <TestSupport/Look.h>
+#include <TestSupport/Skin.h>
 #include <tessel/IAbstractWidget.h>
 
+#include <QComboBox>
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
@@ -48,10 +58,21 @@ using CorvelGUIToolkit::CModalScript;
 
 namespace {
 
+// The main window's own parts: title bar and tab column. Each module page is
+// looked at by its own widget test.
+lwtest::LookOptions FrameOnly()
+{
+    lwtest::LookOptions options;
+    options.skip = QStringList{"pPageVehicleMonitoringWidget", "pPagePLSearchWidget", "pAlarmWidget",
+                               "pStatusDetectonWidget", "pSystemSetting", "pLPRWidget"};
+    return options;
+}
+
 class ConsoleFlowsTest : public lwtest::LoginSiteTest {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(lwtest::LoadSkin());
         LoginSiteTest::SetUp();
         CInterfaceSet::Instance().Init();
         CPublicClientController::CreateInstance(nullptr)->Init();
@@ -132,7 +153,7 @@ TEST_F(ConsoleFlowsTest, AnOperatorsDayAtTheConsole)
             CViewStoregeManager::Instance()->GetView(QStringLiteral("Parking Lot"), QString())->GetWidget());
         ASSERT_NE(nullptr, host);
         EXPECT_EQ((QStringList{tracking, search, alarm, health, system}), TabKeys(host));
-        lwtest::SaveScreenshot(&window, QStringLiteral("console_main_window_admin"));
+        lwtest::ExpectLooksRight(&window, QStringLiteral("console_main_window_admin"), FrameOnly());
 
         // Lock; a wrong password keeps it locked, the right one unlocks.
         auto* title = window.findChild<CWindowTitle*>();
@@ -172,7 +193,7 @@ TEST_F(ConsoleFlowsTest, AnOperatorsDayAtTheConsole)
         });
         CMainWindowManager::Instance()->SwitchUser(0);
         EXPECT_EQ((QStringList{tracking, search, health, system}), TabKeys(host));
-        lwtest::SaveScreenshot(&window, QStringLiteral("console_main_window_operator"));
+        lwtest::ExpectLooksRight(&window, QStringLiteral("console_main_window_operator"), FrameOnly());
 
         // A configuration change: synchronising now logs out and in again.
         auto* prompt = qobject_cast<CUpdateInfoWarnWnd*>(window.GetUpdateInfoWnd());
@@ -216,6 +237,54 @@ TEST_F(ConsoleFlowsTest, AnOperatorsDayAtTheConsole)
         EXPECT_TRUE(QFile::exists(CClientRestoreManager::FilePath()));
     }
     StopMainWindowServices();
+}
+
+TEST_F(ConsoleFlowsTest, TheSystemPagesLogSearchFindsThisLogIn)
+{
+    const QString system = CViewStoregeManager::GetSystemName();
+    CParkingLotWidget::SetPageFactory(system, [](QWidget* parent) -> QWidget* { return new CSystemFrameWidget(parent); });
+    // The log searches' worker and the user names of the log entries, as
+    // the logical layer starts them.
+    CLogWorkThread::Instance().Start();
+    CLogManager::Instance().Init();
+    CUserManager::Instance().Init();
+    ASSERT_TRUE(LogInAdmin());
+    ASSERT_TRUE(CMainWindowManager::Instance()->GetLoginServices().downloadResource());
+    StartMainWindowServices();
+    {
+        CMainWindow window;
+        window.show();
+        auto* host = qobject_cast<CParkingLotWidget*>(
+            CViewStoregeManager::Instance()->GetView(QStringLiteral("Parking Lot"), QString())->GetWidget());
+        ASSERT_NE(nullptr, host);
+        auto* page = qobject_cast<CSystemFrameWidget*>(host->GetTabWidget()->WidgetByKey(system));
+        ASSERT_NE(nullptr, page);
+        CLogSearchWidget* logs = page->GetLogSearchWidget();
+
+        // The page's own search of the log-in (today's operation logs) ends
+        // first; then today's system logs, every user: the server logged
+        // this log-in.
+        const auto* search = logs->findChild<CLogSearchObject*>();
+        ASSERT_NE(nullptr, search);
+        ASSERT_TRUE(Await([search] { return !search->IsSearching(); }));
+        CModalScript::PushHandler([](QDialog* wait) {
+            QTimer::singleShot(20000, wait, [wait] { wait->done(QDialog::Rejected); });
+            return wait->QDialog::exec();
+        });
+        logs->findChild<QComboBox*>(QStringLiteral("m_pCmbLogType"))->setCurrentIndex(1);
+        const auto* rows = logs->findChild<CLogSearchSystemResultModel*>();
+        ASSERT_NE(nullptr, rows);
+        QStringList shown;
+        for (int row = 0; row < rows->rowCount(); ++row)
+            shown << rows->index(row, 1).data().toString() + QLatin1Char('/') + rows->index(row, 2).data().toString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("admin/User Login"))) << shown.join(QStringLiteral(", ")).toStdString();
+        lwtest::SaveScreenshot(page, QStringLiteral("console_system_log_search"));
+    }
+    StopMainWindowServices();
+    CParkingLotWidget::SetPageFactory(system, nullptr);
+    CLogWorkThread::Instance().Stop();
+    CLogManager::Instance().Uninit();
+    CUserManager::Instance().Uninit();
 }
 
 } // namespace

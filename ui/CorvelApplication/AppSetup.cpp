@@ -4,11 +4,13 @@
 #include "ui/CorvelApplication/ClientConfigManager.h"
 #include "ui/CorvelApplication/ConfigUpgradeManager.h"
 #include "ui/CorvelApplication/PluginSearch.h"
+#include "ui/CorvelApplication/SkinStyleSheet.h"
 
-#include <CorvelGUIToolkit/File.h>
 #include <CorvelGUIToolkit/GuiLocale.h>
 #include <CorvelGUIToolkit/TargetPath.h>
 #include <Datawick/ClientConfigManager.h>
+#include <Plinth/FileUtil.h>
+#include <Plinth/Log.h>
 #include <Tonguebox/ClientLanguageMgr.h>
 #include <tessel/ILanguagePlugin.h>
 #include <tessel/ISkinPlugin.h>
@@ -21,12 +23,14 @@
 
 namespace ParkingLot {
 
-namespace {
-const QString kToolkitSheets = QStringLiteral(":/ParkingLot/Qss/CorvelGUIToolkit/");
-}
-
 void CAppSetup::InitConfig()
 {
+    // What a crash left half-written goes first, by its name.
+    const std::string home = Plinth::FileUtil::GetCurExeDir();
+    const int removed = Plinth::FileUtil::RemoveStaleTemporaries(home) +
+                        Plinth::FileUtil::RemoveStaleTemporaries(home + "maintain/");
+    if (removed > 0)
+        PLINTH_LOG_INFO("CorvelApplication", "Removed %d temporary files an earlier run left behind.", removed);
     QString error;
     CConfigUpgradeManager::Instance()->Upgrade(error);
     CConfigUpgradeManager::Instance()->SyncLanguages();
@@ -49,33 +53,13 @@ bool CAppSetup::LoadSkin()
     return found;
 }
 
-QStringList CAppSetup::ToolkitStyleSheets()
-{
-    // Fixed here: a resource listing has no order a file could promise.
-    return {
-        QStringLiteral("ComboBox.qss"), QStringLiteral("CheckBox.qss"), QStringLiteral("Dialog.qss"),
-        QStringLiteral("VolumeWidget.qss"), QStringLiteral("Bar.qss"), QStringLiteral("Tree.qss"),
-        QStringLiteral("ToolBox.qss"), QStringLiteral("Tab.qss"), QStringLiteral("TimeSlider.qss"),
-        QStringLiteral("Slider.qss"), QStringLiteral("Radio.qss"), QStringLiteral("Edit.qss"),
-        QStringLiteral("Button.qss"), QStringLiteral("ScheduleWidget.qss"), QStringLiteral("Menu.qss"),
-        QStringLiteral("Widget.qss"),
-    };
-}
-
-QString CAppSetup::ComposeStyleSheet()
-{
-    return CorvelGUIToolkit::CFile::ReadAll(ToolkitStyleSheets(), kToolkitSheets)
-        + CorvelGUIToolkit::CFile::ReadAll(QStringLiteral(":/ParkingLot/Qss/ParkingLot/ParkingLot.qss"))
-        + CorvelGUIToolkit::CFile::ReadAll(QStringLiteral(":/ParkingLot/Qss/ParkingLot/Calendar.qss"));
-}
-
 void CAppSetup::LoadStyle()
 {
     if (QStyle* style = QStyleFactory::create(QStringLiteral("CCorvelStyle")))
         QApplication::setStyle(style);
     else
         qDebug("[CCorvelApplication::LoadStyle]The CCorvelStyle does not exist.");
-    qApp->setStyleSheet(ComposeStyleSheet());
+    qApp->setStyleSheet(CSkinStyleSheet::Compose());
 }
 
 bool CAppSetup::LoadLanguage()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace ParkingLot {
 
@@ -20,11 +19,6 @@ public:
     static bool LoadLanguage();
     // Initialises the language manager and hands its codec and locale to the toolkit.
     static void InitLanguage();
-
-    // The toolkit sheets in the order that decides between their rules.
-    static QStringList ToolkitStyleSheets();
-    // The application style sheet the skin's resources give.
-    static QString ComposeStyleSheet();
 };
 
 } // namespace ParkingLot

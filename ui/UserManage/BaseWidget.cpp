@@ -37,6 +37,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace ParkingLot {
 
 namespace {
@@ -47,6 +49,7 @@ constexpr int kVerifyOffsetStep = 10;
 constexpr int kDragBand = 30;
 constexpr int kPasswordError = 10002;
 constexpr int kGoodPasswordLevel = 3;
+constexpr int kLinkWidth = 125;
 } // namespace
 
 CBaseWidget::CBaseWidget(QWidget* parent) : CorvelGUIToolkit::CBaseDialog(parent)
@@ -153,7 +156,11 @@ void CBaseWidget::SetLoginInfo(const QString& user, const QString& password, int
 void CBaseWidget::ShowServerInfo(bool show)
 {
     m_form.m_pWidgetCmsInfo->setVisible(show);
-    m_form.pShowServerBtn->setText((show ? tr("Hide") : tr("Show")) + QLatin1Char(' ') + tr("Server Address"));
+    QLabel* link = m_form.pShowServerBtn;
+    link->setText((show ? tr("Hide") : tr("Show")) + QLatin1Char(' ') + tr("Server Address"));
+    // The link's room grows with its text (translations run longer), within its row.
+    const int room = link->parentWidget()->width() - link->x();
+    link->resize(std::max(kLinkWidth, std::min(link->sizeHint().width(), room)), link->height());
 }
 
 void CBaseWidget::OnShowHideServerInfo()

@@ -3,6 +3,7 @@
 #include "ui/MainWindow/MainWindowManager.h"
 
 #include <CorvelGUIToolkit/ModalScript.h>
+#include <CorvelGUIToolkit/SkinPicture.h>
 
 #include <QFrame>
 #include <QGridLayout>
@@ -34,7 +35,7 @@ CLockDialog::CLockDialog(QWidget* parent) : QDialog(parent, Qt::Window | Qt::Fra
     auto* picture = new QLabel(inner);
     picture->setObjectName(QStringLiteral("m_pLockPicture"));
     picture->setFixedSize(64, 64);
-    picture->setPixmap(QPixmap(QStringLiteral(":/ParkingLot/Images/ParkingLot/img_locked.png")));
+    picture->setPixmap(CorvelGUIToolkit::SkinPixmap(QStringLiteral(":/ParkingLot/Images/ParkingLot/img_locked.png")));
     innerGrid->addWidget(picture, 0, 0, Qt::AlignCenter);
     auto* text = new QLabel(tr("click to unlock"), m_pFrame);
     text->setObjectName(QStringLiteral("m_pUnlockText"));

@@ -5,6 +5,7 @@
 #include "ui/UserManage/PamCheck.h"
 #include "ui/UserManage/UiSPMLoginManager.h"
 
+#include <CorvelGUIToolkit/ElidedText.h>
 #include <CorvelGUIToolkit/LineEdit.h>
 #include <CorvelGUIToolkit/PasswordLineEdit.h>
 #include <CorvelGUIToolkit/RegExpValidator.h>
@@ -89,6 +90,9 @@ void CLockWnd::SetupForm()
     m_pEditPassword = new CorvelGUIToolkit::CPasswordLineEdit(form);
     m_pEditPassword->setObjectName(QStringLiteral("m_pEditPassword"));
     m_pEditPassword->setFixedHeight(30);
+    // The captions' width is the form's: a longer translation is elided, whole in the tool tip.
+    CorvelGUIToolkit::SetElidedText(m_pLabelName, FormText("User Name:"));
+    CorvelGUIToolkit::SetElidedText(m_pLabelPassword, FormText("Password:"));
     grid->addWidget(m_pLabelName, 0, 0);
     grid->addWidget(m_pEditUserName, 0, 1);
     grid->addWidget(m_pLabelPassword, 1, 0);

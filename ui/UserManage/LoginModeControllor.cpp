@@ -10,8 +10,8 @@ namespace ParkingLot {
 
 namespace {
 const char* const kCurrentTab =
-    "background-color: rgb(255, 255, 255);color:rgb(50, 92, 229);font:13px \"Segoe UI Semibold\";";
-const char* const kOtherTab = "background-color: rgb(255, 255, 255);color:#666666;font:13px \"Segoe UI Semibold\";";
+    "background-color: rgb(255, 255, 255);color:rgb(50, 92, 229);font-size:13px;font-weight:600;";
+const char* const kOtherTab = "background-color: rgb(255, 255, 255);color:#666666;font-size:13px;font-weight:600;";
 } // namespace
 
 CLoginModeControllor::CLoginModeControllor(const CUiLoginWidget& form, QObject* parent)

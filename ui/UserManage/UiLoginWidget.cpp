@@ -35,7 +35,7 @@ W* Make(QWidget* parent, const char* name)
     return widget;
 }
 
-const char* const kCheckLook = "color:#666666;font:13px \"Segoe UI\";";
+const char* const kCheckLook = "color:#666666;font-size:13px;";
 
 } // namespace
 
@@ -88,7 +88,7 @@ void CUiLoginWidget::setupUi(QWidget* form)
 
     label = Make<QLabel>(frame, "label");
     label->setGeometry(36, 35, 100, 16);
-    label->setStyleSheet(QStringLiteral("color:#333333;font:bold 18px \"Segoe UI\";"));
+    label->setStyleSheet(QStringLiteral("color:#333333;font-size:18px;font-weight:bold;"));
 
     pBasicLoginWidget = new CBasicLoginWidget(frame);
     pBasicLoginWidget->setObjectName(QStringLiteral("pBasicLoginWidget"));
@@ -128,7 +128,7 @@ void CUiLoginWidget::setupUi(QWidget* form)
     m_pChkAutoLogin->setStyleSheet(QString::fromLatin1(kCheckLook));
     m_pBtnLogin = Make<CorvelGUIToolkit::CCommandButton>(pFunctionWidget, "m_pBtnLogin");
     m_pBtnLogin->setGeometry(0, 55, 232, 36);
-    m_pBtnLogin->setStyleSheet(QStringLiteral("color:#ffffff;font:bold 18px \"Segoe UI\";"));
+    m_pBtnLogin->setStyleSheet(QStringLiteral("color:#ffffff;font-size:18px;font-weight:bold;"));
     pShowServerBtn = Make<CorvelGUIToolkit::CLabel>(pFunctionWidget, "pShowServerBtn");
     pShowServerBtn->setGeometry(0, 102, 125, 24);
     pShowServerBtn->setStyleSheet(QStringLiteral("color:rgb(50, 92, 229);font:13px;"));

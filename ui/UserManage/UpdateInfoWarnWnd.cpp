@@ -75,7 +75,7 @@ void CUpdateInfoWarnWnd::SetupForm()
     form->setObjectName(QStringLiteral("CUpdateInfoWarnWnd"));
     form->resize(373, 141);
     form->setWindowTitle(UpdateInfoText("Form"));
-    const QString look = QStringLiteral("color:#454545;font:13px \"Arial\";");
+    const QString look = QStringLiteral("color:#454545;font-size:13px;");
 
     m_pAskLabel = new CorvelGUIToolkit::CLabel(form);
     m_pAskLabel->setObjectName(QStringLiteral("m_pAskLabel"));
@@ -83,6 +83,9 @@ void CUpdateInfoWarnWnd::SetupForm()
     m_pAskLabel->setWordWrap(true);
     m_pAskLabel->setStyleSheet(look);
     m_pAskLabel->setText(UpdateInfoText("CMS configuration information is updated,\nis it synchronize immediately?"));
+    // The width is the form's; the question takes as many lines as it needs.
+    m_pAskLabel->ensurePolished();
+    m_pAskLabel->setMinimumHeight(m_pAskLabel->heightForWidth(m_pAskLabel->width()));
 
     m_pUpdateNowRadioButton = new CorvelGUIToolkit::CRadioButton(form);
     m_pUpdateNowRadioButton->setObjectName(QStringLiteral("m_pUpdateNowRadioButton"));

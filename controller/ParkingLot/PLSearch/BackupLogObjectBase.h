@@ -35,6 +35,8 @@ public:
     bool IsSearching() const { return m_bSearching; }
     bool IsBackingUp() const { return m_bRunning; }
     int RowCount() const { return m_listRowItems.size(); }
+    // Forgets the rows of the last search (the page does so before an export).
+    void ClearRowItems() { DeleteRowItems(); }
     // The cell texts of row item `row` (columns 0 to 7); empty when absent.
     QStringList RowTexts(int row) const;
 

@@ -40,6 +40,9 @@ void CStorageServerWorkStatus::DownloadEIT()
                 return;
             details::ApplyOnlineState(*server, record.m_nServerStatus, record.m_nExceptionNo);
             tessel::StorageServerWorkState state;
+            state.cameraRecordStatus = record.m_nCameraRecordStatus;
+            state.cpuUsage = record.m_nCpuUse;
+            state.memoryUsage = record.m_nMemoryUse;
             state.recordStates = details::ToRecordStates(record.m_vecRecordStates);
             server->SetWorkStatus(state);
         });

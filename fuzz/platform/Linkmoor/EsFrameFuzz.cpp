@@ -1,7 +1,9 @@
-// Frames as an event server may send them, decoded and delivered.
+// Frames as an event server may send them (alarm and plate modules),
+// decoded and delivered.
 #include "EsFrames.h"
 
 #include <Linkmoor/AlarmCommListener.h>
+#include <Linkmoor/LPRCommListener.h>
 #include <LinkmoorWire/eventserver.pb.h>
 
 #include <cstddef>
@@ -22,6 +24,19 @@ public:
     std::size_t m_sum = 0;
 };
 
+class CPlateReader : public linkmoor::LPRCommListener {
+public:
+    void OnLPRData(const linkmoor::EsLPRDataMsg& data) override
+    {
+        m_sum += data.strPlateNo.size() + data.strRecordId.size() + static_cast<std::size_t>(data.tmCaptureTime);
+    }
+    void OnLPRImage(const linkmoor::EsLPRImageMsg& image) override
+    {
+        m_sum += image.strRecordId.size() + image.strPictureUrl.size();
+    }
+    std::size_t m_sum = 0;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -32,8 +47,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (kind == linkmoor::details::EEsServerFrame::Invalid)
         return 0;
     if (kind == linkmoor::details::EEsServerFrame::Push) {
-        CReader reader;
-        linkmoor::details::DeliverEsPush(frame, reader);
+        // Each push belongs to one module, and only its listeners read it.
+        const int module = linkmoor::details::PushModuleOf(frame);
+        if (module == linkmoor::kModuleLPR) {
+            CPlateReader reader;
+            linkmoor::details::DeliverLprPush(frame, reader);
+        } else if (module == linkmoor::kModuleAlarm) {
+            CReader reader;
+            linkmoor::details::DeliverEsPush(frame, reader);
+        } else {
+            __builtin_trap();
+        }
     }
     // What was accepted must survive a round trip unchanged in kind.
     std::string again;

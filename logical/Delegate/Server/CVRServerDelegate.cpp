@@ -79,9 +79,10 @@ tessel::CVRServerStruct CCVRServerDelegate::GetCVRServerStruct()
     return m_srCVRServer->GetCVRServerStruct();
 }
 
-bool CCVRServerDelegate::GetWorkStatus(tessel::CVRServerWorkState&)
+bool CCVRServerDelegate::GetWorkStatus(tessel::CVRServerWorkState& status)
 {
-    return true;
+    // Its true means "filled": the CVR's health row reads the copy.
+    return m_srCVRServer->GetWorkStatus(status);
 }
 
 bool CCVRServerDelegate::Login()

@@ -1,11 +1,13 @@
 #include <CorvelGUIToolkit/ChaseDialog.h>
 
 #include <CorvelGUIToolkit/ModalScript.h>
+#include <CorvelGUIToolkit/SkinPicture.h>
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMovie>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,10 +23,13 @@ CChaseDialog::CChaseDialog(QWidget* parent, const QString& picturePath, const QS
     m_pPicture->setObjectName(QStringLiteral("ChaseDialogPicture"));
     m_pPicture->setAlignment(Qt::AlignCenter);
     m_pMovie = new QMovie(picturePath, QByteArray(), this);
-    if (m_pMovie->isValid())
+    if (m_pMovie->isValid()) {
         m_pPicture->setMovie(m_pMovie);
-    else
+    } else {
+        if (!picturePath.isEmpty())
+            ReportMissingPicture(picturePath);
         m_pPicture->hide();
+    }
 
     // Plain text: the caller's text shows as it is.
     m_pText = new QLabel(this);
@@ -61,8 +66,11 @@ int CChaseDialog::exec()
     if (m_nStopResult != -1)
         return m_nStopResult;
     m_bInModalRun = true;
+    // The box may go with its parent while it runs (a screen closed meanwhile).
+    const QPointer<CChaseDialog> self(this);
     const int result = CModalScript::Exec(this, Describe(), QDialog::Rejected, [this] { return QDialog::exec(); });
-    m_bInModalRun = false;
+    if (self)
+        m_bInModalRun = false;
     return result;
 }
 
@@ -85,10 +93,21 @@ void CChaseDialog::Stop(int result)
         done(result);
 }
 
+void CChaseDialog::OnImmediatelyStopChase()
+{
+    Stop(QDialog::Accepted);
+}
+
 void CChaseDialog::reject()
 {
-    // Escape and the close button reach here; the wait itself ends through Stop.
-    if (m_bClosable || m_nStopResult != -1)
+    // Escape, the close button and the window's close reach here; the wait
+    // itself ends through Stop, and a wait that ended keeps its result.
+    if (m_nStopResult != -1 || !m_bClosable)
+        return;
+    m_nStopResult = QDialog::Rejected;
+    const QPointer<CChaseDialog> self(this);
+    Q_EMIT SignalCancel();
+    if (self)
         QDialog::reject();
 }
 

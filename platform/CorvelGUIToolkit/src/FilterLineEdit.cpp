@@ -1,6 +1,7 @@
 #include <CorvelGUIToolkit/FilterLineEdit.h>
 
 #include <QApplication>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 
 namespace CorvelGUIToolkit {
@@ -21,5 +22,19 @@ CFilterLineEdit::CFilterLineEdit(QWidget* parent) : CFancyLineEdit(parent)
 }
 
 CFilterLineEdit::~CFilterLineEdit() = default;
+
+void CFilterLineEdit::SetDefaultRegExp(bool on)
+{
+    if (on) {
+        if (validator())
+            return;
+        m_pDefaultValidator = new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[^\\x00-\\x1f\\x7f]{0,255}")), this);
+        setValidator(m_pDefaultValidator);
+    } else if (m_pDefaultValidator && validator() == m_pDefaultValidator) {
+        setValidator(nullptr);
+        delete m_pDefaultValidator.data();
+    }
+}
 
 } // namespace CorvelGUIToolkit

@@ -1,5 +1,7 @@
 #include <CorvelGUIToolkit/IConButton.h>
 
+#include <CorvelGUIToolkit/SkinPicture.h>
+
 #include <QEvent>
 #include <QIcon>
 
@@ -100,11 +102,11 @@ void CIConButton::Refresh()
     if (m_bShowIcon) {
         const QString& current = !isEnabled() ? m_strDisabled : (m_bHover ? m_strHover : m_strNormal);
         if (!current.isEmpty())
-            icon.addPixmap(QPixmap(current), QIcon::Normal);
+            icon.addPixmap(SkinPixmap(current), QIcon::Normal);
         if (!m_strDisabled.isEmpty())
-            icon.addPixmap(QPixmap(m_strDisabled), QIcon::Disabled);
+            icon.addPixmap(SkinPixmap(m_strDisabled), QIcon::Disabled);
         if (!m_strSelected.isEmpty())
-            icon.addPixmap(QPixmap(m_strSelected), QIcon::Selected);
+            icon.addPixmap(SkinPixmap(m_strSelected), QIcon::Selected);
     }
     setIcon(icon);
     const QColor color = m_bHover && m_hoverColor.isValid() ? m_hoverColor : m_normalColor;

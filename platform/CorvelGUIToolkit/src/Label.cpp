@@ -1,5 +1,6 @@
 #include <CorvelGUIToolkit/Label.h>
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 
 namespace CorvelGUIToolkit {

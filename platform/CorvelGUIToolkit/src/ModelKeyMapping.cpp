@@ -17,9 +17,21 @@ int CModelKeyMapping::GetMappingRole(int column) const
     return it == m_mapColumnRole.end() ? -1 : it->second;
 }
 
+void CModelKeyMapping::AddMapping(int column, int role, int itemRole)
+{
+    m_mapColumnRoleItemRole[{column, role}] = itemRole;
+}
+
+int CModelKeyMapping::GetMappingRole(int column, int role) const
+{
+    const auto it = m_mapColumnRoleItemRole.find({column, role});
+    return it == m_mapColumnRoleItemRole.end() ? -1 : it->second;
+}
+
 void CModelKeyMapping::ClearMapping()
 {
     m_mapColumnRole.clear();
+    m_mapColumnRoleItemRole.clear();
 }
 
 } // namespace CorvelGUIToolkit

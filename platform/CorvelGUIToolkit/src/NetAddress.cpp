@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 #include <QStringList>
-#include <QWidget>
 
 namespace CorvelGUIToolkit {
 
@@ -52,9 +51,15 @@ bool ParseIp4(const QString& address)
     return IsHostName(address);
 }
 
-QWidget* GetParentWindow(QWidget* widget)
+QString IPToFullString(const QString& address)
 {
-    return widget ? widget->window() : nullptr;
+    if (!IsDottedNumbers(address) || !IsIp4(address))
+        return address;
+    const QStringList parts = address.split(QLatin1Char('.'));
+    QStringList full;
+    for (const QString& part : parts)
+        full << QStringLiteral("%1").arg(part.toInt(), 3, 10, QLatin1Char('0'));
+    return full.join(QLatin1Char('.'));
 }
 
 } // namespace CorvelGUIToolkit

@@ -1,5 +1,6 @@
 #include <CorvelGUIToolkit/StateMonitorSlider.h>
 
+#include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -14,7 +15,31 @@ CStateMonitorSlider::~CStateMonitorSlider() = default;
 void CStateMonitorSlider::SetTitle(const QString& title)
 {
     m_strTitle = title;
+    UpdateToolTip();
     update();
+}
+
+bool CStateMonitorSlider::IsTitleElided() const
+{
+    return fontMetrics().horizontalAdvance(m_strTitle) > width();
+}
+
+void CStateMonitorSlider::UpdateToolTip()
+{
+    setToolTip(IsTitleElided() ? m_strTitle : QString());
+}
+
+void CStateMonitorSlider::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        UpdateToolTip();
+}
+
+void CStateMonitorSlider::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    UpdateToolTip();
 }
 
 void CStateMonitorSlider::SetGradientParams(const QList<GradientParam>& params)
@@ -46,7 +71,7 @@ void CStateMonitorSlider::paintEvent(QPaintEvent* /*event*/)
 
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(valueRect, Qt::AlignCenter, QStringLiteral("%1%").arg(m_nValue));
-    painter.drawText(titleRect, Qt::AlignCenter, m_strTitle);
+    painter.drawText(titleRect, Qt::AlignCenter, fontMetrics().elidedText(m_strTitle, Qt::ElideRight, width()));
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(palette().color(QPalette::Mid));

@@ -1,4 +1,5 @@
 #include <CorvelGUIToolkit/CheckBoxHeaderView.h>
+#include <CorvelGUIToolkit/ItemRoles.h>
 #include <CorvelGUIToolkit/TableView.h>
 
 namespace CorvelGUIToolkit {
@@ -12,6 +13,15 @@ CTableView::CTableView(QWidget* parent) : CAbstractItemView(parent)
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    connect(header(), &QHeaderView::sectionCountChanged, this, [this](int oldCount, int newCount) {
+        // The header has the model before the view itself.
+        const QAbstractItemModel* shown = header()->model();
+        for (int section = oldCount; shown && section < newCount; ++section) {
+            const int width = shown->headerData(section, Qt::Horizontal, HeaderWidthRole).toInt();
+            if (width > 0)
+                header()->resizeSection(section, width);
+        }
+    });
 }
 
 CTableView::~CTableView() = default;

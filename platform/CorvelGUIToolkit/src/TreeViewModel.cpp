@@ -26,6 +26,12 @@ void CTreeViewModel::SetHeaderLabels(const QStringList& labels)
     emit headerDataChanged(Qt::Horizontal, 0, m_nColumns - 1);
 }
 
+void CTreeViewModel::Clear()
+{
+    if (m_pRoot->ChildCount() > 0)
+        removeRows(0, m_pRoot->ChildCount());
+}
+
 CTreeViewItem* CTreeViewModel::ItemOf(const QModelIndex& parent) const
 {
     return parent.isValid() ? static_cast<CTreeViewItem*>(parent.internalPointer()) : m_pRoot.get();

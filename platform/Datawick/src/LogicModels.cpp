@@ -1,5 +1,11 @@
 #include <Datawick/LogicModels.h>
 
+#include "ModelRegistry.h"
+
+#include <Datawick/LogicModel.h>
+#include <Datawick/PhysicalModel.h>
+#include <Datawick/ResourceKeeper.h>
+
 #include <StandinProbe/StandinProbe.h>
 
 #include <QObject>
@@ -16,13 +22,40 @@ void Note(const std::string& call)
     StandinProbe::Record("Datawick::" + call);
 }
 
-QPointer<QObject>& Controller()
+QPointer<CPublicClientController>& Controller()
 {
-    static QPointer<QObject> controller;
+    static QPointer<CPublicClientController> controller;
     return controller;
 }
 
+// Each model once, even when one's reload deletes another (a copy of the set
+// is walked and each model checked again).
+template <class Model, class Action>
+void ForEachModel(std::set<Model*>& models, Action action)
+{
+    const std::set<Model*> snapshot = models;
+    for (Model* model : snapshot)
+        if (models.count(model))
+            action(model);
+}
+
 } // namespace
+
+namespace details {
+
+std::set<CLogicModel*>& LogicModels()
+{
+    static std::set<CLogicModel*> models;
+    return models;
+}
+
+std::set<CPhysicalModel*>& PhysicalModels()
+{
+    static std::set<CPhysicalModel*> models;
+    return models;
+}
+
+} // namespace details
 
 void CSimulateLogicModel::InitSimulateLogicModel(tessel::ICmsManager* cmsManager)
 {
@@ -42,34 +75,51 @@ void CSimulateLogicModel::ClearData()
 void CLogicModelDataManager::LoadAllLogicModelData()
 {
     Note("CLogicModelDataManager::LoadAllLogicModelData()");
+    ForEachModel(details::LogicModels(), [](CLogicModel* model) { model->LoadData(); });
 }
 
 void CLogicModelDataManager::UnloadAllLogicModelData()
 {
     Note("CLogicModelDataManager::UnloadAllLogicModelData()");
+    ForEachModel(details::LogicModels(), [](CLogicModel* model) { model->UnloadData(); });
+    // The next site's cameras get interfaces of their own.
+    CResourceKeeper::ForgetCameraIds();
 }
 
 void CLogicModelDataManager::SwitchSite()
 {
     Note("CLogicModelDataManager::SwitchSite()");
+    // Models of another site (or of none) load the current one.
+    ForEachModel(details::LogicModels(), [](CLogicModel* model) { model->LoadData(); });
+    ForEachModel(details::PhysicalModels(), [](CPhysicalModel* model) { model->LoadData(); });
 }
 
 void CPhysicalModelDataManager::UnloadAllPhysicalModelData()
 {
     Note("CPhysicalModelDataManager::UnloadAllPhysicalModelData()");
+    ForEachModel(details::PhysicalModels(), [](CPhysicalModel* model) { model->UnloadData(); });
 }
+
+CPublicClientController::CPublicClientController(QObject* parent) : QObject(parent) {}
+
+CPublicClientController::~CPublicClientController() = default;
 
 void CPublicClientController::CreateInstance(QObject* parent)
 {
     if (Controller())
         return;
-    Controller() = new QObject(parent);
+    Controller() = new CPublicClientController(parent);
     Note("CPublicClientController::CreateInstance(" + StandinProbe::Ptr(parent) + ")");
 }
 
 bool CPublicClientController::Exists()
 {
     return !Controller().isNull();
+}
+
+CPublicClientController* CPublicClientController::Instance()
+{
+    return Controller().data();
 }
 
 void CPublicClientController::DeleteInstance()
@@ -106,6 +156,11 @@ void CPublicClientController::InitAlarmListenerPark(tessel::IEncDeviceManager* e
 void CPublicClientController::UninitAlarmListener()
 {
     Note("CPublicClientController::UninitAlarmListener()");
+}
+
+tessel::ICamera* CPublicClientController::GetICameraByID(unsigned int cameraId)
+{
+    return CResourceKeeper::FindCamera(static_cast<int>(cameraId));
 }
 
 } // namespace Datawick

@@ -1,6 +1,7 @@
 #include "EsFrames.h"
 
 #include <Linkmoor/AlarmCommListener.h>
+#include <Linkmoor/LPRCommListener.h>
 #include <LinkmoorWire/eventserver.pb.h>
 
 namespace linkmoor {
@@ -40,6 +41,20 @@ EsNonManualAlarmMsg ToAlarm(const wire::EsAlarmPush& a)
     return m;
 }
 
+EsLPRDataMsg ToPlate(const wire::LprPlatePush& p)
+{
+    EsLPRDataMsg m;
+    m.nCameraId = p.camera_id();
+    m.nVehicleType = p.vehicle_type();
+    m.nVehicleColor = p.vehicle_color();
+    m.nVehicleLogo = p.vehicle_logo();
+    m.nPlateColor = p.plate_color();
+    m.tmCaptureTime = p.capture_time();
+    m.strPlateNo = p.plate_no();
+    m.strRecordId = p.record_id();
+    return m;
+}
+
 template <class Param>
 void FillCommon(const Param& param, wire::AlarmConfirmCommon& common)
 {
@@ -65,11 +80,14 @@ EEsServerFrame DecodeEsServerFrame(const std::string& payload, wire::EsFrame& fr
         kind = EEsServerFrame::OpenReply;
         break;
     case wire::EsFrame::kAck:
+    case wire::EsFrame::kLprSubscribeReply:
         kind = EEsServerFrame::Ack;
         break;
     case wire::EsFrame::kAlarm:
     case wire::EsFrame::kConfigChanged:
     case wire::EsFrame::kServerConfigChanged:
+    case wire::EsFrame::kLprPlate:
+    case wire::EsFrame::kLprPicture:
         kind = EEsServerFrame::Push;
         break;
     default: // empty, or a console request echoed back
@@ -80,6 +98,47 @@ EEsServerFrame DecodeEsServerFrame(const std::string& payload, wire::EsFrame& fr
     if ((kind == EEsServerFrame::Push) != (frame.seq() == 0))
         return EEsServerFrame::Invalid;
     return kind;
+}
+
+int PushModuleOf(const wire::EsFrame& frame)
+{
+    switch (frame.body_case()) {
+    case wire::EsFrame::kAlarm:
+    case wire::EsFrame::kConfigChanged:
+    case wire::EsFrame::kServerConfigChanged:
+        return kModuleAlarm;
+    case wire::EsFrame::kLprPlate:
+    case wire::EsFrame::kLprPicture:
+        return kModuleLPR;
+    default:
+        return 0;
+    }
+}
+
+void DeliverLprPush(const wire::EsFrame& frame, LPRCommListener& listener)
+{
+    switch (frame.body_case()) {
+    case wire::EsFrame::kLprPlate:
+        listener.OnLPRData(ToPlate(frame.lpr_plate()));
+        return;
+    case wire::EsFrame::kLprPicture: {
+        EsLPRImageMsg msg;
+        msg.strRecordId = frame.lpr_picture().record_id();
+        msg.strPictureUrl = frame.lpr_picture().picture_url();
+        listener.OnLPRImage(msg);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void ToSubscribeFrame(const std::vector<std::string>& keys, bool subscribe, wire::EsFrame& frame)
+{
+    wire::LprSubscribe* request = frame.mutable_lpr_subscribe();
+    for (const std::string& key : keys)
+        request->add_index_codes(key);
+    request->set_subscribe(subscribe);
 }
 
 void DeliverEsPush(const wire::EsFrame& frame, AlarmCommListener& listener)

@@ -1,21 +1,13 @@
 #include <Livewell/Livewell.h>
 
+#include "LivewellInterfaces.h"
+
 #include <StandinProbe/StandinProbe.h>
 
 #include <mutex>
 
 namespace Livewell {
 namespace {
-
-struct Interfaces {
-    tessel::ICmsManager* cms = nullptr;
-    tessel::ISystemManager* system = nullptr;
-    tessel::ILocalDataManager* localData = nullptr;
-    tessel::IUserManager* user = nullptr;
-    tessel::ISMSManager* sms = nullptr;
-    tessel::IVAGServerManager* vag = nullptr;
-    tessel::IReferenceCounterManager* referenceCounter = nullptr;
-};
 
 struct LiveState {
     std::mutex lock;
@@ -30,6 +22,13 @@ LiveState& Live()
 }
 
 } // namespace
+
+Interfaces CurrentInterfaces()
+{
+    LiveState& s = Live();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return s.interfaces;
+}
 
 bool InitLivewell(tessel::ICmsManager* pCmsManager, tessel::ISystemManager* pSystemManager,
                   tessel::ILocalDataManager* pLocalDataManager, tessel::IUserManager* pUserManager,

@@ -1,23 +1,13 @@
 #include <Rewindle/Rewindle.h>
 
+#include "RewindleInterfaces.h"
+
 #include <StandinProbe/StandinProbe.h>
 
 #include <mutex>
 
 namespace Rewindle {
 namespace {
-
-struct Interfaces {
-    tessel::IStorageServerManager* storage = nullptr;
-    tessel::IVRMServerManager* vrm = nullptr;
-    tessel::ISMSManager* sms = nullptr;
-    tessel::ISystemManager* system = nullptr;
-    tessel::IUserManager* user = nullptr;
-    tessel::ICmsManager* cms = nullptr;
-    tessel::ICVRServerManager* cvr = nullptr;
-    tessel::INVRServerManager* nvr = nullptr;
-    tessel::IReferenceCounterManager* referenceCounter = nullptr;
-};
 
 struct PlaybackState {
     std::mutex lock;
@@ -32,6 +22,13 @@ PlaybackState& Playback()
 }
 
 } // namespace
+
+Interfaces CurrentInterfaces()
+{
+    PlaybackState& s = Playback();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return s.interfaces;
+}
 
 bool InitRewindle(tessel::IStorageServerManager* pStorageServerManager, tessel::IVRMServerManager* pVRMServerManager,
                   tessel::ISMSManager* pSMSManager, tessel::ISystemManager* pSystemManager,

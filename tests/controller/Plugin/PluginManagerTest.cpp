@@ -4,14 +4,23 @@
 #include "logical/Common/InterfaceSet.h"
 #include "tests/logical/PhysicalResource/LogCapture.h"
 
+#include <Linkmoor/EventServerCommWrapper.h>
 #include <Plinth/MessageLoop.h>
+#include <StandinProbe/StandinProbe.h>
 #include <TestSupport/EventLoops.h>
 #include <TestSupport/TempProgramFolder.h>
+#include <sitesim/es/EventServer.h>
+#include <tessel/IAbstractAppUI.h>
+#include <tessel/IAbstractWidget.h>
 #include <tessel/IClientAppPluginAPI.h>
 #include <tessel/IUIItemProvider.h>
 
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
+#include <QPluginLoader>
+#include <QPointer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -258,3 +267,62 @@ TEST_F(PluginManagerTest, RefusedLibraries)
 }
 
 } // namespace
+
+// The plate deliverable as it is built: the host loads it, it keeps its UI
+// object only between CreateUI and DestroyUI, and what it does on the
+// event-server link happens on the console's own link object.
+TEST_F(PluginManagerTest, LoadsThePlatePlugInAsBuilt)
+{
+    const QString built = QStringLiteral(LW_BIN_DIR "/libPlatescope.so");
+    ASSERT_TRUE(QFile::copy(built, m_home.qpath() + QStringLiteral("libPlatescope.so")));
+    WriteList("<Plugin id=\"1\" type=\"application\" drag=\"0\">libPlatescope.so</Plugin>");
+
+    QPluginLoader first(m_home.qpath() + QStringLiteral("libPlatescope.so"));
+    EXPECT_EQ(first.metaData().value(QStringLiteral("IID")).toString(),
+              QStringLiteral("com.tessel.IClientAppPluginAPI/2.0"));
+    const QJsonObject own = first.metaData().value(QStringLiteral("MetaData")).toObject();
+    EXPECT_EQ(own.value(QStringLiteral("name")).toString(), QStringLiteral("Platescope"));
+    EXPECT_FALSE(own.value(QStringLiteral("version")).toString().isEmpty());
+    EXPECT_EQ(own.value(QStringLiteral("key")).toString(), QStringLiteral("Platescope"));
+
+    // A plate module open for "no central server" (-1), on the link the test holds.
+    sitesim::CEventServer es([](unsigned, const std::string& session) { return session == "s"; });
+    ASSERT_TRUE(es.Start());
+    linkmoor::EventServerCommWrapper& link = Plinth::CSingleton<linkmoor::EventServerCommWrapper>::Instance();
+    int error = 0;
+    ASSERT_TRUE(link.Init(error));
+    ASSERT_TRUE(link.InitCommModule(4294967295u, linkmoor::kModuleLPR, "127.0.0.1", es.Port(), 1, "s", error));
+
+    StandinProbe::ScopedProbe probe;
+    Start();
+    EXPECT_EQ(Notes(m_observer.Take()), (std::vector<Note>{{"libPlatescope.so", 1, 1, 1}}));
+    IClientAppPluginAPI* plugin = CPluginManager::Instance().FindPlugin("Platescope");
+    ASSERT_NE(plugin, nullptr);
+    EXPECT_EQ(plugin->GetUIItemProvider(), nullptr);
+    // One root object, however often it is asked for.
+    EXPECT_EQ(qobject_cast<IClientAppPluginAPI*>(first.instance()), plugin);
+    EXPECT_EQ(QPluginLoader(m_home.qpath() + QStringLiteral("libPlatescope.so")).instance(), first.instance());
+
+    tessel::IAbstractAppUI* ui = plugin->GetUI();
+    ASSERT_NE(ui, nullptr) << "the host made it";
+    EXPECT_EQ(ui->FindWidget("LicensePlate"), nullptr);
+    tessel::IAbstractWidget* page = ui->GetMainWidget();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetKey(), QStringLiteral("LicensePlate"));
+    EXPECT_EQ(page->GetWidget()->objectName(), QStringLiteral("LPRWidgetUI"));
+    QPointer<QWidget> pageWidget = page->GetWidget();
+
+    // DestroyUI, then Uninitialize: the page goes, and the module is closed
+    // as "no central server" on the one link.
+    CPluginManager::Instance().UnloadAppPlugins();
+    EXPECT_EQ(plugin->GetUI(), nullptr);
+    EXPECT_TRUE(pageWidget.isNull());
+    EXPECT_TRUE(plugin->DestroyUI()) << "a second one does nothing";
+    EXPECT_EQ(plugin->GetUI(), nullptr);
+    const std::vector<std::string> calls = StandinProbe::Entries();
+    EXPECT_NE(std::find(calls.begin(), calls.end(),
+                        "Linkmoor::EventServerCommWrapper::UninitCommModule(4294967295, 2)"),
+              calls.end());
+    EXPECT_FALSE(link.IsCommModuleValid(4294967295u, linkmoor::kModuleLPR));
+    link.Uninit();
+}

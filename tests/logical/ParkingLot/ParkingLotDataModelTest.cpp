@@ -5,7 +5,8 @@
 #include "logical/ParkingLot/Entrace/ParkingHooks.h"
 #include "logical/ParkingLot/ParkingMgr.h"
 
-#include <QDir>
+#include <TestSupport/Screenshot.h>
+
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ namespace {
 
 using namespace ParkingLot;
 
-constexpr int kKindRole = Qt::UserRole + 401;
+constexpr int kKindRole = 433; // the node-type role of every resource tree
 
 std::shared_ptr<CPairEntrace> Gateway(const std::string& lot, const std::string& id, const std::string& name)
 {
@@ -44,8 +45,7 @@ void SaveScreenshot(QAbstractItemModel& model, const QString& name)
     view.expandAll();
     view.resize(320, 240);
     view.show();
-    QDir().mkpath(QStringLiteral(LW_SCREENSHOT_DIR));
-    EXPECT_TRUE(view.grab().save(QStringLiteral(LW_SCREENSHOT_DIR "/") + name + QStringLiteral(".png")));
+    EXPECT_FALSE(lwtest::SaveScreenshot(&view, name).isEmpty());
 }
 
 class ParkingLotDataModelTest : public ::testing::Test {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace CorvelGUIToolkit;
 
 namespace {
@@ -87,6 +89,51 @@ TEST_F(ChaseDialog, UnscriptedOnTheHeadlessPlatformAnswersRejected)
     ASSERT_EQ(CModalScript::Transcript().size(), 1);
     EXPECT_FALSE(CModalScript::Transcript()[0].scripted);
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("ChaseDialogText"))->textFormat(), Qt::PlainText);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChaseDialog, TheOperatorCancelsAClosableWaitOnlyOnce)
+{
+    struct Row {
+        const char* name;
+        bool closable;
+        std::function<void(CChaseDialog*)> act;
+        int result;
+        int cancels;
+    };
+    const Row rows[] = {
+        {"cancel button", true, [](CChaseDialog* d) { d->GetCancelBtn()->click(); }, QDialog::Rejected, 1},
+        {"window closed", true, [](CChaseDialog* d) { d->close(); }, QDialog::Rejected, 1},
+        {"work ended first", true,
+         [](CChaseDialog* d) {
+             d->OnImmediatelyStopChase();
+             static_cast<QDialog*>(d)->reject();
+         },
+         QDialog::Accepted, 0},
+        {"not closable", false,
+         [](CChaseDialog* d) {
+             static_cast<QDialog*>(d)->reject();
+             QTimer::singleShot(20, d, [d] { d->OnImmediatelyStopChase(); });
+         },
+         QDialog::Accepted, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CChaseDialog dialog(nullptr, QString(), QStringLiteral("Processing..."), row.closable);
+        int cancels = 0;
+        QObject::connect(&dialog, &CChaseDialog::SignalCancel, [&] { ++cancels; });
+        CModalScript::PushHandler([&row](QDialog* d) {
+            QTimer::singleShot(10, d, [d, &row] { row.act(static_cast<CChaseDialog*>(d)); });
+            return d->QDialog::exec();
+        });
+        EXPECT_EQ(dialog.exec(), row.result);
+        EXPECT_EQ(cancels, row.cancels);
+        static_cast<QDialog&>(dialog).reject();
+        EXPECT_EQ(cancels, row.cancels) << "ended: no further cancel";
+    }
 }
 
 } // namespace

@@ -1,9 +1,14 @@
 #include <CorvelGUIToolkit/FilterLineEdit.h>
+#include <CorvelGUIToolkit/ItemRoles.h>
 #include <CorvelGUIToolkit/Label.h>
+#include <CorvelGUIToolkit/TableView.h>
+#include <CorvelGUIToolkit/MultilevelComboBox.h>
 #include <CorvelGUIToolkit/TreeViewItem.h>
 #include <CorvelGUIToolkit/TreeViewModel.h>
 
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -60,6 +65,29 @@ TEST(TreeViewModel, InsertRemoveAndRoles)
 }
 
 // The filter edit reports the new text first, then the one it replaced.
+// A column takes its header width when it first appears; a model of as many
+// columns shown later keeps the widths the header has.
+TEST(TableView, ColumnsStartAtTheirHeaderWidth)
+{
+    CTreeViewModel first;
+    first.SetHeaderLabels({"Time", "User", "Type"});
+    first.setHeaderData(0, Qt::Horizontal, 210, HeaderWidthRole);
+    first.setHeaderData(2, Qt::Horizontal, 180, HeaderWidthRole);
+    CTableView view;
+    view.setModel(&first);
+    EXPECT_EQ(210, view.columnWidth(0));
+    EXPECT_EQ(180, view.columnWidth(2));
+    const int plain = view.columnWidth(1);
+
+    view.setColumnWidth(2, 333);
+    CTreeViewModel second;
+    second.SetHeaderLabels({"Time", "User", "Type"});
+    second.setHeaderData(2, Qt::Horizontal, 99, HeaderWidthRole);
+    view.setModel(&second);
+    EXPECT_EQ(333, view.columnWidth(2));
+    EXPECT_EQ(plain, view.columnWidth(1));
+}
+
 TEST(FilterLineEdit, ReportsNewThenOld)
 {
     CFilterLineEdit edit;
@@ -80,4 +108,73 @@ TEST(Label, TextAndPunctuation)
     EXPECT_EQ(label.text(), "Total:");
     label.SetStrText("12");
     EXPECT_EQ(label.text(), "12:");
+}
+
+// The tree picker shows and hands out nested nodes, not only top-level rows.
+TEST(MultilevelComboBox, PicksAnyNodeOfTheTree)
+{
+    QStandardItemModel tree;
+    auto* site = new QStandardItem("Site");
+    auto* area = new QStandardItem("Area 1");
+    auto* camera = new QStandardItem("Camera 7");
+    area->appendRow(camera);
+    site->appendRow(area);
+    site->appendRow(new QStandardItem("Area 2"));
+    tree.appendRow(site);
+    tree.appendRow(new QStandardItem("Other site"));
+
+    CMultilevelComboBox box;
+    EXPECT_FALSE(box.GetCurrentIndex().isValid());
+    box.SetModel(&tree);
+    EXPECT_EQ(box.GetCurrentIndex(), tree.indexFromItem(site)) << "the first row becomes current";
+
+    box.SetCurrentIndex(tree.indexFromItem(camera));
+    EXPECT_EQ(box.GetCurrentIndex(), tree.indexFromItem(camera));
+    EXPECT_EQ(box.currentText(), "Camera 7");
+
+    // Picked in the pop-up, as the operator does it.
+    QSignalSpy picked(&box, &CMultilevelComboBox::SignalNodePicked);
+    box.showPopup();
+    QTreeView* view = box.GetTreeView();
+    EXPECT_TRUE(view->isExpanded(tree.indexFromItem(area)));
+    view->setCurrentIndex(tree.indexFromItem(site->child(1)));
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_EQ(picked.count(), 1);
+    EXPECT_EQ(box.GetCurrentIndex(), tree.indexFromItem(site->child(1)));
+    EXPECT_EQ(box.currentText(), "Area 2");
+
+    // Keys on the closed box open the pop-up instead of stepping through the top rows.
+    QTest::keyClick(&box, Qt::Key_Down);
+    EXPECT_EQ(box.GetCurrentIndex(), tree.indexFromItem(site->child(1)));
+    box.hidePopup();
+
+    QStandardItemModel other;
+    other.appendRow(new QStandardItem("x"));
+    box.SetCurrentIndex(other.index(0, 0));
+    EXPECT_FALSE(box.GetCurrentIndex().isValid()) << "a node of another model is no node";
+
+    box.SetCurrentIndex(tree.indexFromItem(camera));
+    tree.removeRow(0);
+    EXPECT_EQ(box.GetCurrentIndex(), tree.index(0, 0)) << "the node went with its site: the box shows another";
+    EXPECT_EQ(box.currentText(), "Other site");
+
+    box.SetModel(nullptr);
+    EXPECT_FALSE(box.GetCurrentIndex().isValid());
+    EXPECT_EQ(box.count(), 0);
+}
+
+// A reset of the tree (a site reloaded) leaves its first row current.
+TEST(MultilevelComboBox, AResetTreeHasItsFirstRowCurrent)
+{
+    QStandardItemModel tree;
+    auto* site = new QStandardItem("Site");
+    site->appendRow(new QStandardItem("Area"));
+    tree.appendRow(site);
+    CMultilevelComboBox box;
+    box.SetModel(&tree);
+    box.SetCurrentIndex(tree.indexFromItem(site->child(0)));
+    tree.clear();
+    tree.appendRow(new QStandardItem("New site"));
+    EXPECT_EQ(box.GetCurrentIndex(), tree.index(0, 0));
+    EXPECT_EQ(box.currentText(), "New site");
 }

@@ -3,6 +3,7 @@
 // buttons that hide with the text, the switch, and the icon button.
 
 #include <CorvelGUIToolkit/FancyLineEdit.h>
+#include <CorvelGUIToolkit/FileDialog.h>
 #include <CorvelGUIToolkit/FilterLineEdit.h>
 #include <CorvelGUIToolkit/IConButton.h>
 #include <CorvelGUIToolkit/ModalScript.h>
@@ -74,6 +75,42 @@ TEST(PathComboBox, FolderDialogSetsTheText)
     CModalScript::PushAnswer(QDialog::Rejected);
     EXPECT_FALSE(box.Browse());
     EXPECT_EQ(box.currentText(), folder.path() + QLatin1Char('/'));
+    CModalScript::Reset();
+}
+
+// The choosers run Qt's file dialog through the modal script: a handler
+// chooses, a queued answer or the headless fail-safe cancels.
+TEST(FileDialog, FolderAndFileChoosersAnsweredByTheScript)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("export.csv"));
+    CModalScript::Reset();
+    const auto choose = [](const QString& path, QFileDialog::FileMode mode, QFileDialog::AcceptMode accept) {
+        CModalScript::PushHandler([=](QDialog* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            EXPECT_TRUE(files && files->testOption(QFileDialog::DontUseNativeDialog));
+            EXPECT_EQ(mode, files->fileMode());
+            EXPECT_EQ(accept, files->acceptMode());
+            files->selectFile(path);
+            dialog->accept();
+            return dialog->result();
+        });
+    };
+    choose(folder.path(), QFileDialog::Directory, QFileDialog::AcceptOpen);
+    EXPECT_EQ(folder.path(), CFileDialog::GetExistingDirectory(nullptr, QStringLiteral("Directory"), folder.path()));
+    ASSERT_EQ(1, CModalScript::Transcript().size());
+    EXPECT_EQ(QStringLiteral("QFileDialog"), CModalScript::Transcript()[0].dialogClass);
+    EXPECT_EQ(QStringLiteral("Directory"), CModalScript::Transcript()[0].windowTitle);
+    EXPECT_EQ(folder.path(), CModalScript::Transcript()[0].text) << "the folder it starts in";
+
+    choose(file, QFileDialog::AnyFile, QFileDialog::AcceptSave);
+    EXPECT_EQ(file, CFileDialog::GetSaveFileName(nullptr, QStringLiteral("Save as"), folder.path(),
+                                                 QStringLiteral("CSV (*.csv)")));
+    CModalScript::PushAnswer(QDialog::Rejected);
+    EXPECT_TRUE(CFileDialog::GetOpenFileName(nullptr, QStringLiteral("Open"), folder.path()).isEmpty());
+    EXPECT_TRUE(CFileDialog::GetExistingDirectory(nullptr, QStringLiteral("Directory"), folder.path()).isEmpty())
+        << "unscripted on the headless platform: cancelled";
+    EXPECT_FALSE(CModalScript::Transcript().last().scripted);
     CModalScript::Reset();
 }
 

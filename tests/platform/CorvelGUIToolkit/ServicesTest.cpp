@@ -1,3 +1,4 @@
+#include <CorvelGUIToolkit/SkinPicture.h>
 #include <CorvelGUIToolkit/TargetPath.h>
 #include <CorvelGUIToolkit/TextConvert.h>
 #include <CorvelGUIToolkit/Wait.h>
@@ -7,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMetaObject>
 #include <QTimer>
 
@@ -14,10 +16,43 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace CorvelGUIToolkit;
 
 namespace {
+
+std::vector<std::string>* g_warnings = nullptr;
+
+void RecordWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (g_warnings && type == QtWarningMsg)
+        g_warnings->push_back(text.toStdString());
+}
+
+// A picture the skin lacks still loads as nothing, and the log names it once.
+TEST(SkinPicture, AMissingPictureIsLoggedOnceWithItsPath)
+{
+    lwtest::TempProgramFolder home;
+    const QString present = home.qpath() + QStringLiteral("present.png");
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(present));
+    std::vector<std::string> warnings;
+    g_warnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(RecordWarning);
+    const QString missing = QStringLiteral(":/ParkingLot/Images/ParkingLot/not_in_any_skin.png");
+    EXPECT_TRUE(SkinPixmap(missing).isNull());
+    EXPECT_TRUE(SkinIcon(missing).isNull());
+    EXPECT_TRUE(SkinPixmap(missing).isNull());
+    EXPECT_EQ(SkinPixmap(present).size(), QSize(4, 4));
+    EXPECT_FALSE(SkinIcon(present).isNull());
+    EXPECT_TRUE(SkinIcon(QStringLiteral(":/another/missing.png")).isNull());
+    qInstallMessageHandler(previous);
+    g_warnings = nullptr;
+    EXPECT_EQ(warnings, (std::vector<std::string>{"missing picture " + missing.toStdString(),
+                                                  "missing picture :/another/missing.png"}));
+}
 
 TEST(TargetPath, FollowsTheProgramFolder)
 {

@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -74,9 +75,32 @@ protected:
         ASSERT_FALSE(controller.Failed());
         ASSERT_EQ(pi::CMS_SUCCESSED, response.response_info().error_code());
         channel.SetSessionId(response.login_info().session_id());
+        session = response.login_info().session_id();
+    }
+
+    // One page of the operation (3200) or system (4200) logs; minor type 0: all.
+    pi::QueryOperationLogByPageRsp QueryLogs(pi::SystemLogParam::Type kind, int page, int size, unsigned minor = 0,
+                                             std::uint64_t start = 0)
+    {
+        CSPMRpcController controller;
+        pi::QueryOperationLogByPageReq request;
+        request.set_page(page);
+        request.set_page_size(size);
+        request.set_sessionid(session);
+        pi::SystemLogParam* param = request.mutable_logparam();
+        param->set_main_type(kind);
+        if (minor != 0)
+            param->add_minor_type(minor);
+        param->set_start_time(start);
+        param->set_end_time(start == 0 ? 0 : start + 3600);
+        pi::QueryOperationLogByPageRsp response;
+        stub.QueryOperationLogByPage(&controller, &request, &response, nullptr);
+        EXPECT_FALSE(controller.Failed());
+        return response;
     }
 
     sitesim::CCentralServer server;
+    std::string session;
     CSPMRpcChannel channel;
     pi::ClientService_Stub stub{&channel};
 };
@@ -222,6 +246,42 @@ TEST_F(CentralServerTest, LogInCountsFailedTries)
     pi::LoginRsp response;
     stub.Login(&controller, &request, &response, nullptr);
     EXPECT_EQ(pi::CMS_USER_LOCKED, response.response_info().error_code());
+}
+
+TEST_F(CentralServerTest, LogsAreSearchedByKindAndPageWithTheSessionsAmongThem)
+{
+    // The generated site: operation and system logs alternate, of known types.
+    const pi::QueryOperationLogByPageRsp operations = QueryLogs(pi::SystemLogParam::OperationlogType, 2, 4);
+    EXPECT_EQ(pi::CMS_USERSESSION_NOT_EXIST, operations.response_info().error_code()) << "a session is needed";
+    LogIn();
+    const std::string first = session;
+    pi::QueryOperationLogByPageRsp page = QueryLogs(pi::SystemLogParam::OperationlogType, 2, 4);
+    ASSERT_EQ(pi::CMS_SUCCESSED, page.response_info().error_code());
+    EXPECT_EQ(10, page.response_info().total());
+    ASSERT_EQ(4, page.logs_info_array_size());
+    EXPECT_EQ("OL00000009", page.logs_info_array(0).operation_log_id());
+    EXPECT_EQ(2300u, page.logs_info_array(0).minor_type()) << "a plate corrected";
+    EXPECT_EQ("B-SM 0005", page.logs_info_array(0).element_info().name());
+
+    // The log-in and, after a log-off, its log-off are the server's own system logs.
+    CSPMRpcController controller;
+    pi::LogoutReq logout;
+    logout.set_session_id(first);
+    pi::LogoutRsp loggedOut;
+    stub.Logout(&controller, &logout, &loggedOut, nullptr);
+    ASSERT_EQ(pi::CMS_SUCCESSED, loggedOut.response_info().error_code());
+    LogIn();
+    const std::uint64_t now = static_cast<std::uint64_t>(std::time(nullptr));
+    for (const unsigned minor : {10000u, 10001u}) {
+        SCOPED_TRACE(minor);
+        page = QueryLogs(pi::SystemLogParam::SystemType, 1, 10, minor, now - 600);
+        ASSERT_EQ(pi::CMS_SUCCESSED, page.response_info().error_code());
+        EXPECT_EQ(minor == 10000u ? 2 : 1, page.response_info().total());
+        EXPECT_EQ(1, page.logs_info_array(0).user_id());
+        EXPECT_EQ("127.0.0.1", page.logs_info_array(0).operation_ip());
+    }
+    page = QueryLogs(pi::SystemLogParam::SystemType, 1, 10, 10005u, 1);
+    EXPECT_EQ(pi::CMS_SELECT_NONE, page.response_info().error_code()) << "nothing in that hour";
 }
 
 TEST_F(CentralServerTest, PagesCameras)

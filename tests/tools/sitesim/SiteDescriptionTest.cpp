@@ -57,6 +57,28 @@ TEST(SiteDescription, GeneratedSitesHaveTheirSizeAndSurviveJson)
     }
 }
 
+TEST(SiteDescription, HealthFieldsSurviveJson)
+{
+    SiteDescription site = GenerateSite();
+    site.encodeDevices.at(0).diskList = {{1, 300, 100, 0}, {2, 600, 200, 1}};
+    site.cvrs.at(0).recordStatus = 2;
+    site.cvrs[0].recordStates = {{1, 0}, {987654, 1}};
+    site.cvrs[0].cpu = -5;
+    site.cvrs[0].memoryUse = 8500;
+    const std::string json = SiteToJson(site);
+    SiteDescription read;
+    std::string error;
+    ASSERT_TRUE(SiteFromJson(json, read, error)) << error;
+    ASSERT_EQ(2u, read.encodeDevices[0].diskList.size());
+    EXPECT_EQ(600, read.encodeDevices[0].diskList[1].totalMb);
+    EXPECT_EQ(1, read.encodeDevices[0].diskList[1].status);
+    EXPECT_EQ(2, read.cvrs[0].recordStatus);
+    ASSERT_EQ(2u, read.cvrs[0].recordStates.size());
+    EXPECT_EQ(987654, read.cvrs[0].recordStates[1].cameraId);
+    EXPECT_EQ(-5, read.cvrs[0].cpu);
+    EXPECT_EQ(json, SiteToJson(read));
+}
+
 TEST(SiteDescription, RejectsSitesWhoseKindsDoNotMatch)
 {
     const struct {

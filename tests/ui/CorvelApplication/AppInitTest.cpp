@@ -10,13 +10,25 @@
 #include "logical/System/SystemConfig.h"
 #include "logical/System/SystemManager.h"
 
+#include "ui/MainWindow/MainWindow.h"
+#include "ui/MainWindow/ViewStoregeManager.h"
+#include "ui/ParkingLot/ParkingLotWidget/ParkingLotWidget.h"
+#include "ui/ParkingLot/TabWidget/BaseTabWidget.h"
+
 #include "sitesim/CentralServer.h"
+#include "sitesim/CentralSite.h"
 #include "sitesim/Fault.h"
+#include "sitesim/es/EventServer.h"
+#include "sitesim/site/WholeSite.h"
 
 #include <CorvelGUIToolkit/ModalScript.h>
 #include <CorvelGUIToolkit/ScreenProvider.h>
+#include <CorvelGUIToolkit/TabScene.h>
 #include <Plinth/MessageLoop.h>
+#include <TestSupport/EventLoops.h>
+#include <TestSupport/Screenshot.h>
 #include <TestSupport/TempProgramFolder.h>
+#include <tessel/IAbstractWidget.h>
 
 #include <QDialog>
 #include <QHelpEvent>
@@ -52,6 +64,7 @@ std::string g_self;
 struct Folder {
     bool database = true;     // the shipped benchmark database is there
     bool runMoreClient = false;
+    bool plates = false;      // the plate plug-in the shipped list names is there
 };
 
 // A program folder laid out as bin/ (links), with its own shipped settings.
@@ -61,6 +74,8 @@ void LayOut(const QString& home, const Folder& folder)
     for (const char* name : {"plugins", "libTonguebox.so", "libDatawick.so", "Translation", "Plugin.xml"})
         if (QFile::exists(kBin + name))
             ASSERT_TRUE(QFile::link(kBin + name, home + name));
+    if (folder.plates)
+        ASSERT_TRUE(QFile::link(kBin + "libPlatescope.so", home + "libPlatescope.so"));
     QFile shipped(kBin + "maintain/KRDSetup.xml.benchmark");
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     QByteArray settings = shipped.readAll();
@@ -212,17 +227,19 @@ std::size_t CountOf(const sitesim::CCentralServer& server, const std::set<std::s
 }
 
 // The program folder remembers the site's server and, with `autoLogin`, the
-// demo user for automatic log-in, prepared by the program's helper.
-void Prepare(const QString& home, int port, bool autoLogin)
+// user for automatic log-in (the demo administrator by default), prepared by
+// the program's helper.
+void Prepare(const QString& home, int port, bool autoLogin, const QString& user = QStringLiteral("admin"),
+             const QString& password = QStringLiteral("Admin12345"))
 {
     QProcess prepare;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LOTWARDEN_PASSWORD", "Admin12345");
+    env.insert("LOTWARDEN_PASSWORD", password);
     prepare.setProcessEnvironment(env);
     prepare.setProcessChannelMode(QProcess::MergedChannels);
     QStringList args{"--home", home, "--server", "127.0.0.1", "--port", QString::number(port)};
     if (autoLogin)
-        args << "--auto-login" << "admin";
+        args << "--auto-login" << user;
     prepare.start(kBin + "lwhome", args);
     ASSERT_TRUE(prepare.waitForFinished(60000));
     ASSERT_EQ(prepare.exitCode(), 0) << prepare.readAll().toStdString();
@@ -298,6 +315,78 @@ TEST(AppInitAgainstSite, LogInWithoutCurrentServerSkipsTheDownload)
     g_app->UnInit();
     EXPECT_TRUE(LoopsStopped());
     CScreenProvider::ResetScreens();
+}
+
+// The console with the plate plug-in of the shipped list, logged in to the
+// whole site: the plate page is there for the administrator, whose log-in
+// opened the plug-in's plate module at the event server, and not for the
+// operator without the plate right. Quitting closes the module.
+TEST(AppInitAgainstSite, ThePlatePageAndItsModuleComeWithTheLogIn)
+{
+    sitesim::CWholeSite site(sitesim::GenerateSite());
+    std::string error;
+    ASSERT_TRUE(site.Start(0, error)) << error;
+    sitesim::CEventServer* es = site.EventServer(site.Site().eventServers.at(0).id);
+    ASSERT_NE(es, nullptr);
+    const QString plateTab = ParkingLot::CViewStoregeManager::GetLicensePlateName();
+    auto plateModules = [es] {
+        std::vector<sitesim::CEventServer::Module> found;
+        for (const sitesim::CEventServer::Module& module : es->Modules())
+            if (module.moduleType == sitesim::CEventServer::kPlateModule)
+                found.push_back(module);
+        return found;
+    };
+
+    struct Run {
+        const char* user;
+        const char* password;
+        bool plateTab;
+    };
+    // One program folder: its key of remembered passwords is read once a process.
+    lwtest::TempProgramFolder home;
+    Folder folder;
+    folder.plates = true;
+    LayOut(home.qpath(), folder);
+    for (const Run& run : {Run{"admin", "Admin12345", true}, Run{"operator1", "Operator1!", false}}) {
+        SCOPED_TRACE(run.user);
+        Prepare(home.qpath(), site.Central().Port(), true, QString::fromLatin1(run.user),
+                QString::fromLatin1(run.password));
+        ParkingLot::LinkProgram();
+        CScreenProvider::SetScreens(Screens({QRect(0, 0, 1920, 1080)}));
+        CModalScript::Reset();
+        ASSERT_TRUE(g_app->Init());
+        int userId = 0;
+        for (const sitesim::SiteUser& user : site.Site().users)
+            userId = user.name == run.user ? user.id : userId;
+
+        ASSERT_TRUE(lwtest::WaitUntil([&] { return plateModules().size() == 1; }));
+        EXPECT_EQ(plateModules()[0].userId, static_cast<unsigned>(userId));
+        {
+            ParkingLot::CMainWindow window;
+            window.show();
+            tessel::IAbstractWidget* own =
+                ParkingLot::CViewStoregeManager::Instance()->GetView(QStringLiteral("Parking Lot"), QString());
+            ASSERT_NE(own, nullptr);
+            auto* host = qobject_cast<ParkingLot::CParkingLotWidget*>(own->GetWidget());
+            ASSERT_NE(host, nullptr);
+            CorvelGUIToolkit::CTabScene* scene = host->GetTabWidget()->GetTabScene();
+            QStringList tabs;
+            for (int i = 0; i < scene->AllTabCount(); ++i)
+                tabs << scene->TabData(i).toString();
+            EXPECT_EQ(tabs.contains(plateTab), run.plateTab) << tabs.join(QLatin1Char(',')).toStdString();
+            if (run.plateTab) {
+                QWidget* page = host->GetTabWidget()->WidgetByKey(plateTab);
+                ASSERT_NE(page, nullptr);
+                EXPECT_EQ(page->objectName(), QStringLiteral("pLPRWidget"));
+                host->GetTabWidget()->SetCurrentIndex(host->GetTabWidget()->IndexByKey(plateTab));
+                lwtest::SaveScreenshot(&window, QStringLiteral("console_plate_page_admin"));
+            }
+        }
+        g_app->UnInit();
+        EXPECT_TRUE(LoopsStopped());
+        EXPECT_TRUE(lwtest::WaitUntil([&] { return plateModules().empty(); })) << "closed at quitting";
+        CScreenProvider::ResetScreens();
+    }
 }
 
 TEST(AppInit, SecondInitLogicalMakesNoSecondDispatcher)

@@ -2,6 +2,7 @@
 #include "ui/CorvelApplication/AppSetup.h"
 #include "ui/CorvelApplication/ClientConfig.h"
 #include "ui/CorvelApplication/ClientConfigManager.h"
+#include "ui/CorvelApplication/SkinStyleSheet.h"
 
 #include <CorvelGUIToolkit/GuiLocale.h>
 #include <Datawick/ClientConfigManager.h>
@@ -75,7 +76,7 @@ TEST(StartupSteps, NewProgramFolderGetsSettingsSkinStyleAndLanguage)
     EXPECT_TRUE(CAppSetup::LoadSkin());
     CAppSetup::LoadStyle();
     EXPECT_FALSE(qApp->styleSheet().isEmpty());
-    EXPECT_EQ(qApp->styleSheet(), CAppSetup::ComposeStyleSheet());
+    EXPECT_EQ(qApp->styleSheet(), ParkingLot::CSkinStyleSheet::Compose());
     EXPECT_TRUE(CAppSetup::LoadLanguage());
     CAppSetup::InitLanguage();
 

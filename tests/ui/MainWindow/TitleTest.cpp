@@ -13,7 +13,8 @@
 #include <CorvelGUIToolkit/ScreenProvider.h>
 #include <CorvelGUIToolkit/WidgetSizeFactory.h>
 #include <TestSupport/EventLoops.h>
-#include <TestSupport/Screenshot.h>
+#include <TestSupport/Look.h>
+#include <TestSupport/Skin.h>
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -76,6 +77,7 @@ class TitleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(lwtest::LoadSkin());
         CScreenProvider::SetScreens({ScreenInfo{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)}});
     }
     void TearDown() override
@@ -117,7 +119,7 @@ TEST_F(TitleTest, ButtonsCarryTheirNamesAndSizes)
     EXPECT_EQ(title->GetParts().keys(), (QList<int>{1, 2, 3, 4, 5, 6}));
     window.resize(1280, 200);
     window.show();
-    lwtest::SaveScreenshot(&window, QStringLiteral("MainWindowTitle"));
+    lwtest::ExpectLooksRight(&window, QStringLiteral("MainWindowTitle"));
 }
 
 TEST_F(TitleTest, HandsItsPartsToTheLayoutInterface)
@@ -287,7 +289,7 @@ TEST_F(TitleTest, QuitDialogAsksWithItsForm)
     EXPECT_EQ(label->text(), QStringLiteral("Exit the parking lot client?"));
     EXPECT_EQ(label->alignment(), Qt::AlignCenter);
     dialog.show();
-    lwtest::SaveScreenshot(&dialog, QStringLiteral("QuitDialog"));
+    lwtest::ExpectLooksRight(&dialog, QStringLiteral("QuitDialog"));
 }
 
 } // namespace

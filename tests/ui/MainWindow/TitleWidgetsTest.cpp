@@ -25,15 +25,20 @@
 #include <CorvelGUIToolkit/Menu.h>
 #include <CorvelGUIToolkit/ModalScript.h>
 #include <CorvelGUIToolkit/ScreenProvider.h>
+#include <CorvelGUIToolkit/StateMonitorSlider.h>
 #include <CorvelGUIToolkit/WidgetSizeFactory.h>
 #include <Datawick/ClientConfigManager.h>
 #include <Datawick/MultiLanguageConfigManager.h>
 #include <TestSupport/EventLoops.h>
+#include <TestSupport/Look.h>
 #include <TestSupport/Screenshot.h>
+#include <TestSupport/Skin.h>
 #include <TestSupport/TempProgramFolder.h>
 #include <Tonguebox/ClientLanguageMgr.h>
 
 #include <QActionGroup>
+#include <QStyle>
+#include <QToolButton>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -113,6 +118,7 @@ class TitleWidgetsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(lwtest::LoadSkin());
         CScreenProvider::SetScreens({ScreenInfo{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)}});
         CPublicClientController::CreateInstance(nullptr);
         CPublicClientController::Instance()->GetRightController()->SetUserManager(&m_users);
@@ -201,13 +207,18 @@ BubblePixels Inspect(const QImage& image, int row)
 
 TEST_F(TitleWidgetsTest, BubbleDrawsTheCountInARedBubbleThatGrowsPerDigit)
 {
+    // On the title bar's dark colour, so white ink outside the red would show.
     QWidget holder;
+    holder.setObjectName(QStringLiteral("holder"));
+    holder.setStyleSheet(QStringLiteral("QWidget#holder { background-color: #1f2a38; }"));
+    holder.resize(160, 24);
     auto* bubble = new CBubbleWidget(&holder);
     bubble->resize(94, 24);
+    bubble->show(); // whatever the alarm right says
     const struct {
         const char* name;
         int count;
-        int width; // 0: no bubble
+        int width; // 0: no bubble; else the least width (3 per digit plus 12)
     } rows[] = {
         {"none", 0, 0}, {"negative", -3, 0}, {"one digit", 7, 15}, {"two digits", 42, 18},
         {"three digits", 512, 21}, {"four digits", 1000, 24},
@@ -215,22 +226,45 @@ TEST_F(TitleWidgetsTest, BubbleDrawsTheCountInARedBubbleThatGrowsPerDigit)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         bubble->SetAlarmCount(row.count);
+        bubble->resize(bubble->sizeHint().width(), 24); // as the title's layout sizes it
         EXPECT_EQ(bubble->toolTip(), row.count > 0 ? QString::number(row.count) : QString());
+        QImage image = holder.grab().toImage().convertToFormat(QImage::Format_ARGB32); // lays the bubble out
         const QRect rect = bubble->BubbleRect(row.count);
-        QImage image = bubble->grab().toImage().convertToFormat(QImage::Format_ARGB32);
         const BubblePixels pixels = Inspect(image, rect.isEmpty() ? 0 : rect.center().y());
         if (row.width == 0) {
             EXPECT_TRUE(rect.isEmpty());
             EXPECT_EQ(pixels.red, 0);
             continue;
         }
-        EXPECT_EQ(rect.size(), QSize(row.width, 14));
+        EXPECT_EQ(rect.height(), 14);
+        EXPECT_GE(rect.width(), row.width);
+        if (row.count < 100)
+            EXPECT_EQ(rect.width(), row.width) << "one and two digits keep the 3-per-digit width";
         EXPECT_EQ(rect.topLeft(), QPoint(bubble->GetIconLabel()->width() - 1 - 8, 5));
+        EXPECT_LE(rect.right(), bubble->width() - 1) << "the widget makes room for the whole bubble";
         EXPECT_GT(pixels.red, row.width * 6);
         EXPECT_GT(pixels.white, 0) << "the count is written in white";
         // The filled ellipse spans the bubble's width (edges antialiased).
-        EXPECT_LE(std::abs(pixels.right - pixels.left + 1 - row.width), 3);
-        lwtest::SaveScreenshot(bubble, QStringLiteral("BubbleWidget_%1").arg(row.count));
+        EXPECT_LE(std::abs(pixels.right - pixels.left + 1 - rect.width()), 3);
+        // Every digit lies inside the red: white ink has red on both sides on its rows.
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            int redLeft = -1, redRight = -1, whiteLeft = -1, whiteRight = -1;
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 80 && c.blue() < 80) {
+                    redLeft = redLeft < 0 ? x : redLeft;
+                    redRight = x;
+                } else if (c.red() > 230 && c.green() > 230 && c.blue() > 230 && c.alpha() > 230) {
+                    whiteLeft = whiteLeft < 0 ? x : whiteLeft;
+                    whiteRight = x;
+                }
+            }
+            if (whiteLeft >= 0) {
+                EXPECT_LT(redLeft, whiteLeft) << "row " << y;
+                EXPECT_GT(redRight, whiteRight) << "row " << y;
+            }
+        }
+        lwtest::SaveScreenshot(&holder, QStringLiteral("BubbleWidget_%1").arg(row.count));
     }
 }
 
@@ -529,6 +563,8 @@ TEST_F(TitleWidgetsTest, UserPopupStaysHiddenWhileTheMenuIsOpen)
     user->GetMenu()->hide();
 }
 
+// The title bar, its menus and its pop-ups show every picture and caption
+// whole and readable with the skin.
 TEST_F(TitleWidgetsTest, TitleBarWithItsWidgets)
 {
     m_users.loggedIn = true;
@@ -540,14 +576,70 @@ TEST_F(TitleWidgetsTest, TitleBarWithItsWidgets)
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(title);
-    window.resize(1024, 32);
+    window.setGeometry(0, 0, 1024, 32);
     window.show();
     CPublicClientController::PostEvent(new CUserEvent<AlarmDataStruct>(new AlarmDataStruct{23}));
     QCoreApplication::processEvents();
     EXPECT_FALSE(title->GetBubbleWidget()->isHidden());
     EXPECT_EQ(title->GetBubbleWidget()->GetAlarmCount(), 23);
     EXPECT_EQ(title->GetResolutionLabel()->size(), QSize(24, 24));
-    lwtest::SaveScreenshot(&window, QStringLiteral("MainWindowTitleBar"));
+    lwtest::ExpectLooksRight(&window, QStringLiteral("MainWindowTitleBar"));
+
+    CSystemUserWidget* user = title->GetSystemUserWidget();
+    CSystemStateWidget* state = title->GetSystemStateLabel()->GetStateWidget();
+    const struct {
+        const char* name;
+        std::function<QWidget*()> show;
+    } screens[] = {
+        {"MainWindowTitleBar_1000_alarms", [&]() -> QWidget* {
+             title->GetBubbleWidget()->SetAlarmCount(1000);
+             QCoreApplication::processEvents();
+             return &window;
+         }},
+        {"MainWindowTitleBar_maximised", [&]() -> QWidget* {
+             QToolButton* size = title->GetSizeBtn();
+             size->setObjectName(QStringLiteral("m_pNormalSizeBtn"));
+             size->style()->polish(size);
+             return &window;
+         }},
+        {"TitleSettingsMenu", [&]() -> QWidget* {
+             title->GetResolutionLabel()->OnResolutionClicked();
+             return title->GetResolutionLabel()->GetMenu();
+         }},
+        {"TitleUserMenu", [&]() -> QWidget* {
+             title->GetResolutionLabel()->GetMenu()->hide();
+             QTest::mousePress(user, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+             return user->GetMenu();
+         }},
+        {"TitleUserPopup", [&]() -> QWidget* {
+             user->GetMenu()->hide();
+             QEvent enter(QEvent::Enter);
+             QCoreApplication::sendEvent(user, &enter);
+             return user->GetUserInfoWidget();
+         }},
+        {"TitleSystemStatePopup", [&]() -> QWidget* {
+             QEvent leave(QEvent::Leave);
+             QCoreApplication::sendEvent(user, &leave);
+             emit state->SignalUpdateCPUParam(37);
+             emit state->SignalUpdateRAMParam(64);
+             emit state->SignalUpdateNetworkParam(5);
+             title->GetSystemStateLabel()->ShowHoverWidget();
+             return state;
+         }},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        QWidget* shown = screen.show();
+        ASSERT_TRUE(shown->isVisible());
+        lwtest::ExpectLooksRight(shown, QLatin1String(screen.name));
+    }
+    // The gauges draw their titles themselves: each fits the gauge's width.
+    for (auto* gauge : state->findChildren<CorvelGUIToolkit::CStateMonitorSlider*>()) {
+        SCOPED_TRACE(gauge->objectName().toStdString());
+        EXPECT_FALSE(gauge->IsTitleElided());
+        EXPECT_LE(gauge->fontMetrics().horizontalAdvance(gauge->GetTitle()), gauge->width());
+    }
+    state->hide();
 }
 
 #include "TitleWidgetsTest.moc"

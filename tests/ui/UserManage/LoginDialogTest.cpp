@@ -22,12 +22,15 @@
 #include <CorvelGUIToolkit/PasswordLineEdit.h>
 #include <CorvelGUIToolkit/RadioButton.h>
 #include <CorvelGUIToolkit/WarningDlg.h>
+#include <TestSupport/Look.h>
 #include <TestSupport/Screenshot.h>
+#include <TestSupport/Skin.h>
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -76,10 +79,20 @@ TEST_F(LoginDialogTest, EveryFailureCodeExplainsItselfAndFetchesAPictureWhereThe
         const char* name;
         int code;
         bool picture;
+        const char* description; // the central server's table of texts
     } cases[] = {
-        {"10000", 10000, true},  {"10003", 10003, true},  {"10006", 10006, true}, {"10007", 10007, false},
-        {"10009", 10009, false}, {"10010", 10010, true},  {"10016", 10016, true}, {"10017", 10017, false},
-        {"10018", 10018, true},  {"10020", 10020, true},  {"10051", 10051, false}, {"10021", 10021, false},
+        {"10000", 10000, true, ""},
+        {"10003", 10003, true, ""},
+        {"10006", 10006, true, ""},
+        {"10007", 10007, false, ""},
+        {"10009", 10009, false, "(User has no right.)"},
+        {"10010", 10010, true, ""},
+        {"10016", 10016, true, "(Domain has not configured yet.)"},
+        {"10017", 10017, false, ""},
+        {"10018", 10018, true, "(Verification code error)"},
+        {"10020", 10020, true, "(Please enter the Identify Code)"},
+        {"10051", 10051, false, "(fail to connect with cms.)"},
+        {"10021", 10021, false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,7 +116,9 @@ TEST_F(LoginDialogTest, EveryFailureCodeExplainsItselfAndFetchesAPictureWhereThe
         EXPECT_EQ(c.picture, dialog.Form().pVerifyWidget->isVisibleTo(&dialog));
         const auto transcript = CModalScript::Transcript();
         ASSERT_EQ(1, transcript.size());
-        EXPECT_TRUE(transcript[0].text.startsWith(QStringLiteral("Logins failed.  ")));
+        // The module and the code, with the code's text where the table has one.
+        EXPECT_EQ(transcript[0].text.toStdString(), "Logins failed.  Error code is Central Management System[" +
+                                                        std::to_string(c.code) + "]" + c.description);
         EXPECT_TRUE(dialog.Form().m_pBtnLogin->isEnabled());
     }
 }
@@ -352,6 +367,35 @@ TEST_F(LoginDialogTest, ReturnLogsInEscapeDoesNothing)
     ASSERT_TRUE(Await([&] { return dialog.LoginState() != 2; }));
     EXPECT_EQ(0, dialog.LoginState());
     EXPECT_EQ(1u, CountOf("LoginWithVerifyCode"));
+}
+
+// Every control of the log-in dialog shows whole and readable with the skin,
+// in each of its modes.
+TEST_F(LoginDialogTest, LooksFinishedInEveryMode)
+{
+    ASSERT_TRUE(lwtest::LoadSkin());
+    CQuillonLoginWidget dialog;
+    dialog.show();
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } states[] = {
+        {"basic", [&] { dialog.SetLoginMode(2); }},
+        {"server-address", [&] { dialog.ShowServerInfo(true); }},
+        {"domain", [&] {
+             dialog.ShowServerInfo(false);
+             dialog.SetLoginMode(0);
+         }},
+        {"verification-code", [&] {
+             dialog.SetLoginMode(2);
+             dialog.ShowVerifyCode(true);
+         }},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        state.act();
+        lwtest::ExpectLooksRight(&dialog, QStringLiteral("login-dialog-look-%1").arg(QLatin1String(state.name)));
+    }
 }
 
 TEST_F(LoginDialogTest, ClosingTheWaitBoxKeepsTheControlsDisabledUntilTheResult)

@@ -30,7 +30,8 @@
 #include <CorvelGUIToolkit/LineEdit.h>
 #include <CorvelGUIToolkit/PasswordLineEdit.h>
 #include <CorvelGUIToolkit/RadioButton.h>
-#include <TestSupport/Screenshot.h>
+#include <TestSupport/Look.h>
+#include <TestSupport/Skin.h>
 #include <tessel/IAbstractWidget.h>
 
 #include <QHostAddress>
@@ -338,13 +339,14 @@ TEST_F(LoginPartsTest, TheReminderWaitsTheChosenDelay)
 
 TEST_F(LoginPartsTest, ANoticeDuringAReminderWaitsAndASwitchDropsTheReminder)
 {
+    ASSERT_TRUE(lwtest::LoadSkin());
     ParkingLot::CUpdateInfoWarnWnd prompt;
     prompt.ShowPrompt();
     EXPECT_FALSE(prompt.isVisible()); // not enabled yet
     prompt.SetEnabled(true);
     prompt.ShowPrompt();
     ASSERT_TRUE(prompt.isVisible());
-    lwtest::SaveScreenshot(&prompt, QStringLiteral("configuration-change-prompt"));
+    lwtest::ExpectLooksRight(&prompt, QStringLiteral("configuration-change-prompt"));
     prompt.GetCancelBtn()->click();
     ASSERT_TRUE(prompt.GetTimer()->isActive());
     prompt.ShowPrompt();
@@ -514,6 +516,7 @@ protected:
 
 TEST_F(LockTest, TheRightPasswordUnlocksAndLogsTheUnlock)
 {
+    ASSERT_TRUE(lwtest::LoadSkin());
     ASSERT_TRUE(LogInThroughAdapter(QStringLiteral("Admin12345")));
     ParkingLot::CPublicClientController* controller = ParkingLot::CPublicClientController::CreateInstance();
     CFakeLogPart log;
@@ -522,10 +525,10 @@ TEST_F(LockTest, TheRightPasswordUnlocksAndLogsTheUnlock)
     EXPECT_EQ(QStringLiteral("admin"), lock.UserNameEdit()->text());
     EXPECT_FALSE(lock.UserNameEdit()->isEnabled());
     EXPECT_EQ(QLineEdit::Password, lock.PasswordEdit()->echoMode());
-    lwtest::SaveScreenshot(&lock, QStringLiteral("lock-unlock-form"));
+    lock.show();
+    lwtest::ExpectLooksRight(&lock, QStringLiteral("lock-unlock-form"));
 
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    lock.show();
     QCoreApplication::sendEvent(&lock, &escape);
     EXPECT_TRUE(lock.isVisible());
 
@@ -614,8 +617,10 @@ TEST_F(LockTest, ThePamConversationAnswersOnlyHiddenPrompts)
 
 TEST_F(LockTest, AClickOnTheLockPictureAccepts)
 {
+    ASSERT_TRUE(lwtest::LoadSkin());
     ParkingLot::CLockDialog picture;
     picture.show();
+    lwtest::ExpectLooksRight(&picture, QStringLiteral("lock-picture"));
     QTest::mouseClick(&picture, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
     EXPECT_EQ(QDialog::Accepted, picture.result());
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <random>
+#include <utility>
 
 namespace sitesim {
 
@@ -115,6 +117,76 @@ void CCentralSite::Replace(SiteDescription site)
     auto index = std::make_shared<CSiteIndex>(std::move(site));
     std::lock_guard<std::mutex> guard(m_lock);
     m_index = std::move(index);
+}
+
+namespace {
+
+template <class Records>
+auto* FindById(Records& records, int id)
+{
+    for (auto& record : records)
+        if (record.id == id)
+            return &record;
+    return static_cast<typename Records::value_type*>(nullptr);
+}
+
+} // namespace
+
+bool CCentralSite::SetCameraHealth(int cameraId, bool online, int signal, bool recording)
+{
+    SiteDescription site = Index()->Site();
+    SiteCamera* camera = FindById(site.cameras, cameraId);
+    if (!camera)
+        return false;
+    camera->online = online;
+    camera->signal = signal;
+    camera->recording = recording;
+    Replace(std::move(site));
+    return true;
+}
+
+bool CCentralSite::SetDeviceHealth(int deviceId, bool online, int exceptionNo)
+{
+    SiteDescription site = Index()->Site();
+    SiteEncodeDevice* device = FindById(site.encodeDevices, deviceId);
+    if (!device)
+        return false;
+    device->online = online;
+    device->exceptionNo = exceptionNo;
+    Replace(std::move(site));
+    return true;
+}
+
+bool CCentralSite::SetDeviceDisks(int deviceId, std::vector<SiteDisk> disks)
+{
+    SiteDescription site = Index()->Site();
+    SiteEncodeDevice* device = FindById(site.encodeDevices, deviceId);
+    if (!device)
+        return false;
+    device->diskList = std::move(disks);
+    Replace(std::move(site));
+    return true;
+}
+
+bool CCentralSite::SetServerHealth(int kind, int serverId, int status, int exceptionNo)
+{
+    SiteDescription site = Index()->Site();
+    std::vector<SiteServer>* servers = nullptr;
+    switch (kind) {
+    case 2: servers = &site.storageServers; break;
+    case 3: servers = &site.cvrs; break;
+    case 4: servers = &site.nvrs; break;
+    case 5: servers = &site.streamMediaServers; break;
+    case 6: servers = &site.parkEventServers; break;
+    default: return false;
+    }
+    SiteServer* server = FindById(*servers, serverId);
+    if (!server)
+        return false;
+    server->status = status;
+    server->exceptionNo = exceptionNo;
+    Replace(std::move(site));
+    return true;
 }
 
 int CCentralSite::CameraCount() const
@@ -267,9 +339,30 @@ std::vector<SiteOperationLog> CCentralSite::OperationLogs() const
     return logs;
 }
 
+std::vector<SiteOperationLog> CCentralSite::SavedOperationLogs() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_savedLogs;
+}
+
 void CCentralSite::SaveOperationLog(SiteOperationLog log)
 {
     std::lock_guard<std::mutex> guard(m_lock);
+    m_savedLogs.push_back(std::move(log));
+}
+
+void CCentralSite::LogSession(int userId, bool opened)
+{
+    const auto index = Index();
+    SiteOperationLog log;
+    log.mainType = 4200;
+    log.minorType = opened ? 10000 : 10001;
+    log.userId = userId;
+    log.triggerTime = static_cast<std::int64_t>(std::time(nullptr)) + index->Site().clockOffsetSeconds;
+    log.text = opened ? "Client logged in" : "Client logged off";
+    log.address = "127.0.0.1";
+    std::lock_guard<std::mutex> guard(m_lock);
+    log.id = "SL-" + std::to_string(m_savedLogs.size() + 1);
     m_savedLogs.push_back(std::move(log));
 }
 

@@ -1,4 +1,4 @@
-// Alarm, parking-alarm and operation logs, passage records, plate
+// Alarm, parking-alarm, operation and system logs, passage records, plate
 // recognitions, and the two saves (operation log, plate correction).
 // Searches answer 30001 when nothing at all matches; a page past the end of
 // a non-empty result is empty.
@@ -151,14 +151,18 @@ void QueryOperationLogByPage(RpcContext& context, const pi::QueryOperationLogByP
 {
     if (!CheckSessions(context, request.sessionid(), response))
         return;
-    const std::vector<SiteOperationLog> logs = context.site.OperationLogs();
+    // The description's logs are read in place: a large site's are not copied per page.
+    const auto index = context.site.Index();
+    const std::vector<SiteOperationLog> saved = context.site.SavedOperationLogs();
     const pi::SystemLogParam& param = request.logparam();
     std::vector<const SiteOperationLog*> matches;
-    for (const SiteOperationLog& log : logs) {
-        if (log.mainType == param.main_type() && InTime(log.triggerTime, param.start_time(), param.end_time())
-            && AnyOrListed(param.minor_type(), static_cast<unsigned>(log.minorType))
-            && AnyOrListed(request.userid(), log.userId) && AnyOrListed(request.elementid(), log.elementId))
-            matches.push_back(&log);
+    for (const auto* logs : {&index->Site().operationLogs, &saved}) {
+        for (const SiteOperationLog& log : *logs) {
+            if (log.mainType == param.main_type() && InTime(log.triggerTime, param.start_time(), param.end_time())
+                && AnyOrListed(param.minor_type(), static_cast<unsigned>(log.minorType))
+                && AnyOrListed(request.userid(), log.userId) && AnyOrListed(request.elementid(), log.elementId))
+                matches.push_back(&log);
+        }
     }
     ServeSearch(request.page(), request.page_size(), matches, response, [&](const SiteOperationLog& log) {
         pm::OperationLogInfo* info = response.add_logs_info_array();

@@ -3,6 +3,7 @@
 #include "sitesim/pes/ParkEventServer.h"
 #include "sitesim/pes/PesAlarmPushes.h"
 #include "sitesim/pes/PesPushes.h"
+#include "sitesim/pictures/PictureMaker.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -124,8 +125,14 @@ void PlayStep(CParkEventServer& server, const std::string& serverId, const QJson
             r.set_parking_type(Int(v, "parking_type"));
             r.set_pass_time(Int64(v, "pass_time"));
             r.set_skip_flag(Int(v, "skip"));
-            r.set_plate_picture(Picture(v, "plate_picture_bytes"));
-            r.set_vehicle_picture(Picture(v, "vehicle_picture_bytes"));
+            if (v.contains(QLatin1String("plate_picture_bytes")) || v.contains(QLatin1String("vehicle_picture_bytes"))) {
+                r.set_plate_picture(Picture(v, "plate_picture_bytes"));
+                r.set_vehicle_picture(Picture(v, "vehicle_picture_bytes"));
+            } else {
+                PassagePictures pictures = MakePassagePictures(r.record_id(), r.plate_no());
+                r.set_plate_picture(std::move(pictures.plate));
+                r.set_vehicle_picture(std::move(pictures.vehicle));
+            }
             if (v.contains(QLatin1String("vehicle_picture_path")))
                 r.set_vehicle_picture_url(VehiclePictureUrl(serverId, Text(v, "vehicle_picture_path")));
             records.push_back(r);
@@ -172,6 +179,20 @@ std::string StepParkingLot(const QJsonObject& step)
 
 struct CPesScenario::Impl {
     QJsonArray steps;
+    PlateSteps plateSteps;
+
+    // Plays the step when it is a "plates" step; false for other steps.
+    bool PlayPlates(const QJsonObject& step, const std::atomic<bool>& stop) const
+    {
+        if (!step.contains(QLatin1String("plates")))
+            return false;
+        Pause(Int(step, "delay_ms"), stop);
+        const QJsonObject plates = step.value(QLatin1String("plates")).toObject();
+        if (plateSteps && !stop)
+            plateSteps(Text(plates, "camera"), std::max(Int(plates, "count", 1), 1), Int(plates, "period_ms", 1000),
+                       stop);
+        return true;
+    }
 };
 
 CPesScenario::CPesScenario()
@@ -211,8 +232,14 @@ void CPesScenario::Play(CParkEventServer& server, const std::string& serverId, c
     for (const QJsonValue& step : m_impl->steps) {
         if (stop)
             return;
-        PlayStep(server, serverId, step.toObject(), stop);
+        if (!m_impl->PlayPlates(step.toObject(), stop))
+            PlayStep(server, serverId, step.toObject(), stop);
     }
+}
+
+void CPesScenario::SetPlateSteps(PlateSteps steps)
+{
+    m_impl->plateSteps = std::move(steps);
 }
 
 void CPesScenario::Play(const ServerOf& serverOf, const std::atomic<bool>& stop) const
@@ -221,6 +248,8 @@ void CPesScenario::Play(const ServerOf& serverOf, const std::atomic<bool>& stop)
         if (stop)
             return;
         const QJsonObject step = value.toObject();
+        if (m_impl->PlayPlates(step, stop))
+            continue;
         const std::pair<CParkEventServer*, std::string> server = serverOf(StepParkingLot(step));
         if (server.first)
             PlayStep(*server.first, server.second, step, stop);

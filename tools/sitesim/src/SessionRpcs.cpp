@@ -62,6 +62,7 @@ void LogIn(RpcContext& context, const pi::LoginReq& request, pi::LoginRsp& respo
     info->set_ptz_priority(user->ptzPriority);
     info->set_session_id(context.site.OpenSession(user->id));
     info->set_user_id(user->id);
+    context.site.LogSession(user->id, true);
 }
 
 void Login(RpcContext& context, const pi::LoginReq& request, pi::LoginRsp& response)
@@ -103,7 +104,10 @@ void Logout(RpcContext& context, const pi::LogoutReq& request, pi::LogoutRsp& re
     // The header may already carry the next user's session (a user switch).
     if (!CheckSessions(context, request.session_id(), response))
         return;
+    const std::optional<int> user = context.site.SessionUser(request.session_id());
     context.site.CloseSession(request.session_id());
+    if (user)
+        context.site.LogSession(*user, false);
     Succeed(response);
 }
 

@@ -42,6 +42,22 @@ void Fields(V& v, SiteUser& u)
 }
 
 template <class V>
+void Fields(V& v, SiteDisk& d)
+{
+    v("no", d.no);
+    v("totalMb", d.totalMb);
+    v("freeMb", d.freeMb);
+    v("status", d.status);
+}
+
+template <class V>
+void Fields(V& v, SiteRecordState& r)
+{
+    v("cameraId", r.cameraId);
+    v("status", r.status);
+}
+
+template <class V>
 void Fields(V& v, SiteEncodeDevice& d)
 {
     v("id", d.id);
@@ -67,6 +83,7 @@ void Fields(V& v, SiteEncodeDevice& d)
     v("online", d.online);
     v("exceptionNo", d.exceptionNo);
     v("disks", d.disks);
+    v("diskList", d.diskList);
     v("basicCapability", d.basicCapability);
     v("recordAbility", d.recordAbility);
 }
@@ -146,6 +163,8 @@ void Fields(V& v, SiteServer& s)
     v("exceptionNo", s.exceptionNo);
     v("clients", s.clients);
     v("sessions", s.sessions);
+    v("recordStatus", s.recordStatus);
+    v("recordStates", s.recordStates);
     v("basicCapability", s.basicCapability);
     v("recordAbility", s.recordAbility);
 }

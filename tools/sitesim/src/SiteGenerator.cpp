@@ -3,9 +3,11 @@
 #include "sitesim/SiteDescription.h"
 
 #include "sitesim/CapabilityDocuments.h"
+#include "sitesim/pictures/PictureCatalog.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace sitesim {
 
@@ -51,6 +53,28 @@ std::vector<SiteServer> MakeServers(int count, const char* codeFormat, const cha
     }
     return servers;
 }
+
+// What the generated logs record: the operation or system type, the log
+// text and the kind of element an operation acted on (L car park, P plate,
+// C camera).
+struct LogKind {
+    int minorType;
+    const char* text;
+    char element;
+};
+
+constexpr LogKind kOperationLogs[] = {
+    {1, "Car park added", 'L'},          {4, "Gateway added", 'L'},
+    {53, "Camera settings changed", 'C'}, {19, "Plate corrected at the gate", 'P'},
+    {2300, "Plate corrected", 'P'},       {107, "Vehicle added to the list", 'P'},
+    {18, "Passages exported", 'L'},       {1001, "Camera enabled", 'C'},
+    {77, "Operation logs exported", 'C'},
+};
+
+constexpr LogKind kSystemLogs[] = {
+    {10000, "Client logged in", 0}, {10002, "Client locked", 0},      {10003, "Client unlocked", 0},
+    {10001, "Client logged off", 0}, {10004, "System turned off", 0}, {10005, "System restarted", 0},
+};
 
 struct Lane {
     const SiteParkingLot* lot;
@@ -312,12 +336,18 @@ SiteDescription GenerateSite(const SiteSize& requested)
     for (int i = 0; i < size.records; ++i) {
         const std::int64_t time = kFirstRecordTime + 600LL * i;
         const std::string plate = Code("B-SM %04d", i + 1);
+        // Pictures come from the site's storage servers (NVRs of the same id
+        // hold them too), in turn; the console downloads them by server id.
+        const int pictureServer = size.servers > 0 ? 1 + i % size.servers : 1;
+        const std::string passageId = Code("PR%08d", i + 1);
+        const std::string vehicleUrl = CPictureCatalog::Url(pictureServer, CPictureCatalog::VehiclePath(passageId));
+        const std::string plateUrl = CPictureCatalog::Url(pictureServer, CPictureCatalog::PlatePath(passageId));
         const std::string listName =
             site.vehicleLists.empty() || i % 3 != 0 ? std::string() : site.vehicleLists[i % site.vehicleLists.size()].name;
         if (!lanes.empty()) {
             const Lane& lane = lanes[static_cast<std::size_t>(i) % lanes.size()];
             SitePassageRecord record;
-            record.id = Code("PR%08d", i + 1);
+            record.id = passageId;
             record.plate = plate;
             record.vehicleType = i % 4;
             record.ownerName = Code("Owner %d", i + 1);
@@ -327,8 +357,8 @@ SiteDescription GenerateSite(const SiteSize& requested)
             record.color = i % 12 + 1;
             record.country = i % 7 == 0 ? -1 : 4;
             record.passageType = lane.passage->type;
-            record.vehicleImageUrl = Code("http://127.0.0.1/pictures/vehicle/%08d.jpg", i + 1);
-            record.plateImageUrl = Code("http://127.0.0.1/pictures/plate/%08d.jpg", i + 1);
+            record.vehicleImageUrl = vehicleUrl;
+            record.plateImageUrl = plateUrl;
             record.charge = lane.passage->type == 1 ? "2.50" : "0.00";
             record.passTime = time;
             record.parkingLot = lane.lot->indexCode;
@@ -351,8 +381,8 @@ SiteDescription GenerateSite(const SiteSize& requested)
             alarm.mainType = 0;
             alarm.minorType = 60001;
             alarm.name = "Blocked vehicle";
-            alarm.vehicleImageUrl = Code("http://127.0.0.1/pictures/vehicle/%08d.jpg", i + 1);
-            alarm.plateImageUrl = Code("http://127.0.0.1/pictures/plate/%08d.jpg", i + 1);
+            alarm.vehicleImageUrl = vehicleUrl;
+            alarm.plateImageUrl = plateUrl;
             alarm.text = "Vehicle on the block list";
             alarm.level = i % 3 + 1;
             alarm.vehicleListName = listName;
@@ -364,7 +394,8 @@ SiteDescription GenerateSite(const SiteSize& requested)
             recognition.id = Code("RC%08d", i + 1);
             recognition.plate = plate;
             recognition.vehicleColor = i % 12 + 1;
-            recognition.imageUrl = Code("http://127.0.0.1/pictures/recognition/%08d.jpg", i + 1);
+            recognition.imageUrl =
+                CPictureCatalog::Url(pictureServer, CPictureCatalog::VehiclePath(recognition.id));
             recognition.triggerTime = time;
             recognition.cameraId = camera.id;
             recognition.vehicleListName = listName;
@@ -387,23 +418,55 @@ SiteDescription GenerateSite(const SiteSize& requested)
             alarm.confirmStatus = i % 2 == 0 ? "0" : "1";
             site.alarmLogs.push_back(std::move(alarm));
         }
-        if (!site.users.empty()) {
-            const SiteUser& user = site.users[static_cast<std::size_t>(i) % site.users.size()];
-            SiteOperationLog log;
-            log.id = Code("OL%08d", i + 1);
-            log.elementId = site.cameras.empty() ? std::string("system") : site.cameras.front().indexCode;
-            log.elementType = 0;
-            log.elementName = site.cameras.empty() ? std::string("System") : site.cameras.front().name;
-            log.text = i % 2 == 0 ? "Live view started" : "Client started";
-            log.mainType = i % 2 == 0 ? 3200 : 4200;
-            log.minorType = i % 2 == 0 ? 200 : 1;
-            log.userId = user.id;
-            log.triggerTime = time;
-            log.address = "127.0.0.1";
-            site.operationLogs.push_back(std::move(log));
+    }
+
+    // Operation and system logs, alternating, by the site's users in turn.
+    const int logs = size.logs < 0 ? size.records : size.logs;
+    for (int i = 0; i < logs && !site.users.empty(); ++i) {
+        const SiteUser& user = site.users[static_cast<std::size_t>(i) % site.users.size()];
+        SiteOperationLog log;
+        log.id = Code("OL%08d", i + 1);
+        log.userId = user.id;
+        log.triggerTime = kFirstRecordTime + 600LL * i;
+        log.address = "127.0.0.1";
+        if (i % 2 == 0) {
+            const LogKind& kind = kOperationLogs[static_cast<std::size_t>(i / 2) % std::size(kOperationLogs)];
+            log.mainType = 3200;
+            log.minorType = kind.minorType;
+            log.text = kind.text;
+            if (kind.element == 'L' && !site.parkingLots.empty()) {
+                const SiteParkingLot& lot = site.parkingLots[static_cast<std::size_t>(i / 2) % site.parkingLots.size()];
+                log.elementId = lot.indexCode;
+                log.elementName = lot.name;
+            } else if (kind.element == 'P') {
+                log.elementId = Code("RC%08d", i / 2 + 1);
+                log.elementName = Code("B-SM %04d", i / 2 + 1);
+            } else if (!site.cameras.empty()) {
+                const SiteCamera& camera = site.cameras[static_cast<std::size_t>(i / 2) % site.cameras.size()];
+                log.elementId = camera.indexCode;
+                log.elementName = camera.name;
+            }
+        } else {
+            const LogKind& kind = kSystemLogs[static_cast<std::size_t>(i / 2) % std::size(kSystemLogs)];
+            log.mainType = 4200;
+            log.minorType = kind.minorType;
+            log.text = kind.text;
         }
+        site.operationLogs.push_back(std::move(log));
     }
     return site;
+}
+
+void MoveLogsTo(SiteDescription& site, std::int64_t newest)
+{
+    if (site.operationLogs.empty())
+        return;
+    const auto latest = std::max_element(
+        site.operationLogs.begin(), site.operationLogs.end(),
+        [](const SiteOperationLog& a, const SiteOperationLog& b) { return a.triggerTime < b.triggerTime; });
+    const std::int64_t shift = newest - latest->triggerTime;
+    for (SiteOperationLog& log : site.operationLogs)
+        log.triggerTime += shift;
 }
 
 } // namespace sitesim

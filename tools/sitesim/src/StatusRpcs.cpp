@@ -1,5 +1,8 @@
 // The health of devices, cameras and servers, and the dashboard.
-// Status codes: 0 online or normal, 1 offline or exception.
+// Status codes: 0 online or normal, 1 offline or exception. Record status of
+// a camera on a medium: 0 recording, 1 not; a recorder's camera record
+// status: 0 when every camera it records records, 1 when the per-camera
+// states follow.
 #include "RpcSupport.h"
 
 namespace sitesim {
@@ -66,7 +69,7 @@ void QueryCameraState(RpcContext& context, const pi::QueryCamerasStateReq& reque
             pm::RecordStatus* state = info->add_record_status_array();
             state->set_carmera_id(camera.id);
             state->set_carmera_index_code(camera.indexCode);
-            state->set_record_status(camera.recording ? 1 : 0);
+            state->set_record_status(Offline(camera.recording));
             state->set_storage_medium_name(medium.guid);
             state->set_storage_type(medium.type);
         }
@@ -96,6 +99,16 @@ void GetDeviceStatus(RpcContext& context, const pi::GetDeviceStatusReq& request,
         info->set_exception_no(device.exceptionNo);
         info->set_name(device.name);
         info->set_network_status(static_cast<unsigned>(Offline(device.online)));
+        if (!device.diskList.empty()) {
+            for (const SiteDisk& disk : device.diskList) {
+                pm::DiskStatus* status = info->add_disk_status();
+                status->set_no_disk(static_cast<unsigned>(disk.no));
+                status->set_total_space(disk.totalMb);
+                status->set_free_space(disk.freeMb);
+                status->set_disk_status(disk.status);
+            }
+            continue;
+        }
         for (int disk = 1; disk <= device.disks; ++disk) {
             pm::DiskStatus* status = info->add_disk_status();
             status->set_no_disk(static_cast<unsigned>(disk));
@@ -155,8 +168,8 @@ void FillLoad(TInfo* info, const SiteServer& server)
     info->set_index_code(server.indexCode);
 }
 
-// CVRs, NVRs and storage servers: record status 1 when every camera they
-// record records.
+// CVRs, NVRs and storage servers: record status 0 when every camera they
+// record records, 1 when some do not (the per-camera states tell which).
 template <class TRequest, class TResponse>
 void QueryRecorderStatus(RpcContext& context, const TRequest& request, TResponse& response,
                          const std::vector<SiteServer> SiteDescription::*servers, int storageType)
@@ -171,7 +184,7 @@ void QueryRecorderStatus(RpcContext& context, const TRequest& request, TResponse
         bool allRecording = true;
         for (std::size_t i : index->CamerasRecordedOn(storageType, server->id))
             allRecording = allRecording && site.cameras[i].recording;
-        info->set_camera_record_status(allRecording ? 1 : 0);
+        info->set_camera_record_status(server->recordStatus >= 0 ? server->recordStatus : allRecording ? 0 : 1);
         FillLoad(info, *server);
     }
 }
@@ -236,11 +249,21 @@ void QueryRecordStatusByStorageType(RpcContext& context, const pi::QueryRecordSt
         return;
     }
     Succeed(response);
+    if (!server->recordStates.empty()) {
+        for (const SiteRecordState& state : server->recordStates) {
+            pm::RecordStatusInfo* info = response.add_infos_array();
+            info->set_storagemediumtype(request.storagetype());
+            info->set_storagemediumname(server->name);
+            info->set_recordstatus(state.status);
+            info->set_cameraid(state.cameraId);
+        }
+        return;
+    }
     for (std::size_t i : index->CamerasRecordedOn(request.storagetype(), request.storageid())) {
         pm::RecordStatusInfo* info = response.add_infos_array();
         info->set_storagemediumtype(request.storagetype());
         info->set_storagemediumname(server->name);
-        info->set_recordstatus(site.cameras[i].recording ? 1 : 0);
+        info->set_recordstatus(Offline(site.cameras[i].recording));
         info->set_cameraid(site.cameras[i].id);
     }
 }

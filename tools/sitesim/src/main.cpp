@@ -3,8 +3,12 @@
 #include "sitesim/CentralSite.h"
 #include "sitesim/PesScenario.h"
 #include "sitesim/SiteDescription.h"
+#include "sitesim/es/EventServer.h"
 #include "sitesim/pes/ParkEventServer.h"
+#include "sitesim/site/PlateGenerator.h"
 #include "sitesim/site/WholeSite.h"
+
+#include <QGuiApplication>
 
 #include <atomic>
 #include <memory>
@@ -14,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -21,7 +26,7 @@ namespace {
 void Usage()
 {
     std::fprintf(stderr,
-                 "usage: sitesim [--site FILE] [--port N] [--scenario FILE] [--central-only]\n"
+                 "usage: sitesim [--site FILE] [--port N] [--scenario FILE] [--central-only] [--plate-period MS]\n"
                  "               [--pes-port N [--pes-id ID] [--pes-scenario FILE]]\n"
                  "       sitesim --generate-site FILE [size knobs]\n"
                  "  --site FILE           the site description (JSON); without it the demo site\n"
@@ -29,6 +34,8 @@ void Usage()
                  "  --scenario FILE       plays the pushes of FILE (JSON), each on the park event server\n"
                  "                        of its car park\n"
                  "  --central-only        runs the central server alone, without the site's peers\n"
+                 "  --plate-period MS     a plate every MS milliseconds for each camera a console subscribed\n"
+                 "                        at the event server (default 4000; 0: none)\n"
                  "  --generate-site FILE  writes the generated demo site to FILE and exits\n"
                  "  --pes-port N          also runs a separate park event server on 127.0.0.1:N (0: chosen\n"
                  "                        at run time)\n"
@@ -36,7 +43,7 @@ void Usage()
                  "  --pes-scenario FILE   plays the pushes of FILE (JSON) on it\n"
                  "size knobs (with --generate-site):\n"
                  "  --parking-lots N --lanes N --encode-devices N --cameras N --servers N\n"
-                 "  --users N --vehicle-lists N --records N\n");
+                 "  --users N --vehicle-lists N --records N --logs N\n");
 }
 
 bool ReadNumber(const char* text, long min, long max, int& value)
@@ -54,6 +61,7 @@ bool ReadNumber(const char* text, long min, long max, int& value)
 int main(int argc, char** argv)
 {
     int port = 0;
+    int platePeriod = 4000;
     std::string sitePath;
     std::string generatePath;
     int pesPort = -1;
@@ -68,7 +76,7 @@ int main(int argc, char** argv)
     } knobs[] = {
         {"--parking-lots", &size.parkingLots}, {"--lanes", &size.lanes},     {"--encode-devices", &size.encodeDevices},
         {"--cameras", &size.cameras},          {"--servers", &size.servers}, {"--users", &size.users},
-        {"--vehicle-lists", &size.vehicleLists}, {"--records", &size.records},
+        {"--vehicle-lists", &size.vehicleLists}, {"--records", &size.records}, {"--logs", &size.logs},
     };
     bool sized = false;
     for (int i = 1; i < argc; ++i) {
@@ -82,6 +90,13 @@ int main(int argc, char** argv)
         }
         if (std::strcmp(argv[i], "--pes-port") == 0 && hasValue) {
             if (!ReadNumber(argv[++i], 0, 65535, pesPort)) {
+                Usage();
+                return 2;
+            }
+            continue;
+        }
+        if (std::strcmp(argv[i], "--plate-period") == 0 && hasValue) {
+            if (!ReadNumber(argv[++i], 0, 3600000, platePeriod)) {
                 Usage();
                 return 2;
             }
@@ -145,7 +160,16 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // The cameras' pictures carry text, and fonts need a GUI application;
+    // nothing is ever shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication gui(argc, argv);
+
     sitesim::SiteDescription site = sitesim::GenerateSite();
+    // The demo's logs end as it starts, so a search of today finds them.
+    if (sitePath.empty())
+        sitesim::MoveLogsTo(site, static_cast<std::int64_t>(std::time(nullptr)) + site.clockOffsetSeconds - 60);
     if (!sitePath.empty()) {
         std::string error;
         if (!sitesim::LoadSite(sitePath, site, error)) {
@@ -181,6 +205,14 @@ int main(int argc, char** argv)
     std::printf("sitesim: central server at %s\nport %d\n", server.ServiceUrl().c_str(), server.Port());
     for (const std::string& line : whole.PortLines())
         std::printf("%s\n", line.c_str());
+    for (const sitesim::SiteServer& server : whole.Site().eventServers)
+        if (sitesim::CEventServer* es = whole.EventServer(server.id))
+            es->SetLog([](const std::string& line) {
+                std::printf("%s\n", line.c_str());
+                std::fflush(stdout);
+            });
+    if (!centralOnly && platePeriod > 0 && whole.Plates().Start(platePeriod))
+        std::printf("plates every %d ms for each camera subscribed at the event server\n", platePeriod);
     std::atomic<bool> stopSiteScenario{false};
     std::thread sitePlayer;
     if (!scenarioPath.empty())

@@ -11,6 +11,7 @@
 #include <CorvelGUIToolkit/IndependentWindow.h>
 #include <CorvelGUIToolkit/LanguageMenu.h>
 #include <CorvelGUIToolkit/Menu.h>
+#include <CorvelGUIToolkit/SkinPicture.h>
 #include <CorvelGUIToolkit/TargetPath.h>
 #include <CorvelGUIToolkit/WarningDlg.h>
 #include <CorvelGUIToolkit/WidgetMaximizeManager.h>
@@ -73,14 +74,14 @@ CResolutionLabel::CResolutionLabel(QWidget* parent) : CTitleLabel(parent)
         m_pMenu->addAction(entry);
     m_pMenu->addSeparator();
 
-    QAction* manual = m_pMenu->addAction(QIcon(QStringLiteral(":/ParkingLot/Images/ParkingLot/ic_resolution_manual.png")),
+    QAction* manual = m_pMenu->addAction(CorvelGUIToolkit::SkinIcon(QStringLiteral(":/ParkingLot/Images/ParkingLot/ic_resolution_manual.png")),
                                          tr("User Manual"));
     manual->setShortcut(QKeySequence(Qt::Key_F1));
     connect(manual, &QAction::triggered, this, &CResolutionLabel::OnUserManual);
 
     InitLanguageMenu();
 
-    QAction* about = m_pMenu->addAction(QIcon(QStringLiteral(":/ParkingLot/Images/ParkingLot/ic_resolution_about.png")),
+    QAction* about = m_pMenu->addAction(CorvelGUIToolkit::SkinIcon(QStringLiteral(":/ParkingLot/Images/ParkingLot/ic_resolution_about.png")),
                                         tr("About"));
     connect(about, &QAction::triggered, this, &CResolutionLabel::OnAbout);
 
@@ -218,7 +219,7 @@ void CResolutionLabel::InitLanguageMenu()
     connect(m_pLanguageGroup, &QActionGroup::triggered, this, &CResolutionLabel::OnLanguageTriggered);
 
     auto* menu = new CorvelGUIToolkit::CLanguageMenu(tr("Language"), m_pMenu);
-    menu->setIcon(QIcon(QStringLiteral(":/ParkingLot/Images/ParkingLot/ic_resolution_language.png")));
+    menu->setIcon(CorvelGUIToolkit::SkinIcon(QStringLiteral(":/ParkingLot/Images/ParkingLot/ic_resolution_language.png")));
     const QString folder = CorvelGUIToolkit::GetTargetPath() + QStringLiteral("Translation/");
     for (const QString& code : languages->GetClientLanguages()) {
         const QPixmap flag(folder + QStringLiteral("%1/%2.png").arg(code, code));

@@ -5,6 +5,7 @@
 #include "ui/MainWindow/Title/ResolutionMenu.h"
 
 #include <CorvelGUIToolkit/IndependentWindow.h>
+#include <CorvelGUIToolkit/SkinPicture.h>
 #include <CorvelGUIToolkit/WidgetSizeFactory.h>
 #include <Plinth/Log.h>
 
@@ -57,7 +58,7 @@ CWindowTitle::CWindowTitle(QWidget* parent)
 
     m_pLogoLabel = new QLabel(this);
     m_pLogoLabel->setObjectName(QStringLiteral("m_pLogoLabel"));
-    m_pLogoLabel->setPixmap(QPixmap(QStringLiteral(":/ParkingLot/Images/ParkingLot/ic_icon.png")));
+    m_pLogoLabel->setPixmap(CorvelGUIToolkit::SkinPixmap(QStringLiteral(":/ParkingLot/Images/ParkingLot/ic_icon.png")));
 
     m_pLockBtn = MakeButton(this, "m_pLockBtn", 24, Qt::TabFocus); // a tool button's own policy
     m_pLockBtn->setToolTip(tr("Lock"));

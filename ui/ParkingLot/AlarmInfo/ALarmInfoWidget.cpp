@@ -9,9 +9,12 @@
 #include "logical/SPM/SPMManager.h"
 #include "ui/ParkingLot/Alarm/AlarmTypeName.h"
 
+#include <CorvelGUIToolkit/ElidedText.h>
 #include <CorvelGUIToolkit/TextConvert.h>
 
 #include <QCloseEvent>
+
+#include <algorithm>
 
 namespace ParkingLot {
 
@@ -80,6 +83,15 @@ CALarmInfoWidget::CALarmInfoWidget(QWidget* parent)
     m_pUi->m_pNation->setVisible(country);
     m_pUi->m_pAlarmframe->SetMode(0);
     SetPictureVisible(false);
+
+    // The caption decides how wide the acknowledge button is, from the form's
+    // 90 up; in the panel's fixed width the row's left margin gives the room.
+    m_pUi->m_pBtnConfAlarm->ensurePolished();
+    const int acknowledge = std::max(90, m_pUi->m_pBtnConfAlarm->sizeHint().width());
+    m_pUi->m_pBtnConfAlarm->setMinimumWidth(acknowledge);
+    QMargins row = m_pUi->horizontalLayout_2->contentsMargins();
+    row.setLeft(std::max(10, row.left() - (acknowledge - 90)));
+    m_pUi->horizontalLayout_2->setContentsMargins(row);
 
     connect(m_pUi->m_pBtnPreview, &QPushButton::clicked, this, &CALarmInfoWidget::SignalPreview);
     connect(m_pUi->m_pBtnNext, &QPushButton::clicked, this, &CALarmInfoWidget::SignalNext);
@@ -153,14 +165,14 @@ void CALarmInfoWidget::ShowAlarmInfo(const AlarmInfoStruct& info)
 {
     // An earlier record's picture never shows with this one.
     m_pUi->m_pAlarmframe->SetPicture(QPixmap());
-    m_strAlarmGuid = info.strGuid;
-    if (info.bEvent) {
+    m_strAlarmGuid = info.alarmId;
+    if (info.isEvent) {
         SetTitle(tr("Event Information"));
         m_pUi->stackedWidget->setCurrentWidget(m_pUi->pageEventInfo);
         ShowEventInfo(info);
     } else {
         SetTitle(tr("AlarmInfo"));
-        if (info.iSourceType == 6) {
+        if (info.sourceKind == 6) {
             m_pUi->stackedWidget->setCurrentWidget(m_pUi->pageAlarmInfo);
             ShowParkingAlarmInfo(info);
         } else {
@@ -170,7 +182,7 @@ void CALarmInfoWidget::ShowAlarmInfo(const AlarmInfoStruct& info)
     }
     m_pUi->m_pBtnNext->setFocus();
 
-    m_strPicUrl = info.strPicUrl;
+    m_strPicUrl = info.pictureUrl;
     if (m_strPicUrl.empty()) {
         SetPictureVisible(false);
     } else {
@@ -178,36 +190,36 @@ void CALarmInfoWidget::ShowAlarmInfo(const AlarmInfoStruct& info)
         if (m_pImageDownLoadControllor)
             m_pImageDownLoadControllor->StartDownLoad({m_strPicUrl});
     }
-    if (!info.strPicPath.empty())
+    if (!info.picturePath.empty())
         SetPictureVisible(true);
 }
 
 void CALarmInfoWidget::ShowParkingAlarmInfo(const AlarmInfoStruct& info)
 {
-    m_pUi->m_pAlarmType->setText(OrMissing(GetAlarmTypeName(info.iAlarmType)));
-    m_pUi->m_pBtnConfAlarm->setEnabled(!info.bConfirmed);
-    m_pUi->m_pAlarmTime->setText(OrMissing(info.strAlarmTime));
-    m_pUi->m_pShowAlarmName->setText(OrMissing(info.strAlarmName));
+    m_pUi->m_pAlarmType->setText(OrMissing(GetAlarmTypeName(info.alarmType)));
+    m_pUi->m_pBtnConfAlarm->setEnabled(!info.confirmed);
+    m_pUi->m_pAlarmTime->setText(OrMissing(info.alarmTime));
+    CorvelGUIToolkit::SetElidedText(m_pUi->m_pShowAlarmName, OrMissing(info.alarmName));
     m_pUi->label_ParkingLot->setText(tr("Parking Lot:"));
-    m_pUi->m_pParkingLot->setText(OrMissing(info.strParkingLotName));
-    m_pUi->m_pAlarmLicense->setText(OrMissing(info.strPlate));
-    m_pUi->m_pVehicleList->setText(OrMissing(info.strVehicleListName));
-    m_pUi->m_pOwnerName->setText(OrMissing(info.strOwnerName));
-    m_pUi->m_pParkingType->setText(OrMissing(info.strStopType));
-    m_pUi->m_pNation->setText(OrMissing(info.strCountry));
-    m_pUi->m_pAlarmStatus->setText(StatusLine(info.iAlarmStatus, info.bConfirmed));
-    m_pUi->m_pAlarmConfInfo->setText(info.strRemark);
-    m_pUi->m_pAlarmConfInfo->setEnabled(info.bEditable && !info.bConfirmed);
-    m_pUi->m_pExtrance->setText(EntranceName(info.strEntranceID));
-    m_pUi->m_pAlarmLevel->setText(LevelText(info.iAlarmLevel));
+    m_pUi->m_pParkingLot->setText(OrMissing(info.parkingLotName));
+    m_pUi->m_pAlarmLicense->setText(OrMissing(info.plateNumber));
+    m_pUi->m_pVehicleList->setText(OrMissing(info.vehicleListName));
+    m_pUi->m_pOwnerName->setText(OrMissing(info.ownerName));
+    m_pUi->m_pParkingType->setText(OrMissing(info.vehicleListType));
+    m_pUi->m_pNation->setText(OrMissing(info.country));
+    m_pUi->m_pAlarmStatus->setText(StatusLine(info.isEnd, info.confirmed));
+    m_pUi->m_pAlarmConfInfo->setText(info.remark);
+    m_pUi->m_pAlarmConfInfo->setEnabled(info.confirmable && !info.confirmed);
+    m_pUi->m_pExtrance->setText(EntranceName(info.entrancePairId));
+    m_pUi->m_pAlarmLevel->setText(LevelText(info.alarmLevel));
 }
 
 void CALarmInfoWidget::ShowBaseAlarmInfo(const AlarmInfoStruct& info)
 {
-    m_pUi->m_pBtnConfAlarm->setEnabled(!info.bConfirmed);
-    m_pUi->m_pBaseAlarmTime->setText(OrMissing(info.strAlarmTime));
-    m_pUi->m_pBaseAlarmType->setText(OrMissing(info.strAlarmTypeName));
-    switch (info.iSourceType) {
+    m_pUi->m_pBtnConfAlarm->setEnabled(!info.confirmed);
+    m_pUi->m_pBaseAlarmTime->setText(OrMissing(info.alarmTime));
+    m_pUi->m_pBaseAlarmType->setText(OrMissing(info.alarmTypeName));
+    switch (info.sourceKind) {
     case 1:
         m_pUi->label_BaseAlarmName->setText(tr("Camera") + QStringLiteral(":"));
         break;
@@ -223,64 +235,64 @@ void CALarmInfoWidget::ShowBaseAlarmInfo(const AlarmInfoStruct& info)
     default:
         break;
     }
-    m_pUi->m_pBaseAlarmName->setText(OrMissing(info.strSourceName));
+    m_pUi->m_pBaseAlarmName->setText(OrMissing(info.sourceName));
 
-    const bool vehicleList = IsVehicleListAlarm(info.iAlarmType);
+    const bool vehicleList = IsVehicleListAlarm(info.alarmType);
     if (vehicleList) {
-        m_pUi->m_pBaseAlarmLicense->setText(OrMissing(info.strPlate));
-        m_pUi->m_pBaseVehicleList->setText(OrMissing(info.strVehicleListName));
+        m_pUi->m_pBaseAlarmLicense->setText(OrMissing(info.plateNumber));
+        m_pUi->m_pBaseVehicleList->setText(OrMissing(info.vehicleListName));
     }
     m_pUi->label_BaseAlarmLicense->setVisible(vehicleList);
     m_pUi->m_pBaseAlarmLicense->setVisible(vehicleList);
     m_pUi->label_BaseVehicleList->setVisible(vehicleList);
     m_pUi->m_pBaseVehicleList->setVisible(vehicleList);
 
-    m_pUi->m_pShowAlarmName->setText(OrMissing(info.strAlarmName));
-    m_pUi->m_pBaseAlarmStatus->setText(StatusLine(info.iAlarmStatus, info.bConfirmed));
-    m_pUi->m_pBaseAlarmRemark->setText(info.strRemark);
-    m_pUi->m_pBaseAlarmRemark->setEnabled(info.bEditable && !info.bConfirmed);
-    m_pUi->m_pBaseAlarmLevel->setText(OrMissing(LevelText(info.iAlarmLevel)));
-    if (!info.pixPicture.isNull())
-        m_pUi->m_pAlarmframe->SetPicture(info.pixPicture);
+    CorvelGUIToolkit::SetElidedText(m_pUi->m_pShowAlarmName, OrMissing(info.alarmName));
+    m_pUi->m_pBaseAlarmStatus->setText(StatusLine(info.isEnd, info.confirmed));
+    m_pUi->m_pBaseAlarmRemark->setText(info.remark);
+    m_pUi->m_pBaseAlarmRemark->setEnabled(info.confirmable && !info.confirmed);
+    m_pUi->m_pBaseAlarmLevel->setText(OrMissing(LevelText(info.alarmLevel)));
+    if (!info.picture.isNull())
+        m_pUi->m_pAlarmframe->SetPicture(info.picture);
 }
 
 void CALarmInfoWidget::ShowEventInfo(const AlarmInfoStruct& info)
 {
-    m_pUi->m_pEventTime->setText(OrMissing(info.strAlarmTime));
-    m_pUi->m_pEventType->setText(OrMissing(info.strAlarmTypeName));
-    switch (info.iSourceType) {
+    m_pUi->m_pEventTime->setText(OrMissing(info.alarmTime));
+    m_pUi->m_pEventType->setText(OrMissing(info.alarmTypeName));
+    switch (info.sourceKind) {
     case 1:
         m_pUi->label_SourceName->setText(tr("Camera:"));
-        m_pUi->m_pSourceName->setText(info.strSourceName);
+        m_pUi->m_pSourceName->setText(info.sourceName);
         break;
     case 2:
         m_pUi->label_SourceName->setText(tr("Alarm Input:"));
-        m_pUi->m_pSourceName->setText(info.strSourceName);
+        m_pUi->m_pSourceName->setText(info.sourceName);
         break;
     case 6:
         m_pUi->label_SourceName->setText(tr("Parking Lot:"));
-        m_pUi->m_pSourceName->setText(info.strParkingLotName);
+        m_pUi->m_pSourceName->setText(info.parkingLotName);
         break;
     case 7:
         m_pUi->label_SourceName->setText(tr("Device:"));
-        m_pUi->m_pSourceName->setText(info.strSourceName);
+        m_pUi->m_pSourceName->setText(info.sourceName);
         break;
     case 8:
         m_pUi->label_SourceName->setText(tr("Server:"));
-        m_pUi->m_pSourceName->setText(info.strSourceName);
+        m_pUi->m_pSourceName->setText(info.sourceName);
         break;
     default:
         break;
     }
-    const bool plate = IsVehicleListAlarm(info.iAlarmType) || info.iSourceType == 6;
+    const bool plate = IsVehicleListAlarm(info.alarmType) || info.sourceKind == 6;
     if (plate)
-        m_pUi->m_EventPlateNumber->setText(OrMissing(info.strPlate));
+        m_pUi->m_EventPlateNumber->setText(OrMissing(info.plateNumber));
     m_pUi->label_EventPlateNumber->setVisible(plate);
     m_pUi->m_EventPlateNumber->setVisible(plate);
-    m_pUi->m_EventVehicleList->setText(OrMissing(info.strVehicleListName));
-    m_pUi->m_pShowAlarmName->setText(OrMissing(info.strAlarmName));
-    m_pUi->m_pEventRemark->setText(info.strRemark);
-    m_pUi->m_pEventRemark->setEnabled(info.bEditable);
+    m_pUi->m_EventVehicleList->setText(OrMissing(info.vehicleListName));
+    CorvelGUIToolkit::SetElidedText(m_pUi->m_pShowAlarmName, OrMissing(info.alarmName));
+    m_pUi->m_pEventRemark->setText(info.remark);
+    m_pUi->m_pEventRemark->setEnabled(info.confirmable);
 }
 
 void CALarmInfoWidget::SetRemark(const QString& remark)

@@ -15,6 +15,10 @@ public:
     virtual bool IsDetailBusy() const;
     virtual void StopDetailVideo();
 
+Q_SIGNALS:
+    // Asks the vehicle search container to show its page `index`.
+    void SignalChangeToPageIndex(int index);
+
 public Q_SLOTS:
     void OnUpdateAfterSwitchUser() override;
     void OnClearData() override;

@@ -1,46 +1,56 @@
 #include "ui/ParkingLot/Public/ParkingLotIcon.h"
 
+#include <CorvelGUIToolkit/SkinPicture.h>
+
 #include <QString>
 
 namespace ParkingLot {
 
 namespace {
 
-QString Stem(CParkingLotIcon::Page page)
+struct PagePictures {
+    const char* selected;
+    const char* normal;
+};
+
+// Whole paths, so the skin check finds every picture the tabs ask for.
+PagePictures Pictures(CParkingLotIcon::Page page)
 {
     switch (page) {
     case CParkingLotIcon::LicensePlate:
-        return QStringLiteral("PR");
+        return {":/ParkingLot/Images/ParkingLot/ic_nav_PR_sel.png", ":/ParkingLot/Images/ParkingLot/ic_nav_PR_nor.png"};
     case CParkingLotIcon::VehicleTracking:
-        return QStringLiteral("VT");
+        return {":/ParkingLot/Images/ParkingLot/ic_nav_VT_sel.png", ":/ParkingLot/Images/ParkingLot/ic_nav_VT_nor.png"};
     case CParkingLotIcon::VehicleSearch:
-        return QStringLiteral("VQ");
+        return {":/ParkingLot/Images/ParkingLot/ic_nav_VQ_sel.png", ":/ParkingLot/Images/ParkingLot/ic_nav_VQ_nor.png"};
     case CParkingLotIcon::Alarm:
-        return QStringLiteral("alarm");
+        return {":/ParkingLot/Images/ParkingLot/ic_nav_alarm_sel.png",
+                ":/ParkingLot/Images/ParkingLot/ic_nav_alarm_nor.png"};
     case CParkingLotIcon::Health:
-        return QStringLiteral("health");
+        return {":/ParkingLot/Images/ParkingLot/ic_nav_health_sel.png",
+                ":/ParkingLot/Images/ParkingLot/ic_nav_health_nor.png"};
     case CParkingLotIcon::System:
-        return QStringLiteral("system");
+        return {":/ParkingLot/Images/ParkingLot/ic_nav_system_sel.png",
+                ":/ParkingLot/Images/ParkingLot/ic_nav_system_nor.png"};
     }
-    return QString();
+    return {nullptr, nullptr};
 }
 
-QIcon Icon(CParkingLotIcon::Page page, const char* state)
+QIcon Icon(const char* path)
 {
-    return QIcon(QStringLiteral(":/ParkingLot/Images/ParkingLot/ic_nav_%1_%2.png")
-                     .arg(Stem(page), QLatin1String(state)));
+    return path ? CorvelGUIToolkit::SkinIcon(QString::fromLatin1(path)) : QIcon();
 }
 
 } // namespace
 
 QIcon CParkingLotIcon::GetSelectedIcon(Page page)
 {
-    return Icon(page, "sel");
+    return Icon(Pictures(page).selected);
 }
 
 QIcon CParkingLotIcon::GetNormalIcon(Page page)
 {
-    return Icon(page, "nor");
+    return Icon(Pictures(page).normal);
 }
 
 } // namespace ParkingLot

@@ -10,6 +10,7 @@
 #include "ui/UserManage/UiSPMLoginManager.h"
 
 #include <CorvelGUIToolkit/ModalScript.h>
+#include <CorvelGUIToolkit/SkinPicture.h>
 #include <CorvelGUIToolkit/TargetPath.h>
 #include <CorvelGUIToolkit/TextConvert.h>
 #include <CorvelGUIToolkit/ToolTip.h>
@@ -55,9 +56,9 @@ CSystemSetting::CSystemSetting(QWidget* parent, Qt::WindowFlags flags)
     // The highlight switch only carries the stored value through Save.
     m_pUi->m_plablehighlight->hide();
     m_pUi->m_plablehighOff->hide();
-    m_pUi->m_plablehighOff->SetPixmapAndText(QPixmap(QStringLiteral(":/ParkingLot/Images/ParkingLot/switch_on.png")),
+    m_pUi->m_plablehighOff->SetPixmapAndText(CorvelGUIToolkit::SkinPixmap(QStringLiteral(":/ParkingLot/Images/ParkingLot/switch_on.png")),
                                              tr("On"),
-                                             QPixmap(QStringLiteral(":/ParkingLot/Images/ParkingLot/switch_off.png")),
+                                             CorvelGUIToolkit::SkinPixmap(QStringLiteral(":/ParkingLot/Images/ParkingLot/switch_off.png")),
                                              tr("Off"), false);
     m_pUi->m_plablehighOff->SetTextColor(QColor(QStringLiteral("#ffffff")), QColor(QStringLiteral("#ffffff")));
 

@@ -14,10 +14,11 @@ namespace CorvelGUIToolkit {
 struct ModalRecord;
 
 // A modal "please wait" box: a (possibly animated) picture above a text,
-// closed by the work it waits for through OnStopChaseByAccept or
-// OnStopChaseByReject. Unless closable, the operator cannot close it (no
-// close button, Escape and the window's close ignored). Modal runs go
-// through CModalScript.
+// closed by the work it waits for through OnStopChaseByAccept,
+// OnStopChaseByReject or OnImmediatelyStopChase. Unless closable, the
+// operator cannot close it (no close button, Escape and the window's close
+// ignored); a closable one the operator closes cancels the wait: it emits
+// SignalCancel and ends rejected. Modal runs go through CModalScript.
 class CORVELGUI_API CChaseDialog : public QDialog {
     Q_OBJECT
 
@@ -28,6 +29,8 @@ public:
     QString GetText() const;
     QString GetPicturePath() const { return m_strPicturePath; }
     bool IsClosable() const { return m_bClosable; }
+    // The operator's button of a closable wait.
+    QPushButton* GetCancelBtn() const { return m_pCloseBtn; }
 
     // Answers at once, without showing, when the wait ended before.
     int exec() override;
@@ -35,6 +38,12 @@ public:
 public Q_SLOTS:
     void OnStopChaseByAccept();
     void OnStopChaseByReject();
+    // The work ended: the box closes at once (accepted).
+    void OnImmediatelyStopChase();
+
+Q_SIGNALS:
+    // The operator closed a closable wait before the work ended.
+    void SignalCancel();
 
 protected:
     void reject() override;

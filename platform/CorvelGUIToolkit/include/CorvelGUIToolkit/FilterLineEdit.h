@@ -2,6 +2,10 @@
 
 #include <CorvelGUIToolkit/FancyLineEdit.h>
 
+#include <QPointer>
+
+class QValidator;
+
 namespace CorvelGUIToolkit {
 
 // A line edit for filter texts: every change is reported with the new text
@@ -13,11 +17,17 @@ public:
     explicit CFilterLineEdit(QWidget* parent = nullptr);
     ~CFilterLineEdit() override;
 
+    // The default filter (printable text, up to 255 characters) for an edit
+    // without a validator of its own; false takes the default filter away.
+    // A validator the caller set stays.
+    void SetDefaultRegExp(bool on);
+
 signals:
     void SignalFilterChanged(const QString& newText, const QString& oldText);
 
 private:
     QString m_strLast;
+    QPointer<QValidator> m_pDefaultValidator;
 };
 
 } // namespace CorvelGUIToolkit

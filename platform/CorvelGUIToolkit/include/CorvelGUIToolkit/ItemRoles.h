@@ -13,4 +13,9 @@ constexpr int HeaderCheckBoxRole = 162;
 // data; the toolkit model itself does not answer it.)
 constexpr int CompletionRole = 132;
 
+// Header data role of a column's width in pixels: the toolkit's tables give
+// a column that width when it first appears (a later model with as many
+// columns keeps the widths the header has).
+constexpr int HeaderWidthRole = Qt::UserRole + 132;
+
 } // namespace CorvelGUIToolkit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <CorvelGUIToolkit/ElidedText.h>
 #include <CorvelGUIToolkit/Export.h>
 
 #include <QLabel>

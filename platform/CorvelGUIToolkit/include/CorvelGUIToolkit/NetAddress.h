@@ -1,10 +1,9 @@
 #pragma once
 
 #include <CorvelGUIToolkit/Export.h>
+#include <CorvelGUIToolkit/ParentWindow.h>
 
 #include <QString>
-
-class QWidget;
 
 namespace CorvelGUIToolkit {
 
@@ -15,7 +14,9 @@ namespace CorvelGUIToolkit {
 // checked here.
 CORVELGUI_API bool ParseIp4(const QString& address);
 
-// The top-level window of widget (widget itself when it is one); null for null.
-CORVELGUI_API QWidget* GetParentWindow(QWidget* widget);
+// A dotted IPv4 address with every number written in three digits
+// ("10.1.2.3" -> "010.001.002.003"), so that text order is numeric order;
+// any other text comes back unchanged.
+CORVELGUI_API QString IPToFullString(const QString& address);
 
 } // namespace CorvelGUIToolkit

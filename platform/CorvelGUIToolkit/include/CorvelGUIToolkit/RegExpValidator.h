@@ -10,7 +10,9 @@ namespace CorvelGUIToolkit {
 // - NameKind (32): user names, passwords and names: up to 32 characters,
 //   blanks allowed, no control characters;
 // - AddressKind (256): host names and IPv4 addresses: letters, digits, dots
-//   and hyphens, up to 255 characters.
+//   and hyphens, up to 255 characters;
+// - PlateKind (16): plate numbers: letters of any script, digits, blanks and
+//   hyphens, up to 16 characters.
 // Any other kind admits everything.
 class CORVELGUI_API CRegExpValidator : public QRegularExpressionValidator {
     Q_OBJECT
@@ -18,6 +20,7 @@ class CORVELGUI_API CRegExpValidator : public QRegularExpressionValidator {
 public:
     static constexpr int NameKind = 32;
     static constexpr int AddressKind = 256;
+    static constexpr int PlateKind = 16;
 
     explicit CRegExpValidator(int kind, QObject* parent = nullptr);
     ~CRegExpValidator() override;

@@ -17,7 +17,8 @@ struct GradientParam {
 
 // A vertical load gauge: a bar filled from the bottom to the value (0 to
 // 100) over the gradient, the value in per cent above it and the title
-// below.
+// below. A title wider than the gauge is elided and shown whole as the
+// gauge's tool tip.
 class CORVELGUI_API CStateMonitorSlider : public QWidget {
     Q_OBJECT
 
@@ -27,6 +28,8 @@ public:
 
     void SetTitle(const QString& title);
     QString GetTitle() const { return m_strTitle; }
+    // Whether the gauge's width shows less than the whole title.
+    bool IsTitleElided() const;
     void SetGradientParams(const QList<GradientParam>& params);
     QList<GradientParam> GetGradientParams() const { return m_params; }
     int GetValue() const { return m_nValue; }
@@ -38,9 +41,13 @@ public Q_SLOTS:
     void OnUpdateStateMonitor(int value);
 
 protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void UpdateToolTip();
+
     QString m_strTitle;
     QList<GradientParam> m_params;
     int m_nValue = 0;

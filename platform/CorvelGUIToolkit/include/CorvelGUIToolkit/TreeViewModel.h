@@ -22,6 +22,8 @@ public:
     ~CTreeViewModel() override;
 
     void SetHeaderLabels(const QStringList& labels);
+    // Removes every row; the columns and their header stay.
+    void Clear();
     CTreeViewItem* ItemFromIndex(const QModelIndex& index) const;
     CTreeViewItem* RootItem() const { return m_pRoot.get(); }
 

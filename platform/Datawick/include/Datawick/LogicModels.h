@@ -2,7 +2,8 @@
 
 #include <Datawick/Export.h>
 
-class QObject;
+#include <QObject>
+#include <QStringList>
 
 namespace tessel {
 class ICmsManager;
@@ -11,6 +12,7 @@ class ILogManager;
 class IParkAlarmCenter;
 class ISystemManager;
 class IUserManager;
+class ICamera;
 class ICVRServerManager;
 class IEncDeviceManager;
 class INVRServerManager;
@@ -23,6 +25,8 @@ namespace Datawick {
 // The UI data library's models of the site. The console only empties them
 // before a log-in's resources are dropped and reloads them (site switched)
 // before the views reload; each call is recorded through the stand-in probe.
+// The data managers also drop and reload every live logic and physical
+// model (a dropped site deletes its list models).
 class DATAWICK_API CSimulateLogicModel {
 public:
     static void InitSimulateLogicModel(tessel::ICmsManager* cmsManager);
@@ -45,11 +49,18 @@ public:
 // The library's client controller: the console's manager interfaces for its
 // models, and its alarm listener over the server managers. One per process,
 // created with a Qt parent (deleted with it) and deleted on the GUI thread.
-class DATAWICK_API CPublicClientController {
+// Screens listen to its relayed alarm highlights.
+class DATAWICK_API CPublicClientController : public QObject {
+    Q_OBJECT
+
 public:
+    ~CPublicClientController() override;
+
     // Creates the controller unless it exists.
     static void CreateInstance(QObject* parent);
     static bool Exists();
+    // Null before CreateInstance and once the controller is gone.
+    static CPublicClientController* Instance();
     static void DeleteInstance();
     static void InitControllerPark(tessel::ISystemManager* system, tessel::IUserManager* user,
                                    tessel::ILocalDataManager* localData, tessel::ILogManager* log,
@@ -59,6 +70,18 @@ public:
                                       tessel::IStorageServerManager* storage, tessel::ICVRServerManager* cvr,
                                       tessel::INVRServerManager* nvr);
     static void UninitAlarmListener();
+    // The camera interface the library's models hold for that id; null when
+    // none holds it. GUI thread.
+    static tessel::ICamera* GetICameraByID(unsigned int cameraId);
+
+Q_SIGNALS:
+    // A car-park alarm about a plate record: its record id, then the two texts
+    // of the plate's highlight mark (vehicle list name and colour). The
+    // real-time alarm list relays its own signal of this name here.
+    void SignalNotifyParkingLotAlarm(QStringList& listNotifyInfo);
+
+private:
+    explicit CPublicClientController(QObject* parent);
 };
 
 } // namespace Datawick

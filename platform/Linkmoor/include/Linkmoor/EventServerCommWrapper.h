@@ -7,13 +7,22 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+namespace linkmoor {
+class CommModuleListener;
+class EventServerCommWrapper;
+} // namespace linkmoor
+
+// The one instance lives in this library, so the console and every plug-in
+// (whatever symbols each keeps to itself) share it.
+extern template class LINKMOOR_API Plinth::CSingleton<linkmoor::EventServerCommWrapper>;
 
 namespace linkmoor {
 
-class CommModuleListener;
-
 // The link to the event servers: modules keyed by central-server id and
-// module type, each one connection that the server pushes to. Reached
+// module type (alarms, plates), each one connection that the server pushes
+// to. A module's pushes are taken only on its own connection. Reached
 // through Plinth::CSingleton<EventServerCommWrapper>::Instance(); every
 // operation may be called from any thread and blocks only the caller.
 class LINKMOOR_API EventServerCommWrapper : public Plinth::CSingleton<EventServerCommWrapper> {
@@ -27,6 +36,8 @@ public:
     // Time allowed to reach a server, and for each of its answers.
     static constexpr int kConnectTimeoutMs = 3000;
     static constexpr int kAnswerTimeoutMs = 5000;
+    // Plates, ids and picture addresses are short; pictures are fetched apart.
+    static constexpr std::size_t kMaxPlateFrameSize = 64u * 1024u;
 
     bool Init(int& error);
     // Closes every module; no callback runs once it has returned, and none
@@ -36,18 +47,29 @@ public:
     // Opens the module of a central server at the event server's address
     // and data port, as that operator's session (the session id goes only
     // into the opening frame). A module open under that key is closed first.
-    // False with `error` set (EsCommError).
+    // False with `error` set (EsCommError). A plate module's frames are
+    // bounded by kMaxPlateFrameSize: a larger one closes the module, logged.
     bool InitCommModule(unsigned id, ModuleType type, const std::string& address, unsigned short port,
                         unsigned userId, const std::string& sessionId, int& error);
-    // Tells the server and closes; false when no such module is open.
+    // Tells the server and closes; false when no such module was opened.
     bool UninitCommModule(unsigned id, ModuleType type);
-    // Opens every module of that central server again as it was opened; true
-    // when there was one and every reopening succeeded.
+    // Opens every module of that central server again as it was opened,
+    // those whose connection dropped among them; true when there was one and
+    // every reopening succeeded.
     bool ReInitCommModule(unsigned id);
     void UninitAllCommModule();
     // Asks the server to stop (false) or start again (true) pushing alarms
     // on the central server's alarm module: the server's answer.
     bool AlarmReviceSwitch(unsigned id, bool on);
+
+    // Asks the central server's plate module to start (true) or end the
+    // plate records of the cameras with these index codes. True when the
+    // server took every key; otherwise false with `failedKeys` holding the
+    // keys it did not take (all of them when there is no plate module, no
+    // answer in time, or the server took none). False for an empty list,
+    // and nothing is sent.
+    bool SubscribeLPR(unsigned id, const std::vector<std::string>& keys, bool subscribe,
+                      std::vector<std::string>& failedKeys);
 
     // The listener gets the pushes of the module (id, type), on the
     // module's thread. Refused (false) when the library is not initialised,

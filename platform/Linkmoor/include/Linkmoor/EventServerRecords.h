@@ -1,8 +1,8 @@
 #pragma once
 
 // What passes between the console and an event server through the network
-// library: the module kinds, the acknowledgements of alarms and the
-// configuration notices.
+// library: the module kinds, the acknowledgements of alarms, the
+// configuration notices and the plate records.
 
 #include <cstdint>
 #include <string>
@@ -12,6 +12,7 @@ namespace linkmoor {
 // The modules of an event server's link, per central server.
 enum ModuleType : int {
     kModuleAlarm = 1, // alarms and configuration notices
+    kModuleLPR = 2,   // plate records and their picture notices, by subscription
 };
 
 // Error codes that Init and InitCommModule leave in their int& argument.
@@ -62,6 +63,24 @@ struct EsConfigChangedMsg {
 struct EsServerConfigChangedMsg {
     std::int32_t nType = -1;
     std::string strText;
+};
+
+// A plate read by a camera whose plates the module subscribed.
+struct EsLPRDataMsg {
+    std::int32_t nCameraId = -1; // the camera's id at the central server
+    std::int32_t nVehicleType = 0;
+    std::int32_t nVehicleColor = 0;
+    std::int32_t nVehicleLogo = 0;
+    std::int32_t nPlateColor = 0;
+    std::int64_t tmCaptureTime = 0; // seconds since 1970
+    std::string strPlateNo;
+    std::string strRecordId; // a later picture notice names the record by it
+};
+
+// The picture of a plate record can now be fetched.
+struct EsLPRImageMsg {
+    std::string strRecordId;
+    std::string strPictureUrl; // "http://<server id>/<path>"
 };
 
 } // namespace linkmoor

@@ -133,6 +133,10 @@ protected:
         ParkingLot::ParkingLotLogSearchParamStruct param;
         param.logKind = kind;
         param.minorType = -1;
+        // The hour of the site's logs: the server's own log of the suite's
+        // log-in lies outside.
+        param.startTime = kTime - 60;
+        param.endTime = kTime + 3600;
         param.page = 1;
         param.pageSize = 50;
         return SearchAndWait(object, [&] { return object.StartSearch(param); });

@@ -63,6 +63,10 @@ protected:
         m_site.encodeDevices[0].disks = 2;
         m_site.storageServers.at(0).status = 1;
         m_site.storageServers[0].exceptionNo = 5;
+        m_site.storageServers[0].cpu = 95.2;
+        m_site.storageServers[0].memoryUse = 3072;
+        m_site.storageServers[0].memoryTotal = 4096;
+        m_site.storageServers[0].recordStatus = 1;
         m_site.cvrs.at(0).cpu = 33.7;
         m_site.cvrs[0].memoryUse = 1024;
         m_site.cvrs[0].memoryTotal = 4096;
@@ -211,6 +215,9 @@ TEST_F(StatusIntoEntitiesTest, EveryKindWritesItsStatusesIntoItsEntities)
     tessel::StorageServerWorkState stored;
     ASSERT_TRUE(storage->GetWorkStatus(stored));
     EXPECT_EQ(RecordedOn(2), stored.recordStates.size()); // the cameras it records
+    EXPECT_EQ(1, stored.cameraRecordStatus);
+    EXPECT_EQ(95, stored.cpuUsage);
+    EXPECT_EQ(75, stored.memoryUsage);
 
     std::shared_ptr<CNVRServer> nvr;
     CNVRServerManager::Instance().Find(nvr, 1);
@@ -218,7 +225,7 @@ TEST_F(StatusIntoEntitiesTest, EveryKindWritesItsStatusesIntoItsEntities)
     ASSERT_TRUE(nvr->GetWorkStatus(nvrState));
     ASSERT_EQ(RecordedOn(4), nvrState.recordStates.size());
     ASSERT_FALSE(nvrState.recordStates.empty());
-    EXPECT_EQ(1, nvrState.recordStates.front().recordStatus);
+    EXPECT_EQ(0, nvrState.recordStates.front().recordStatus); // recording normally
 
     std::shared_ptr<CCVRServer> cvr;
     CCVRServerManager::Instance().Find(cvr, 1);

@@ -130,12 +130,20 @@ TEST(ServerDelegateTest, AnswersFromTheServersValueRecord)
     EXPECT_EQ(nvrAdapter.GetName(), "Server 4") << "a copy";
     EXPECT_EQ(nvr.use_count(), 2) << "the adapter holds the server";
 
-    CCVRServerDelegate cvr(std::make_shared<CCVRServer>(Config(5, tessel::Device::CVRServer),
-                                                        std::vector<tessel::ICVRServerObserver::NetInfo>{}));
+    auto cvrServer = std::make_shared<CCVRServer>(Config(5, tessel::Device::CVRServer),
+                                                  std::vector<tessel::ICVRServerObserver::NetInfo>{});
+    CCVRServerDelegate cvr(cvrServer);
+    tessel::CVRServerWorkState stored;
+    stored.cameraRecordStatus = 1;
+    stored.cpuUsage = 42;
+    stored.recordStates.resize(2);
+    cvrServer->SetWorkStatus(stored);
     tessel::CVRServerWorkState work;
     work.cpuUsage = 77;
     EXPECT_TRUE(cvr.GetWorkStatus(work));
-    EXPECT_EQ(work.cpuUsage, 77) << "left as it was";
+    EXPECT_EQ(work.cpuUsage, 42) << "the CVR's work status copied";
+    EXPECT_EQ(work.cameraRecordStatus, 1);
+    EXPECT_EQ(work.recordStates.size(), 2u);
     EXPECT_TRUE(cvr.Login());
     EXPECT_TRUE(cvr.IsLogin());
     EXPECT_EQ(cvr.GetCVRServerStruct().port, 8000);

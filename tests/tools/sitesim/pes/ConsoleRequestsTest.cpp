@@ -2,6 +2,7 @@
 // after the log-in, spoken to frame by frame.
 #include <sitesim/pes/ConsoleRequests.h>
 #include <sitesim/pes/ParkEventServer.h>
+#include <sitesim/pictures/PictureMaker.h>
 
 #include <LinkmoorWire/parkevent.pb.h>
 #include <StandinNet/Connect.h>
@@ -85,6 +86,15 @@ TEST_F(ConsoleRequestsTest, QueriesAreAnsweredWithTheirPushes)
     EXPECT_EQ(result.snap_result().plate_picture(), "plate-jpeg");
     EXPECT_EQ(result.snap_result().lane_id(), "gate-A");
     EXPECT_FALSE(result.snap_result().record_id().empty());
+
+    // Without pictures of its own the snapshot carries the picture maker's.
+    script.platePicture.clear();
+    m_server.Console().ScriptSnapshot(script);
+    EXPECT_TRUE(Send(snap, 5).ack().ok());
+    const PesFrame taken = Next();
+    const sitesim::PassagePictures made = sitesim::MakePassagePictures(taken.snap_result().record_id(), "AB123");
+    EXPECT_EQ(taken.snap_result().plate_picture(), made.plate);
+    EXPECT_EQ(taken.snap_result().vehicle_picture(), made.vehicle);
 
     PesFrame query;
     query.mutable_vehicle_query()->set_plate_no("UNSCRIPTED");

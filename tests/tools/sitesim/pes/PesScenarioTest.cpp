@@ -5,6 +5,7 @@
 #include <sitesim/PesScenario.h>
 #include <sitesim/pes/ParkEventServer.h>
 #include <sitesim/pes/PesPushes.h>
+#include <sitesim/pictures/PictureMaker.h>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,9 @@ TEST(PesScenarioTest, PlaysPushesToTheArmedConnection)
     EXPECT_EQ(first[0].strVehiclePicture.size(), 20u);
     EXPECT_EQ(first[0].strVehiclePictureUrl, "http://pes-7/pics/X1");
     EXPECT_EQ(first[1].strRecordId, "E1");
+    const sitesim::PassagePictures made = sitesim::MakePassagePictures("E1", "AB-1");
+    EXPECT_EQ(first[1].strPlatePicture, made.plate) << "without byte counts: the maker's real pictures";
+    EXPECT_EQ(first[1].strVehiclePicture, made.vehicle);
     for (std::size_t i = 1; i < collector.passages.size(); ++i)
         EXPECT_GT(sitesim::SendStampOf(collector.passages[i][0].strExtra1), 0) << "generated passages are stamped";
     ASSERT_EQ(collector.spaces.size(), 1u);

@@ -59,8 +59,10 @@ TEST(SitesimWholeSite, PeersListenWhereTheDescriptionSaysAndScenariosReachTheirC
         EXPECT_EQ(server.controlPort, site.NvrPictures(server.id)->Port());
     for (const sitesim::SiteEncodeDevice& device : described.encodeDevices)
         EXPECT_EQ(device.port, site.Devices()->PortOf(device.id));
-    EXPECT_EQ(site.PortLines().size(), 1u + 2 + 2 + 2 + 2 + 3)
-        << "central, park event, storage, NVR, event servers, devices";
+    for (const sitesim::SiteServer& server : described.streamMediaServers)
+        EXPECT_GT(server.rtspPort, 0) << server.indexCode;
+    EXPECT_EQ(site.PortLines().size(), 1u + 2 + 2 + 2 + 2 + 3 + 2 + 2)
+        << "central, park event, storage, NVR, event servers, devices, stream media servers, storage servers' video";
 
     // One connection to each car park's server, arming the whole car park.
     CLots lots;

@@ -2,7 +2,8 @@
 #include "ui/ParkingLot/About/AboutDialog.h"
 
 #include <StandinProbe/StandinProbe.h>
-#include <TestSupport/Screenshot.h>
+#include <TestSupport/Look.h>
+#include <TestSupport/Skin.h>
 #include <TestSupport/TempProgramFolder.h>
 #include <VexaNetSDK/VexaNetSDK.h>
 
@@ -29,6 +30,7 @@ public:
 
 class AboutDialogTest : public ::testing::Test {
 protected:
+    void SetUp() override { ASSERT_TRUE(lwtest::LoadSkin()); }
     void TearDown() override
     {
         ParkingLot::CSPMManager::Instance().SetVersion(std::string());
@@ -65,7 +67,8 @@ TEST_F(AboutDialogTest, ShowsTheClientAndServerVersions)
     EXPECT_TRUE(home->text().contains(QStringLiteral("href=\"%1\"").arg(address)));
     EXPECT_EQ(home->toolTip(), address);
     about.show();
-    lwtest::SaveScreenshot(&about, QStringLiteral("AboutDialog"));
+    // The logo, the versions, the link and OK show whole and readable.
+    lwtest::ExpectLooksRight(&about, QStringLiteral("AboutDialog"));
 }
 
 TEST_F(AboutDialogTest, OneReleaseOnTheLinkOpensTheHomePageOnce)

@@ -14,12 +14,14 @@
 #include "logical/PhysicalResource/Server/NVRServer.h"
 #include "logical/PhysicalResource/Server/NVRServerManager.h"
 #include "ui/ParkingLot/Alarm/AlarmTypeName.h"
-#include "ui/ParkingLot/VehicleMonitoring/VehiclePass.h"
+#include "ui/ParkingLot/Public/DetailVehicleInfo/VehiclePass.h"
 
 #include <CorvelGUIToolkit/LineEdit.h>
 #include <Plinth/MessageLoop.h>
 #include <TestSupport/EventLoops.h>
+#include <TestSupport/Look.h>
 #include <TestSupport/Screenshot.h>
+#include <TestSupport/Skin.h>
 #include <sitesim/nvr/NvrHttpServer.h>
 
 #include <QBuffer>
@@ -107,15 +109,15 @@ TEST(AlarmInfoRules, PageButtonsByPageAndRow)
 AlarmInfoStruct CarParkAlarm()
 {
     AlarmInfoStruct info;
-    info.iSourceType = 6;
-    info.strGuid = "guid-1";
-    info.strAlarmName = QStringLiteral("Blacklist at north gate");
-    info.strAlarmTime = QStringLiteral("2026-12-14 10:00:00");
-    info.iAlarmType = 60102;
-    info.strParkingLotName = QStringLiteral("North");
-    info.strEntranceID = "unknown-gateway";
-    info.strPlate = QStringLiteral("AB 123");
-    info.iAlarmLevel = 2;
+    info.sourceKind = 6;
+    info.alarmId = "guid-1";
+    info.alarmName = QStringLiteral("Blacklist at north gate");
+    info.alarmTime = QStringLiteral("2026-12-14 10:00:00");
+    info.alarmType = 60102;
+    info.parkingLotName = QStringLiteral("North");
+    info.entrancePairId = "unknown-gateway";
+    info.plateNumber = QStringLiteral("AB 123");
+    info.alarmLevel = 2;
     return info;
 }
 
@@ -130,7 +132,7 @@ TEST(AlarmInfoWidget, WhatEachRecordShows)
     };
     auto confButton = [](const CALarmInfoWidget& p) { return Child<QPushButton>(p, "m_pBtnConfAlarm"); };
     const Row rows[] = {
-        {"acknowledged car-park alarm that started", [](AlarmInfoStruct& i) { i.bConfirmed = true; }, "AlarmInfo", 0,
+        {"acknowledged car-park alarm that started", [](AlarmInfoStruct& i) { i.confirmed = true; }, "AlarmInfo", 0,
          [&](const CALarmInfoWidget& p) {
              EXPECT_EQ(Text(p, "m_pAlarmStatus"), QStringLiteral("Start, Confirmed"));
              EXPECT_FALSE(confButton(p)->isEnabled());
@@ -144,9 +146,9 @@ TEST(AlarmInfoWidget, WhatEachRecordShows)
          }},
         {"car-park alarm not editable, not acknowledged, odd level",
          [](AlarmInfoStruct& i) {
-             i.bEditable = false;
-             i.iAlarmLevel = 7;
-             i.iAlarmStatus = 1;
+             i.confirmable = false;
+             i.alarmLevel = 7;
+             i.isEnd = 1;
          },
          "AlarmInfo", 0,
          [&](const CALarmInfoWidget& p) {
@@ -158,8 +160,8 @@ TEST(AlarmInfoWidget, WhatEachRecordShows)
         {"the list's empty default record",
          [](AlarmInfoStruct& i) {
              i = AlarmInfoStruct();
-             i.iAlarmType = -1;
-             i.iAlarmStatus = -1;
+             i.alarmType = -1;
+             i.isEnd = -1;
          },
          "AlarmInfo", 2,
          [&](const CALarmInfoWidget& p) {
@@ -171,10 +173,10 @@ TEST(AlarmInfoWidget, WhatEachRecordShows)
          }},
         {"vehicle-list alarm shows plate and list",
          [](AlarmInfoStruct& i) {
-             i.iSourceType = 1;
-             i.iAlarmType = 10111;
-             i.strVehicleListName = QStringLiteral("Banned");
-             i.iAlarmLevel = 9;
+             i.sourceKind = 1;
+             i.alarmType = 10111;
+             i.vehicleListName = QStringLiteral("Banned");
+             i.alarmLevel = 9;
          },
          "AlarmInfo", 2,
          [&](const CALarmInfoWidget& p) {
@@ -187,11 +189,11 @@ TEST(AlarmInfoWidget, WhatEachRecordShows)
          }},
         {"event of a device",
          [](AlarmInfoStruct& i) {
-             i.bEvent = true;
-             i.iSourceType = 7;
-             i.strSourceName = QStringLiteral("Lane camera 3");
-             i.bEditable = false;
-             i.strRemark = QStringLiteral("ignored");
+             i.isEvent = true;
+             i.sourceKind = 7;
+             i.sourceName = QStringLiteral("Lane camera 3");
+             i.confirmable = false;
+             i.remark = QStringLiteral("ignored");
          },
          "Event Information", 1,
          [&](const CALarmInfoWidget& p) {
@@ -203,9 +205,9 @@ TEST(AlarmInfoWidget, WhatEachRecordShows)
          }},
         {"event of a server with an empty source",
          [](AlarmInfoStruct& i) {
-             i.bEvent = true;
-             i.iSourceType = 8;
-             i.strSourceName.clear();
+             i.isEvent = true;
+             i.sourceKind = 8;
+             i.sourceName.clear();
          },
          "Event Information", 1,
          [&](const CALarmInfoWidget& p) {
@@ -227,16 +229,53 @@ TEST(AlarmInfoWidget, WhatEachRecordShows)
     }
 }
 
+// Each kind of record shows whole and readable with the skin: a long alarm
+// name is elided with the whole name as tool tip, the buttons keep their captions.
+TEST(AlarmInfoWidget, LooksFinishedForEachKindOfRecord)
+{
+    ASSERT_TRUE(lwtest::LoadSkin());
+    const struct {
+        const char* name;
+        std::function<void(AlarmInfoStruct&)> arrange;
+    } rows[] = {
+        {"car-park", [](AlarmInfoStruct&) {}},
+        {"long-name",
+         [](AlarmInfoStruct& i) {
+             i.alarmName = QStringLiteral("Blacklisted vehicle at the north gate of the second underground level");
+         }},
+        {"vehicle-list",
+         [](AlarmInfoStruct& i) {
+             i.sourceKind = 1;
+             i.alarmType = 10111;
+         }},
+        {"default-record",
+         [](AlarmInfoStruct& i) {
+             i = AlarmInfoStruct();
+             i.alarmType = -1;
+             i.isEnd = -1;
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CALarmInfoWidget panel;
+        AlarmInfoStruct info = CarParkAlarm();
+        row.arrange(info);
+        panel.ShowAlarmInfo(info);
+        panel.show();
+        lwtest::ExpectLooksRight(&panel, QStringLiteral("AlarmInfo_%1").arg(QLatin1String(row.name)));
+    }
+}
+
 TEST(AlarmInfoWidget, VehicleListRowsFollowEachRecord)
 {
     CALarmInfoWidget panel;
     AlarmInfoStruct info = CarParkAlarm();
-    info.iSourceType = 1;
-    info.iAlarmType = 10111;
+    info.sourceKind = 1;
+    info.alarmType = 10111;
     panel.ShowAlarmInfo(info);
     EXPECT_FALSE(Child<QWidget>(panel, "m_pBaseVehicleList")->isHidden());
-    info.iAlarmType = 10000;
-    info.iSourceType = 3; // a kind the page does not know keeps the caption
+    info.alarmType = 10000;
+    info.sourceKind = 3; // a kind the page does not know keeps the caption
     panel.ShowAlarmInfo(info);
     EXPECT_TRUE(Child<QWidget>(panel, "m_pBaseVehicleList")->isHidden());
     EXPECT_TRUE(Child<QWidget>(panel, "m_pBaseAlarmLicense")->isHidden());
@@ -316,7 +355,7 @@ TEST(AlarmInfoWidget, InOutPlaceNamesTheGatewayPair)
                                                                  std::vector<std::shared_ptr<CPairEntrace>>{pair})));
     CALarmInfoWidget panel;
     AlarmInfoStruct info = CarParkAlarm();
-    info.strEntranceID = "G1";
+    info.entrancePairId = "G1";
     panel.ShowAlarmInfo(info);
     EXPECT_EQ(Text(panel, "m_pExtrance"), QStringLiteral("North gate"));
     EXPECT_TRUE(manager.Uninit());
@@ -393,7 +432,7 @@ TEST_F(AlarmPicture, APictureShowsOnlyWithItsOwnAlarm)
 {
     CALarmInfoWidget panel;
     AlarmInfoStruct first = CarParkAlarm();
-    first.strPicUrl = Url("/first.png");
+    first.pictureUrl = Url("/first.png");
     panel.ShowAlarmInfo(first);
     EXPECT_EQ(panel.size(), QSize(965, 590));
     ASSERT_TRUE(lwtest::WaitUntil([&] { return !panel.GetShownPicture().isNull(); }));
@@ -405,8 +444,8 @@ TEST_F(AlarmPicture, APictureShowsOnlyWithItsOwnAlarm)
     // never comes back, and the slow one shows when it arrives.
     nvr.SetDelay(std::chrono::milliseconds(800));
     AlarmInfoStruct second = CarParkAlarm();
-    second.strGuid = "guid-2";
-    second.strPicUrl = Url("/second.png");
+    second.alarmId = "guid-2";
+    second.pictureUrl = Url("/second.png");
     panel.ShowAlarmInfo(second);
     EXPECT_TRUE(panel.GetShownPicture().isNull());
     lwtest::ProcessQtEvents(300);
@@ -417,12 +456,12 @@ TEST_F(AlarmPicture, APictureShowsOnlyWithItsOwnAlarm)
     // An alarm shown while the previous alarm's picture is still on its way
     // never gets that picture.
     AlarmInfoStruct third = CarParkAlarm();
-    third.strGuid = "guid-3";
-    third.strPicUrl = Url("/first.png");
+    third.alarmId = "guid-3";
+    third.pictureUrl = Url("/first.png");
     panel.ShowAlarmInfo(third);
     AlarmInfoStruct fourth = CarParkAlarm();
-    fourth.strGuid = "guid-4";
-    fourth.strPicUrl = Url("/missing.png");
+    fourth.alarmId = "guid-4";
+    fourth.pictureUrl = Url("/missing.png");
     nvr.SetDelay(std::chrono::milliseconds(0));
     panel.ShowAlarmInfo(fourth);
     lwtest::ProcessQtEvents(1500);

@@ -4,9 +4,11 @@
 
 #include "controller/ParkingLot/PLSearch/BackupVehicleInfoObject.h"
 #include "controller/Public/ClientUserRightController.h"
+#include "controller/Public/ParkingDataNotifyController.h"
 #include "controller/Public/PublicClientController.h"
 #include "controller/Public/ShowParkingLotAlarmEvent.h"
 #include "controller/Public/UserEvent.h"
+#include "logical/ParkingLot/ParkingDataNotify/ParkingDataNotify.h"
 #include "ui/MainWindow/MainWindowManager.h"
 #include "ui/MainWindow/ViewStoregeManager.h"
 #include "ui/ParkingLot/Alarm/AlarmModuleWidget.h"
@@ -14,18 +16,28 @@
 #include "ui/ParkingLot/TabWidget/BaseTabWidget.h"
 
 #include <CorvelGUIToolkit/TabScene.h>
+#include <CorvelGUIToolkit/TabView.h>
 #include <TestSupport/EventLoops.h>
+#include <TestSupport/Look.h>
 #include <TestSupport/Screenshot.h>
+#include <TestSupport/Skin.h>
 #include <TestSupport/TempProgramFolder.h>
 
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QToolTip>
+
+#include <Linkmoor/PESRecords.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
+#include <string>
+#include <tuple>
+#include <vector>
 
 using namespace ParkingLot;
 using CStore = CViewStoregeManager;
@@ -43,6 +55,7 @@ class ParkingLotWidgetTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(lwtest::LoadSkin());
         CPublicClientController* controller = CPublicClientController::CreateInstance(nullptr);
         controller->GetRightController()->SetUserManager(&users);
         users.loggedIn = true;
@@ -201,6 +214,50 @@ TEST_F(ParkingLotWidgetTest, ClearingEmptiesTheStackAndTwoSwitchesLeaveOnePageSe
     EXPECT_EQ(host->GetTabWidget(), CMainWindowManager::Instance()->GetTabWidget());
 }
 
+// The tab column shows each module's icon above its name; names wrap to fit
+// the 64-pixel column, and one that still does not fit is elided with the
+// whole name as the cell's tool tip.
+TEST_F(ParkingLotWidgetTest, TabColumnShowsWholeReadableNamesUnderTheirIcons)
+{
+    users.rights = {60003, 60004, 60005, 60006};
+    MakeHost();
+    host->resize(1280, 768);
+    host->show();
+    CorvelGUIToolkit::CTabView* view = host->GetTabWidget()->GetTabView();
+    CorvelGUIToolkit::CTabScene* scene = host->GetTabWidget()->GetTabScene();
+    ASSERT_EQ(5, scene->AllTabCount());
+    const QImage image = lwtest::GrabScreenshot(host, QStringLiteral("parkinglot_tab_column"));
+    const QPoint origin = view->mapTo(host, QPoint(0, 0));
+    for (int i = 0; i < scene->AllTabCount(); ++i) {
+        SCOPED_TRACE(scene->TabText(i).toStdString());
+        const QRect cell = view->ButtonRect(i);
+        EXPECT_EQ(64, cell.width());
+        const QStringList lines = view->NameLines(i);
+        EXPECT_GE(lines.size(), 1);
+        EXPECT_LE(lines.size(), 2);
+        for (const QString& line : lines)
+            EXPECT_LE(view->fontMetrics().horizontalAdvance(line), cell.width() - 4) << line.toStdString();
+        EXPECT_FALSE(view->IsNameElided(i)) << "the module names fit in two lines";
+        EXPECT_FALSE(scene->TabIcon(i, i == scene->CurrentIndex()).isNull());
+        // The name is readable on the cell: its colour against the cell's.
+        const bool current = i == scene->CurrentIndex();
+        const QColor text = view->palette().color(current ? QPalette::HighlightedText : QPalette::WindowText);
+        const QColor back = image.pixelColor(origin + cell.topLeft() + QPoint(cell.width() - 2, cell.height() - 2));
+        EXPECT_GE(lwtest::ContrastRatio(text, back), 4.5) << text.name().toStdString() << " on " << back.name().toStdString();
+    }
+    // A name too long for two lines is elided, and the cell's tool tip gives it whole.
+    const QString longName = QStringLiteral("Parking Guidance Statistics Overview");
+    const int index = scene->AddTab(QIcon(), QIcon(), longName);
+    EXPECT_TRUE(view->IsNameElided(index));
+    EXPECT_EQ(2, view->NameLines(index).size());
+    EXPECT_TRUE(view->NameLines(index).last().endsWith(QChar(0x2026)));
+    const QPoint at = view->ButtonRect(index).center();
+    QHelpEvent help(QEvent::ToolTip, at, view->mapToGlobal(at));
+    QCoreApplication::sendEvent(view, &help);
+    EXPECT_EQ(longName, QToolTip::text());
+    QToolTip::hideText();
+}
+
 TEST_F(ParkingLotWidgetTest, TheShowAlarmEventBringsTheAlarmPageForwardWhenThereIsOne)
 {
     users.rights = {60003, 60004};
@@ -243,6 +300,36 @@ TEST_F(ParkingLotWidgetTest, LeavingTheAlarmPageTellsItBeforeTheNewPageIsHandled
     scene->SetCurrentIndex(0);
     ASSERT_EQ(2, changes.count());
     EXPECT_FALSE(changes.at(1).at(0).toBool());
+}
+
+TEST_F(ParkingLotWidgetTest, TheHostMakesTheParkingDataRelayItsPagesListenTo)
+{
+    using Relay = CorvelGUIToolkit::CObjectSingleton<CParkingDataNotifyController>;
+    Relay::DeleteInstance();
+    ASSERT_EQ(nullptr, Relay::Instance());
+    MakeHost();
+    CParkingDataNotifyController* relay = Relay::Instance();
+    ASSERT_NE(nullptr, relay) << "made before the pages";
+    EXPECT_EQ(host.data(), relay->parent());
+    EXPECT_EQ(relay, CParkingDataNotifyController::Instance(nullptr)) << "asking again finds the same relay";
+
+    // A space count pushed to the hub reaches the screens through it.
+    std::vector<std::tuple<std::string, int, int>> counts;
+    QObject::connect(relay, &CParkingDataNotifyController::SignalParkingSpace, host.data(),
+                     [&](std::string lot, int remain, int total) { counts.emplace_back(lot, remain, total); });
+    ParkingSpaceCount count;
+    count.strParkingLotGUID = "PL-1";
+    count.nTotal = 120;
+    count.nRemain = 35;
+    CParkingDataNotify::Instance()->NotifyParkingSpace(count);
+    ASSERT_EQ(1u, counts.size());
+    EXPECT_EQ(std::make_tuple(std::string("PL-1"), 35, 120), counts[0]);
+
+    // The relay goes with its host and stops listening.
+    delete host.data();
+    EXPECT_EQ(nullptr, Relay::Instance());
+    CParkingDataNotify::Instance()->NotifyParkingSpace(count);
+    EXPECT_EQ(1u, counts.size());
 }
 
 } // namespace

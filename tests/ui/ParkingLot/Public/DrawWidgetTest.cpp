@@ -6,6 +6,7 @@
 
 #include "WidgetLook.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QTest>
 
@@ -200,7 +201,11 @@ TEST_F(DrawWidgets, DrawButtonOutline)
     ASSERT_FALSE(text.isNull());
     EXPECT_GE(text.top(), 64);
 
-    button.setAttribute(Qt::WA_UnderMouse, true);
+    // A real hover: the skin's style sheet asks the style to track it.
+    button.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    QTest::mouseMove(&button, QPoint(50, 50));
+    QApplication::processEvents();
     image = lwtest::SaveScreenshot(button, "DrawButton_hover");
     ExpectHalfOutline(image, {1, 50}, QColor(229, 134, 134), {5, 50});
     EXPECT_EQ(image.pixelColor(10, 70), QColor(253, 236, 236)) << "the hover picture fills the button";

@@ -14,6 +14,8 @@
 
 #include "WidgetLook.h"
 
+#include <TestSupport/Look.h>
+
 #include <CorvelGUIToolkit/TreeViewItem.h>
 #include <CorvelGUIToolkit/TreeViewModel.h>
 
@@ -22,6 +24,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 using namespace ParkingLot;
 using CorvelGUIToolkit::CTreeViewItem;
@@ -392,4 +397,37 @@ TEST(HealthMutiPageWidget, TitleAndOwnerPaging)
     EXPECT_FALSE(ui->pNextBtn->isEnabled());
     w.resize(514, 373);
     lwtest::SaveScreenshot(w, "HealthMutiPageWidget");
+}
+
+// The paging bars show their page buttons' pictures (normal and disabled) and
+// every caption whole and readable, on the first, a middle and the last page.
+TEST(MutiPageWidget, PagingBarsLookFinished)
+{
+    lwtest::UseFixedLook();
+    CMutiPageWidget simple;
+    HealthTab health;
+    const struct {
+        const char* name;
+        QWidget* bar;
+        std::function<void(int total, int page)> show;
+    } bars[] = {
+        {"MutiPageWidget", &simple, [&](int total, int page) { simple.OnUpdatePageInfo(total, page); }},
+        {"HealthMutiPageWidget", &health, [&](int total, int page) { health.OnUpdatePageInfo(total, page); }},
+    };
+    const struct {
+        const char* name;
+        int total;
+        int page;
+    } pages[] = {{"first", 600, 1}, {"middle", 600, 3}, {"last", 600, 6}};
+    simple.GetTreeView()->SetItemsPerPage(100);
+    health.GetTreeView()->SetItemsPerPage(100);
+    for (const auto& bar : bars) {
+        bar.bar->resize(760, 373);
+        bar.bar->show();
+        for (const auto& page : pages) {
+            SCOPED_TRACE(std::string(bar.name) + " " + page.name);
+            bar.show(page.total, page.page);
+            lwtest::ExpectLooksRight(bar.bar, QStringLiteral("%1_%2").arg(QLatin1String(bar.name), QLatin1String(page.name)));
+        }
+    }
 }

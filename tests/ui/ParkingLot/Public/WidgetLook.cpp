@@ -1,7 +1,9 @@
 #include "WidgetLook.h"
 
+#include <TestSupport/Screenshot.h>
+#include <TestSupport/Skin.h>
+
 #include <QApplication>
-#include <QDir>
 #include <QFont>
 #include <QStyleFactory>
 #include <QWidget>
@@ -16,15 +18,12 @@ void UseFixedLook()
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(12);
     QApplication::setFont(font);
+    LoadSkin();
 }
 
 QImage SaveScreenshot(QWidget& widget, const QString& name)
 {
-    const QImage image = widget.grab().toImage();
-    const QString dir = QStringLiteral(LW_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-    return image;
+    return GrabScreenshot(&widget, name);
 }
 
 namespace {

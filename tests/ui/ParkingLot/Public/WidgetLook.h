@@ -9,10 +9,10 @@ class QWidget;
 
 namespace lwtest {
 
-// Fusion style and a fixed font, so grabbed pixels do not depend on the
-// desktop the tests run on.
+// Fusion style, a fixed font and the skin, so grabbed pixels do not depend on
+// the desktop the tests run on and show what the operator sees.
 void UseFixedLook();
-// Saves `widget.grab()` as test-output/screenshots/<name>.png of the build tree.
+// Saves the skinned screenshot <name>.png (lwtest::GrabScreenshot) and answers it.
 QImage SaveScreenshot(QWidget& widget, const QString& name);
 // Pixels of `image` inside `area` within `tolerance` of `color` per channel.
 int CountPixels(const QImage& image, const QColor& color, const QRect& area, int tolerance = 0);

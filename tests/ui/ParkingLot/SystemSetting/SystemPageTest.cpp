@@ -10,12 +10,14 @@
 #include "controller/Public/ClientUserRightController.h"
 #include "controller/Public/ISystemStatusSource.h"
 #include "controller/Public/InformationMgr.h"
+#include "controller/Public/ParkingDataNotifyController.h"
 #include "controller/Public/PublicClientController.h"
 #include "controller/Public/SystemStatusMonitor.h"
 #include "logical/System/KeyboardConfig.h"
 #include "logical/System/SystemConfig.h"
 #include "logical/System/SystemManager.h"
-#include "ui/ParkingLot/PLSearch/LogSearchWidget.h"
+#include "ui/ParkingLot/LogSearch/LogSearchOperateResultModel.h"
+#include "ui/ParkingLot/LogSearch/LogSearchWidget.h"
 #include "ui/UserManage/UiSPMLoginManager.h"
 
 #include "FakeUserManager.h"
@@ -27,7 +29,10 @@
 #include <CorvelGUIToolkit/PathComboBox.h>
 #include <CorvelGUIToolkit/PushButton.h>
 #include <CorvelGUIToolkit/ToolTip.h>
+#include <CorvelGUIToolkit/TreeViewItem.h>
+#include <TestSupport/Look.h>
 #include <TestSupport/Screenshot.h>
+#include <TestSupport/Skin.h>
 #include <TestSupport/TempProgramFolder.h>
 
 #include <QFile>
@@ -427,6 +432,7 @@ class SystemFrame : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(lwtest::LoadSkin());
         m_controller = ParkingLot::CPublicClientController::CreateInstance(nullptr);
         m_controller->GetRightController()->SetUserManager(&m_users);
         m_users.loggedIn = true;
@@ -441,6 +447,24 @@ protected:
     lwtest::FakeUserManager m_users;
 };
 
+// Both tabs of the System page show every caption whole and readable.
+TEST_F(SystemFrame, LooksFinishedOnBothTabs)
+{
+    m_users.rights = {60001};
+    ParkingLot::CSystemFrameWidget page;
+    page.resize(1216, 738);
+    page.show();
+    const struct {
+        const char* button;
+        const char* screenshot;
+    } tabs[] = {{"m_pBtnLogSearch", "SystemPage_log_search"}, {"m_pBtnSystemConfig", "SystemPage_settings"}};
+    for (const auto& tab : tabs) {
+        SCOPED_TRACE(tab.screenshot);
+        page.findChild<QAbstractButton*>(QLatin1String(tab.button))->click();
+        lwtest::ExpectLooksRight(&page, QLatin1String(tab.screenshot));
+    }
+}
+
 TEST_F(SystemFrame, LogSearchFollowsRight60001)
 {
     {
@@ -453,15 +477,21 @@ TEST_F(SystemFrame, LogSearchFollowsRight60001)
         EXPECT_EQ(stack->currentIndex(), 1);
         EXPECT_TRUE(settingsButton->isChecked());
 
-        m_users.rights = {60001};
+        auto* exportButton = page.GetLogSearchWidget()->findChild<QWidget*>(QStringLiteral("m_pBtnExport"));
+        ASSERT_TRUE(exportButton);
+        EXPECT_TRUE(exportButton->isHidden()) << "the log page's export needs right 80008";
+        m_users.rights = {60001, 80008};
         page.OnUpdateAfterSwitchUser();
         EXPECT_FALSE(logButton->isHidden());
         EXPECT_EQ(stack->currentIndex(), 1) << "the current tab stays";
-        EXPECT_EQ(page.GetLogSearchWidget()->SwitchUserCount(), 1);
+        EXPECT_FALSE(exportButton->isHidden()) << "the switch reached the log page";
         logButton->click();
         EXPECT_EQ(stack->currentIndex(), 0);
+        auto* operations = page.GetLogSearchWidget()->findChild<ParkingLot::CLogSearchOperateResultModel*>();
+        ASSERT_TRUE(operations);
+        operations->insertRows(0, {new CorvelGUIToolkit::CTreeViewItem(QStringList{QStringLiteral("row")})});
         page.OnClearData();
-        EXPECT_EQ(page.GetLogSearchWidget()->ClearDataCount(), 1);
+        EXPECT_EQ(operations->rowCount(), 0) << "the log page dropped its rows";
 
         m_users.rights.clear();
         page.OnUpdateAfterSwitchUser();
@@ -478,6 +508,25 @@ TEST_F(SystemFrame, LogSearchFollowsRight60001)
     ParkingLot::CSystemFrameWidget withRight;
     EXPECT_EQ(withRight.findChild<QStackedWidget*>(QStringLiteral("m_pModelWidget"))->currentIndex(), 0);
     EXPECT_TRUE(withRight.findChild<QAbstractButton*>(QStringLiteral("m_pBtnLogSearch"))->isChecked());
+}
+
+TEST_F(SystemFrame, ThePageFindsTheParkingDataRelayOrMakesIt)
+{
+    using Relay = CorvelGUIToolkit::CObjectSingleton<ParkingLot::CParkingDataNotifyController>;
+    Relay::DeleteInstance();
+    {
+        // Alone, the page makes the relay its own.
+        ParkingLot::CSystemFrameWidget page;
+        ASSERT_NE(nullptr, Relay::Instance());
+        EXPECT_EQ(&page, Relay::Instance()->parent());
+    }
+    EXPECT_EQ(nullptr, Relay::Instance());
+    // Made by the module host before, it is only found.
+    QObject host;
+    ParkingLot::CParkingDataNotifyController* relay = ParkingLot::CParkingDataNotifyController::Instance(&host);
+    ParkingLot::CSystemFrameWidget page;
+    EXPECT_EQ(relay, Relay::Instance());
+    EXPECT_EQ(&host, relay->parent());
 }
 
 } // namespace

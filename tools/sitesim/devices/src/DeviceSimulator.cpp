@@ -91,6 +91,13 @@ struct CDeviceSimulator::Impl {
     std::vector<DeviceRequest> requests;
     std::map<int, AbilityFault> abilityFaults;
     std::vector<DeviceAbilityRequest> abilityRequests;
+    MediaHandler mediaHandler;
+
+    MediaHandler MediaHandlerOf() const
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        return mediaHandler;
+    }
 
     // Answers one capability request of a session; false when the session ends.
     bool ServeAbility(Listener& listener, StandinNet::CFrameConnection& connection, const DeviceDescription& device,
@@ -143,8 +150,18 @@ void CDeviceSimulator::Impl::Serve(Listener& listener, const std::shared_ptr<Sta
     if (StandinNet::SendMessage(*connection, greeting) != StandinNet::EResult::Ok)
         return;
 
+    std::string firstFrame;
+    if (connection->ReceiveFrame(firstFrame, kRequestWaitMs) != StandinNet::EResult::Ok)
+        return;
+    if (const MediaHandler handler = MediaHandlerOf()) {
+        std::vector<const DeviceDescription*> candidates;
+        for (std::size_t index : listener.devices)
+            candidates.push_back(&devices[index]);
+        if (handler(connection, nonce, firstFrame, candidates))
+            return;
+    }
     proto::Request request;
-    if (StandinNet::ReceiveMessage(*connection, request, kRequestWaitMs) != StandinNet::EResult::Ok)
+    if (!request.ParseFromString(firstFrame))
         return;
     DeviceRequest record;
     record.kind = DeviceRequest::Kind::Login;
@@ -441,6 +458,12 @@ std::vector<DeviceRequest> CDeviceSimulator::Requests() const
 {
     std::lock_guard<std::mutex> guard(m_impl->mutex);
     return m_impl->requests;
+}
+
+void CDeviceSimulator::SetMediaHandler(MediaHandler handler)
+{
+    std::lock_guard<std::mutex> guard(m_impl->mutex);
+    m_impl->mediaHandler = std::move(handler);
 }
 
 void CDeviceSimulator::ClearRequests()

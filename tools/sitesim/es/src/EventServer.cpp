@@ -1,26 +1,17 @@
 #include "sitesim/es/EventServer.h"
 
-#include <LinkmoorWire/eventserver.pb.h>
-#include <StandinNet/FrameConnection.h>
-#include <StandinNet/FrameServer.h>
-#include <StandinNet/ProtobufFrames.h>
+#include "sitesim/link/ConsoleServer.h"
 
-#include <chrono>
+#include <LinkmoorWire/eventserver.pb.h>
+
 #include <map>
 #include <mutex>
 
 namespace sitesim {
 namespace {
 
-// A connection must open within this time.
-constexpr int kOpenWithinMs = 10000;
-// How often a waiting connection looks whether the server stops.
-constexpr int kPollMs = 500;
-constexpr std::size_t kMaxRecordedRequests = 10000;
-constexpr int kAlarmModule = 1;
 constexpr int kAcknowledgeOnly = 0;
 
-using Clock = std::chrono::steady_clock;
 using linkmoor::wire::EsFrame;
 
 const char* RequestName(EsFrame::BodyCase body)
@@ -31,6 +22,7 @@ const char* RequestName(EsFrame::BodyCase body)
     case EsFrame::kReceiveSwitch: return "receive_switch";
     case EsFrame::kNormalConfirm: return "normal_confirm";
     case EsFrame::kSmartConfirm: return "smart_confirm";
+    case EsFrame::kLprSubscribe: return "lpr_subscribe";
     default: return nullptr; // not something a console sends
     }
 }
@@ -51,38 +43,54 @@ CEventServer::Confirm CommonOf(const linkmoor::wire::AlarmConfirmCommon& common)
 
 struct CEventServer::Impl {
     explicit Impl(SessionValidator v)
-        : validator(std::move(v))
-        , server([this](const std::shared_ptr<StandinNet::CFrameConnection>& c) { Serve(c); })
+        : validator(std::move(v)),
+          server([this](StandinNet::CFrameConnection& c, int id, const std::string& payload) {
+              return OnFrame(c, id, payload);
+          },
+                 [this](int id) { return IsOpen(id); }, [this](int id) { Closed(id); })
     {
     }
 
     const SessionValidator validator;
-    StandinNet::CFrameServer server;
+    CRequestRecord<Request> requests;
 
     mutable std::mutex lock;
     bool refuseOpen = false;
+    std::set<int> refusedModules;
+    std::set<std::string> refusedKeys;
+    int answerDelayMs = 0;
     bool confirmAnswer = true;
-    int connectionSerial = 0;
-    std::map<int, std::weak_ptr<StandinNet::CFrameConnection>> live;
     std::map<int, Module> modules; // open connections
-    std::vector<Request> requests;
+    std::function<void(const std::string&)> log;
+    // Last: its connections end before the members above go.
+    CConsoleServer server;
 
-    void Keep(const Request& request)
+    void Closed(int id)
     {
-        std::lock_guard<std::mutex> guard(lock);
-        if (requests.size() >= kMaxRecordedRequests)
-            requests.erase(requests.begin());
-        requests.push_back(request);
+        bool opened = false;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            opened = modules.erase(id) > 0;
+        }
+        if (opened)
+            Log("connection " + std::to_string(id) + ": module closed");
     }
 
-    static bool Answer(StandinNet::CFrameConnection& connection, std::uint32_t seq, bool ok, const char* reason)
+    void Log(const std::string& line)
     {
-        EsFrame answer;
-        answer.set_seq(seq);
-        answer.mutable_ack()->set_ok(ok);
-        if (!ok)
-            answer.mutable_ack()->set_reason(reason);
-        return StandinNet::SendMessage(connection, answer) == StandinNet::EResult::Ok;
+        std::function<void(const std::string&)> sink;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            sink = log;
+        }
+        if (sink)
+            sink("event server " + std::to_string(server.Port()) + ": " + line);
+    }
+
+    bool IsOpen(int id)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return modules.count(id) > 0;
     }
 
     bool Open(StandinNet::CFrameConnection& connection, int id, const EsFrame& frame)
@@ -99,8 +107,9 @@ struct CEventServer::Impl {
         bool refuse = false;
         {
             std::lock_guard<std::mutex> guard(lock);
-            refuse = refuseOpen || modules.count(id) > 0 ||
-                     (open.module_type() != kAlarmModule && open.module_type() != kAcknowledgeOnly);
+            refuse = refuseOpen || modules.count(id) > 0 || refusedModules.count(open.module_type()) > 0 ||
+                     (open.module_type() != kAlarmModule && open.module_type() != kPlateModule &&
+                      open.module_type() != kAcknowledgeOnly);
         }
         if (refuse)
             result = linkmoor::wire::OpenReply::REFUSED;
@@ -116,130 +125,168 @@ struct CEventServer::Impl {
             module.moduleType = open.module_type();
             module.userId = open.user_id();
         }
-        Keep(request);
+        requests.Keep(request);
+        Log("connection " + std::to_string(id) + ": module " + std::to_string(request.moduleType) +
+            " of central server " + std::to_string(request.cmsId) + " for user " + std::to_string(request.userId) +
+            (request.accepted ? " opened"
+                              : result == linkmoor::wire::OpenReply::SESSION_INVALID ? " refused: session not valid"
+                                                                                     : " refused"));
 
         EsFrame reply;
         reply.set_seq(frame.seq());
         reply.mutable_open_reply()->set_result(result);
-        return StandinNet::SendMessage(connection, reply) == StandinNet::EResult::Ok;
+        return Answer(connection, reply);
     }
 
-    // Returns when the connection is to close.
-    void Converse(StandinNet::CFrameConnection& connection, int id)
+    // A late answer, when asked for; false when the server stops meanwhile.
+    bool Delay()
     {
-        const Clock::time_point openDeadline = Clock::now() + std::chrono::milliseconds(kOpenWithinMs);
-        for (;;) {
-            bool opened = false;
-            {
-                std::lock_guard<std::mutex> guard(lock);
-                opened = modules.count(id) > 0;
-            }
-            if ((!opened && Clock::now() >= openDeadline) || !server.IsRunning())
-                return;
-
-            std::string payload;
-            const StandinNet::EResult received = connection.ReceiveFrame(payload, kPollMs);
-            if (received == StandinNet::EResult::Timeout)
-                continue;
-            if (received != StandinNet::EResult::Ok)
-                return;
-            EsFrame frame;
-            const char* name = frame.ParseFromString(payload) ? RequestName(frame.body_case()) : nullptr;
-            if (!name || frame.seq() == 0)
-                return; // not a console: no use talking on
-
-            Request request;
-            request.connection = id;
-            request.kind = name;
-            switch (frame.body_case()) {
-            case EsFrame::kOpen:
-                if (!Open(connection, id, frame))
-                    return;
-                break;
-            case EsFrame::kClose:
-                request.accepted = opened;
-                Keep(request);
-                Answer(connection, frame.seq(), opened, "not open");
-                if (opened)
-                    return; // the server closes after a close
-                break;
-            case EsFrame::kReceiveSwitch: {
-                request.on = frame.receive_switch().on();
-                {
-                    std::lock_guard<std::mutex> guard(lock);
-                    const auto it = modules.find(id);
-                    request.accepted = it != modules.end() && it->second.moduleType == kAlarmModule;
-                    if (request.accepted)
-                        it->second.receiving = request.on;
-                }
-                Keep(request);
-                if (!Answer(connection, frame.seq(), request.accepted, "no alarm module"))
-                    return;
-                break;
-            }
-            case EsFrame::kNormalConfirm:
-            case EsFrame::kSmartConfirm: {
-                if (frame.has_normal_confirm()) {
-                    request.confirm = CommonOf(frame.normal_confirm().common());
-                    request.confirm.value1 = frame.normal_confirm().value();
-                } else {
-                    request.confirm = CommonOf(frame.smart_confirm().common());
-                    request.confirm.value1 = frame.smart_confirm().value1();
-                    request.confirm.value2 = frame.smart_confirm().value2();
-                }
-                {
-                    std::lock_guard<std::mutex> guard(lock);
-                    request.accepted = opened && confirmAnswer;
-                }
-                Keep(request);
-                if (!Answer(connection, frame.seq(), request.accepted, opened ? "refused" : "not open"))
-                    return;
-                break;
-            }
-            default:
-                return;
-            }
-        }
-    }
-
-    void Serve(const std::shared_ptr<StandinNet::CFrameConnection>& connection)
-    {
-        int id = 0;
+        int ms = 0;
         {
             std::lock_guard<std::mutex> guard(lock);
-            id = ++connectionSerial;
-            live[id] = connection;
+            ms = answerDelayMs;
         }
-        Converse(*connection, id);
-        std::lock_guard<std::mutex> guard(lock);
-        live.erase(id);
-        modules.erase(id);
+        return ms <= 0 || server.SleepFor(ms);
     }
 
-    int Push(unsigned cmsId, EsFrame frame, bool alarm)
+    bool Answer(StandinNet::CFrameConnection& connection, const EsFrame& answer)
     {
-        std::vector<std::shared_ptr<StandinNet::CFrameConnection>> targets;
+        return Delay() && StandinNet::SendMessage(connection, answer) == StandinNet::EResult::Ok;
+    }
+
+    bool Ack(StandinNet::CFrameConnection& connection, std::uint32_t seq, bool ok, const char* reason)
+    {
+        return Delay() && SendAck<EsFrame>(connection, seq, ok, reason);
+    }
+
+    bool Subscribe(StandinNet::CFrameConnection& connection, int id, const EsFrame& frame, Request& request)
+    {
+        const linkmoor::wire::LprSubscribe& subscribe = frame.lpr_subscribe();
+        request.on = subscribe.subscribe();
+        request.keys.assign(subscribe.index_codes().begin(), subscribe.index_codes().end());
+        EsFrame reply;
+        reply.set_seq(frame.seq());
+        linkmoor::wire::LprSubscribeReply* answer = reply.mutable_lpr_subscribe_reply();
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            const auto it = modules.find(id);
+            request.accepted = it != modules.end() && it->second.moduleType == kPlateModule;
+            if (request.accepted) {
+                for (const std::string& key : request.keys) {
+                    if (refusedKeys.count(key)) {
+                        request.refused.push_back(key);
+                        continue;
+                    }
+                    if (request.on)
+                        it->second.subscribed.insert(key);
+                    else
+                        it->second.subscribed.erase(key);
+                }
+            }
+        }
+        requests.Keep(request);
+        Log("connection " + std::to_string(id) + ": " + (request.on ? "subscribed " : "unsubscribed ") +
+            std::to_string(request.keys.size() - request.refused.size()) + " camera(s), refused " +
+            std::to_string(request.refused.size()));
+        answer->set_ok(request.accepted);
+        if (!request.accepted)
+            answer->set_reason("no plate module");
+        for (const std::string& key : request.refused)
+            answer->add_refused(key);
+        return Answer(connection, reply);
+    }
+
+    // One frame of a connection; false closes it.
+    bool OnFrame(StandinNet::CFrameConnection& connection, int id, const std::string& payload)
+    {
+        EsFrame frame;
+        const char* name = frame.ParseFromString(payload) ? RequestName(frame.body_case()) : nullptr;
+        if (!name || frame.seq() == 0)
+            return false; // not a console: no use talking on
+
+        const bool opened = IsOpen(id);
+        Request request;
+        request.connection = id;
+        request.kind = name;
+        switch (frame.body_case()) {
+        case EsFrame::kOpen:
+            return Open(connection, id, frame);
+        case EsFrame::kClose:
+            request.accepted = opened;
+            requests.Keep(request);
+            Ack(connection, frame.seq(), opened, "not open");
+            return !opened; // the server closes after a close
+        case EsFrame::kReceiveSwitch: {
+            request.on = frame.receive_switch().on();
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                const auto it = modules.find(id);
+                request.accepted = it != modules.end() && it->second.moduleType == kAlarmModule;
+                if (request.accepted)
+                    it->second.receiving = request.on;
+            }
+            requests.Keep(request);
+            return Ack(connection, frame.seq(), request.accepted, "no alarm module");
+        }
+        case EsFrame::kNormalConfirm:
+        case EsFrame::kSmartConfirm: {
+            if (frame.has_normal_confirm()) {
+                request.confirm = CommonOf(frame.normal_confirm().common());
+                request.confirm.value1 = frame.normal_confirm().value();
+            } else {
+                request.confirm = CommonOf(frame.smart_confirm().common());
+                request.confirm.value1 = frame.smart_confirm().value1();
+                request.confirm.value2 = frame.smart_confirm().value2();
+            }
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                request.accepted = opened && confirmAnswer;
+            }
+            requests.Keep(request);
+            return Ack(connection, frame.seq(), request.accepted, opened ? "refused" : "not open");
+        }
+        case EsFrame::kLprSubscribe:
+            return Subscribe(connection, id, frame, request);
+        default:
+            return false;
+        }
+    }
+
+    // The plate modules that subscribed the camera.
+    std::vector<int> Subscribers(const std::string& indexCode)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        std::vector<int> targets;
+        for (const auto& entry : modules)
+            if (entry.second.moduleType == kPlateModule && entry.second.subscribed.count(indexCode))
+                targets.push_back(entry.first);
+        return targets;
+    }
+
+    std::vector<int> ModulesOf(unsigned cmsId, int moduleType)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        std::vector<int> targets;
+        for (const auto& entry : modules)
+            if (entry.second.moduleType == moduleType && entry.second.cmsId == cmsId)
+                targets.push_back(entry.first);
+        return targets;
+    }
+
+    int Push(unsigned cmsId, const EsFrame& frame, bool alarm)
+    {
+        std::vector<int> targets;
         {
             std::lock_guard<std::mutex> guard(lock);
             for (const auto& entry : modules) {
                 const Module& module = entry.second;
-                if (module.moduleType != kAlarmModule || module.cmsId != cmsId || (alarm && !module.receiving))
-                    continue;
-                const auto it = live.find(entry.first);
-                if (it != live.end())
-                    if (auto connection = it->second.lock())
-                        targets.push_back(std::move(connection));
+                if (module.moduleType == kAlarmModule && module.cmsId == cmsId && (!alarm || module.receiving))
+                    targets.push_back(entry.first);
             }
         }
-        frame.set_seq(0); // pushes carry no request number
-        std::string payload;
-        if (targets.empty() || !frame.SerializeToString(&payload))
+        if (targets.empty())
             return 0;
-        int sent = 0;
-        for (const auto& connection : targets)
-            if (connection->SendFrame(payload) == StandinNet::EResult::Ok)
-                ++sent;
-        return sent;
+        return server.Send(targets, PushPayload(frame));
     }
 };
 
@@ -271,6 +318,33 @@ void CEventServer::SetRefuseOpen(bool refuse)
     m_impl->refuseOpen = refuse;
 }
 
+void CEventServer::SetRefuseModule(int moduleType, bool refuse)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    if (refuse)
+        m_impl->refusedModules.insert(moduleType);
+    else
+        m_impl->refusedModules.erase(moduleType);
+}
+
+void CEventServer::SetRefusedKeys(std::set<std::string> keys)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->refusedKeys = std::move(keys);
+}
+
+void CEventServer::SetAnswerDelay(int ms)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->answerDelayMs = ms;
+}
+
+void CEventServer::SetLog(std::function<void(const std::string& line)> log)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->log = std::move(log);
+}
+
 void CEventServer::SetConfirmAnswer(bool ok)
 {
     std::lock_guard<std::mutex> guard(m_impl->lock);
@@ -279,22 +353,50 @@ void CEventServer::SetConfirmAnswer(bool ok)
 
 void CEventServer::DropConnections()
 {
-    std::vector<std::shared_ptr<StandinNet::CFrameConnection>> connections;
-    {
-        std::lock_guard<std::mutex> guard(m_impl->lock);
-        for (const auto& entry : m_impl->live)
-            if (auto connection = entry.second.lock())
-                connections.push_back(std::move(connection));
-    }
-    for (const auto& connection : connections)
-        connection->Close();
+    m_impl->server.DropConnections();
+}
+
+int CEventServer::PushCorruptFrame(unsigned cmsId, int moduleType)
+{
+    // A body field number no side knows, with a length running past the end.
+    return m_impl->server.Send(m_impl->ModulesOf(cmsId, moduleType), std::string("\xfa\xff\x03\x7f garbage", 13));
+}
+
+int CEventServer::PushOnModule(unsigned cmsId, int moduleType, const EsFrame& frame)
+{
+    return m_impl->server.Send(m_impl->ModulesOf(cmsId, moduleType), PushPayload(frame));
+}
+
+int CEventServer::PushPlate(const std::string& indexCode, const linkmoor::wire::LprPlatePush& plate)
+{
+    EsFrame frame;
+    *frame.mutable_lpr_plate() = plate;
+    return m_impl->server.Send(m_impl->Subscribers(indexCode), PushPayload(frame));
+}
+
+int CEventServer::PushPicture(const std::string& indexCode, const std::string& recordId,
+                              const std::string& pictureUrl)
+{
+    EsFrame frame;
+    frame.mutable_lpr_picture()->set_record_id(recordId);
+    frame.mutable_lpr_picture()->set_picture_url(pictureUrl);
+    return m_impl->server.Send(m_impl->Subscribers(indexCode), PushPayload(frame));
+}
+
+std::set<std::string> CEventServer::Subscriptions() const
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    std::set<std::string> keys;
+    for (const auto& entry : m_impl->modules)
+        keys.insert(entry.second.subscribed.begin(), entry.second.subscribed.end());
+    return keys;
 }
 
 int CEventServer::PushAlarm(unsigned cmsId, const linkmoor::wire::EsAlarmPush& alarm)
 {
     EsFrame frame;
     *frame.mutable_alarm() = alarm;
-    return m_impl->Push(cmsId, std::move(frame), true);
+    return m_impl->Push(cmsId, frame, true);
 }
 
 int CEventServer::PushConfigChanged(unsigned cmsId, int id, int value, const std::string& text)
@@ -303,7 +405,7 @@ int CEventServer::PushConfigChanged(unsigned cmsId, int id, int value, const std
     frame.mutable_config_changed()->set_id(id);
     frame.mutable_config_changed()->set_value(value);
     frame.mutable_config_changed()->set_text(text);
-    return m_impl->Push(cmsId, std::move(frame), false);
+    return m_impl->Push(cmsId, frame, false);
 }
 
 int CEventServer::PushServerConfigChanged(unsigned cmsId, int type, const std::string& text)
@@ -311,7 +413,7 @@ int CEventServer::PushServerConfigChanged(unsigned cmsId, int type, const std::s
     EsFrame frame;
     frame.mutable_server_config_changed()->set_type(type);
     frame.mutable_server_config_changed()->set_text(text);
-    return m_impl->Push(cmsId, std::move(frame), false);
+    return m_impl->Push(cmsId, frame, false);
 }
 
 std::vector<CEventServer::Module> CEventServer::Modules() const
@@ -325,14 +427,12 @@ std::vector<CEventServer::Module> CEventServer::Modules() const
 
 std::vector<CEventServer::Request> CEventServer::Requests() const
 {
-    std::lock_guard<std::mutex> guard(m_impl->lock);
-    return m_impl->requests;
+    return m_impl->requests.All();
 }
 
 void CEventServer::ClearRequests()
 {
-    std::lock_guard<std::mutex> guard(m_impl->lock);
-    m_impl->requests.clear();
+    m_impl->requests.Clear();
 }
 
 } // namespace sitesim

@@ -61,6 +61,16 @@ public:
     // Replaces the description (checked by the caller); the state stays.
     void Replace(SiteDescription site);
 
+    // Health changed while running, as the next status queries report it.
+    // False for an unknown id (nothing changes).
+    bool SetCameraHealth(int cameraId, bool online, int signal, bool recording);
+    bool SetDeviceHealth(int deviceId, bool online, int exceptionNo);
+    // kind: 2 storage servers, 3 CVRs, 4 NVRs, 5 stream media servers, 6 park
+    // event servers. status: 0 normal, 1 exception (offline), 2 warning.
+    bool SetServerHealth(int kind, int serverId, int status, int exceptionNo);
+    // The disks the device's status reports from now on (empty: its default disks).
+    bool SetDeviceDisks(int deviceId, std::vector<SiteDisk> disks);
+
     // Regenerates the demo site with this many cameras (and devices enough).
     int CameraCount() const;
     void SetCameraCount(int count);
@@ -95,7 +105,12 @@ public:
 
     // The description's operation logs followed by those saved since.
     std::vector<SiteOperationLog> OperationLogs() const;
+    // Only those saved since (the console's saves, the log-ins and log-offs).
+    std::vector<SiteOperationLog> SavedOperationLogs() const;
     void SaveOperationLog(SiteOperationLog log);
+    // The server's own system log of a session opened (10000) or closed
+    // (10001) by that user, at the server's time.
+    void LogSession(int userId, bool opened);
     // Plate corrections by recognition id; false for an unknown id.
     bool CorrectPlate(const std::string& recognitionId, const std::string& plate);
     std::map<std::string, std::string> PlateCorrections() const;

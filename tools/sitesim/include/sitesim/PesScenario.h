@@ -27,7 +27,11 @@ class CParkEventServer;
 //                        "end_each": BOOL}, "parking_lot": ID}
 //   {"generate": {"rate": N, "count": N, "parking_lot": ID, "gateway": ID, "lanes": N,
 //                 "plate_picture_bytes": N, "vehicle_picture_bytes": N}}
+//   {"plates": {"camera": INDEX_CODE, "count": N, "period_ms": N}}: plates through the event
+//       server (no camera: each camera some plate module subscribed), played by SetPlateSteps' hook
 // An empty "gateway" reaches connections that armed any gateway of the car park.
+// A passage vehicle without picture byte counts carries the picture maker's
+// real pictures of its record and plate.
 class CPesScenario {
 public:
     CPesScenario();
@@ -43,6 +47,11 @@ public:
     using ServerOf = std::function<std::pair<CParkEventServer*, std::string>(const std::string& parkingLot)>;
     // Plays every step on the server of its car park.
     void Play(const ServerOf& serverOf, const std::atomic<bool>& stop) const;
+
+    // Who plays the "plates" steps; without it they are passed over.
+    using PlateSteps = std::function<void(const std::string& camera, int count, int periodMs,
+                                          const std::atomic<bool>& stop)>;
+    void SetPlateSteps(PlateSteps steps);
 
 private:
     struct Impl;

@@ -28,6 +28,14 @@ struct SiteUser {
     std::vector<SitePermission> permissions;
 };
 
+// One disk of an encoding device as its status reports it.
+struct SiteDisk {
+    int no = 1;
+    std::int64_t totalMb = 2000000;
+    std::int64_t freeMb = 500000;
+    int status = 0; // 0 normal, 1 abnormal
+};
+
 // An encoding device; also what the device simulator logs in.
 struct SiteEncodeDevice {
     int id = 0;
@@ -53,6 +61,9 @@ struct SiteEncodeDevice {
     bool online = true;
     int exceptionNo = 0;
     int disks = 1;
+    // When not empty, the disks the status reports instead of `disks` disks
+    // of the default size.
+    std::vector<SiteDisk> diskList;
     // The capability documents the simulated device answers; empty: "not supported".
     std::string basicCapability;
     std::string recordAbility;
@@ -97,6 +108,12 @@ struct SiteArea {
     int smsId = 0; // 0: no stream media server
 };
 
+// A recorder's recording state of one camera, as its record-status query reports it.
+struct SiteRecordState {
+    int cameraId = 0; // any id, the site's or not
+    int status = 0;   // 0 normal, 1 exception, or any other value
+};
+
 // Servers of every kind; each kind reads the fields that concern it.
 struct SiteServer {
     int id = 0;
@@ -125,6 +142,12 @@ struct SiteServer {
     int exceptionNo = 0;
     int clients = 0; // stream media servers
     int sessions = 0;
+    // Recorders: the camera record status reported; -1 derives it from the
+    // cameras it records (0 when all record, else 1).
+    int recordStatus = -1;
+    // Recorders: when not empty, the per-camera states reported instead of
+    // those of the cameras it records.
+    std::vector<SiteRecordState> recordStates;
     // NVRs and CVRs: the capability documents the simulated device answers.
     std::string basicCapability;
     std::string recordAbility;
@@ -372,10 +395,15 @@ struct SiteSize {
     int users = 3;
     int vehicleLists = 20;
     int records = 20; // of each record kind
+    int logs = -1;    // operation and system log entries, alternating; -1: as many as records
 };
 
 // The demo site of that size. Deterministic: the same size gives the same site.
 SiteDescription GenerateSite(const SiteSize& size = SiteSize());
+
+// Moves every operation and system log entry by one amount, so the newest
+// lies at `newest` (seconds since 1970): a demo's logs are then recent.
+void MoveLogsTo(SiteDescription& site, std::int64_t newest);
 
 // Empty when the description is consistent; otherwise what is wrong first.
 std::string ValidateSite(const SiteDescription& site);

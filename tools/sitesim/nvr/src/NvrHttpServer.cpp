@@ -142,9 +142,12 @@ struct CNvrHttpServer::Impl {
     bool stopRequested = false;
     EAuth auth = EAuth::Digest;
     std::map<std::string, std::string> pictures;
+    PictureSource source;
     int failStatus = 0;
     int closeNext = 0;
     int closed = 0;
+    std::string rawAnswer;
+    int rawNext = 0;
     std::chrono::milliseconds delay{0};
     std::deque<std::string> nonces;
     std::vector<Request> requests;
@@ -215,9 +218,34 @@ struct CNvrHttpServer::Impl {
         return true;
     }
 
+    // Sends the raw answer as it stands and ends the connection while told to.
+    bool AnswerRaw(const httplib::Request& request)
+    {
+        std::string answer;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            if (rawNext <= 0)
+                return false;
+            --rawNext;
+            answer = rawAnswer;
+        }
+        const int fd = ServerSocketOf(request.remote_port, port);
+        if (fd < 0)
+            return true;
+        std::size_t sent = 0;
+        while (sent < answer.size()) {
+            const ssize_t n = ::send(fd, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            sent += static_cast<std::size_t>(n);
+        }
+        ::shutdown(fd, SHUT_RDWR);
+        return true;
+    }
+
     void Handle(const httplib::Request& request, httplib::Response& response)
     {
-        if (CloseWithoutAnswer(request))
+        if (CloseWithoutAnswer(request) || AnswerRaw(request))
             return;
         EAuth mode;
         int fail = 0;
@@ -248,14 +276,26 @@ struct CNvrHttpServer::Impl {
         } else if (fail != 0) {
             response.status = fail;
         } else {
-            std::lock_guard<std::mutex> guard(lock);
+            std::unique_lock<std::mutex> guard(lock);
             const auto it = pictures.find(request.path);
-            if (it == pictures.end()) {
+            PictureAnswer answer;
+            if (it != pictures.end()) {
+                answer.found = true;
+                answer.bytes = it->second;
+            } else if (source) {
+                const PictureSource ask = source;
+                guard.unlock();
+                answer = ask(request.path);
+                guard.lock();
+                if (answer.delay.count() > 0)
+                    stopping.wait_for(guard, answer.delay, [this] { return stopRequested; });
+            }
+            if (!answer.found) {
                 response.status = 404;
                 response.set_content("Not Found", "text/plain");
             } else {
                 response.status = 200;
-                response.set_content(it->second, "image/jpeg");
+                response.set_content(answer.bytes, "image/jpeg");
             }
         }
         record.status = response.status;
@@ -333,6 +373,12 @@ void CNvrHttpServer::AddPicture(const std::string& path, std::string picture)
     m_impl->pictures[path] = std::move(picture);
 }
 
+void CNvrHttpServer::SetPictureSource(PictureSource source)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->source = std::move(source);
+}
+
 void CNvrHttpServer::SetFailStatus(int status)
 {
     std::lock_guard<std::mutex> guard(m_impl->lock);
@@ -349,6 +395,13 @@ void CNvrHttpServer::SetCloseWithoutAnswer(int count)
 {
     std::lock_guard<std::mutex> guard(m_impl->lock);
     m_impl->closeNext = count;
+}
+
+void CNvrHttpServer::SetRawAnswers(std::string answer, int count)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->rawAnswer = std::move(answer);
+    m_impl->rawNext = count;
 }
 
 int CNvrHttpServer::ClosedWithoutAnswer() const

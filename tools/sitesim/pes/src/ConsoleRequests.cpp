@@ -1,5 +1,7 @@
 #include "sitesim/pes/ConsoleRequests.h"
 
+#include "sitesim/pictures/PictureMaker.h"
+
 #include <LinkmoorWire/parkevent.pb.h>
 #include <StandinNet/FrameConnection.h>
 #include <StandinNet/ProtobufFrames.h>
@@ -228,6 +230,11 @@ bool CConsoleRequests::Handle(StandinNet::CFrameConnection& connection, int id, 
                        result->set_lane_id(r.gatewayId);
                        result->set_direction(r.direction);
                        result->set_plate_no(snapshot.plateNo);
+                       if (snapshot.platePicture.empty() && snapshot.vehiclePicture.empty()) {
+                           PassagePictures pictures = MakePassagePictures(snapRecordId, snapshot.plateNo);
+                           snapshot.platePicture = std::move(pictures.plate);
+                           snapshot.vehiclePicture = std::move(pictures.vehicle);
+                       }
                        result->set_plate_picture(snapshot.platePicture);
                        result->set_vehicle_picture(snapshot.vehiclePicture);
                        result->set_result(snapshot.result);

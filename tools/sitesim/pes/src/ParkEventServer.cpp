@@ -2,25 +2,16 @@
 
 #include "sitesim/pes/ConsoleRequests.h"
 
-#include <LinkmoorWire/parkevent.pb.h>
-#include <StandinNet/FrameConnection.h>
-#include <StandinNet/FrameServer.h>
-#include <StandinNet/ProtobufFrames.h>
+#include "sitesim/link/ConsoleServer.h"
 
-#include <chrono>
+#include <LinkmoorWire/parkevent.pb.h>
+
 #include <map>
 #include <mutex>
 
 namespace sitesim {
 namespace {
 
-// A connection must log in within this time.
-constexpr int kLoginWithinMs = 10000;
-// How often a waiting connection looks whether the server stops.
-constexpr int kPollMs = 500;
-constexpr std::size_t kMaxRecordedRequests = 10000;
-
-using Clock = std::chrono::steady_clock;
 using linkmoor::wire::PesFrame;
 
 const char* RequestName(PesFrame::BodyCase body)
@@ -44,40 +35,43 @@ const char* RequestName(PesFrame::BodyCase body)
 
 struct CParkEventServer::Impl {
     explicit Impl(SessionValidator v)
-        : validator(std::move(v))
-        , server([this](const std::shared_ptr<StandinNet::CFrameConnection>& c) { Serve(c); })
+        : validator(std::move(v)),
+          server([this](StandinNet::CFrameConnection& c, int id, const std::string& payload) {
+              return OnFrame(c, id, payload);
+          },
+                 [this](int id) { return IsLoggedIn(id); }, [this](int id) { Closed(id); })
     {
     }
 
     const SessionValidator validator;
-    StandinNet::CFrameServer server;
+    CRequestRecord<Request> requests;
 
     mutable std::mutex lock;
     bool refuseLogin = false;
     int refuseNextLogins = 0;
     bool guardAnswer = true;
-    int connectionSerial = 0;
-    std::map<int, std::weak_ptr<StandinNet::CFrameConnection>> live;
     std::map<int, Session> sessions; // logged-in connections
-    std::vector<Request> requests;
     CConsoleRequests console;
+    // Last: its connections end before the members above go.
+    CConsoleServer server;
 
-    void Keep(const Request& request)
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        if (requests.size() >= kMaxRecordedRequests)
-            requests.erase(requests.begin());
-        requests.push_back(request);
-    }
+    void Keep(const Request& request) { requests.Keep(request); }
 
     static bool Answer(StandinNet::CFrameConnection& connection, std::uint32_t seq, bool ok, const char* reason)
     {
-        PesFrame answer;
-        answer.set_seq(seq);
-        answer.mutable_ack()->set_ok(ok);
-        if (!ok)
-            answer.mutable_ack()->set_reason(reason);
-        return StandinNet::SendMessage(connection, answer) == StandinNet::EResult::Ok;
+        return SendAck<PesFrame>(connection, seq, ok, reason);
+    }
+
+    bool IsLoggedIn(int id)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return sessions.count(id) > 0;
+    }
+
+    void Closed(int id)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        sessions.erase(id);
     }
 
     bool Login(StandinNet::CFrameConnection& connection, int id, const PesFrame& frame)
@@ -144,93 +138,51 @@ struct CParkEventServer::Impl {
         return Answer(connection, frame.seq(), request.accepted, request.accepted ? "" : "arming refused");
     }
 
-    // Returns when the connection is to close.
-    void Converse(StandinNet::CFrameConnection& connection, int id)
+    // One frame of a connection; false closes it.
+    bool OnFrame(StandinNet::CFrameConnection& connection, int id, const std::string& payload)
     {
-        const Clock::time_point loginDeadline = Clock::now() + std::chrono::milliseconds(kLoginWithinMs);
-        for (;;) {
-            bool loggedIn = false;
-            {
-                std::lock_guard<std::mutex> guard(lock);
-                loggedIn = sessions.count(id) > 0;
-            }
-            if (!loggedIn && Clock::now() >= loginDeadline)
-                return;
-            if (!server.IsRunning())
-                return;
+        PesFrame frame;
+        const char* name = frame.ParseFromString(payload) ? RequestName(frame.body_case()) : nullptr;
+        if (!name || frame.seq() == 0)
+            return false; // not a console: no use talking on
 
-            std::string payload;
-            const StandinNet::EResult received = connection.ReceiveFrame(payload, kPollMs);
-            if (received == StandinNet::EResult::Timeout)
-                continue;
-            if (received != StandinNet::EResult::Ok)
-                return;
-            PesFrame frame;
-            const char* name = frame.ParseFromString(payload) ? RequestName(frame.body_case()) : nullptr;
-            if (!name || frame.seq() == 0)
-                return; // not a console: no use talking on
-
-            switch (frame.body_case()) {
-            case PesFrame::kLogin:
-                if (!Login(connection, id, frame))
-                    return;
-                break;
-            case PesFrame::kLogout: {
-                Request request;
-                request.connection = id;
-                request.kind = "logout";
-                request.accepted = loggedIn;
-                Keep(request);
-                Answer(connection, frame.seq(), loggedIn, "not logged in");
-                if (loggedIn)
-                    return; // the server closes after a log-out
-                break;
-            }
-            case PesFrame::kGuard:
-                if (!Guard(connection, id, frame))
-                    return;
-                break;
-            case PesFrame::kVehicleQuery:
-            case PesFrame::kSpaceCountQuery:
-            case PesFrame::kVehicleUpdate:
-            case PesFrame::kAlarmConfirm:
-            case PesFrame::kBarrierControl:
-            case PesFrame::kManualSnap:
-            case PesFrame::kManualSnapConfirm: {
-                Request request;
-                request.connection = id;
-                request.kind = name;
-                Keep(request);
-                if (!console.Handle(connection, id, loggedIn, frame, [this] { return server.IsRunning(); }))
-                    return;
-                break;
-            }
-            default: {
-                // Known to the conversation; not played by the simulator yet.
-                Request request;
-                request.connection = id;
-                request.kind = name;
-                Keep(request);
-                if (!Answer(connection, frame.seq(), false, loggedIn ? "not served" : "not logged in"))
-                    return;
-                break;
-            }
-            }
+        const bool loggedIn = IsLoggedIn(id);
+        switch (frame.body_case()) {
+        case PesFrame::kLogin:
+            return Login(connection, id, frame);
+        case PesFrame::kLogout: {
+            Request request;
+            request.connection = id;
+            request.kind = "logout";
+            request.accepted = loggedIn;
+            Keep(request);
+            Answer(connection, frame.seq(), loggedIn, "not logged in");
+            return !loggedIn; // the server closes after a log-out
         }
-    }
-
-    void Serve(const std::shared_ptr<StandinNet::CFrameConnection>& connection)
-    {
-        int id = 0;
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            id = ++connectionSerial;
-            live[id] = connection;
+        case PesFrame::kGuard:
+            return Guard(connection, id, frame);
+        case PesFrame::kVehicleQuery:
+        case PesFrame::kSpaceCountQuery:
+        case PesFrame::kVehicleUpdate:
+        case PesFrame::kAlarmConfirm:
+        case PesFrame::kBarrierControl:
+        case PesFrame::kManualSnap:
+        case PesFrame::kManualSnapConfirm: {
+            Request request;
+            request.connection = id;
+            request.kind = name;
+            Keep(request);
+            return console.Handle(connection, id, loggedIn, frame, [this] { return server.IsRunning(); });
         }
-        Converse(*connection, id);
-        std::lock_guard<std::mutex> guard(lock);
-        live.erase(id);
-        sessions.erase(id);
+        default: {
+            // Known to the conversation; not played by the simulator yet.
+            Request request;
+            request.connection = id;
+            request.kind = name;
+            Keep(request);
+            return Answer(connection, frame.seq(), false, loggedIn ? "not served" : "not logged in");
+        }
+        }
     }
 };
 
@@ -273,15 +225,7 @@ void CParkEventServer::SetGuardAnswer(bool ok)
 
 void CParkEventServer::DropConnections()
 {
-    std::vector<std::shared_ptr<StandinNet::CFrameConnection>> connections;
-    {
-        std::lock_guard<std::mutex> guard(m_impl->lock);
-        for (const auto& entry : m_impl->live)
-            if (auto connection = entry.second.lock())
-                connections.push_back(std::move(connection));
-    }
-    for (const auto& connection : connections)
-        connection->Close();
+    m_impl->server.DropConnections();
 }
 
 CConsoleRequests& CParkEventServer::Console()
@@ -310,30 +254,16 @@ bool Armed(const CParkEventServer::Session& session, const std::string& parkingL
 
 int CParkEventServer::Push(const std::string& parkingLotId, const std::string& gatewayId, const PesFrame& frame)
 {
-    std::vector<std::shared_ptr<StandinNet::CFrameConnection>> targets;
+    std::vector<int> targets;
     {
         std::lock_guard<std::mutex> guard(m_impl->lock);
-        for (const auto& entry : m_impl->sessions) {
-            if (!Armed(entry.second, parkingLotId, gatewayId))
-                continue;
-            const auto live = m_impl->live.find(entry.first);
-            if (live != m_impl->live.end())
-                if (auto connection = live->second.lock())
-                    targets.push_back(std::move(connection));
-        }
+        for (const auto& entry : m_impl->sessions)
+            if (Armed(entry.second, parkingLotId, gatewayId))
+                targets.push_back(entry.first);
     }
     if (targets.empty())
         return 0;
-    PesFrame push = frame;
-    push.set_seq(0); // pushes carry no request number
-    std::string payload;
-    if (!push.SerializeToString(&payload))
-        return 0;
-    int sent = 0;
-    for (const auto& connection : targets)
-        if (connection->SendFrame(payload) == StandinNet::EResult::Ok)
-            ++sent;
-    return sent;
+    return m_impl->server.Send(targets, PushPayload(frame));
 }
 
 bool CParkEventServer::IsArmed(const std::string& parkingLotId, const std::string& gatewayId) const
@@ -356,14 +286,12 @@ std::vector<CParkEventServer::Session> CParkEventServer::Sessions() const
 
 std::vector<CParkEventServer::Request> CParkEventServer::Requests() const
 {
-    std::lock_guard<std::mutex> guard(m_impl->lock);
-    return m_impl->requests;
+    return m_impl->requests.All();
 }
 
 void CParkEventServer::ClearRequests()
 {
-    std::lock_guard<std::mutex> guard(m_impl->lock);
-    m_impl->requests.clear();
+    m_impl->requests.Clear();
 }
 
 } // namespace sitesim

@@ -1,5 +1,6 @@
 #include "SitePeers.h"
 
+#include "sitesim/pictures/PictureCatalog.h"
 #include "sitesim/nvr/NvrHttpServer.h"
 
 namespace sitesim {
@@ -8,6 +9,7 @@ bool StartNvrPictures(SiteDescription& site, SitePeers& peers, std::string& erro
 {
     for (SiteServer& server : site.nvrs) {
         auto http = std::make_unique<CNvrHttpServer>(server.userName, server.password);
+        http->SetPictureSource(SourceOf(peers.pictures));
         // The console asks an NVR for pictures at its control port.
         if (!http->Start()) {
             error = "NVR " + server.indexCode + " cannot listen";

@@ -18,8 +18,11 @@ namespace sitesim {
 
 class CDeviceSimulator;
 class CEventServer;
+class CMediaHub;
+class CMediaPeer;
 class CNvrHttpServer;
 class CParkEventServer;
+class CPictureCatalog;
 class CPictureService;
 
 struct SitePeers {
@@ -32,10 +35,16 @@ struct SitePeers {
     std::map<int, std::unique_ptr<CPictureService>> storage;                   // by server id
     std::map<int, std::unique_ptr<CNvrHttpServer>> nvrPictures;                // by server id
     std::map<int, std::unique_ptr<CEventServer>> eventServers;                 // by server id
+    // The pictures the storage and NVR picture services serve.
+    std::shared_ptr<CPictureCatalog> pictures;
     std::unique_ptr<CDeviceSimulator> encodeDevices;
     std::unique_ptr<CDeviceSimulator> nvrDevices;
     std::unique_ptr<CDeviceSimulator> cvrDevices;
     std::vector<std::string> lines;
+    // The site's video; its peers (stream media servers, storage servers'
+    // media ports) hand their connections to it, as do the devices.
+    std::unique_ptr<CMediaHub> media;
+    std::vector<std::unique_ptr<CMediaPeer>> mediaPeers;
 
     SitePeers();
     ~SitePeers();
@@ -46,6 +55,8 @@ bool StartStoragePictures(SiteDescription& site, SitePeers& peers, std::string& 
 bool StartNvrPictures(SiteDescription& site, SitePeers& peers, std::string& error);
 bool StartDevices(SiteDescription& site, SitePeers& peers, std::string& error);
 bool StartEventServers(SiteDescription& site, SitePeers& peers, std::string& error);
+// After the devices and storage servers: needs their simulators.
+bool StartMedia(SiteDescription& site, SitePeers& peers, std::string& error);
 
 std::string PortLine(const std::string& kind, const std::string& id, int port);
 

@@ -1,5 +1,6 @@
 #include "SitePeers.h"
 
+#include "sitesim/pictures/PictureCatalog.h"
 #include "sitesim/storage/PictureService.h"
 
 namespace sitesim {
@@ -8,6 +9,7 @@ bool StartStoragePictures(SiteDescription& site, SitePeers& peers, std::string& 
 {
     for (SiteServer& server : site.storageServers) {
         auto service = std::make_unique<CPictureService>();
+        service->SetPictureSource(SourceOf(peers.pictures));
         // Pictures are fetched at the storage server's HTTP port.
         if (!service->Start()) {
             error = "storage server " + server.indexCode + " cannot listen";

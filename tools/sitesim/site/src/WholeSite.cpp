@@ -7,15 +7,22 @@
 #include "sitesim/PesScenario.h"
 #include "sitesim/devices/DeviceSimulator.h"
 #include "sitesim/es/EventServer.h"
+#include "sitesim/media/MediaHub.h"
 #include "sitesim/nvr/NvrHttpServer.h"
+#include "sitesim/pictures/PictureCatalog.h"
 #include "sitesim/pes/ParkEventServer.h"
+#include "sitesim/site/PlateGenerator.h"
 #include "sitesim/storage/PictureService.h"
 
 #include <optional>
 
 namespace sitesim {
 
-SitePeers::SitePeers() = default;
+SitePeers::SitePeers()
+    : pictures(std::make_shared<CPictureCatalog>())
+{
+}
+
 SitePeers::~SitePeers() = default;
 
 std::string PortLine(const std::string& kind, const std::string& id, int port)
@@ -28,6 +35,7 @@ struct CWholeSite::Impl {
     // serves the description with the peers' ports once they listen.
     std::unique_ptr<CCentralServer> central;
     SitePeers peers;
+    std::unique_ptr<CPlateGenerator> plates;
     bool started = false;
 };
 
@@ -36,6 +44,7 @@ CWholeSite::CWholeSite(SiteDescription site)
       m_impl(std::make_unique<Impl>())
 {
     m_impl->central = std::make_unique<CCentralServer>(m_site);
+    m_impl->plates = std::make_unique<CPlateGenerator>(*this);
     CCentralSite& central = m_impl->central->Site();
     m_impl->peers.sessionCheck = [&central](const std::string&, const std::string& sessionId) {
         return central.HasSession(sessionId);
@@ -57,9 +66,13 @@ bool CWholeSite::Start(int centralPort, std::string& error, bool peers)
         error = "the site runs already";
         return false;
     }
+    for (const SitePassageRecord& record : m_site.passageRecords)
+        m_impl->peers.pictures->AddRecord(record.id, record.plate);
+    for (const SiteRecognition& recognition : m_site.recognitions)
+        m_impl->peers.pictures->AddRecord(recognition.id, recognition.plate);
     using Step = bool (*)(SiteDescription&, SitePeers&, std::string&);
     const Step steps[] = {&StartParkEventServers, &StartStoragePictures, &StartNvrPictures, &StartDevices,
-                          &StartEventServers};
+                          &StartEventServers, &StartMedia};
     for (Step step : steps) {
         if (peers && !step(m_site, m_impl->peers, error)) {
             Stop();
@@ -72,6 +85,8 @@ bool CWholeSite::Start(int centralPort, std::string& error, bool peers)
         Stop();
         return false;
     }
+    if (m_impl->peers.media)
+        m_impl->peers.media->SetSite(m_site);
     m_impl->central->Site().Replace(m_site);
     if (!m_impl->central->Start(centralPort)) {
         error = "the central server cannot listen on 127.0.0.1:" + std::to_string(centralPort);
@@ -84,6 +99,7 @@ bool CWholeSite::Start(int centralPort, std::string& error, bool peers)
 
 void CWholeSite::Stop()
 {
+    m_impl->plates->Stop();
     m_impl->central->Stop();
     for (auto& pes : m_impl->peers.parkEventServers)
         pes.second->Stop();
@@ -97,6 +113,10 @@ void CWholeSite::Stop()
          {m_impl->peers.encodeDevices.get(), m_impl->peers.nvrDevices.get(), m_impl->peers.cvrDevices.get()})
         if (devices)
             devices->Stop();
+    for (auto& peer : m_impl->peers.mediaPeers)
+        peer->Stop();
+    if (m_impl->peers.media)
+        m_impl->peers.media->Stop();
     m_impl->started = false;
 }
 
@@ -108,6 +128,11 @@ CCentralServer& CWholeSite::Central()
 CDeviceSimulator* CWholeSite::Devices()
 {
     return m_impl->peers.encodeDevices.get();
+}
+
+CMediaHub* CWholeSite::Media()
+{
+    return m_impl->peers.media.get();
 }
 
 CParkEventServer* CWholeSite::ParkEventServer(const std::string& indexCode)
@@ -136,10 +161,20 @@ CNvrHttpServer* CWholeSite::NvrPictures(int serverId)
     return it == m_impl->peers.nvrPictures.end() ? nullptr : it->second.get();
 }
 
+CPictureCatalog& CWholeSite::Pictures()
+{
+    return *m_impl->peers.pictures;
+}
+
 CEventServer* CWholeSite::EventServer(int serverId)
 {
     auto it = m_impl->peers.eventServers.find(serverId);
     return it == m_impl->peers.eventServers.end() ? nullptr : it->second.get();
+}
+
+CPlateGenerator& CWholeSite::Plates()
+{
+    return *m_impl->plates;
 }
 
 std::vector<std::string> CWholeSite::PortLines() const
@@ -150,8 +185,11 @@ std::vector<std::string> CWholeSite::PortLines() const
     return lines;
 }
 
-void CWholeSite::PlayScenario(const CPesScenario& scenario, const std::atomic<bool>& stop)
+void CWholeSite::PlayScenario(CPesScenario& scenario, const std::atomic<bool>& stop)
 {
+    scenario.SetPlateSteps([this](const std::string& camera, int count, int periodMs, const std::atomic<bool>& halt) {
+        m_impl->plates->Play(periodMs, count, camera, halt);
+    });
     scenario.Play(
         [this](const std::string& parkingLot) -> std::pair<CParkEventServer*, std::string> {
             for (const SiteParkingLot& lot : m_site.parkingLots)

@@ -5,6 +5,8 @@
 #include <StandinNet/FrameServer.h>
 #include <StandinNet/ProtobufFrames.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 
@@ -32,6 +34,7 @@ struct CPictureService::Impl {
 
     mutable std::mutex lock;
     std::map<std::string, std::string> pictures;
+    PictureSource source;
     bool refuseClients = false;
     int busyAnswers = 0;
     int failureAnswers = 0;
@@ -40,6 +43,9 @@ struct CPictureService::Impl {
     int connectionSerial = 0;
     std::map<int, std::weak_ptr<StandinNet::CFrameConnection>> live;
     std::vector<std::string> paths;
+    std::chrono::milliseconds delay{0};
+    bool stopRequested = false; // cuts a delay short
+    std::condition_variable stopping;
 
     // Returns when the connection is to close.
     void Converse(StandinNet::CFrameConnection& connection)
@@ -65,7 +71,7 @@ struct CPictureService::Impl {
                 answer.mutable_hello_reply()->set_version(1);
             } else if (request.has_picture_request() && greeted) {
                 PictureReply* reply = answer.mutable_picture_reply();
-                std::lock_guard<std::mutex> guard(lock);
+                std::unique_lock<std::mutex> guard(lock);
                 const std::string& path = request.picture_request().path();
                 if (paths.size() >= kMaxRecordedPaths)
                     paths.erase(paths.begin());
@@ -75,6 +81,9 @@ struct CPictureService::Impl {
                     connection.Close();
                     return;
                 }
+                // The lock is released while the answer is held back.
+                if (delay.count() > 0 && stopping.wait_for(guard, delay, [this] { return stopRequested; }))
+                    return;
                 const auto it = pictures.find(path);
                 if (busyAnswers > 0) {
                     --busyAnswers;
@@ -82,11 +91,23 @@ struct CPictureService::Impl {
                 } else if (failureAnswers > 0) {
                     --failureAnswers;
                     reply->set_status(failureStatus);
-                } else if (it == pictures.end()) {
-                    reply->set_status(PictureReply::NOT_FOUND);
-                } else {
+                } else if (it != pictures.end()) {
                     reply->set_status(PictureReply::FOUND);
                     reply->set_picture(it->second);
+                } else if (source) {
+                    // Made outside the lock; held back as the source says.
+                    const PictureSource ask = source;
+                    guard.unlock();
+                    const PictureAnswer made = ask(path);
+                    guard.lock();
+                    if (made.delay.count() > 0 &&
+                        stopping.wait_for(guard, made.delay, [this] { return stopRequested; }))
+                        return;
+                    reply->set_status(made.found ? PictureReply::FOUND : PictureReply::NOT_FOUND);
+                    if (made.found)
+                        reply->set_picture(made.bytes);
+                } else {
+                    reply->set_status(PictureReply::NOT_FOUND);
                 }
             } else {
                 return; // out of order: not a client of this service
@@ -122,11 +143,20 @@ CPictureService::~CPictureService()
 
 bool CPictureService::Start(std::uint16_t port)
 {
+    {
+        std::lock_guard<std::mutex> guard(m_impl->lock);
+        m_impl->stopRequested = false;
+    }
     return m_impl->server.Start(port);
 }
 
 void CPictureService::Stop()
 {
+    {
+        std::lock_guard<std::mutex> guard(m_impl->lock);
+        m_impl->stopRequested = true;
+    }
+    m_impl->stopping.notify_all();
     m_impl->server.Stop();
 }
 
@@ -139,6 +169,12 @@ void CPictureService::AddPicture(const std::string& path, std::string picture)
 {
     std::lock_guard<std::mutex> guard(m_impl->lock);
     m_impl->pictures[path] = std::move(picture);
+}
+
+void CPictureService::SetPictureSource(PictureSource source)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->source = std::move(source);
 }
 
 void CPictureService::SetRefuseClients(bool refuse)
@@ -177,6 +213,12 @@ void CPictureService::DropConnections()
     }
     for (const auto& connection : connections)
         connection->Close();
+}
+
+void CPictureService::SetDelay(std::chrono::milliseconds delay)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->delay = delay;
 }
 
 std::vector<std::string> CPictureService::RequestedPaths() const

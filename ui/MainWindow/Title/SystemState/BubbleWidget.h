@@ -23,8 +23,11 @@ public:
 
     void SetAlarmCount(int count);
     int GetAlarmCount() const { return m_nAlarmCount; }
-    // Where the bubble for count is drawn (empty for no bubble).
+    // Where the bubble for count is drawn (empty for no bubble): 3 pixels
+    // per digit plus 12, and wider when the digits need it.
     QRect BubbleRect(int count) const;
+    // The font the count is written in: the skin's, semibold, 7 points.
+    QFont CountFont() const;
     // The icon label the bubble is drawn over.
     QWidget* GetIconLabel() const;
 
@@ -40,6 +43,8 @@ protected:
 
 private:
     void ShowByRight();
+    // Gives the bubble room beside the icon for every digit of the count.
+    void MakeRoomForBubble();
 
     std::unique_ptr<Ui::BubbleWidget> m_pUi;
     int m_nAlarmCount = 0;

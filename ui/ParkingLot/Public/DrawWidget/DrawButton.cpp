@@ -2,6 +2,8 @@
 
 #include "ui/ParkingLot/Public/Images/PublicWidgetImages.h"
 
+#include <CorvelGUIToolkit/SkinPicture.h>
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -36,7 +38,7 @@ void CDrawButton::paintEvent(QPaintEvent*)
     if (option.state & QStyle::State_MouseOver) {
         // A missing picture draws nothing; the outline still shows.
         DrawStretched(painter, rect().adjusted(-10, -10, 10, 10),
-                      QPixmap(QStringLiteral(":/Tessel/Button/Images/Public/Control/Button/ButtonHover.png")));
+                      CorvelGUIToolkit::SkinPixmap(QStringLiteral(":/Tessel/Button/Images/Public/Control/Button/ButtonHover.png")));
         QPen pen(QColor(229, 134, 134));
         pen.setWidthF(0.5);
         painter.setPen(pen);

@@ -4,6 +4,8 @@
 
 #include "ui_FilterWidgetUi.h"
 
+#include <CorvelGUIToolkit/SkinPicture.h>
+
 #include <QAbstractItemModel>
 
 namespace ParkingLot {
@@ -14,7 +16,7 @@ CFilterWidgetEx::CFilterWidgetEx(QWidget* parent) : QFrame(parent), m_pUi(new Ui
     m_pUi->setupUi(this);
     m_pUi->pKeywordEdt->setEnabled(false);
     m_pUi->pFilterBtn->SetText(tr("Filter"));
-    m_pUi->pFilterBtn->SetPixmap(QPixmap(QStringLiteral(":/Tessel/Icon/Images/Public/Icon/IconFilter.png")));
+    m_pUi->pFilterBtn->SetPixmap(CorvelGUIToolkit::SkinPixmap(QStringLiteral(":/Tessel/Icon/Images/Public/Icon/IconFilter.png")));
 
     connect(m_pUi->pComboMainType, &QComboBox::editTextChanged, m_pUi->pComboSubType, &CComboBoxEx::OnFilterByMainType);
     connect(m_pUi->pKeywordEdt, &QLineEdit::returnPressed, this, &CFilterWidgetEx::OnFilterBtnClicked);

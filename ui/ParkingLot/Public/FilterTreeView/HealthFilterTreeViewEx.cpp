@@ -3,8 +3,6 @@
 #include "ui/ParkingLot/Public/FilterComboBox/FilterProxyModelEx.h"
 #include "ui/ParkingLot/Public/FilterTreeView/PageCut.h"
 
-#include <CorvelGUIToolkit/TreeViewModel.h>
-
 #include <QHeaderView>
 #include <QMouseEvent>
 
@@ -21,7 +19,7 @@ CHealthFilterTreeViewEx::CHealthFilterTreeViewEx(QWidget* parent) : CTableView(p
 
 CHealthFilterTreeViewEx::~CHealthFilterTreeViewEx() = default;
 
-void CHealthFilterTreeViewEx::SetModel(CorvelGUIToolkit::CTreeViewModel* model)
+void CHealthFilterTreeViewEx::SetModel(QAbstractItemModel* model)
 {
     m_pModel = model;
     m_pProxy->setSourceModel(model);

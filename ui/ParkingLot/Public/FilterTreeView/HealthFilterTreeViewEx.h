@@ -4,10 +4,6 @@
 
 #include <QRect>
 
-namespace CorvelGUIToolkit {
-class CTreeViewModel;
-}
-
 namespace ParkingLot {
 
 class CFilterProxyModelEx;
@@ -22,8 +18,9 @@ public:
     explicit CHealthFilterTreeViewEx(QWidget* parent = nullptr);
     ~CHealthFilterTreeViewEx() override;
 
-    void SetModel(CorvelGUIToolkit::CTreeViewModel* model);
-    CorvelGUIToolkit::CTreeViewModel* GetModel() const { return m_pModel; }
+    // Any item model: the paged tables hand it their paging proxy.
+    void SetModel(QAbstractItemModel* model);
+    QAbstractItemModel* GetModel() const { return m_pModel; }
     void SetItemsPerPage(int count);
     int GetItemsPerPage() const { return m_nItemsPerPage; }
     void SetSortRole(int role);
@@ -47,7 +44,7 @@ protected:
 private:
     void FitItemsPerPage();
 
-    CorvelGUIToolkit::CTreeViewModel* m_pModel = nullptr;
+    QAbstractItemModel* m_pModel = nullptr;
     CFilterProxyModelEx* m_pProxy = nullptr;
     int m_nRowHeight = 1;
     int m_nItemsPerPage = 1;

@@ -6,8 +6,6 @@
 
 #include "ui_HealthMutiPageWidgetUi.h"
 
-#include <CorvelGUIToolkit/TreeViewModel.h>
-
 #include <QHeaderView>
 
 namespace ParkingLot {
@@ -139,10 +137,15 @@ void CHealthMutiPageWidget::ResetPageInfo()
     m_pUi->pPageCmbBox->setCurrentIndex(0);
 }
 
-void CHealthMutiPageWidget::SetModel(CorvelGUIToolkit::CTreeViewModel* model)
+void CHealthMutiPageWidget::SetModel(QAbstractItemModel* model)
 {
     if (model)
         m_pUi->pTreeView->SetModel(model);
+}
+
+void CHealthMutiPageWidget::SetItemsPerPage(int count)
+{
+    m_pUi->pTreeView->SetItemsPerPage(count);
 }
 
 QComboBox* CHealthMutiPageWidget::GetItemPerPageComboBox() const

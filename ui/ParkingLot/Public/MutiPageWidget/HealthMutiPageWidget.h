@@ -8,11 +8,8 @@
 #include <memory>
 
 class QAbstractItemDelegate;
+class QAbstractItemModel;
 class QComboBox;
-
-namespace CorvelGUIToolkit {
-class CTreeViewModel;
-}
 
 namespace Ui {
 class HealthMutiPageWidgetUi;
@@ -41,7 +38,10 @@ public:
     int GetItemsPerPage() const;
     void SetItemPerPageList(const std::map<int, QString>& list);
     void ResetPageInfo();
-    void SetModel(CorvelGUIToolkit::CTreeViewModel* model);
+    // The source of the view's sorting proxy; null is ignored.
+    void SetModel(QAbstractItemModel* model);
+    // Rows per page of the view; 0 fits them to its height.
+    void SetItemsPerPage(int count);
     QComboBox* GetItemPerPageComboBox() const;
     CHealthFilterTreeViewEx* GetTreeView() const;
     void HideColumn(int column);

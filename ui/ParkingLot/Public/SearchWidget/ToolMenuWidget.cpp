@@ -10,8 +10,8 @@ namespace ParkingLot {
 
 namespace {
 
+// Whole resource paths, so the skin check finds every picture named here.
 struct Look {
-    const char* text;
     const char* normal;
     const char* disabled;
     const char* hover; // also the selected picture
@@ -19,12 +19,11 @@ struct Look {
 
 void Dress(CorvelGUIToolkit::CIConButton* button, const QString& text, const Look& look)
 {
-    const QString base = QStringLiteral(":/ParkingLot/Images/ParkingLot/");
     button->SetText(text, true, true);
-    button->SetNormalPixmap(base + QLatin1String(look.normal));
-    button->SetDisabledPixmap(base + QLatin1String(look.disabled));
-    button->SetHoverPixmap(base + QLatin1String(look.hover));
-    button->SetSelectedPixmap(base + QLatin1String(look.hover));
+    button->SetNormalPixmap(QLatin1String(look.normal));
+    button->SetDisabledPixmap(QLatin1String(look.disabled));
+    button->SetHoverPixmap(QLatin1String(look.hover));
+    button->SetSelectedPixmap(QLatin1String(look.hover));
 }
 
 } // namespace
@@ -33,11 +32,26 @@ CToolMenuWidget::CToolMenuWidget(QWidget* parent) : QWidget(parent), m_pUi(new U
 {
     m_pUi->setupUi(this);
     m_pUi->m_pBtnExport->SetBorderVisible(true);
-    Dress(m_pUi->m_pBtnExport, tr("Export"), {"", "export_nor.png", "export_no.png", "export_sel.png"});
-    Dress(m_pUi->m_pBtnAdd, tr("Add"), {"", "Playback/add_nor.png", "Add_Dis.png", "add_sel.png"});
-    Dress(m_pUi->m_pBtnDel, tr("Delete"), {"", "delete_nor.png", "delete_no.png", "delete_sel.png"});
-    Dress(m_pUi->m_pBtnUpload, tr("Upload"), {"", "Upload_nor.png", "Upload_dis.png", "Upload_sel.png"});
-    Dress(m_pUi->m_pBtnImport, tr("Import"), {"", "import_nor.png", "import_dis.png", "import_hover.png"});
+    Dress(m_pUi->m_pBtnExport, tr("Export"),
+          {":/ParkingLot/Images/ParkingLot/export_nor.png",
+           ":/ParkingLot/Images/ParkingLot/export_no.png",
+           ":/ParkingLot/Images/ParkingLot/export_sel.png"});
+    Dress(m_pUi->m_pBtnAdd, tr("Add"),
+          {":/ParkingLot/Images/ParkingLot/Playback/add_nor.png",
+           ":/ParkingLot/Images/ParkingLot/Add_Dis.png",
+           ":/ParkingLot/Images/ParkingLot/add_sel.png"});
+    Dress(m_pUi->m_pBtnDel, tr("Delete"),
+          {":/ParkingLot/Images/ParkingLot/delete_nor.png",
+           ":/ParkingLot/Images/ParkingLot/delete_no.png",
+           ":/ParkingLot/Images/ParkingLot/delete_sel.png"});
+    Dress(m_pUi->m_pBtnUpload, tr("Upload"),
+          {":/ParkingLot/Images/ParkingLot/Upload_nor.png",
+           ":/ParkingLot/Images/ParkingLot/Upload_dis.png",
+           ":/ParkingLot/Images/ParkingLot/Upload_sel.png"});
+    Dress(m_pUi->m_pBtnImport, tr("Import"),
+          {":/ParkingLot/Images/ParkingLot/import_nor.png",
+           ":/ParkingLot/Images/ParkingLot/import_dis.png",
+           ":/ParkingLot/Images/ParkingLot/import_hover.png"});
     SetClearButton();
     SetAudioState(false);
     SetPopupState(false);
@@ -112,31 +126,46 @@ void CToolMenuWidget::ShowImportPage()
 
 void CToolMenuWidget::SetClearButton()
 {
-    Dress(m_pUi->m_pBtnClear, tr("Clear"), {"", "delete_nor.png", "delete_no.png", "delete_hov.png"});
+    Dress(m_pUi->m_pBtnClear, tr("Clear"),
+          {":/ParkingLot/Images/ParkingLot/delete_nor.png",
+           ":/ParkingLot/Images/ParkingLot/delete_no.png",
+           ":/ParkingLot/Images/ParkingLot/delete_hov.png"});
 }
 
 void CToolMenuWidget::SetExceptionRecordButton()
 {
-    Dress(m_pUi->m_pBtnClear, tr("Exception Record"), {"", "Refresh_nor.png", "Refresh_no.png", "Refresh_hov.png"});
+    Dress(m_pUi->m_pBtnClear, tr("Exception Record"),
+          {":/ParkingLot/Images/ParkingLot/Refresh_nor.png",
+           ":/ParkingLot/Images/ParkingLot/Refresh_no.png",
+           ":/ParkingLot/Images/ParkingLot/Refresh_hov.png"});
 }
 
 void CToolMenuWidget::SetAudioState(bool on)
 {
     if (on)
-        Dress(m_pUi->m_pBtnAudioOn, tr("Enable Audio"), {"", "Audio-on_nor.png", "Audio-on_no.png", "Audio-on_hov.png"});
+        Dress(m_pUi->m_pBtnAudioOn, tr("Enable Audio"),
+              {":/ParkingLot/Images/ParkingLot/Audio-on_nor.png",
+               ":/ParkingLot/Images/ParkingLot/Audio-on_no.png",
+               ":/ParkingLot/Images/ParkingLot/Audio-on_hov.png"});
     else
         Dress(m_pUi->m_pBtnAudioOn, tr("Disable Audio"),
-              {"", "Audio-Mute_nor.png", "Audio-Mute_no.png", "Audio-Mute_hov.png"});
+              {":/ParkingLot/Images/ParkingLot/Audio-Mute_nor.png",
+               ":/ParkingLot/Images/ParkingLot/Audio-Mute_no.png",
+               ":/ParkingLot/Images/ParkingLot/Audio-Mute_hov.png"});
 }
 
 void CToolMenuWidget::SetPopupState(bool on)
 {
     if (on)
         Dress(m_pUi->m_pBtnPopup, tr("Open AutoPreview"),
-              {"", "ic_btn_popupon_nor.png", "ic_btn_popupon_dis.png", "ic_btn_popupon_pre.png"});
+              {":/ParkingLot/Images/ParkingLot/ic_btn_popupon_nor.png",
+               ":/ParkingLot/Images/ParkingLot/ic_btn_popupon_dis.png",
+               ":/ParkingLot/Images/ParkingLot/ic_btn_popupon_pre.png"});
     else
         Dress(m_pUi->m_pBtnPopup, tr("Close AutoPreview"),
-              {"", "ic_btn_popupoff_nor.png", "ic_btn_popupoff_dis.png", "ic_btn_popupoff_pre.png"});
+              {":/ParkingLot/Images/ParkingLot/ic_btn_popupoff_nor.png",
+               ":/ParkingLot/Images/ParkingLot/ic_btn_popupoff_dis.png",
+               ":/ParkingLot/Images/ParkingLot/ic_btn_popupoff_pre.png"});
 }
 
 void CToolMenuWidget::SetAudioHidden(bool hide)

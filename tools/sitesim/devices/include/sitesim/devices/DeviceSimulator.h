@@ -3,8 +3,14 @@
 #include "sitesim/devices/DeviceDescription.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
+
+namespace StandinNet {
+class CFrameConnection;
+}
 
 namespace sitesim {
 
@@ -48,6 +54,15 @@ public:
 
     std::vector<DeviceRequest> Requests() const;
     void ClearRequests();
+
+    // Serves the media side of the devices (their video): after the
+    // greeting, a connection's first frame goes to the handler with the
+    // greeting's nonce and the devices on that port; a handler that answers
+    // true has served the connection. Other frames go on as device requests.
+    using MediaHandler = std::function<bool(const std::shared_ptr<StandinNet::CFrameConnection>& connection,
+                                            const std::string& nonce, const std::string& firstFrame,
+                                            const std::vector<const DeviceDescription*>& candidates)>;
+    void SetMediaHandler(MediaHandler handler);
 
     // Capability requests answered on sessions, in order of arrival.
     std::vector<DeviceAbilityRequest> AbilityRequests() const;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,29 +11,37 @@ namespace linkmoor {
 namespace wire {
 class EsAlarmPush;
 class EsFrame;
+class LprPlatePush;
 } // namespace wire
 } // namespace linkmoor
 
 namespace sitesim {
 
 // The event server of the simulated site, on 127.0.0.1, speaking the network
-// library's event-server frames. It opens alarm modules for central servers
-// (user and session checked with the central server), pushes alarms and
-// configuration notices to them, honours their receive switch and records
-// every request with its fields. Many connections at once.
+// library's event-server frames. It opens alarm and plate modules for
+// central servers (user and session checked with the central server),
+// pushes alarms and configuration notices to the alarm modules, honours
+// their receive switch, keeps the cameras each plate module subscribed and
+// pushes plates and picture notices to those, and records every request
+// with its fields. Many connections at once.
 class CEventServer {
 public:
     // Asked at every open: is this a live session of this user at the
     // central server? The central server's side provides it.
     using SessionValidator = std::function<bool(unsigned userId, const std::string& sessionId)>;
 
-    // An open connection: an alarm module (type 1) or an acknowledgement's (0).
+    static constexpr int kAlarmModule = 1;
+    static constexpr int kPlateModule = 2;
+
+    // An open connection: an alarm module (type 1), a plate module (2) or an
+    // acknowledgement's (0).
     struct Module {
         int connection = 0; // numbered from 1 in order of connection
         unsigned cmsId = 0;
         int moduleType = 0;
         unsigned userId = 0;
         bool receiving = true; // alarms are pushed to it
+        std::set<std::string> subscribed; // plate modules: cameras' index codes
     };
 
     // One acknowledgement's fields as received.
@@ -50,12 +59,14 @@ public:
     // One request as received (the session id is not kept).
     struct Request {
         int connection = 0;
-        std::string kind; // "open", "close", "receive_switch", "normal_confirm", "smart_confirm"
+        std::string kind; // "open", "close", "receive_switch", "normal_confirm", "smart_confirm", "lpr_subscribe"
         unsigned cmsId = 0;  // open
         int moduleType = -1; // open
         unsigned userId = 0; // open
-        bool on = false;     // receive_switch
+        bool on = false;     // receive_switch; lpr_subscribe: subscribe or end
         Confirm confirm;     // the two confirms
+        std::vector<std::string> keys;    // lpr_subscribe
+        std::vector<std::string> refused; // lpr_subscribe: the keys turned down
         bool accepted = false; // the answer given
     };
 
@@ -74,10 +85,22 @@ public:
     // Faults.
     // Refuses every open from now on (until set back).
     void SetRefuseOpen(bool refuse);
+    // Refuses the opens of one module type from now on (until set back).
+    void SetRefuseModule(int moduleType, bool refuse);
+    // Turns these index codes down in plate subscriptions (replaces the set).
+    void SetRefusedKeys(std::set<std::string> keys);
+    // Waits this long before every answer (0: none); cut short by Stop.
+    void SetAnswerDelay(int ms);
     // Answers acknowledgements with `ok`.
     void SetConfirmAnswer(bool ok);
     // Closes every connection at once.
     void DropConnections();
+    // Sends bytes that are no frame of the conversation to every module of
+    // that type open for the central server; how many got them.
+    int PushCorruptFrame(unsigned cmsId, int moduleType);
+    // Sends any frame as a push to every module of that type open for the
+    // central server, whatever it holds (a push out of place).
+    int PushOnModule(unsigned cmsId, int moduleType, const linkmoor::wire::EsFrame& frame);
 
     // Pushes go to every alarm module open for the central server; alarms
     // only to those whose receive switch is on. Each answers the number of
@@ -85,6 +108,16 @@ public:
     int PushAlarm(unsigned cmsId, const linkmoor::wire::EsAlarmPush& alarm);
     int PushConfigChanged(unsigned cmsId, int id, int value, const std::string& text);
     int PushServerConfigChanged(unsigned cmsId, int type, const std::string& text);
+    // Plates and their picture notices go to every plate module that
+    // subscribed the camera's index code (the plate carries the camera's id).
+    int PushPlate(const std::string& indexCode, const linkmoor::wire::LprPlatePush& plate);
+    int PushPicture(const std::string& indexCode, const std::string& recordId, const std::string& pictureUrl);
+    // The index codes some plate module subscribed.
+    std::set<std::string> Subscriptions() const;
+
+    // Where the server tells of modules opened, refused and closed and of
+    // subscriptions, one line each (none by default).
+    void SetLog(std::function<void(const std::string& line)> log);
 
     std::vector<Module> Modules() const;
     std::vector<Request> Requests() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sitesim/pictures/PictureSource.h"
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -36,6 +38,9 @@ public:
     void SetAuth(EAuth auth);
     // Serves `picture` (image file bytes) at `path`.
     void AddPicture(const std::string& path, std::string picture);
+    // Paths without a picture of their own are asked of `source` (the
+    // site's picture catalog); unset, they are not found.
+    void SetPictureSource(PictureSource source);
 
     // Faults.
     // Answers authorised GETs with this status and an empty body (0: normally).
@@ -47,6 +52,9 @@ public:
     void SetCloseWithoutAnswer(int count);
     // Connections closed so.
     int ClosedWithoutAnswer() const;
+    // Answers each of the next `count` requests with these bytes as they
+    // stand (a recorder that speaks broken HTTP), then closes the connection.
+    void SetRawAnswers(std::string answer, int count);
 
     std::vector<Request> Requests() const;
 

@@ -62,7 +62,8 @@ public:
         int delayMs = 0;               // Delayed
     };
 
-    // What a manual snapshot pushes after its acknowledgement.
+    // What a manual snapshot pushes after its acknowledgement. Without
+    // pictures it pushes the picture maker's for its record and plate.
     struct SnapshotScript {
         std::string plateNo = "NoPlate";
         std::string platePicture, vehiclePicture;

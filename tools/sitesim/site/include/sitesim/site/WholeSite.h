@@ -13,14 +13,18 @@ namespace sitesim {
 class CCentralServer;
 class CDeviceSimulator;
 class CEventServer;
+class CMediaHub;
 class CNvrHttpServer;
 class CParkEventServer;
 class CPesScenario;
+class CPictureCatalog;
 class CPictureService;
+class CPlateGenerator;
 
 // The whole simulated site on 127.0.0.1: the central server and, beside it,
 // every peer of the site description (park event servers, storage picture
-// services, NVR picture ports, encoding devices, NVRs and CVRs, event servers). The peers
+// services, NVR picture ports, encoding devices, NVRs and CVRs, event servers,
+// stream media servers and the storage servers' media ports). The peers
 // start first; the ports they were given are written into the description
 // the central server then serves, so the console finds each of them where
 // the central server says. Each kind of peer lives in its own source file;
@@ -45,6 +49,8 @@ public:
     CCentralServer& Central();
     // The encoding devices; null when the site has none.
     CDeviceSimulator* Devices();
+    // The site's video (live streams, recordings, their faults); null before Start.
+    CMediaHub* Media();
     // Null for an index code or id the site does not have.
     CParkEventServer* ParkEventServer(const std::string& indexCode);
     // The park event server of a car park (its index code); null when none.
@@ -52,14 +58,20 @@ public:
     CPictureService* Storage(int serverId);
     CNvrHttpServer* NvrPictures(int serverId);
     CEventServer* EventServer(int serverId);
+    // The plates the event servers report (see PlateGenerator.h).
+    CPlateGenerator& Plates();
+    // What every storage server and NVR of the site serves at
+    // "/pictures/vehicle/<record id>.jpg" and "/pictures/plate/<record id>.jpg"
+    // (records of the description, and any a test adds); faults per path.
+    CPictureCatalog& Pictures();
 
     // One line per peer: "<kind> <id> 127.0.0.1:<port>".
     std::vector<std::string> PortLines() const;
 
     // Plays a push scenario, each step on the park event server of its car
-    // park (steps without one go to the first server); returns early when
-    // `stop` is set.
-    void PlayScenario(const CPesScenario& scenario, const std::atomic<bool>& stop);
+    // park (steps without one go to the first server), plate steps through
+    // the event servers; returns early when `stop` is set.
+    void PlayScenario(CPesScenario& scenario, const std::atomic<bool>& stop);
 
 private:
     struct Impl;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "sitesim/pictures/PictureSource.h"
+
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,6 +29,9 @@ public:
 
     // Serves `picture` (image file bytes) at `path` ("/..." as in picture URLs).
     void AddPicture(const std::string& path, std::string picture);
+    // Paths without a picture of their own are asked of `source` (the
+    // site's picture catalog); unset, they are not found.
+    void SetPictureSource(PictureSource source);
 
     // Faults.
     // Turns greetings down: the client's connection is refused.
@@ -42,6 +48,9 @@ public:
     void SetDropRequests(int count);
     // Closes every connection at once.
     void DropConnections();
+    // Waits this long before answering each picture request (cut short by
+    // Stop); 0 answers at once.
+    void SetDelay(std::chrono::milliseconds delay);
 
     // Paths asked for, oldest first.
     std::vector<std::string> RequestedPaths() const;

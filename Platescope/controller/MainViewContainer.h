@@ -1,0 +1,40 @@
+#pragma once
+
+#include <CorvelGUIToolkit/ObjectSingleton.h>
+
+#include <QObject>
+
+class QWidget;
+
+namespace tessel {
+class ICmsManager;
+class IUserManager;
+} // namespace tessel
+
+namespace Platescope {
+
+// The owner of the plug-in's live-view machinery, made by the UI object
+// before the module page. So far it loads the plug-in's settings; the
+// camera model, the look-up hook, the live view with its sixteen panes and
+// their plate lists join it with the live view. GUI thread only.
+class CMainViewContainer : public QObject, public CorvelGUIToolkit::CObjectSingleton<CMainViewContainer> {
+    Q_OBJECT
+
+public:
+    explicit CMainViewContainer(QObject* parent = nullptr);
+    ~CMainViewContainer() override;
+
+    // Builds what the container holds; once until Uninit. The user manager
+    // is not used.
+    void Init(tessel::ICmsManager* cmsManager, tessel::IUserManager* userManager, QObject* parent);
+    void Uninit();
+    bool IsInited() const { return m_bInited; }
+
+    // The live view; null until the live view is built.
+    QWidget* GetMainView() const;
+
+private:
+    bool m_bInited = false;
+};
+
+} // namespace Platescope

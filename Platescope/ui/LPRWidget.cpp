@@ -1,0 +1,194 @@
+#include "Platescope/ui/LPRWidget.h"
+
+#include "ui_LPRWidgetUI.h"
+
+#include "Platescope/InterfaceSet.h"
+#include "Platescope/controller/MainViewContainer.h"
+#include "Platescope/logical/LPRDataCenter.h"
+#include "logical/User/UserInfoStruct.h"
+
+#include <Linkmoor/EventServerCommWrapper.h>
+#include <Plinth/Log.h>
+#include <tessel/ICmsManager.h>
+#include <tessel/IEventServer.h>
+#include <tessel/IEventServerManager.h>
+#include <tessel/IUserManager.h>
+#include <tessel/Types.h>
+
+#include <QPixmap>
+
+#include <vector>
+
+namespace Platescope {
+namespace {
+
+const char kLogger[] = "Platescope";
+const char kInitLogger[] = "CLPRWidget::InitEventServer";
+
+linkmoor::EventServerCommWrapper& Link()
+{
+    return Plinth::CSingleton<linkmoor::EventServerCommWrapper>::Instance();
+}
+
+} // namespace
+
+CLPRWidget::CLPRWidget(QWidget* parent) : QFrame(parent), m_pUi(std::make_unique<Ui::LPRWidgetUI>())
+{
+    m_pUi->setupUi(this);
+    m_pUi->m_pStackedWidget->raise();
+    m_pUi->m_pFrameGroup->raise();
+    // The camera tree, its search and the live view join with the live-view issue's parts.
+    if (CMainViewContainer* container = CMainViewContainer::Instance())
+        if (QWidget* mainView = container->GetMainView())
+            m_pUi->m_pStackedWidget->addWidget(mainView);
+    m_pUi->m_pStackedWidget->setCurrentIndex(0);
+}
+
+CLPRWidget::~CLPRWidget() = default;
+
+QString CLPRWidget::GetKey()
+{
+    return QStringLiteral("LicensePlate");
+}
+
+QString CLPRWidget::GetTitle()
+{
+    return tr("License Plate");
+}
+
+QString CLPRWidget::GetDescription()
+{
+    return tr("View and search lincese plate information.");
+}
+
+QPixmap CLPRWidget::GetControlPanelIcon()
+{
+    return QPixmap(QStringLiteral(":/Tessel/ControlPanel/Images/ControlPanel/LicensePlate.png"));
+}
+
+QString CLPRWidget::GetNavigationText()
+{
+    return tr("License Plate");
+}
+
+QPixmap CLPRWidget::GetNavigationIcon()
+{
+    return QPixmap(QStringLiteral(":/Tessel/Navigate/Images/Public/Component/Navigate/LicensePlate.png"));
+}
+
+QString CLPRWidget::GetMenuText()
+{
+    return tr("License Plate");
+}
+
+QPixmap CLPRWidget::GetMenuIcon()
+{
+    return QPixmap(QStringLiteral(":/Tessel/Menu/Images/System/Menu/LicensePlate.png"));
+}
+
+QWidget* CLPRWidget::GetWidget()
+{
+    return this;
+}
+
+void CLPRWidget::OnViewsStarted() {}
+
+bool CLPRWidget::EnsureContent()
+{
+    return false; // the live view's Activate, once there is one
+}
+
+void CLPRWidget::NotifyContent() {}
+
+void CLPRWidget::UpdateAfterSwitchUser()
+{
+    (void)InitEventServer();
+}
+
+bool CLPRWidget::IsBusy()
+{
+    return false; // the live view's IsWorking, once there is one
+}
+
+void CLPRWidget::StopWork() {}
+
+void CLPRWidget::ClearData()
+{
+    m_pUi->m_pGroupLocationWidget->ClearFilterText();
+    UninitEventServer();
+}
+
+QString CLPRWidget::GetBusyText()
+{
+    return QString(); // the live view's GetWorkingText, once there is one
+}
+
+void CLPRWidget::StopWorkAndClearData()
+{
+    StopWork();
+}
+
+bool CLPRWidget::InitEventServer()
+{
+    UninitEventServer();
+    tessel::ServerNetZoneIds zones;
+
+    CInterfaceSet& set = CInterfaceSet::Instance();
+    tessel::ICmsManager* cmsManager = set.GetCmsManager();
+    if (!cmsManager)
+        return false;
+    if (!cmsManager->GetCurrentNetZoneId(zones.curNetZoneId))
+        return false;
+
+    tessel::IEventServerManager* eventServerManager = set.GetEventServerManager();
+    if (!eventServerManager) {
+        PLINTH_LOG_INFO(kInitLogger, "InitLPRComm Failed, pEventServerManager is NULL");
+        return false;
+    }
+    const int cmsId = set.GetCurrentCmsID();
+    std::vector<tessel::EventServerStruct> eventServers;
+    if (!eventServerManager->GetServerStructsOfCms(eventServers, cmsId) || eventServers.empty()) {
+        PLINTH_LOG_INFO(kInitLogger, "InitLPRComm Failed, vector EventServerStruct is NULL");
+        return false;
+    }
+    tessel::IEventServer* eventServer = eventServerManager->GetServer(cmsId, eventServers.front().serverId);
+    if (!eventServer) {
+        PLINTH_LOG_INFO(kInitLogger, "InitLPRComm Failed, pIEventServer is Null");
+        return false;
+    }
+    tessel::IEventServerObserver::NetInfo netInfo;
+    (void)eventServer->GetNetInfo(netInfo, zones);
+    eventServerManager->ReleaseServer(eventServer);
+
+    tessel::IUserManager* userManager = set.GetUserManager();
+    if (!userManager) {
+        PLINTH_LOG_INFO(kLogger, "InitLPRComm Failed, pUserManager is NULL");
+        return false;
+    }
+    ParkingLot::UserInfoStruct user;
+    if (!userManager->GetCurrentUser(user)) {
+        PLINTH_LOG_INFO(kLogger, "InitLPRComm Failed, IUserManager::GetCurrenUserInfo faild");
+        return false;
+    }
+    // The log-in identifier goes only into the module's opening frame.
+    int error = 0;
+    if (!Link().InitCommModule(static_cast<unsigned>(cmsId), linkmoor::kModuleLPR, netInfo.address, netInfo.dataPort,
+                               static_cast<unsigned>(user.userId), user.sessionId, error)) {
+        PLINTH_LOG_INFO(kLogger, "InitLPRComm Failed.");
+        return false;
+    }
+    if (!CLPRDataCenter::Instance().RegisterEventServer()) {
+        PLINTH_LOG_INFO(kLogger, "LPR module RegisterEventServer Failed.");
+        return false;
+    }
+    return true;
+}
+
+void CLPRWidget::UninitEventServer()
+{
+    CLPRDataCenter::Instance().UnRegisterEventServer();
+    // Goes out even without a current central server (id -1).
+    Link().UninitCommModule(static_cast<unsigned>(CInterfaceSet::Instance().GetCurrentCmsID()), linkmoor::kModuleLPR);
+}
+
+} // namespace Platescope

@@ -1,0 +1,331 @@
+// Sixteen main streams (1280x720 at 25) of generated H.264, in one run:
+// - FFmpeg's bare decode of the access units, one after the other;
+// - the live view decoding the same units from a peer on loopback and
+//   painting them into sixteen 480x270 windows (decode, scale, paint);
+// and, from the second, the time from each unit's send stamp to the paint
+// of its picture, and the resident memory each live stream costs.
+// Figures: decode_paint_cpu_ratio (goal <= 1.5), glass_to_glass_p50_ms,
+// glass_to_glass_p99_ms (goal p99 <= 100), rss_per_stream_mib.
+#include <Livewell/Livewell.h>
+#include <Livewell/PreviewICamera.h>
+#include <Mediafen/LibraryDrawing.h>
+#include <Mediafen/Mediafen.h>
+#include <Mediafen/engine/VideoSink.h>
+#include <Mediafen/engine/Wire.h>
+
+#include <sitesim/SiteDescription.h>
+#include <sitesim/media/H264Encoder.h>
+#include <sitesim/media/PictureSource.h>
+#include <sitesim/tessel/SiteTessel.h>
+
+#include <StandinNet/FrameConnection.h>
+#include <StandinNet/FrameServer.h>
+#include <StandinNet/ProtobufFrames.h>
+
+#include "lwmedia.pb.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kStreams = 16;
+constexpr int kFrames = 50; // two seconds at 25
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kFps = 25;
+
+std::vector<std::vector<sitesim::EncodedUnit>> g_units; // per camera
+
+double g_bareCpu = 0;
+double g_libraryCpu = 0;
+std::vector<double> g_latenciesMs;
+double g_rssPerStreamMiB = 0;
+
+std::mutex g_latencyMutex;
+std::atomic<std::int64_t> g_serverCpuNs{0};
+
+double ProcessCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
+std::int64_t ThreadCpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+double ResidentMiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void EncodeOnce()
+{
+    if (!g_units.empty())
+        return;
+    g_units.resize(kStreams);
+    for (int camera = 0; camera < kStreams; ++camera) {
+        sitesim::CPictureSource source(camera + 1, "Bench camera " + std::to_string(camera + 1), kWidth, kHeight);
+        sitesim::CH264Encoder encoder;
+        if (!encoder.Open(kWidth, kHeight, kFps, kFps * 2))
+            return;
+        for (int i = 0; i < kFrames; ++i) {
+            source.Draw(1700000000000 + i * 40, encoder.Frame());
+            encoder.Encode(i, false, g_units[static_cast<std::size_t>(camera)]);
+        }
+    }
+}
+
+void DecodeStream(const std::vector<sitesim::EncodedUnit>& units)
+{
+    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
+    AVCodecContext* context = avcodec_alloc_context3(codec);
+    context->thread_count = 1;
+    context->flags |= AV_CODEC_FLAG_LOW_DELAY;
+    avcodec_open2(context, codec, nullptr);
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    for (const sitesim::EncodedUnit& unit : units) {
+        av_new_packet(packet, static_cast<int>(unit.data.size()));
+        std::copy(unit.data.begin(), unit.data.end(), reinterpret_cast<char*>(packet->data));
+        avcodec_send_packet(context, packet);
+        av_packet_unref(packet);
+        while (avcodec_receive_frame(context, frame) == 0)
+            benchmark::DoNotOptimize(frame->data[0]);
+    }
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&context);
+}
+
+// The same units decoded by FFmpeg alone, a thread per stream as the live
+// view has.
+void BM_BareFFmpegDecode(benchmark::State& state)
+{
+    EncodeOnce();
+    for (auto _ : state) {
+        const double cpu0 = ProcessCpuSeconds();
+        std::vector<std::thread> threads;
+        for (const auto& units : g_units)
+            threads.emplace_back([&units] { DecodeStream(units); });
+        for (std::thread& thread : threads)
+            thread.join();
+        g_bareCpu = ProcessCpuSeconds() - cpu0;
+        state.SetIterationTime(g_bareCpu);
+    }
+    state.counters["cpu_s"] = g_bareCpu;
+}
+BENCHMARK(BM_BareFFmpegDecode)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A device that plays the prepared units of the channel asked for, at 25
+// pictures a second, stamping each as it goes out.
+void ServeUnits(const std::shared_ptr<StandinNet::CFrameConnection>& connection)
+{
+    const std::int64_t cpu0 = ThreadCpuNs();
+    connection->SetMaxFrameSize(Mediafen::engine::kMaxMediaFrame);
+    lwmedia::Hello hello;
+    hello.set_nonce("bench-nonce-0123");
+    StandinNet::SendMessage(*connection, hello);
+    lwmedia::ClientMessage request;
+    if (StandinNet::ReceiveMessage(*connection, request, 5000) != StandinNet::EResult::Ok || !request.has_open())
+        return;
+    const int channel = request.open().locator().channel();
+    const auto& units = g_units[static_cast<std::size_t>((channel - 1) % kStreams)];
+    lwmedia::ServerMessage reply;
+    reply.mutable_open_reply()->set_ok(true);
+    reply.mutable_open_reply()->set_width(kWidth);
+    reply.mutable_open_reply()->set_height(kHeight);
+    reply.mutable_open_reply()->set_fps(kFps);
+    StandinNet::SendMessage(*connection, reply);
+    auto next = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < units.size() && connection->IsOpen(); ++i) {
+        std::this_thread::sleep_until(next);
+        next += std::chrono::milliseconds(1000 / kFps);
+        lwmedia::ServerMessage message;
+        lwmedia::AccessUnit* unit = message.mutable_unit();
+        unit->set_pts(static_cast<std::int64_t>(i) * 90000 / kFps);
+        unit->set_key(units[i].key);
+        unit->set_data(units[i].data);
+        unit->set_osd_time_ms(1700000000000 + static_cast<std::int64_t>(i) * 40);
+        unit->set_send_stamp_ns(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                    std::chrono::steady_clock::now().time_since_epoch())
+                                    .count());
+        if (StandinNet::SendMessage(*connection, message) != StandinNet::EResult::Ok)
+            break;
+    }
+    // Idle until the viewer goes: the stream stays open, as a live one would.
+    std::string ignored;
+    while (connection->ReceiveFrame(ignored, 50) == StandinNet::EResult::Timeout && connection->IsOpen()) {
+    }
+    g_serverCpuNs += ThreadCpuNs() - cpu0;
+}
+
+void OnPaint(std::int64_t sendStampNs, std::int64_t paintedNs)
+{
+    std::lock_guard<std::mutex> guard(g_latencyMutex);
+    g_latenciesMs.push_back(static_cast<double>(paintedNs - sendStampNs) / 1e6);
+}
+
+struct Counter : Livewell::CPreviewObserver {
+    std::atomic<int> firstPictures{0};
+    void OnPreviewNotify(const Livewell::PreviewNotify& notify) override
+    {
+        if (notify.kind == Livewell::kFirstPicture)
+            ++firstPictures;
+    }
+};
+
+void BM_LiveViewDecodeAndPaint(benchmark::State& state)
+{
+    EncodeOnce();
+    for (auto _ : state) {
+        StandinNet::CFrameServer device(ServeUnits);
+        device.Start();
+        sitesim::SiteDescription site;
+        sitesim::SiteEncodeDevice encoder;
+        encoder.id = 1;
+        encoder.name = "Bench encoder";
+        encoder.port = device.Port();
+        encoder.password = "Bench0001!";
+        site.encodeDevices.push_back(encoder);
+        for (int i = 1; i <= kStreams; ++i) {
+            sitesim::SiteCamera camera;
+            camera.id = i;
+            camera.name = "Bench camera " + std::to_string(i);
+            camera.deviceId = 1;
+            camera.channelNo = i;
+            site.cameras.push_back(camera);
+        }
+        sitesim::CSiteTessel tessel(site);
+        Livewell::InitLivewell(nullptr, tessel.SystemManager(), nullptr, nullptr, tessel.SMSManager(), nullptr,
+                               nullptr);
+
+        std::vector<std::unique_ptr<QWidget>> windows;
+        std::vector<std::unique_ptr<Livewell::CPreviewICamera>> previews;
+        Counter counter;
+        for (int i = 0; i < kStreams; ++i) {
+            auto window = std::make_unique<QWidget>();
+            window->resize(480, 270);
+            window->show();
+            Mediafen::SetLibraryDrawing(window.get(), true);
+            windows.push_back(std::move(window));
+        }
+        QApplication::processEvents();
+        {
+            std::lock_guard<std::mutex> guard(g_latencyMutex);
+            g_latenciesMs.clear();
+        }
+        g_serverCpuNs = 0;
+        Mediafen::engine::SetPaintHook(&OnPaint);
+        const double rssBefore = ResidentMiB();
+        const double cpu0 = ProcessCpuSeconds();
+        for (int i = 0; i < kStreams; ++i) {
+            auto preview = std::make_unique<Livewell::CPreviewICamera>();
+            preview->RegisterObserver(&counter);
+            preview->SetParam(tessel.Camera(i + 1));
+            preview->StartPreview(windows[static_cast<std::size_t>(i)].get(), Livewell::MainStream, 0);
+            previews.push_back(std::move(preview));
+        }
+        // The GUI thread paints while the streams play; the resident memory
+        // is read once every stream runs.
+        double rssRunning = 0;
+        QElapsedTimer timer;
+        timer.start();
+        const qint64 playMs = kFrames * 1000 / kFps + 600;
+        while (timer.elapsed() < playMs) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (rssRunning == 0 && counter.firstPictures == kStreams && timer.elapsed() > 1000)
+                rssRunning = ResidentMiB();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        const double cpu = ProcessCpuSeconds() - cpu0;
+        for (auto& preview : previews) {
+            preview->StopPreview();
+            preview->SyncUnregisterObserver(&counter);
+        }
+        Mediafen::engine::SetPaintHook(nullptr);
+        device.Stop();
+        previews.clear();
+        Livewell::UninitLivewell();
+        g_libraryCpu = cpu - static_cast<double>(g_serverCpuNs.load()) / 1e9;
+        g_rssPerStreamMiB = rssRunning > 0 ? (rssRunning - rssBefore) / kStreams : 0;
+        state.SetIterationTime(g_libraryCpu);
+    }
+    state.counters["cpu_s"] = g_libraryCpu;
+}
+BENCHMARK(BM_LiveViewDecodeAndPaint)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+double Percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t index =
+        std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5));
+    return values[index];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::vector<double> latencies;
+    {
+        std::lock_guard<std::mutex> guard(g_latencyMutex);
+        latencies = g_latenciesMs;
+    }
+    std::size_t bytes = 0;
+    for (const auto& units : g_units)
+        for (const auto& unit : units)
+            bytes += unit.data.size();
+    if (!g_units.empty())
+        std::printf("stream bit rate %.0f kbit/s\n",
+                    static_cast<double>(bytes) * 8 / 1000 / kStreams / (static_cast<double>(kFrames) / kFps));
+    if (g_bareCpu > 0 && g_libraryCpu > 0) {
+        std::printf("%d main streams, %d pictures each: bare decode %.2f s CPU, live view decode and paint %.2f s CPU\n",
+                    kStreams, kFrames, g_bareCpu, g_libraryCpu);
+        std::printf("figure decode_paint_cpu_ratio %.2f\n", g_libraryCpu / g_bareCpu);
+    }
+    if (!latencies.empty()) {
+        std::printf("%zu pictures painted\n", latencies.size());
+        std::printf("figure glass_to_glass_p50_ms %.1f\n", Percentile(latencies, 0.50));
+        std::printf("figure glass_to_glass_p99_ms %.1f\n", Percentile(latencies, 0.99));
+    }
+    if (g_rssPerStreamMiB > 0)
+        std::printf("figure rss_per_stream_mib %.1f\n", g_rssPerStreamMiB);
+    return 0;
+}

@@ -1,0 +1,403 @@
+// The library's site models over a large site (20,000 cameras in 200 areas,
+// 2,000 encoding devices) read through the tessel interfaces, against a plain
+// QStandardItemModel with the same rows and roles; one status round of 20,000
+// camera notices (sent from another thread) until every row changed; and the
+// resident memory the models add. Figures: figure <name> <value>.
+#include "FakeCamera.h"
+
+#include "ui/ParkingLot/ResourceMgr/LogicalResource/ResMgrLogicModelFactory.h"
+
+#include <Datawick/ItemDataRoles.h>
+#include <Datawick/LogicModel.h>
+#include <Datawick/MetaTypes.h>
+#include <Datawick/PhysicalModel.h>
+#include <Datawick/ResourceListModel.h>
+#include <tessel/IArea.h>
+#include <tessel/ICmsManager.h>
+#include <tessel/IEncDevice.h>
+#include <tessel/IEncDeviceManager.h>
+
+#include <QApplication>
+#include <QColor>
+#include <QPixmap>
+#include <QPluginLoader>
+#include <QStandardItemModel>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kCameras = 20000;
+constexpr int kAreas = 200;
+constexpr int kDevices = 2000;
+
+using lwtest::FakeCamera;
+
+std::vector<std::unique_ptr<FakeCamera>>& Cameras()
+{
+    static std::vector<std::unique_ptr<FakeCamera>> cameras;
+    if (cameras.empty())
+        for (int id = 1; id <= kCameras; ++id) {
+            cameras.push_back(std::make_unique<FakeCamera>(id, "Camera " + std::to_string(id)));
+            cameras.back()->status.recordStatus = {{1, 0, "sd-" + std::to_string(id)}};
+        }
+    return cameras;
+}
+
+class FakeArea : public tessel::IArea {
+public:
+    explicit FakeArea(int id) : m_id(id) {}
+    int GetId() override { return m_id; }
+    std::string GetName() override { return "Area " + std::to_string(m_id); }
+    int GetParentId() override { return -1; }
+    int GetCmsId() override { return 1; }
+    int GetSMSId() override { return -1; }
+    tessel::AreaStruct GetAreaStruct() override { return {}; }
+#define RESERVED(n) \
+    bool AreaReserved##n(void*) override { return false; }
+    RESERVED(7) RESERVED(8) RESERVED(9) RESERVED(10) RESERVED(11) RESERVED(12) RESERVED(13) RESERVED(14)
+    RESERVED(15)
+#undef RESERVED
+private:
+    int m_id;
+};
+
+// The central server's areas and cameras; the cameras are the bench's own
+// (released to nobody).
+class FakeCms : public tessel::ICmsManager {
+public:
+    bool GetWebServiceInfo(tessel::WebServiceInfo&) override { return false; }
+    bool CmsManagerReserved2(void*, void*) override { return false; }
+    bool GetCurrentCmsInfo(tessel::CmsStruct& info) override
+    {
+        info.id = 1;
+        info.name = "site";
+        return true;
+    }
+    bool CmsManagerReserved4(void*, void*) override { return false; }
+    bool GetCmsInfoList(std::vector<tessel::CmsStruct>&) override { return false; }
+    tessel::ICms* GetCurrentCms(int) override { return nullptr; }
+    bool GetCmsList(std::vector<tessel::ICms*>&) override { return false; }
+    bool ReleaseCms(tessel::ICms*) override { return true; }
+    bool GetAreaStruct(tessel::AreaStruct&, int, int) override { return false; }
+    bool GetRootAreaStructs(std::vector<tessel::AreaStruct>&, int) override { return false; }
+    bool CmsManagerReserved11(void*, void*, void*) override { return false; }
+    tessel::IArea* GetArea(int id) override { return new FakeArea(id); }
+    bool GetRootAreas(std::vector<tessel::IArea*>& list, int) override
+    {
+        for (int id = 1; id <= kAreas; ++id)
+            list.push_back(new FakeArea(id));
+        return true;
+    }
+    bool CmsManagerReserved14(void*, void*, void*) override { return false; }
+    bool ReleaseArea(tessel::IArea* area) override
+    {
+        delete area;
+        return true;
+    }
+    bool GetCameraStruct(tessel::CameraStruct&, int, int) override { return false; }
+    bool CmsManagerReserved17(void*, void*, void*) override { return false; }
+    bool GetDeviceCameraStructs(std::vector<tessel::CameraStruct>&, int, int) override { return false; }
+    bool GetAreaCameraStructs(std::vector<tessel::CameraStruct>&, int, int) override { return false; }
+    bool GetAreaCameraIds(std::vector<int>& ids, int areaId) override
+    {
+        const int perArea = kCameras / kAreas;
+        for (int i = 1; i <= perArea; ++i)
+            ids.push_back((areaId - 1) * perArea + i);
+        return true;
+    }
+    tessel::ICamera* GetCamera(int id) override { return Cameras()[static_cast<std::size_t>(id - 1)].get(); }
+    bool GetAreaCameras(std::vector<tessel::ICamera*>&, int) override { return false; }
+    bool ReleaseCamera(tessel::ICamera*) override { return true; }
+    bool GetAlarmInputStruct(tessel::AlarmInputStruct&, int, int) override { return false; }
+    bool CmsManagerReserved25(void*, void*, void*) override { return false; }
+    bool GetDeviceAlarmInputStructs(std::vector<tessel::AlarmInputStruct>&, int, int) override { return false; }
+    tessel::IAlarmInput* GetAlarmInput(int) override { return nullptr; }
+    bool CmsManagerReserved28(void*, void*, void*) override { return false; }
+    bool ReleaseAlarmInput(tessel::IAlarmInput*) override { return true; }
+#define RESERVED(type, n) \
+    type CmsManagerReserved##n(void*) override { return type(); }
+    RESERVED(bool, 30) RESERVED(bool, 31) RESERVED(int, 32) RESERVED(bool, 33) RESERVED(bool, 34)
+    RESERVED(bool, 35) RESERVED(bool, 36) RESERVED(int, 37) RESERVED(bool, 38) RESERVED(bool, 39)
+    RESERVED(bool, 40) RESERVED(bool, 42) RESERVED(int, 43) RESERVED(bool, 44) RESERVED(bool, 45)
+#undef RESERVED
+    bool CmsManagerReserved41(int, const std::string&) override { return false; }
+    bool GetCurrentNetZoneId(int&) override { return false; }
+    bool AddObserver(tessel::ICmsManagerObserver*) override { return true; }
+    bool RemoveObserver(tessel::ICmsManagerObserver*) override { return true; }
+    bool RemoveObserverAndWait(tessel::ICmsManagerObserver*) override { return true; }
+};
+
+class FakeDevice : public tessel::IEncDevice {
+public:
+    explicit FakeDevice(int id) : m_id(id) {}
+    int GetDeviceId() override { return m_id; }
+    std::string GetDeviceName() override { return "Encoder " + std::to_string(m_id); }
+    int GetDeviceType() override { return 10001; }
+    int GetDeviceKind() override { return 1; }
+    int GetDeviceSubKind() override { return -1; }
+    tessel::LoginParam GetLoginParam() override { return {}; }
+    int GetLoginHandle() override { return -1; }
+    std::string GetSerialNo() override { return "SN" + std::to_string(m_id); }
+    int GetDeviceTypeCode() override { return -1; }
+    int BaseDeviceReserved10() override { return 0; }
+    std::uint8_t GetMultiStreamProto() override { return 0; }
+    bool IsOnline() override { return true; }
+    int GetWorkState() override { return 0; }
+    bool Login() override { return false; }
+    bool Logout(bool) override { return false; }
+    bool IsLogin() override { return false; }
+    std::string GetLoginAddress() override { return "10.0.0.1"; }
+    std::uint16_t GetLoginPort() override { return 8000; }
+    std::string EncDeviceReserved19() override { return {}; }
+    std::string EncDeviceReserved20() override { return {}; }
+    int EncDeviceReserved21() override { return 0; }
+    int GetAnalogStartChannel() override { return 1; }
+    int GetDigitalStartChannel() override { return 33; }
+    int EncDeviceReserved24() override { return 0; }
+    int EncDeviceReserved25() override { return 0; }
+    int EncDeviceReserved26() override { return 0; }
+    int EncDeviceReserved27() override { return 0; }
+    bool GetChannelStatusList(std::vector<ParkingLot::DiskStatusStruct>&) override { return true; }
+    tessel::EncDeviceStruct GetEncDeviceStruct() override { return {}; }
+    bool AddObserver(tessel::IEncDeviceObserver*) override { return true; }
+    bool RemoveObserver(tessel::IEncDeviceObserver*) override { return true; }
+    bool RemoveObserverAndWait(tessel::IEncDeviceObserver*) override { return true; }
+
+private:
+    int m_id;
+};
+
+class FakeDevices : public tessel::IEncDeviceManager {
+public:
+    int GetDeviceManagerKind() override { return 1; }
+    bool GetEncDeviceStructList(std::vector<tessel::EncDeviceStruct>& list) override
+    {
+        for (int id = 1; id <= kDevices; ++id) {
+            tessel::EncDeviceStruct record;
+            record.deviceId = id;
+            record.name = "Encoder " + std::to_string(id);
+            list.push_back(record);
+        }
+        return true;
+    }
+    tessel::IEncDevice* GetEncDevice(int id) override { return new FakeDevice(id); }
+#define RESERVED(n) \
+    bool EncDeviceManagerReserved##n(void*) override { return false; }
+    RESERVED(1) RESERVED(3) RESERVED(4) RESERVED(5) RESERVED(6) RESERVED(7) RESERVED(8) RESERVED(9) RESERVED(10)
+    RESERVED(11) RESERVED(12) RESERVED(14) RESERVED(15) RESERVED(16) RESERVED(17) RESERVED(18) RESERVED(19)
+#undef RESERVED
+};
+
+FakeCms g_cms;
+FakeDevices g_devices;
+
+Datawick::LogicNodeParam CameraTree()
+{
+    Datawick::LogicNodeParam param;
+    param.leading = {true, false, true};
+    param.further[1] = true;
+    return param;
+}
+
+Datawick::PhysicalModelParam DeviceList()
+{
+    Datawick::PhysicalModelParam param;
+    param.encDevice = {&g_devices, QStringLiteral("Encoding Device"), true};
+    return param;
+}
+
+// The same tree and roles as the camera status rows, set by hand.
+std::unique_ptr<QStandardItemModel> PlainCameraTree()
+{
+    const QPixmap icon(QStringLiteral(":/Quenmar/GUIPublic/Icon/Images/GuiPublic/Icon/Camera.png"));
+    const QPixmap net(QStringLiteral(":/Quenmar/GUIPublic/Icon/Images/GuiPublic/Icon/NetworkNormal.png"));
+    auto model = std::make_unique<QStandardItemModel>();
+    auto* site = new QStandardItem(QStringLiteral("site"));
+    site->setData(20u, Datawick::RoleNodeType);
+    site->setData(1u, Datawick::RoleSiteId);
+    model->appendRow(site);
+    const int perArea = kCameras / kAreas;
+    for (int a = 1; a <= kAreas; ++a) {
+        auto* area = new QStandardItem(QStringLiteral("Area %1").arg(a));
+        area->setData(1u, Datawick::RoleNodeType);
+        area->setData(static_cast<unsigned>(a), Datawick::RoleAreaId);
+        QList<QStandardItem*> rows;
+        for (int i = 1; i <= perArea; ++i) {
+            FakeCamera& camera = *Cameras()[static_cast<std::size_t>((a - 1) * perArea + i - 1)];
+            auto* row = new QStandardItem(QString::fromStdString(camera.GetCameraName()));
+            row->setData(6u, Datawick::RoleNodeType);
+            row->setData(static_cast<unsigned>(camera.GetCameraId()), Datawick::RoleCameraId);
+            row->setData(icon, Datawick::RoleItemIcon);
+            row->setData(true, Datawick::RoleItemEnabled);
+            row->setData(QStringLiteral("SN-7"), Datawick::RoleSerialNumber);
+            row->setData(QVariant::fromValue(camera.GetCameraStruct()), Datawick::RoleCameraStruct);
+            row->setData(net, Datawick::RoleCameraNetStatusIcon);
+            row->setData(QStringLiteral("Connected"), Datawick::RoleCameraNetStatusText);
+            row->setData(net, Datawick::RoleCameraSignalStatusIcon);
+            row->setData(QStringLiteral("Normal"), Datawick::RoleCameraSignalStatusText);
+            row->setData(true, Datawick::RoleCameraSignalNormal);
+            row->setData(net, Datawick::RoleCameraRecordStatusIcon);
+            row->setData(QStringLiteral("Device sd Normal"), Datawick::RoleCameraRecordStatusText);
+            row->setData(true, Datawick::RoleCameraRecordNormal);
+            row->setData(QColor(0, 0, 0), Qt::ForegroundRole);
+            row->setData(false, Datawick::RoleCameraAbnormal);
+            rows << row;
+        }
+        area->appendRows(rows);
+        site->appendRow(area);
+    }
+    return model;
+}
+
+std::unique_ptr<QStandardItemModel> PlainDeviceList()
+{
+    auto model = std::make_unique<QStandardItemModel>();
+    auto* group = new QStandardItem(QStringLiteral("Encoding Device"));
+    group->setData(30u, Datawick::RoleNodeType);
+    QList<QStandardItem*> rows;
+    for (int id = 1; id <= kDevices; ++id) {
+        auto* row = new QStandardItem(QStringLiteral("Encoder %1").arg(id));
+        row->setData(31u, Datawick::RoleNodeType);
+        row->setData(static_cast<unsigned>(id), Datawick::RoleEncDeviceId);
+        row->setData(QStringLiteral("SN%1").arg(id), Datawick::RoleSerialNumber);
+        row->setData(true, Datawick::RoleItemEnabled);
+        rows << row;
+    }
+    group->appendRows(rows);
+    model->appendRow(group);
+    return model;
+}
+
+void BM_LogicModel(benchmark::State& state)
+{
+    QObject owner;
+    auto* factory = new ParkingLot::CResMgrLogicModelFactory(&owner);
+    for (auto _ : state) {
+        Datawick::CLogicModel model(CameraTree(), &g_cms, factory);
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+BENCHMARK(BM_LogicModel)->Unit(benchmark::kMillisecond);
+
+void BM_PlainCameraTree(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlainCameraTree()->rowCount());
+}
+BENCHMARK(BM_PlainCameraTree)->Unit(benchmark::kMillisecond);
+
+void BM_PhysicalModel(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Datawick::CPhysicalModel model(DeviceList(), &g_cms);
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+BENCHMARK(BM_PhysicalModel)->Unit(benchmark::kMillisecond);
+
+void BM_PlainDeviceList(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlainDeviceList()->rowCount());
+}
+BENCHMARK(BM_PlainDeviceList)->Unit(benchmark::kMillisecond);
+
+long ResidentKiB()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+template <class Build>
+double Milliseconds(Build build)
+{
+    const auto start = std::chrono::steady_clock::now();
+    build();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One pass of each, measured once, for the figures the issue asks for.
+void PrintFigures()
+{
+    double plain = Milliseconds([] { benchmark::DoNotOptimize(PlainCameraTree()->rowCount()); });
+    double plainDevices = Milliseconds([] { benchmark::DoNotOptimize(PlainDeviceList()->rowCount()); });
+
+    QObject owner;
+    auto* factory = new ParkingLot::CResMgrLogicModelFactory(&owner);
+    const long before = ResidentKiB();
+    std::unique_ptr<Datawick::CLogicModel> logic;
+    std::unique_ptr<Datawick::CPhysicalModel> physical;
+    const double logicMs = Milliseconds([&] { logic.reset(new Datawick::CLogicModel(CameraTree(), &g_cms, factory)); });
+    const double physicalMs = Milliseconds([&] { physical.reset(new Datawick::CPhysicalModel(DeviceList(), &g_cms)); });
+    const long added = ResidentKiB() - before;
+
+    // Every camera's work status changes; the notices come from another thread.
+    for (auto& camera : Cameras())
+        camera->status.recordStatus.front().recordStatus = 1;
+    std::vector<Datawick::CCameraListModel*> lists;
+    std::size_t changed = 0;
+    std::vector<QMetaObject::Connection> connections;
+    const QModelIndex site = logic->index(0, 0);
+    for (int a = 0; a < logic->rowCount(site); ++a) {
+        auto* area = logic->FindAreaModelByAreaID(logic->index(a, 0, site).data(Datawick::RoleAreaId).toUInt());
+        for (Datawick::CCameraListModel* list : area->GetAllCameraListModels())
+            connections.push_back(QObject::connect(list, &QStandardItemModel::dataChanged,
+                                                   [&changed](const QModelIndex&, const QModelIndex&,
+                                                              const QVector<int>& roles) {
+                                                       if (roles.contains(Datawick::RoleCameraAbnormal))
+                                                           ++changed;
+                                                   }));
+    }
+    const double roundMs = Milliseconds([&] {
+        std::thread sender([] {
+            for (auto& camera : Cameras())
+                camera->Notify(8);
+        });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (changed < static_cast<std::size_t>(kCameras) && std::chrono::steady_clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        sender.join();
+    });
+    for (const auto& connection : connections)
+        QObject::disconnect(connection);
+    for (auto& camera : Cameras())
+        camera->status.recordStatus.front().recordStatus = 0;
+
+    std::printf("figure logic_model_build_ms %.1f\n", logicMs);
+    std::printf("figure plain_camera_tree_build_ms %.1f\n", plain);
+    std::printf("figure logic_to_plain_ratio %.2f\n", plain > 0 ? logicMs / plain : 0.0);
+    std::printf("figure physical_model_build_ms %.1f\n", physicalMs);
+    std::printf("figure plain_device_list_build_ms %.1f\n", plainDevices);
+    std::printf("figure physical_to_plain_ratio %.2f\n", plainDevices > 0 ? physicalMs / plainDevices : 0.0);
+    std::printf("figure status_round_ms %.1f\n", roundMs);
+    std::printf("figure status_round_rows_changed %zu\n", changed);
+    std::printf("figure models_resident_kib %ld\n", added);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QPluginLoader skin(QStringLiteral(LW_BIN_DIR "/plugins/skins/libFlatveneer.so"));
+    skin.load();
+    Cameras();
+    PrintFigures();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

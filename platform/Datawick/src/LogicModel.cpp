@@ -1,0 +1,252 @@
+#include <Datawick/LogicModel.h>
+
+#include "ModelRegistry.h"
+#include "RowSupport.h"
+
+#include <Datawick/CameraNickNameItem.h>
+#include <Datawick/ItemDataRoles.h>
+#include <Datawick/LogicModelFactory.h>
+#include <Datawick/ResourceKeeper.h>
+#include <Datawick/ResourceListModel.h>
+
+#include <CorvelGUIToolkit/TextConvert.h>
+#include <tessel/IArea.h>
+#include <tessel/ICamera.h>
+#include <tessel/ICmsManager.h>
+
+namespace Datawick {
+
+CAreaModel::CAreaModel(std::shared_ptr<tessel::IArea> area, QObject* parent)
+    : QObject(parent), m_area(std::move(area)), m_id(m_area ? details::ToQID(m_area->GetId()) : kNoID)
+{
+}
+
+CAreaModel::~CAreaModel() = default;
+
+void CAreaModel::GetAllCameras(std::vector<tessel::ICamera*>& cameras) const
+{
+    cameras.insert(cameras.end(), m_cameras.begin(), m_cameras.end());
+}
+
+QList<CCameraListModel*> CAreaModel::GetAllCameraListModels() const
+{
+    QList<CCameraListModel*> lists;
+    if (m_pCameraList)
+        lists.append(m_pCameraList);
+    return lists;
+}
+
+void CAreaModel::GetAllAreaModels(std::vector<CAreaModel*>&) const {}
+
+CSiteLogicModel::CSiteLogicModel(QID siteId, QObject* parent) : QObject(parent), m_id(siteId) {}
+
+CSiteLogicModel::~CSiteLogicModel()
+{
+    // Rows first: they hold the camera interfaces the site shares out.
+    qDeleteAll(m_areas);
+}
+
+void CSiteLogicModel::GetAllCameras(std::vector<tessel::ICamera*>& cameras) const
+{
+    cameras.insert(cameras.end(), m_cameraOrder.begin(), m_cameraOrder.end());
+}
+
+void CSiteLogicModel::GetAllAreaModels(std::vector<CAreaModel*>& areas) const
+{
+    areas.insert(areas.end(), m_areas.begin(), m_areas.end());
+}
+
+CLogicModel::CLogicModel(const LogicNodeParam& param, tessel::ICmsManager* cms, CLogicModelFactory* factory,
+                         QObject* parent)
+    : CResourceTreeModel(parent), m_param(param), m_pCms(cms), m_pFactory(factory)
+{
+    if (!m_pFactory)
+        m_pFactory = new CStandardLogicModelFactory(this);
+    details::LogicModels().insert(this);
+    LoadData();
+}
+
+CLogicModel::~CLogicModel()
+{
+    details::LogicModels().erase(this);
+    UnloadData();
+}
+
+QID CLogicModel::GetLoadedSiteID() const
+{
+    return m_pSite ? m_pSite->GetSiteID() : kNoID;
+}
+
+void CLogicModel::UnloadData()
+{
+    if (!m_pSite)
+        return;
+    BeginRebuild();
+    ClearNodes();
+    m_areaNodes.clear();
+    m_pSiteNode = nullptr;
+    CSiteLogicModel* site = m_pSite;
+    m_pSite = nullptr;
+    EndRebuild();
+    delete site; // its lists go with it
+}
+
+void CLogicModel::LoadData()
+{
+    tessel::CmsStruct cms;
+    if (!m_pCms || !m_pCms->GetCurrentCmsInfo(cms))
+        return;
+    if (m_pSite && m_pSite->GetSiteID() == details::ToQID(cms.id))
+        return;
+    UnloadData();
+
+    auto* site = new CSiteLogicModel(details::ToQID(cms.id), this);
+    CLogicModelFilter* filter = m_pFactory ? m_pFactory->GetFilter() : nullptr;
+    CStandardCameraModelFactory* cameraFactory = nullptr;
+    if (m_param.WithCameras() && m_pFactory)
+        cameraFactory = m_pFactory->CreatCameraModelFactory();
+    const bool withRows = m_param.WithCameras() && cameraFactory;
+    const bool withCameras = !m_param.WithCameras() || cameraFactory; // a null sub-factory leaves them out
+
+    std::vector<tessel::IArea*> areas;
+    m_pCms->GetRootAreas(areas, cms.id);
+    tessel::ICmsManager* manager = m_pCms;
+    for (tessel::IArea* raw : areas) {
+        std::shared_ptr<tessel::IArea> area(raw, [manager](tessel::IArea* p) { manager->ReleaseArea(p); });
+        if (!area || (filter && filter->FilterArea(m_pCms, cms.id, area->GetId())))
+            continue;
+        auto* areaModel = new CAreaModel(area, site);
+        site->m_areas.push_back(areaModel);
+        if (!withCameras)
+            continue;
+        std::vector<int> ids;
+        m_pCms->GetAreaCameraIds(ids, area->GetId());
+        QList<QStandardItem*> rows;
+        for (int id : ids) {
+            if (filter && filter->FilterCamera(id))
+                continue;
+            auto known = site->m_cameras.find(id);
+            std::shared_ptr<tessel::ICamera> camera =
+                known != site->m_cameras.end() ? known->second : CResourceKeeper::AcquireCamera(m_pCms, id);
+            if (!camera)
+                continue;
+            if (withRows) {
+                CCameraNickNameItem* row = cameraFactory->CreatCameraItem(camera.get());
+                if (!row)
+                    continue; // the sub-factory leaves it out
+                rows.append(row);
+            }
+            areaModel->m_cameras.push_back(camera.get());
+            if (known == site->m_cameras.end()) {
+                site->m_cameras.emplace(id, camera);
+                site->m_cameraOrder.push_back(camera.get());
+            }
+        }
+        if (withRows) {
+            areaModel->m_pCameraList = new CCameraListModel(areaModel);
+            areaModel->m_pCameraList->AppendRows(rows);
+            connect(areaModel->m_pCameraList, &CCameraListModel::SignalCameraEvent, this,
+                    &CLogicModel::SignalCameraEvent);
+        }
+    }
+    BeginRebuild();
+    m_pSite = site;
+    Build(site, m_param.text.isEmpty() ? CorvelGUIToolkit::ConvertToUnicode(cms.name) : m_param.text);
+    EndRebuild();
+}
+
+void CLogicModel::Build(CSiteLogicModel* site, const QString& siteName)
+{
+    QHash<int, QVariant> siteData;
+    siteData.insert(Qt::DisplayRole, siteName);
+    siteData.insert(RoleNodeType, static_cast<unsigned>(NodeSite));
+    siteData.insert(RoleSiteId, site->GetSiteID());
+    siteData.insert(RoleItemIcon, details::ResourceIcon(details::Icon::Site));
+    siteData.insert(RoleItemEnabled, true);
+    m_pSiteNode = AddNode(Root(), siteData);
+    for (CAreaModel* area : site->m_areas) {
+        QHash<int, QVariant> areaData;
+        areaData.insert(Qt::DisplayRole, CorvelGUIToolkit::ConvertToUnicode(area->GetArea()->GetName()));
+        areaData.insert(RoleNodeType, static_cast<unsigned>(NodeArea));
+        areaData.insert(RoleAreaId, area->GetAreaID());
+        areaData.insert(RoleItemIcon, details::ResourceIcon(details::Icon::Area));
+        areaData.insert(RoleItemEnabled, true);
+        Node* node = AddNode(m_pSiteNode, areaData);
+        m_areaNodes[area->GetAreaID()] = node;
+        if (area->m_pCameraList)
+            Mount(node, area->m_pCameraList);
+    }
+}
+
+bool CLogicModel::GetAllCameras(std::vector<tessel::ICamera*>& cameras) const
+{
+    if (!m_pSite)
+        return false;
+    m_pSite->GetAllCameras(cameras);
+    return true;
+}
+
+bool CLogicModel::GetAllCamerasByAreaID(std::vector<tessel::ICamera*>& cameras, QID areaId) const
+{
+    CAreaModel* area = FindAreaModelByAreaID(areaId);
+    if (!area)
+        return false;
+    area->GetAllCameras(cameras);
+    return true;
+}
+
+tessel::ICamera* CLogicModel::FindCameraByCameraID(QID cameraId) const
+{
+    if (!m_pSite || cameraId == kNoID)
+        return nullptr;
+    const auto it = m_pSite->m_cameras.find(static_cast<int>(cameraId));
+    return it == m_pSite->m_cameras.end() ? nullptr : it->second.get();
+}
+
+tessel::ICamera* CLogicModel::FindCameraByCameraIndex(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.data(RoleNodeType).toUInt() != NodeCamera)
+        return nullptr;
+    return FindCameraByCameraID(index.data(RoleCameraId).toUInt());
+}
+
+CAreaModel* CLogicModel::FindAreaModelByAreaID(QID areaId) const
+{
+    if (!m_pSite)
+        return nullptr;
+    for (CAreaModel* area : m_pSite->m_areas)
+        if (area->GetAreaID() == areaId)
+            return area;
+    return nullptr;
+}
+
+CSiteLogicModel* CLogicModel::FindLogicModelBySiteID(QID siteId) const
+{
+    return m_pSite && m_pSite->GetSiteID() == siteId ? m_pSite : nullptr;
+}
+
+QModelIndex CLogicModel::GetSiteIndexBySiteID(QID siteId) const
+{
+    return FindLogicModelBySiteID(siteId) ? IndexOf(m_pSiteNode) : QModelIndex();
+}
+
+QModelIndex CLogicModel::GetAreaIndexByAreaID(QID areaId) const
+{
+    const auto it = m_areaNodes.find(areaId);
+    return it == m_areaNodes.end() ? QModelIndex() : IndexOf(it->second);
+}
+
+QModelIndex CLogicModel::GetCameraIndexByCameraID(QID cameraId) const
+{
+    if (!m_pSite)
+        return QModelIndex();
+    for (CAreaModel* area : m_pSite->m_areas) {
+        if (!area->m_pCameraList)
+            continue;
+        if (CCameraNickNameItem* row = area->m_pCameraList->FindItemByCameraID(cameraId))
+            return IndexOfListRow(area->m_pCameraList, row->row());
+    }
+    return QModelIndex();
+}
+
+} // namespace Datawick

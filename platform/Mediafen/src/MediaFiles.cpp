@@ -1,0 +1,333 @@
+#include <Mediafen/engine/MediaFiles.h>
+
+#include <Mediafen/engine/Compositor.h>
+
+#include <Plinth/FileUtil.h>
+
+#include <QImage>
+#include <QString>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/dict.h>
+}
+
+#include <sys/statvfs.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+namespace Mediafen {
+namespace engine {
+
+std::string CleanFileName(const std::string& name)
+{
+    std::string out;
+    out.reserve(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':') {
+            out += '_';
+        } else if (c == '.' && i + 1 < name.size() && name[i + 1] == '.') {
+            out += '_';
+            while (i + 1 < name.size() && name[i + 1] == '.')
+                ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (out.empty() || out == ".")
+        out = "_";
+    if (out.size() > 120)
+        out.resize(120);
+    return out;
+}
+
+std::string FileTimeText(std::int64_t seconds)
+{
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d%H%M%S", &local);
+    return text;
+}
+
+std::string SaveFolder(const std::string& configured, const std::string& fallback)
+{
+    std::string folder = configured.empty() ? Plinth::FileUtil::GetCurExeDir() + fallback : configured;
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+bool MakeFolder(const std::string& folder)
+{
+    return Plinth::FileUtil::MakeFullPathDir(folder);
+}
+
+std::uint64_t FreeBytes(const std::string& folder)
+{
+    std::filesystem::path path(folder);
+    std::error_code ignored;
+    while (!path.empty() && !std::filesystem::exists(path, ignored))
+        path = path.parent_path();
+    struct statvfs stats {};
+    if (statvfs(path.empty() ? "." : path.c_str(), &stats) != 0)
+        return 0;
+    return static_cast<std::uint64_t>(stats.f_bavail) * stats.f_frsize;
+}
+
+bool WriteJpeg(const AVFrame* picture, const std::string& path, ErrorPair& error)
+{
+    CCompositor compositor;
+    const QImage image = compositor.ToImage(picture);
+    if (image.isNull()) {
+        error = Errors::kBadData;
+        return false;
+    }
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (!folder.empty())
+        MakeFolder(folder);
+    if (!image.save(QString::fromStdString(path), "JPG", 90)) {
+        error = FreeBytes(folder) == 0 ? Errors::kDiskFull : Errors::kCreateFileFailed;
+        return false;
+    }
+    return true;
+}
+
+const char* const CMp4Writer::kBeginKey = "lotwarden_begin";
+const char* const CMp4Writer::kEndKey = "lotwarden_end";
+
+namespace {
+
+// The parameter sets (SPS 7, PPS 8) at the start of an Annex B key unit.
+std::string ParameterSets(const std::string& unit)
+{
+    std::string sets;
+    std::size_t i = 0;
+    while (i + 3 < unit.size()) {
+        const std::size_t start = unit.find(std::string("\0\0\1", 3), i);
+        if (start == std::string::npos)
+            break;
+        const std::size_t header = start + 3;
+        if (header >= unit.size())
+            break;
+        std::size_t next = unit.find(std::string("\0\0\1", 3), header);
+        std::size_t end = next == std::string::npos ? unit.size() : next;
+        // A four-byte start code belongs to the next unit.
+        if (next != std::string::npos && end > header && unit[end - 1] == 0)
+            --end;
+        const int type = static_cast<unsigned char>(unit[header]) & 0x1f;
+        if (type == 7 || type == 8)
+            sets += std::string("\0\0\0\1", 4) + unit.substr(header, end - header);
+        i = header;
+    }
+    return sets;
+}
+
+} // namespace
+
+struct CMp4Writer::Impl {
+    std::string path;
+    int width = 0;
+    int height = 0;
+    AVFormatContext* format = nullptr;
+    AVStream* stream = nullptr;
+    AVPacket* packet = nullptr;
+    bool headerWritten = false;
+    bool failed = false;
+    std::int64_t beginMs = -1;
+    std::int64_t endMs = -1;
+    std::int64_t lastPts = -1;
+    std::uint64_t bytes = 0;
+
+    void Free()
+    {
+        if (format) {
+            if (format->pb)
+                avio_closep(&format->pb);
+            avformat_free_context(format);
+            format = nullptr;
+        }
+        av_packet_free(&packet);
+        stream = nullptr;
+    }
+};
+
+CMp4Writer::CMp4Writer() : m_impl(std::make_unique<Impl>()) {}
+
+CMp4Writer::~CMp4Writer()
+{
+    Close();
+}
+
+bool CMp4Writer::Open(const std::string& path, int width, int height, ErrorPair& error)
+{
+    Close();
+    Impl& impl = *m_impl;
+    impl = Impl();
+    impl.path = path;
+    impl.width = width;
+    impl.height = height;
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (!folder.empty())
+        MakeFolder(folder);
+    if (avformat_alloc_output_context2(&impl.format, nullptr, "mp4", path.c_str()) < 0 || !impl.format) {
+        error = Errors::kCreateFileFailed;
+        return false;
+    }
+    if (avio_open(&impl.format->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) {
+        impl.Free();
+        error = FreeBytes(folder) == 0 ? Errors::kDiskFull : Errors::kCreateFileFailed;
+        return false;
+    }
+    impl.packet = av_packet_alloc();
+    return true;
+}
+
+bool CMp4Writer::IsOpen() const
+{
+    return m_impl->format != nullptr;
+}
+
+bool CMp4Writer::Write(const std::string& unit, bool key, std::int64_t osdTimeMs, ErrorPair& error)
+{
+    Impl& impl = *m_impl;
+    if (!impl.format || impl.failed) {
+        error = Errors::kWrongOrder;
+        return false;
+    }
+    if (!impl.headerWritten) {
+        if (!key)
+            return true; // a file starts with a key unit
+        const std::string sets = ParameterSets(unit);
+        if (sets.empty())
+            return true;
+        impl.stream = avformat_new_stream(impl.format, nullptr);
+        if (!impl.stream) {
+            error = Errors::kCreateFileFailed;
+            impl.failed = true;
+            return false;
+        }
+        AVCodecParameters* par = impl.stream->codecpar;
+        par->codec_type = AVMEDIA_TYPE_VIDEO;
+        par->codec_id = AV_CODEC_ID_H264;
+        par->width = impl.width;
+        par->height = impl.height;
+        par->extradata = static_cast<std::uint8_t*>(av_mallocz(sets.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+        if (!par->extradata) {
+            impl.failed = true;
+            error = Errors::kCreateFileFailed;
+            return false;
+        }
+        std::copy(sets.begin(), sets.end(), par->extradata);
+        par->extradata_size = static_cast<int>(sets.size());
+        impl.stream->time_base = AVRational{1, 1000};
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "movflags", "use_metadata_tags", 0);
+        const int written = avformat_write_header(impl.format, &options);
+        av_dict_free(&options);
+        if (written < 0) {
+            impl.failed = true;
+            error = Errors::kCreateFileFailed;
+            return false;
+        }
+        impl.headerWritten = true;
+        impl.beginMs = osdTimeMs;
+    }
+    // Times from the picture's own clock; never backwards (reverse play).
+    std::int64_t pts = osdTimeMs - impl.beginMs;
+    if (pts <= impl.lastPts)
+        pts = impl.lastPts + 40;
+    impl.lastPts = pts;
+    if (av_new_packet(impl.packet, static_cast<int>(unit.size())) < 0) {
+        error = Errors::kBadData;
+        return false;
+    }
+    std::copy(unit.begin(), unit.end(), reinterpret_cast<char*>(impl.packet->data));
+    impl.packet->stream_index = impl.stream->index;
+    impl.packet->pts = impl.packet->dts = av_rescale_q(pts, AVRational{1, 1000}, impl.stream->time_base);
+    impl.packet->duration = 0;
+    if (key)
+        impl.packet->flags |= AV_PKT_FLAG_KEY;
+    const int result = av_write_frame(impl.format, impl.packet);
+    av_packet_unref(impl.packet);
+    if (result < 0 || (impl.format->pb && impl.format->pb->error < 0)) {
+        impl.failed = true;
+        error = Errors::kDiskFull;
+        return false;
+    }
+    impl.endMs = std::max(impl.endMs, osdTimeMs);
+    impl.bytes += unit.size();
+    return true;
+}
+
+bool CMp4Writer::HasPictures() const
+{
+    return m_impl->headerWritten;
+}
+
+std::int64_t CMp4Writer::BeginMs() const
+{
+    return m_impl->beginMs;
+}
+
+std::int64_t CMp4Writer::EndMs() const
+{
+    return m_impl->endMs;
+}
+
+std::uint64_t CMp4Writer::BytesWritten() const
+{
+    return m_impl->bytes;
+}
+
+const std::string& CMp4Writer::Path() const
+{
+    return m_impl->path;
+}
+
+bool CMp4Writer::Close(VideoFileInfo* info)
+{
+    Impl& impl = *m_impl;
+    if (!impl.format)
+        return false;
+    bool ok = impl.headerWritten;
+    if (impl.headerWritten) {
+        const std::string begin = std::to_string(impl.beginMs / 1000);
+        const std::string end = std::to_string(impl.endMs / 1000);
+        av_dict_set(&impl.format->metadata, kBeginKey, begin.c_str(), 0);
+        av_dict_set(&impl.format->metadata, kEndKey, end.c_str(), 0);
+        // The trailer even after a failed write: what was written stays readable.
+        ok = av_write_trailer(impl.format) >= 0 && ok;
+    }
+    impl.Free();
+    if (!impl.headerWritten) {
+        std::remove(impl.path.c_str());
+        return false;
+    }
+    if (info) {
+        info->filePath = impl.path;
+        info->beginTime = impl.beginMs / 1000;
+        info->endTime = impl.endMs / 1000;
+        std::error_code ignored;
+        info->fileSize = std::filesystem::file_size(impl.path, ignored);
+    }
+    return ok;
+}
+
+void CMp4Writer::Discard()
+{
+    const std::string path = m_impl->path;
+    const bool open = IsOpen();
+    Close();
+    if (open)
+        std::remove(path.c_str());
+}
+
+} // namespace engine
+} // namespace Mediafen

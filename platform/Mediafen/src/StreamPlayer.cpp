@@ -1,0 +1,548 @@
+#include <Mediafen/engine/StreamPlayer.h>
+
+#include <Mediafen/engine/Decoder.h>
+#include <Mediafen/engine/VideoSink.h>
+
+#include "lwmedia.pb.h"
+
+#include <StandinNet/FrameConnection.h>
+#include <StandinNet/ProtobufFrames.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace Mediafen {
+namespace engine {
+
+namespace {
+
+std::mutex g_timingsMutex;
+Timings g_timings;
+
+using Clock = std::chrono::steady_clock;
+
+// Reverse groups waiting to be shown, at most this many pictures.
+constexpr std::size_t kMaxQueued = 64;
+// How often the stream's thread looks at its requests while it waits:
+// while pictures wait to be shown, and while it only waits for the peer.
+constexpr int kSliceMs = 20;
+constexpr int kIdleSliceMs = 100;
+
+} // namespace
+
+void SetTimings(const Timings& timings)
+{
+    std::lock_guard<std::mutex> guard(g_timingsMutex);
+    g_timings = timings;
+}
+
+Timings GetTimings()
+{
+    std::lock_guard<std::mutex> guard(g_timingsMutex);
+    return g_timings;
+}
+
+IStreamListener::~IStreamListener() = default;
+void IStreamListener::OnStreamOpened(int, int, int) {}
+void IStreamListener::OnStreamFailed(const ErrorPair&) {}
+void IStreamListener::OnStreamStoring() {}
+void IStreamListener::OnStreamEnded(const ErrorPair&) {}
+void IStreamListener::OnStreamUnit(const std::string&, bool, std::int64_t) {}
+void IStreamListener::OnStreamPicture(const PictureEvent&) {}
+
+struct CStreamPlayer::Shared {
+    const Config config;
+
+    // State the caller sets and the stream's thread reads.
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    bool stopped = false;
+    std::shared_ptr<StandinNet::CFrameConnection> connection;
+    bool display = true;
+    DisplayRegion region;
+    std::map<unsigned, std::vector<Sharp>> shapes;
+    bool refresh = false;
+    bool clear = false;
+    bool paused = false;
+    FramePtr shown;
+    std::int64_t shownOsd = -1;
+    std::int64_t shownStamp = 0;
+    int width = 0;
+    int height = 0;
+
+    // Held while the thread calls the listener or hands a picture over, so
+    // Stop can wait for the call in progress; `listener` is null after Stop.
+    std::mutex callMutex;
+    IStreamListener* listener = nullptr;
+    std::thread::id threadId;
+
+    // Held around each call of the draw callback.
+    std::recursive_mutex drawMutex;
+    DrawFun drawFun = nullptr;
+    std::intptr_t drawUser = 0;
+
+    CCompositor compositor;
+    std::uint64_t sinkGeneration = 0;
+
+    explicit Shared(Config c) : config(std::move(c)) {}
+
+    bool IsStopped() const
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        return stopped;
+    }
+
+    template <class Call>
+    void Tell(Call call)
+    {
+        std::lock_guard<std::mutex> guard(callMutex);
+        if (listener)
+            call(*listener);
+    }
+
+    // Waits up to `ms` or until stopped; false when stopped.
+    bool Sleep(int ms)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopped; });
+        return !stopped;
+    }
+
+    void Compose(bool fresh, const PictureEvent* event);
+    enum class Outcome { Stopped, Failed, Ended };
+    Outcome Stream(StandinNet::CFrameConnection& connection, ErrorPair& error);
+    void Run();
+};
+
+void CStreamPlayer::Shared::Compose(bool fresh, const PictureEvent* event)
+{
+    FramePtr picture;
+    DisplayRegion crop;
+    std::vector<Sharp> overlay;
+    bool show = false;
+    std::int64_t stamp = 0;
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        picture = MakeRef(shown.get());
+        crop = region;
+        show = display;
+        stamp = fresh ? shownStamp : 0;
+        for (const auto& layer : shapes)
+            overlay.insert(overlay.end(), layer.second.begin(), layer.second.end());
+    }
+    const std::shared_ptr<CVideoSink>& sink = config.sink;
+    QImage image;
+    if (show && sink && picture && sink->IsAttached()) {
+        sinkGeneration = sink->Generation();
+        image = compositor.Compose(picture.get(), sink->WindowPixels(), crop, [&](QImage& composed) {
+            std::lock_guard<std::recursive_mutex> guard(drawMutex);
+            CCompositor::DrawOver(composed, overlay, drawFun, drawUser, config.port);
+        });
+    }
+    std::lock_guard<std::mutex> guard(callMutex);
+    if (!listener)
+        return; // stopped meanwhile: nothing more reaches the window
+    if (!image.isNull())
+        sink->Present(image, stamp);
+    if (event) {
+        PictureEvent told = *event;
+        told.shown = !image.isNull();
+        listener->OnStreamPicture(told);
+    }
+}
+
+CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameConnection& connection,
+                                                              ErrorPair& error)
+{
+    struct Queued {
+        FramePtr picture;
+        std::int64_t osdMs;
+        int presentMs;
+        std::int64_t stamp;
+    };
+    const Timings timings = GetTimings();
+    CH264Decoder decoder;
+    std::deque<Queued> queue;
+    std::vector<lwmedia::AccessUnit> group;
+    auto lastData = Clock::now();
+    auto nextDue = Clock::now();
+    bool first = true;
+
+    const auto showPicture = [&](FramePtr picture, std::int64_t osdMs, std::int64_t stamp) {
+        PictureEvent event;
+        event.width = FrameWidth(picture.get());
+        event.height = FrameHeight(picture.get());
+        event.osdMs = osdMs;
+        event.firstOfConnection = first;
+        first = false;
+        {
+            std::lock_guard<std::mutex> guard(mutex);
+            shown = std::move(picture);
+            shownOsd = osdMs;
+            shownStamp = stamp;
+            width = event.width;
+            height = event.height;
+        }
+        Compose(true, &event);
+    };
+
+    for (;;) {
+        bool pausedNow = false;
+        bool recompose = false;
+        {
+            std::lock_guard<std::mutex> guard(mutex);
+            if (stopped)
+                return Outcome::Stopped;
+            pausedNow = paused;
+            recompose = refresh;
+            refresh = false;
+            if (clear) {
+                queue.clear();
+                clear = false;
+            }
+        }
+        if (config.sink && config.sink->Generation() != sinkGeneration)
+            recompose = true; // the window changed size
+        if (recompose)
+            Compose(false, nullptr);
+
+        const auto now = Clock::now();
+        if (!pausedNow && !queue.empty() && now >= nextDue) {
+            Queued next = std::move(queue.front());
+            queue.pop_front();
+            nextDue = now + std::chrono::milliseconds(std::max(1, next.presentMs));
+            showPicture(std::move(next.picture), next.osdMs, next.stamp);
+            continue;
+        }
+        // Idle, the thread looks at its requests less often (a stop wakes it at once).
+        int slice = queue.empty() ? kIdleSliceMs : kSliceMs;
+        if (!pausedNow && !queue.empty())
+            slice = static_cast<int>(std::max<std::int64_t>(
+                1, std::min<std::int64_t>(kSliceMs, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                        nextDue - now)
+                                                        .count())));
+        if (queue.size() >= kMaxQueued) {
+            if (!Sleep(slice))
+                return Outcome::Stopped;
+            continue;
+        }
+
+        std::string payload;
+        const StandinNet::EResult result = connection.ReceiveFrame(payload, slice);
+        if (result == StandinNet::EResult::Timeout) {
+            const bool idleAllowed = pausedNow || config.mode == Mode::Download || !queue.empty();
+            if (idleAllowed)
+                lastData = Clock::now();
+            else if (Clock::now() - lastData > std::chrono::milliseconds(timings.silenceMs)) {
+                error = Errors::kTimedOut;
+                return Outcome::Failed;
+            }
+            continue;
+        }
+        if (IsStopped())
+            return Outcome::Stopped;
+        if (result == StandinNet::EResult::TooLarge || result == StandinNet::EResult::Error) {
+            error = Errors::kBadData;
+            return Outcome::Failed;
+        }
+        if (result != StandinNet::EResult::Ok) {
+            error = Errors::kStreamBroken;
+            return Outcome::Failed;
+        }
+        lastData = Clock::now();
+        lwmedia::ServerMessage message;
+        if (!message.ParseFromString(payload)) {
+            error = Errors::kBadData;
+            return Outcome::Failed;
+        }
+        if (message.has_end()) {
+            error = message.end().has_error()
+                        ? ErrorPair{message.end().error().module(), message.end().error().code()}
+                        : ErrorPair();
+            // Pictures still waiting are shown first (the end of a reverse play).
+            while (!queue.empty() && !IsStopped()) {
+                Queued next = std::move(queue.front());
+                queue.pop_front();
+                const auto due = nextDue;
+                while (Clock::now() < due)
+                    if (!Sleep(kSliceMs))
+                        return Outcome::Stopped;
+                nextDue = Clock::now() + std::chrono::milliseconds(std::max(1, next.presentMs));
+                showPicture(std::move(next.picture), next.osdMs, next.stamp);
+            }
+            return Outcome::Ended;
+        }
+        if (!message.has_unit())
+            continue;
+        const lwmedia::AccessUnit& unit = message.unit();
+        Tell([&](IStreamListener& l) { l.OnStreamUnit(unit.data(), unit.key(), unit.osd_time_ms()); });
+        if (!config.decode)
+            continue;
+        if (unit.group() == 0) {
+            FramePtr picture;
+            if (decoder.Decode(unit.data(), unit.key(), unit.pts(), picture) == CH264Decoder::Result::Picture)
+                showPicture(std::move(picture), unit.osd_time_ms(), unit.send_stamp_ns());
+            continue;
+        }
+        group.push_back(unit);
+        if (!unit.last_in_group() && group.size() < kMaxQueued)
+            continue;
+        std::vector<Queued> decoded;
+        for (const lwmedia::AccessUnit& member : group) {
+            FramePtr picture;
+            if (decoder.Decode(member.data(), member.key(), member.pts(), picture) == CH264Decoder::Result::Picture)
+                decoded.push_back(Queued{std::move(picture), member.osd_time_ms(), member.present_ms(),
+                                         member.send_stamp_ns()});
+        }
+        group.clear();
+        for (auto it = decoded.rbegin(); it != decoded.rend(); ++it)
+            queue.push_back(std::move(*it));
+    }
+}
+
+void CStreamPlayer::Shared::Run()
+{
+    const Timings timings = GetTimings();
+    for (;;) {
+        if (IsStopped())
+            return;
+        std::shared_ptr<StandinNet::CFrameConnection> opened;
+        lwmedia::OpenReply accepted;
+        ErrorPair lastError = Errors::kConnectFailed;
+        bool storing = false;
+        for (const StreamAttempt& attempt : config.attempts) {
+            if (!attempt.open)
+                continue;
+            lwmedia::ClientMessage request = *attempt.open;
+            lwmedia::ServerMessage reply;
+            ErrorPair error;
+            std::shared_ptr<StandinNet::CFrameConnection> connection =
+                Exchange(attempt.endpoint, request, reply, timings.connectMs, error);
+            if (IsStopped())
+                return;
+            if (!connection) {
+                lastError = error;
+                continue;
+            }
+            if (!reply.has_open_reply()) {
+                lastError = Errors::kBadData;
+                continue;
+            }
+            const lwmedia::OpenReply& answer = reply.open_reply();
+            if (answer.ok()) {
+                opened = std::move(connection);
+                accepted = answer;
+                break;
+            }
+            if (answer.storing()) {
+                storing = true;
+                continue;
+            }
+            lastError = ErrorPair{answer.error().module(), answer.error().code()};
+            if (!lastError.IsError())
+                lastError = Errors::kStreamBroken;
+        }
+
+        if (!opened) {
+            if (storing) {
+                Tell([](IStreamListener& l) { l.OnStreamStoring(); });
+                if (!Sleep(timings.retryMs))
+                    return;
+                continue;
+            }
+            Tell([&](IStreamListener& l) { l.OnStreamFailed(lastError); });
+            if (config.mode != Mode::Live || !Sleep(timings.retryMs))
+                return;
+            continue;
+        }
+
+        {
+            std::lock_guard<std::mutex> guard(mutex);
+            if (stopped) {
+                opened->Close();
+                return;
+            }
+            connection = opened;
+        }
+        Tell([&](IStreamListener& l) { l.OnStreamOpened(accepted.width(), accepted.height(), accepted.fps()); });
+        ErrorPair error;
+        const Outcome outcome = Stream(*opened, error);
+        opened->Close();
+        {
+            std::lock_guard<std::mutex> guard(mutex);
+            connection.reset();
+        }
+        if (outcome == Outcome::Stopped)
+            return;
+        if (outcome == Outcome::Failed)
+            Tell([&](IStreamListener& l) { l.OnStreamFailed(error); });
+        else
+            Tell([&](IStreamListener& l) { l.OnStreamEnded(error); });
+        if (config.mode != Mode::Live || !Sleep(timings.retryMs))
+            return;
+    }
+}
+
+CStreamPlayer::CStreamPlayer(Config config, IStreamListener* listener)
+    : m_shared(std::make_shared<Shared>(std::move(config)))
+{
+    m_shared->listener = listener;
+}
+
+CStreamPlayer::~CStreamPlayer()
+{
+    Stop();
+}
+
+void CStreamPlayer::Start()
+{
+    std::shared_ptr<Shared> shared = m_shared;
+    // The thread owns what it uses (the shared state), so Stop never has to
+    // wait for it, nor for the peer it may be waiting on.
+    std::thread([shared] {
+        {
+            std::lock_guard<std::mutex> guard(shared->mutex);
+            shared->threadId = std::this_thread::get_id();
+        }
+        shared->Run();
+    }).detach();
+}
+
+void CStreamPlayer::Stop()
+{
+    Shared& shared = *m_shared;
+    std::shared_ptr<StandinNet::CFrameConnection> connection;
+    bool ownThread = false;
+    {
+        std::lock_guard<std::mutex> guard(shared.mutex);
+        shared.stopped = true;
+        connection = shared.connection;
+        ownThread = shared.threadId == std::this_thread::get_id();
+    }
+    shared.wake.notify_all();
+    if (connection)
+        connection->Close(); // wakes a receive in progress
+    {
+        std::lock_guard<std::recursive_mutex> guard(shared.drawMutex);
+        shared.drawFun = nullptr;
+        shared.drawUser = 0;
+    }
+    if (ownThread) {
+        shared.listener = nullptr; // inside a call of the thread itself: it ends when the call returns
+        return;
+    }
+    std::lock_guard<std::mutex> guard(shared.callMutex);
+    shared.listener = nullptr;
+}
+
+void CStreamPlayer::SetDisplay(bool on)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_shared->mutex);
+        m_shared->display = on;
+        m_shared->refresh = on;
+    }
+    if (!on && m_shared->config.sink)
+        m_shared->config.sink->Clear();
+}
+
+bool CStreamPlayer::IsDisplay() const
+{
+    std::lock_guard<std::mutex> guard(m_shared->mutex);
+    return m_shared->display;
+}
+
+void CStreamPlayer::SetRegion(const DisplayRegion& region)
+{
+    std::lock_guard<std::mutex> guard(m_shared->mutex);
+    m_shared->region = region;
+    m_shared->refresh = true;
+}
+
+void CStreamPlayer::SetShapes(unsigned layer, const std::vector<Sharp>& shapes)
+{
+    std::lock_guard<std::mutex> guard(m_shared->mutex);
+    if (shapes.empty())
+        m_shared->shapes.erase(layer);
+    else
+        m_shared->shapes[layer] = shapes;
+    m_shared->refresh = true;
+}
+
+void CStreamPlayer::SetDrawFun(DrawFun callback, std::intptr_t user)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_shared->drawMutex);
+    if (m_shared->IsStopped()) {
+        m_shared->drawFun = nullptr;
+        return;
+    }
+    m_shared->drawFun = callback;
+    m_shared->drawUser = user;
+}
+
+void CStreamPlayer::Refresh()
+{
+    std::lock_guard<std::mutex> guard(m_shared->mutex);
+    m_shared->refresh = true;
+}
+
+void CStreamPlayer::ClearBuffers()
+{
+    std::lock_guard<std::mutex> guard(m_shared->mutex);
+    m_shared->clear = true;
+}
+
+bool CStreamPlayer::SendControl(const lwmedia::Control& control)
+{
+    std::shared_ptr<StandinNet::CFrameConnection> connection;
+    {
+        std::lock_guard<std::mutex> guard(m_shared->mutex);
+        connection = m_shared->connection;
+    }
+    if (!connection)
+        return false;
+    lwmedia::ClientMessage message;
+    *message.mutable_control() = control;
+    return StandinNet::SendMessage(*connection, message) == StandinNet::EResult::Ok;
+}
+
+void CStreamPlayer::SetPaused(bool paused)
+{
+    std::lock_guard<std::mutex> guard(m_shared->mutex);
+    m_shared->paused = paused;
+}
+
+FramePtr CStreamPlayer::ShownPicture(std::int64_t* osdMs) const
+{
+    std::lock_guard<std::mutex> guard(m_shared->mutex);
+    if (osdMs)
+        *osdMs = m_shared->shownOsd;
+    return MakeRef(m_shared->shown.get());
+}
+
+bool CStreamPlayer::PictureSize(int& width, int& height) const
+{
+    std::lock_guard<std::mutex> guard(m_shared->mutex);
+    width = m_shared->width;
+    height = m_shared->height;
+    return width > 0 && height > 0;
+}
+
+std::int64_t CStreamPlayer::ShownOsdMs() const
+{
+    std::lock_guard<std::mutex> guard(m_shared->mutex);
+    return m_shared->shownOsd;
+}
+
+long CStreamPlayer::Port() const
+{
+    return m_shared->config.port;
+}
+
+} // namespace engine
+} // namespace Mediafen

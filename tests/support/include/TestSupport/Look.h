@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace lwtest {
+
+// What the look check of a screen lets pass.
+struct LookOptions {
+    // WCAG AA: normal text, and large text (24 px, or 19 px bold).
+    double minContrast = 4.5;
+    double minLargeContrast = 3.0;
+    // Object names whose widgets (and children) are not looked at.
+    QStringList skip;
+};
+
+// What an operator could not read on `screen` with the skin loaded, one line
+// per fault naming the widget (class, object name, text):
+// - "cut": a label, button, check box, radio button or tab caption whose
+//   text is wider or taller than its room, unless the text is elided ("…")
+//   with the whole text as tool tip, or that lies partly outside its parent;
+// - "contrast": an enabled text whose colour against the background drawn
+//   behind it is below the options' ratio;
+// - "blank": a button without text, or a widget whose own style sheet names a
+//   picture, that draws nothing but one flat colour.
+// Widgets of other windows (pop-ups) are left out: check them as screens of
+// their own. Show the screen at its size first; the skin is loaded if needed.
+QStringList LookProblems(QWidget* screen, const LookOptions& options = {});
+
+// Saves the screenshot <name>.png (SaveScreenshot) and fails the running
+// test once for every problem LookProblems finds.
+void ExpectLooksRight(QWidget* screen, const QString& name, const LookOptions& options = {});
+
+// The WCAG contrast ratio of two opaque colours, 1 to 21.
+double ContrastRatio(const QColor& a, const QColor& b);
+
+} // namespace lwtest

@@ -1,0 +1,427 @@
+#include <TestSupport/Look.h>
+
+#include <TestSupport/Screenshot.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QHash>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionTab>
+#include <QTabBar>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace lwtest {
+
+namespace {
+
+const QChar kEllipsis(0x2026);
+
+double Luminance(const QColor& color)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.red()) + 0.7152 * channel(color.green()) + 0.0722 * channel(color.blue());
+}
+
+QString Describe(const QWidget* widget, const QString& text)
+{
+    QString name = QString::fromLatin1(widget->metaObject()->className());
+    if (!widget->objectName().isEmpty())
+        name += QLatin1Char('#') + widget->objectName();
+    if (!text.isEmpty())
+        name += QStringLiteral(" \"%1\"").arg(text);
+    return name;
+}
+
+// A button's caption as drawn: "&&" shows one ampersand, a single one none.
+QString Caption(const QString& text)
+{
+    QString shown;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+bool ElidedWithToolTip(const QString& shown, const QString& toolTip)
+{
+    return shown.contains(kEllipsis) && !toolTip.isEmpty();
+}
+
+bool Skipped(const QWidget* widget, const QWidget* screen, const QStringList& skip)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (!w->objectName().isEmpty() && skip.contains(w->objectName()))
+            return true;
+        if (w == screen)
+            break;
+    }
+    return false;
+}
+
+// The colour most pixels of `area` have: what is drawn behind a text.
+QColor Background(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000u];
+    QRgb best = 0xffffffffu;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    return QColor::fromRgb(best);
+}
+
+// The pixel of `area` that stands out most from `background`: the text's
+// colour where the style sheet's colour is not the widget's palette.
+QColor MostContrasting(const QImage& image, const QRect& area, const QColor& background)
+{
+    QColor best = background;
+    double ratio = 1.0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor pixel = QColor::fromRgb(image.pixel(x, y) | 0xff000000u);
+            const double c = ContrastRatio(pixel, background);
+            if (c > ratio) {
+                ratio = c;
+                best = pixel;
+            }
+        }
+    return best;
+}
+
+bool Flat(const QImage& image, const QRect& area)
+{
+    const QRect r = area.intersected(image.rect());
+    if (r.isEmpty())
+        return true;
+    const QRgb first = image.pixel(r.topLeft());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (image.pixel(x, y) != first)
+                return false;
+    return true;
+}
+
+bool LargeText(const QFont& font)
+{
+    const QFontInfo info(font);
+    return info.pixelSize() >= 24 || (info.pixelSize() >= 19 && info.weight() >= QFont::Bold);
+}
+
+// Height the ink of a text takes: one line's own ink, or full lines above
+// the last and then its capitals and descenders.
+int InkHeight(const QFontMetrics& metrics, int lines, const QString& text)
+{
+    if (lines == 1)
+        return metrics.tightBoundingRect(text).height();
+    return (lines - 1) * metrics.lineSpacing() + metrics.capHeight() + metrics.descent();
+}
+
+class Checker {
+public:
+    Checker(QWidget* screen, const LookOptions& options)
+        : m_screen(screen)
+        , m_options(options)
+        , m_image(screen->grab().toImage().convertToFormat(QImage::Format_RGB32))
+    {
+    }
+
+    QStringList Run()
+    {
+        Look(m_screen);
+        for (QWidget* widget : m_screen->findChildren<QWidget*>())
+            if (widget->isVisibleTo(m_screen) && widget->window() == m_screen->window())
+                Look(widget);
+        return m_problems;
+    }
+
+private:
+    QRect Area(const QWidget* widget) const { return QRect(widget->mapTo(m_screen, QPoint(0, 0)), widget->size()); }
+
+    void Cut(const QWidget* widget, const QString& text, const QSize& need, const QRect& room)
+    {
+        m_problems << QStringLiteral("cut: %1 needs %2x%3, has %4x%5")
+                          .arg(Describe(widget, text))
+                          .arg(need.width())
+                          .arg(need.height())
+                          .arg(room.width())
+                          .arg(room.height());
+    }
+
+    void Contrast(const QWidget* widget, const QString& text, const QColor& fg, const QColor& bg)
+    {
+        const double ratio = ContrastRatio(fg, bg);
+        const double floor = LargeText(widget->font()) ? m_options.minLargeContrast : m_options.minContrast;
+        if (ratio + 1e-9 < floor)
+            m_problems << QStringLiteral("contrast: %1 %2 on %3 is %4:1, below %5:1")
+                              .arg(Describe(widget, text), fg.name(), bg.name())
+                              .arg(ratio, 0, 'f', 2)
+                              .arg(floor, 0, 'f', 1);
+    }
+
+    void TextContrast(const QWidget* widget, const QString& text, const QColor& declared)
+    {
+        if (!widget->isEnabled())
+            return;
+        Contrast(widget, text, declared, Background(m_image, Area(widget)));
+    }
+
+    void Blank(const QWidget* widget)
+    {
+        if (Flat(m_image, Area(widget)))
+            m_problems << QStringLiteral("blank: %1 draws nothing at %2,%3 %4x%5")
+                              .arg(Describe(widget, QString()))
+                              .arg(Area(widget).x())
+                              .arg(Area(widget).y())
+                              .arg(widget->width())
+                              .arg(widget->height());
+    }
+
+    // The part of the widget its ancestors (up to the screen) leave visible.
+    QRect VisibleArea(const QWidget* widget) const
+    {
+        QRect visible = Area(widget);
+        for (const QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+            visible &= Area(parent);
+            if (parent == m_screen)
+                break;
+        }
+        return visible;
+    }
+
+    // A caption the parent cuts off: the widget's width, or the band of its
+    // height the (vertically centred) text takes, lies outside its parent.
+    void Clipped(const QWidget* widget, const QString& text)
+    {
+        const QRect area = Area(widget);
+        const QRect visible = VisibleArea(widget);
+        const int ink = std::min(area.height(), InkHeight(widget->fontMetrics(), 1, text));
+        const QRect band(area.left(), area.top() + (area.height() - ink) / 2, area.width(), ink);
+        if (visible.width() < area.width() - 1 || !visible.adjusted(0, -1, 0, 1).contains(band))
+            m_problems << QStringLiteral("cut: %1 lies outside its parent, shows %2x%3 of %4x%5")
+                              .arg(Describe(widget, text))
+                              .arg(visible.width())
+                              .arg(visible.height())
+                              .arg(area.width())
+                              .arg(area.height());
+    }
+
+    void Look(QWidget* widget)
+    {
+        if (widget->width() <= 0 || widget->height() <= 0 || Skipped(widget, m_screen, m_options.skip))
+            return;
+        if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().trimmed().isEmpty())
+            Clipped(label, label->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !button->text().trimmed().isEmpty())
+            Clipped(button, Caption(button->text()));
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            LookAtLabel(label);
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            LookAtButton(button);
+        else if (auto* tabs = qobject_cast<QTabBar*>(widget))
+            LookAtTabs(tabs);
+        else if (auto* menu = qobject_cast<QMenu*>(widget))
+            LookAtMenu(menu);
+        else if (widget->styleSheet().contains(QLatin1String("image")))
+            Blank(widget);
+    }
+
+    void LookAtLabel(QLabel* label)
+    {
+        const QString text = label->text();
+        if (text.trimmed().isEmpty()) {
+            if (!label->pixmap(Qt::ReturnByValue).isNull() || label->styleSheet().contains(QLatin1String("image")))
+                Blank(label);
+            return;
+        }
+        const int margin = label->margin();
+        const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+        const bool rich = label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+        const QFontMetrics metrics = label->fontMetrics();
+        QSize need;
+        if (rich) {
+            QTextDocument document;
+            document.setDefaultFont(label->font());
+            document.setDocumentMargin(0);
+            document.setHtml(text);
+            if (label->wordWrap())
+                document.setTextWidth(room.width());
+            const int width = static_cast<int>(std::ceil(label->wordWrap() ? document.size().width() : document.idealWidth()));
+            const int lines = std::max(1, static_cast<int>(std::lround(document.size().height() / metrics.lineSpacing())));
+            need = QSize(width, InkHeight(metrics, lines, document.toPlainText()));
+        } else if (label->wordWrap()) {
+            const QRect bounds = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text);
+            int widest = 0;
+            for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                widest = std::max(widest, metrics.horizontalAdvance(word));
+            const int lines = std::max(1, bounds.height() / metrics.lineSpacing());
+            need = QSize(std::max(widest, std::min(bounds.width(), room.width())), InkHeight(metrics, lines, text));
+        } else {
+            const QStringList lines = text.split(QLatin1Char('\n'));
+            int widest = 0;
+            for (const QString& line : lines)
+                widest = std::max(widest, metrics.horizontalAdvance(line));
+            need = QSize(widest, InkHeight(metrics, lines.size(), text));
+        }
+        const bool fits = need.width() <= room.width() && need.height() <= room.height();
+        if (!fits && !ElidedWithToolTip(text, label->toolTip()))
+            Cut(label, text, need, room);
+        if (rich) {
+            if (label->isEnabled()) {
+                const QColor bg = Background(m_image, Area(label));
+                Contrast(label, text, MostContrasting(m_image, Area(label), bg), bg);
+            }
+        } else {
+            TextContrast(label, text, label->palette().color(label->foregroundRole()));
+        }
+    }
+
+    void LookAtButton(QAbstractButton* button)
+    {
+        const QString text = Caption(button->text());
+        auto* tool = qobject_cast<QToolButton*>(button);
+        const bool textShown = !text.trimmed().isEmpty()
+            && !(tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull());
+        if (!textShown) {
+            Blank(button);
+            return;
+        }
+        const QFontMetrics metrics = button->fontMetrics();
+        const int iconRoom = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+        QRect room;
+        QSize need(metrics.horizontalAdvance(text) + iconRoom, InkHeight(metrics, 1, text));
+        if (tool) {
+            room = button->rect();
+            need.setWidth(tool->sizeHint().width());
+        } else {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            option.icon = button->icon();
+            option.iconSize = button->iconSize();
+            QStyle::SubElement element = QStyle::SE_PushButtonContents;
+            if (qobject_cast<QCheckBox*>(button))
+                element = QStyle::SE_CheckBoxContents;
+            else if (qobject_cast<QRadioButton*>(button))
+                element = QStyle::SE_RadioButtonContents;
+            else if (auto* push = qobject_cast<QPushButton*>(button); push && push->menu())
+                need.rwidth() += button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, button);
+            room = button->style()->subElementRect(element, &option, button);
+        }
+        if ((need.width() > room.width() || need.height() > room.height())
+            && !ElidedWithToolTip(text, button->toolTip()))
+            Cut(button, text, need, room);
+        // A button's colours change with its state (checked, hover): measure
+        // the caption's colour where the caption is drawn, right of its icon.
+        if (button->isEnabled()) {
+            const QRect area = Area(button);
+            const bool under = tool && tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon;
+            const QRect inside = tool ? QRect(QPoint(0, 0), button->size()) : room;
+            const QRect caption = inside.adjusted(under ? 0 : iconRoom, 0, 0, 0).translated(area.topLeft()) & area;
+            const QColor bg = Background(m_image, area);
+            Contrast(button, text, MostContrasting(m_image, caption, bg), bg);
+        }
+    }
+
+    // A menu sizes itself to its entries; what can go wrong is their contrast.
+    void LookAtMenu(QMenu* menu)
+    {
+        const QPoint origin = menu->mapTo(m_screen, QPoint(0, 0));
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible() || !action->isEnabled() || action->text().isEmpty())
+                continue;
+            // The text's colour comes from the item rules: measure it, right of
+            // the icon and check mark column.
+            const QRect area = menu->actionGeometry(action).translated(origin);
+            const QColor bg = Background(m_image, area);
+            Contrast(menu, Caption(action->text()), MostContrasting(m_image, area.adjusted(28, 0, 0, 0), bg), bg);
+        }
+    }
+
+    void LookAtTabs(QTabBar* tabs)
+    {
+        const QPoint origin = tabs->mapTo(m_screen, QPoint(0, 0));
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (!tabs->isTabVisible(i))
+                continue;
+            const QString text = Caption(tabs->tabText(i));
+            if (text.trimmed().isEmpty())
+                continue;
+            QStyleOptionTab option;
+            option.initFrom(tabs);
+            option.rect = tabs->tabRect(i);
+            option.text = tabs->tabText(i);
+            option.icon = tabs->tabIcon(i);
+            option.iconSize = tabs->iconSize();
+            option.shape = tabs->shape();
+            const QRect room = tabs->style()->subElementRect(QStyle::SE_TabBarTabText, &option, tabs);
+            const QFontMetrics metrics = tabs->fontMetrics();
+            const QSize need(metrics.horizontalAdvance(text), InkHeight(metrics, 1, text));
+            const bool elides = tabs->elideMode() != Qt::ElideNone && !tabs->tabToolTip(i).isEmpty();
+            if ((need.width() > room.width() || need.height() > room.height()) && !elides)
+                Cut(tabs, text, need, room);
+            if (tabs->isEnabled() && tabs->isTabEnabled(i)) {
+                const QRect area = option.rect.translated(origin);
+                const QColor bg = Background(m_image, area);
+                Contrast(tabs, text, MostContrasting(m_image, room.translated(origin), bg), bg);
+            }
+        }
+    }
+
+    QWidget* m_screen;
+    const LookOptions& m_options;
+    QImage m_image;
+    QStringList m_problems;
+};
+
+} // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QStringList LookProblems(QWidget* screen, const LookOptions& options)
+{
+    if (!screen)
+        return {QStringLiteral("no screen")};
+    SettleLook(screen);
+    return Checker(screen, options).Run();
+}
+
+void ExpectLooksRight(QWidget* screen, const QString& name, const LookOptions& options)
+{
+    SaveScreenshot(screen, name);
+    for (const QString& problem : LookProblems(screen, options))
+        ADD_FAILURE() << name.toStdString() << ": " << problem.toStdString();
+}
+
+} // namespace lwtest

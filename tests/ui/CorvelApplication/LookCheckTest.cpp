@@ -1,0 +1,160 @@
+// The screens' look check itself: what it must catch and what it must let pass.
+
+#include <TestSupport/Look.h>
+#include <TestSupport/Skin.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct LookCase {
+    const char* name;
+    std::function<void(QWidget&)> build;
+    const char* fault; // "" when nothing may be reported
+};
+
+const QString kLong = QStringLiteral("Acknowledge Alarm");
+
+QWidget* Fixed(QWidget* widget, int width, int height)
+{
+    widget->setFixedSize(width, height);
+    return widget;
+}
+
+} // namespace
+
+TEST(LookCheck, FindsCutUnreadableAndBlankControls)
+{
+    ASSERT_TRUE(lwtest::LoadSkin());
+    const LookCase cases[] = {
+        {"fitting label", [](QWidget& s) { Fixed(new QLabel(QStringLiteral("Total"), &s), 80, 24); }, ""},
+        {"label narrower than its text", [](QWidget& s) { Fixed(new QLabel(kLong, &s), 60, 24); }, "cut: QLabel"},
+        {"label lower than its text",
+         [](QWidget& s) { Fixed(new QLabel(QStringLiteral("A\nB\nC"), &s), 80, 24); },
+         "cut: QLabel"},
+        {"elided label with the whole text as tool tip",
+         [](QWidget& s) {
+             auto* label = new QLabel(QStringLiteral("Ackno\u2026"), &s);
+             label->setToolTip(kLong);
+             Fixed(label, 60, 24);
+         },
+         ""},
+        {"elided label without tool tip",
+         [](QWidget& s) { Fixed(new QLabel(QStringLiteral("Ackno\u2026"), &s), 40, 24); },
+         "cut: QLabel"},
+        {"wrapped label with room for its lines",
+         [](QWidget& s) {
+             auto* label = new QLabel(kLong, &s);
+             label->setWordWrap(true);
+             Fixed(label, 150, 60);
+         },
+         ""},
+        {"skinned push button narrower than its text",
+         [](QWidget& s) { Fixed(new QPushButton(kLong, &s), 70, 30); },
+         "cut: QPushButton"},
+        {"button partly outside its parent",
+         [](QWidget& s) {
+             auto* row = Fixed(new QWidget(&s), 100, 30);
+             auto* button = new QPushButton(QStringLiteral("Go"), row);
+             button->setGeometry(70, 0, 60, 30);
+         },
+         "cut: QPushButton"},
+        {"skinned push button with room", [](QWidget& s) { Fixed(new QPushButton(QStringLiteral("Go"), &s), 60, 30); }, ""},
+        {"check box narrower than its text", [](QWidget& s) { Fixed(new QCheckBox(kLong, &s), 60, 24); }, "cut: QCheckBox"},
+        {"white text on light grey",
+         [](QWidget& s) {
+             auto* label = new QLabel(QStringLiteral("admin"), &s);
+             label->setStyleSheet(QStringLiteral("color: #ffffff; background: #e5e5e5;"));
+             Fixed(label, 80, 24);
+         },
+         "contrast: QLabel"},
+        {"grey text on dark blue, large enough",
+         [](QWidget& s) {
+             auto* label = new QLabel(QStringLiteral("Big"), &s);
+             label->setStyleSheet(QStringLiteral("color: #8a8a8a; background: #1f2a38; font-size: 24px;"));
+             Fixed(label, 80, 40);
+         },
+         ""},
+        {"disabled text is not judged",
+         [](QWidget& s) {
+             auto* label = new QLabel(QStringLiteral("off"), &s);
+             label->setStyleSheet(QStringLiteral("color: #eeeeee; background: #ffffff;"));
+             label->setEnabled(false);
+             Fixed(label, 80, 24);
+         },
+         ""},
+        {"button without text or picture",
+         [](QWidget& s) {
+             auto* button = new QToolButton(&s);
+             button->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
+             Fixed(button, 30, 24);
+         },
+         "blank: QToolButton"},
+        {"button with a picture",
+         [](QWidget& s) {
+             auto* button = new QToolButton(&s);
+             button->setStyleSheet(QStringLiteral("border: none; background: #2b3a4f;"));
+             QPixmap picture(16, 16);
+             picture.fill(Qt::white);
+             button->setIcon(picture);
+             Fixed(button, 30, 24);
+         },
+         ""},
+        {"tab caption cut without tool tip",
+         [](QWidget& s) {
+             auto* tabs = new QTabBar(&s);
+             tabs->setElideMode(Qt::ElideNone);
+             tabs->setUsesScrollButtons(false);
+             tabs->addTab(kLong);
+             tabs->setStyleSheet(QStringLiteral("QTabBar::tab { width: 40px; }"));
+             tabs->setFixedWidth(60);
+         },
+         "cut: QTabBar"},
+        {"tab caption elided with tool tip",
+         [](QWidget& s) {
+             auto* tabs = new QTabBar(&s);
+             tabs->setElideMode(Qt::ElideRight);
+             tabs->addTab(kLong);
+             tabs->setTabToolTip(0, kLong);
+             tabs->setStyleSheet(QStringLiteral("QTabBar::tab { width: 40px; }"));
+             tabs->setFixedWidth(60);
+         },
+         ""},
+    };
+    for (const LookCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        QWidget screen;
+        screen.setStyleSheet(QStringLiteral("QWidget#screen { background: #ffffff; }"));
+        screen.setObjectName(QStringLiteral("screen"));
+        auto* layout = new QVBoxLayout(&screen);
+        row.build(screen);
+        for (QWidget* child : screen.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            layout->addWidget(child);
+        screen.resize(200, 120);
+        screen.show();
+        const QStringList problems = lwtest::LookProblems(&screen);
+        if (*row.fault == '\0') {
+            EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+        } else {
+            ASSERT_EQ(problems.size(), 1) << problems.join('\n').toStdString();
+            EXPECT_TRUE(problems.first().startsWith(QString::fromLatin1(row.fault))) << problems.first().toStdString();
+        }
+    }
+}
+
+TEST(LookCheck, ContrastRatiosFollowWcag)
+{
+    EXPECT_NEAR(lwtest::ContrastRatio(Qt::black, Qt::white), 21.0, 1e-6);
+    EXPECT_NEAR(lwtest::ContrastRatio(Qt::white, Qt::white), 1.0, 1e-6);
+    EXPECT_NEAR(lwtest::ContrastRatio(QColor("#666666"), Qt::white), 5.74, 0.01);
+    EXPECT_NEAR(lwtest::ContrastRatio(QColor("#999999"), Qt::white), 2.85, 0.01);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "sitesim/media/MediaHub.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace sitesim {
+namespace detail {
+
+// One encoded unit as it goes to every watcher.
+struct LiveUnit {
+    std::string data;
+    bool key = false;
+    std::int64_t pts90k = 0;
+    std::int64_t osdTimeMs = 0;
+};
+
+// What one watcher has not sent yet. A watcher that falls behind loses its
+// backlog and waits for the next key unit.
+class CLiveWatcher {
+public:
+    static constexpr std::size_t kMaxBacklog = 64;
+
+    void Push(const std::shared_ptr<const LiveUnit>& unit);
+    // Waits up to timeoutMs for a unit; null when none came.
+    std::shared_ptr<const LiveUnit> Pop(int timeoutMs);
+    void Wake();
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::deque<std::shared_ptr<const LiveUnit>> m_queue;
+    bool m_waitKey = true;
+    bool m_woken = false;
+};
+
+// The live encoder of one camera and stream type: draws and encodes at the
+// stream's rate on a thread of its own while it has watchers.
+class CLiveEncoder {
+public:
+    CLiveEncoder(int cameraId, const std::string& cameraName, const CMediaHub::Format& format);
+    ~CLiveEncoder(); // stops
+
+    std::shared_ptr<CLiveWatcher> AddWatcher();
+    // The number of watchers left.
+    int RemoveWatcher(const std::shared_ptr<CLiveWatcher>& watcher);
+    int Watchers() const;
+    void Stop();
+
+private:
+    void Run();
+
+    const int m_cameraId;
+    const std::string m_name;
+    const CMediaHub::Format m_format;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::vector<std::shared_ptr<CLiveWatcher>> m_watchers;
+    bool m_forceKey = true;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+} // namespace detail
+} // namespace sitesim

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace sitesim {
+
+class CWholeSite;
+
+// Plates of the whole simulated site, as the event server reports them to
+// the plate modules that subscribed the camera: each plate's record joins
+// the site's picture catalog (a real JPEG of the vehicle with the plate
+// painted on, and the plate crop), the plate is pushed, then the picture
+// notice naming the vehicle picture on the camera's storage server (or,
+// without one, its NVR): "http://<server id>/pictures/vehicle/<record
+// id>.jpg". Record ids are "LPR-<camera id>-<serial>"; capture times are the
+// current time.
+class CPlateGenerator {
+public:
+    explicit CPlateGenerator(CWholeSite& site);
+    ~CPlateGenerator(); // stops
+
+    CPlateGenerator(const CPlateGenerator&) = delete;
+    CPlateGenerator& operator=(const CPlateGenerator&) = delete;
+
+    // One plate of the camera (its index code) now; its record id, empty
+    // when the site has no such camera. Pushed whether or not anybody
+    // subscribed the camera.
+    std::string PushPlate(const std::string& cameraIndexCode);
+
+    // Every `periodMs`, one plate for the camera (empty: for each camera
+    // some plate module subscribed then), `count` times (0: until stopped),
+    // on a thread of its own. False when already running.
+    bool Start(int periodMs, int count = 0, const std::string& cameraIndexCode = std::string());
+    void Stop();
+    // True once a counted run has ended (or none runs); waits up to `ms`.
+    bool WaitDone(int ms);
+    // Plates for one camera or every subscribed one, `count` times, paced,
+    // on the caller's thread; returns early when `stop` is set.
+    void Play(int periodMs, int count, const std::string& cameraIndexCode, const std::atomic<bool>& stop);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace sitesim

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QFrame>
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QPushButton;
+class QTabWidget;
+class QTime;
+
+namespace Ui {
+class CVehiclePassUI;
+}
+
+namespace CorvelGUIToolkit {
+class CLabel;
+}
+
+namespace ParkingLot {
+
+// The passage a pass record panel shows.
+struct VehiclePassData {
+    QPixmap pixPicture;
+    std::string strPlate; // local 8-bit
+    std::int64_t tmPassTime = -1;
+};
+
+// The pass record panel: the passage picture with its date and time and,
+// by mode, the lane camera's live video (mode 1, "Preview") or the recording
+// around the passage (mode 2, "Playback"); mode 0 shows the picture alone. A
+// double click saves the picture under the program folder's
+// "vehicle/Picture/" and opens it; that folder is emptied whenever a panel is
+// created and every day at local midnight. The video pages are empty video
+// areas until the live view and playback are built into them.
+class CVehiclePass : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit CVehiclePass(QWidget* parent = nullptr);
+    ~CVehiclePass() override;
+
+    void SetMode(int mode);
+    int GetMode() const { return m_nMode; }
+    // Shows the passage on the picture tab; `showCloseBtn` puts the close
+    // button over it (a manual snapshot's result).
+    void SetVehiclePassData(const VehiclePassData& data, bool showCloseBtn);
+    VehiclePassData GetVehiclePassData() const;
+    // Replaces the shown picture and returns to the picture tab.
+    void SetPicture(const QPixmap& picture);
+    QPixmap GetPicture() const;
+    // The camera whose video the second tab shows.
+    void SetCameraId(int cameraId);
+    int GetCameraId() const { return m_nCameraId; }
+    bool IsPlayingVideo() const;
+    void StopPlaybackIfPlaying();
+    void SetPictureTabTitle(const QString& title);
+    // Stops any video, empties picture and date, selects the picture tab.
+    void Clear();
+
+    QTabWidget* GetTabWidget() const;
+    QString GetDateTimeText() const;
+    // The folder the double click saves into.
+    static QString PictureFolder();
+    // Milliseconds from `now` (local time) to the next midnight.
+    static int MillisecondsToMidnight(const QTime& now);
+    int GetCleanUpInterval() const { return m_timerMidnight.interval(); }
+
+Q_SIGNALS:
+    // The close button over a manual snapshot's picture was pressed.
+    void SignalCancelManualSnapResult();
+
+private Q_SLOTS:
+    void OnLabelPicDoubleClicked();
+    void OnTimeToDetfile();
+    void OnTabCurrentChanged(int index);
+    void OnCloseBtnClicked();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ShowPictureTab();
+    void DealPic();
+    void StopVideo();
+
+    std::unique_ptr<Ui::CVehiclePassUI> m_pUi;
+    QPointer<CorvelGUIToolkit::CLabel> m_pLabelDateTime;
+    QTimer m_timerMidnight;
+    QWidget* m_pLiveArea = nullptr;
+    QWidget* m_pPlaybackArea = nullptr;
+    std::unique_ptr<VehiclePassData> m_pData;
+    int m_nCameraId = -1;
+    int m_nMode = -1;
+    bool m_bShowCloseBtn = false;
+    QPushButton* m_pCloseBtn = nullptr;
+};
+
+} // namespace ParkingLot

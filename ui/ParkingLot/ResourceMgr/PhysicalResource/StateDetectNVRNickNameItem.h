@@ -1,0 +1,23 @@
+#pragma once
+
+#include <Datawick/ServerNickNameItems.h>
+
+namespace ParkingLot {
+
+// The health row of an NVR: network state, type, recording (one line per
+// camera of the current central server, or a pointer to the details), CPU
+// load and memory usage, red when offline or a camera does not record. Read
+// when made and again when the server comes online, goes offline or gets a
+// new work status.
+class CStateDetectNVRNickNameItem : public Datawick::CNVRNickNameItem {
+    Q_OBJECT
+
+public:
+    explicit CStateDetectNVRNickNameItem(tessel::INVRServer* server);
+    ~CStateDetectNVRNickNameItem() override;
+
+    void UpdateNVREvent(const Datawick::CNVREvent& event) override;
+    void UpdateStatusInfo();
+};
+
+} // namespace ParkingLot
