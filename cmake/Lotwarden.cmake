@@ -55,15 +55,16 @@ endif()
 # library instead of each carrying all of it (about 140 MB apiece), and link
 # much faster. Every library is then one shared object, so the console, the
 # tests and the plug-ins see one instance of every singleton. The release
-# build keeps them static.
+# build keeps them static. A library whose copies must stay apart (one built
+# into the program, another into a plug-in) says KEEP_STATIC.
 option(LW_SHARED_LIBS "Build the STATIC libraries shared (the test build)" OFF)
 
 # lw_library(<name> <SHARED|STATIC> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...]
-#            [INCLUDE <dir>] [PCH <headers...>])
+#            [INCLUDE <dir>] [PCH <headers...>] [QT] [KEEP_STATIC])
 # The library's public include root defaults to its own folder's include/.
 function(lw_library name kind)
-  cmake_parse_arguments(A "QT" "INCLUDE" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;PCH;DEFINES" ${ARGN})
-  if(kind STREQUAL "STATIC" AND LW_SHARED_LIBS)
+  cmake_parse_arguments(A "QT;KEEP_STATIC" "INCLUDE" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;PCH;DEFINES" ${ARGN})
+  if(kind STREQUAL "STATIC" AND LW_SHARED_LIBS AND NOT A_KEEP_STATIC)
     set(kind SHARED)
   endif()
   add_library(${name} ${kind} ${A_SOURCES})

@@ -25,7 +25,7 @@ namespace {
 const char kLogger[] = "Platescope";
 const char kInitLogger[] = "CLPRWidget::InitEventServer";
 
-linkmoor::EventServerCommWrapper& Link()
+linkmoor::EventServerCommWrapper& EventServerLink()
 {
     return Plinth::CSingleton<linkmoor::EventServerCommWrapper>::Instance();
 }
@@ -172,8 +172,9 @@ bool CLPRWidget::InitEventServer()
     }
     // The log-in identifier goes only into the module's opening frame.
     int error = 0;
-    if (!Link().InitCommModule(static_cast<unsigned>(cmsId), linkmoor::kModuleLPR, netInfo.address, netInfo.dataPort,
-                               static_cast<unsigned>(user.userId), user.sessionId, error)) {
+    if (!EventServerLink().InitCommModule(static_cast<unsigned>(cmsId), linkmoor::kModuleLPR, netInfo.address,
+                                          netInfo.dataPort, static_cast<unsigned>(user.userId), user.sessionId,
+                                          error)) {
         PLINTH_LOG_INFO(kLogger, "InitLPRComm Failed.");
         return false;
     }
@@ -188,7 +189,8 @@ void CLPRWidget::UninitEventServer()
 {
     CLPRDataCenter::Instance().UnRegisterEventServer();
     // Goes out even without a current central server (id -1).
-    Link().UninitCommModule(static_cast<unsigned>(CInterfaceSet::Instance().GetCurrentCmsID()), linkmoor::kModuleLPR);
+    EventServerLink().UninitCommModule(static_cast<unsigned>(CInterfaceSet::Instance().GetCurrentCmsID()),
+                                       linkmoor::kModuleLPR);
 }
 
 } // namespace Platescope

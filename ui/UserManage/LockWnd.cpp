@@ -91,8 +91,8 @@ void CLockWnd::SetupForm()
     m_pEditPassword->setObjectName(QStringLiteral("m_pEditPassword"));
     m_pEditPassword->setFixedHeight(30);
     // The captions' width is the form's: a longer translation is elided, whole in the tool tip.
-    CorvelGUIToolkit::SetElidedText(m_pLabelName, FormText("User Name:"));
-    CorvelGUIToolkit::SetElidedText(m_pLabelPassword, FormText("Password:"));
+    CorvelGUIToolkit::SetElidedText(m_pLabelName, LockText("User Name:"));
+    CorvelGUIToolkit::SetElidedText(m_pLabelPassword, LockText("Password:"));
     grid->addWidget(m_pLabelName, 0, 0);
     grid->addWidget(m_pEditUserName, 0, 1);
     grid->addWidget(m_pLabelPassword, 1, 0);

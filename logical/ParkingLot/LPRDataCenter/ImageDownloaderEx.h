@@ -50,12 +50,12 @@ public:
         // Asked before the downloader's destruction waits for its worker, so
         // a closed page does not wait for every picture of a slow job.
         m_downloader.StopDownload();
-        std::vector<Slot> slots;
+        std::vector<Slot> dropped;
         {
             std::unique_lock<std::shared_mutex> lock(m_lock);
-            slots.swap(m_slots);
+            dropped.swap(m_slots);
         }
-        slots.clear();
+        dropped.clear();
         m_callback = nullptr;
     }
 

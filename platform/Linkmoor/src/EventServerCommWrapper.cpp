@@ -51,7 +51,7 @@ details::EFrameKind Decode(const std::string& payload, wire::EsFrame& frame)
     return details::EFrameKind::Invalid;
 }
 
-const details::SProtocol<wire::EsFrame>& Protocol()
+const details::SProtocol<wire::EsFrame>& EsProtocol()
 {
     static const details::SProtocol<wire::EsFrame> protocol{kEventServerCommWrapperLogger,
                                                             "event server",
@@ -82,7 +82,7 @@ details::Connection OpenConnection(const std::string& address, unsigned short po
     body->set_session_id(sessionId);
     const std::string peer = details::PeerName(address, port);
     return details::OpenConnection<wire::EsFrame>(
-        Protocol(), address, port, open, "opening module " + std::to_string(moduleType) + " of " + std::to_string(id),
+        EsProtocol(), address, port, open, "opening module " + std::to_string(moduleType) + " of " + std::to_string(id),
         [&](const wire::EsFrame& reply) {
             if (reply.open_reply().result() == wire::OpenReply::ACCEPTED)
                 return int(details::kLinkErrorNone);
@@ -169,7 +169,7 @@ struct EventServerCommWrapper::SImpl : details::CLinkHalf<Key, EsModule>, std::e
         module->port = port;
         module->userId = userId;
         module->sessionId = sessionId;
-        module->link = Link::Make(Protocol(), connection, details::PeerName(address, port));
+        module->link = Link::Make(EsProtocol(), connection, details::PeerName(address, port));
         // Opened meanwhile by another caller.
         if (const std::shared_ptr<EsModule> replaced = modules.Put(key, module))
             replaced->link->Shut();
@@ -218,7 +218,7 @@ struct EventServerCommWrapper::SImpl : details::CLinkHalf<Key, EsModule>, std::e
         StandinNet::EResult result = StandinNet::SendMessage(*connection, request);
         std::optional<wire::EsFrame> answer;
         if (result == StandinNet::EResult::Ok)
-            answer = details::ReceiveAnswer(Protocol(), *connection, seq, details::EFrameKind::Answer, result);
+            answer = details::ReceiveAnswer(EsProtocol(), *connection, seq, details::EFrameKind::Answer, result);
         connection->Close();
         if (!answer) {
             PLINTH_LOG_INFO(kEventServerCommWrapperLogger, "No answer from event server %s to an acknowledgement: %s",

@@ -3,6 +3,7 @@
 #include "StandinNet/FrameConnection.h"
 
 #include <atomic>
+#include <future>
 #include <system_error>
 #include <thread>
 
@@ -57,7 +58,12 @@ bool CFrameReader::Start()
     m_state->running = true;
     try {
         std::shared_ptr<SState> state = m_state;
-        m_thread->thread = std::thread([state] {
+        // The thread starts reading once its handle is stored: a callback
+        // that destroys the reader must find it there.
+        std::promise<void> stored;
+        std::future<void> handleStored = stored.get_future();
+        m_thread->thread = std::thread([state, handleStored = std::move(handleStored)] {
+            handleStored.wait();
             std::string frame;
             while (!state->stopRequested) {
                 const EResult result = state->connection->ReceiveFrame(frame, kStopCheckMs);
@@ -74,6 +80,7 @@ bool CFrameReader::Start()
             }
             state->running = false;
         });
+        stored.set_value(); // from here on the reader may be gone
     } catch (const std::system_error&) {
         m_state->running = false;
         return false;
