@@ -50,6 +50,44 @@ else()
   set(LW_FUZZ_COVERAGE OFF)
 endif()
 
+# LW_PCH: targets share precompiled headers instead of parsing Qt,
+# GoogleTest and the standard library once per batch. A precompiled header
+# only serves compiles with the same language and code options, hence one
+# owner per kind: the test executables (lw_test_pch, -fPIE), the Qt libraries
+# (lw_qt_pch, -fPIC) and the Qt libraries with libFuzzer's coverage counters
+# (lw_qt_cov_pch). A library without QT keeps its own includes.
+option(LW_PCH "Share precompiled headers among the targets" ON)
+set(_lw_pch_std <algorithm> <atomic> <chrono> <condition_variable> <cstdint> <cstring> <functional> <map>
+                <memory> <mutex> <optional> <set> <string> <thread> <unordered_map> <utility> <vector>)
+function(_lw_pch_owner owner)
+  set(_src ${CMAKE_BINARY_DIR}/lw_pch/${owner}.cpp)
+  if(NOT EXISTS ${_src})
+    file(WRITE ${_src} "// Owner of a shared precompiled header.\n")
+  endif()
+  add_library(${owner} OBJECT ${_src})
+  set_target_properties(${owner} PROPERTIES UNITY_BUILD OFF)
+  target_precompile_headers(${owner} PRIVATE ${ARGN} ${_lw_pch_std})
+endfunction()
+# Sets up the owner <owner> on first use and has <target> reuse its header.
+function(_lw_use_pch target owner)
+  if(NOT TARGET ${owner})
+    if(owner STREQUAL "lw_test_pch")
+      _lw_pch_owner(${owner} <gtest/gtest.h> <QtCore> <QtGui> <QtWidgets>)
+      target_link_libraries(${owner} PRIVATE GTest::gtest Qt5::Widgets)
+      # Executables compile position-independent (-fPIE); so must their header.
+      set_target_properties(${owner} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+      target_compile_options(${owner} PRIVATE -fPIE)
+    else()
+      _lw_pch_owner(${owner} <QtCore> <QtGui> <QtWidgets>)
+      target_link_libraries(${owner} PRIVATE Qt5::Widgets)
+      if(owner STREQUAL "lw_qt_cov_pch")
+        target_compile_options(${owner} PRIVATE -fsanitize=fuzzer-no-link)
+      endif()
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
+endfunction()
+
 # With LW_SHARED_LIBS (the dev preset) the STATIC libraries are built shared
 # as well: the ~100 test executables then link against one copy of each
 # library instead of each carrying all of it (about 140 MB apiece), and link
@@ -104,44 +142,6 @@ endfunction()
 # (a first use of a singleton, a whole application start) are named after
 # ISOLATED (ISOLATED alone: every suite); each of their tests runs in a
 # process of its own, named "Suite.Test".
-# LW_PCH: targets share precompiled headers instead of parsing Qt,
-# GoogleTest and the standard library once per batch. A precompiled header
-# only serves compiles with the same language and code options, hence one
-# owner per kind: the test executables (lw_test_pch, -fPIE), the Qt libraries
-# (lw_qt_pch, -fPIC) and the Qt libraries with libFuzzer's coverage counters
-# (lw_qt_cov_pch). A library without QT keeps its own includes.
-option(LW_PCH "Share precompiled headers among the targets" ON)
-set(_lw_pch_std <algorithm> <atomic> <chrono> <condition_variable> <cstdint> <cstring> <functional> <map>
-                <memory> <mutex> <optional> <set> <string> <thread> <unordered_map> <utility> <vector>)
-function(_lw_pch_owner owner)
-  set(_src ${CMAKE_BINARY_DIR}/lw_pch/${owner}.cpp)
-  if(NOT EXISTS ${_src})
-    file(WRITE ${_src} "// Owner of a shared precompiled header.\n")
-  endif()
-  add_library(${owner} OBJECT ${_src})
-  set_target_properties(${owner} PROPERTIES UNITY_BUILD OFF)
-  target_precompile_headers(${owner} PRIVATE ${ARGN} ${_lw_pch_std})
-endfunction()
-# Sets up the owner <owner> on first use and has <target> reuse its header.
-function(_lw_use_pch target owner)
-  if(NOT TARGET ${owner})
-    if(owner STREQUAL "lw_test_pch")
-      _lw_pch_owner(${owner} <gtest/gtest.h> <QtCore> <QtGui> <QtWidgets>)
-      target_link_libraries(${owner} PRIVATE GTest::gtest Qt5::Widgets)
-      # Executables compile position-independent (-fPIE); so must their header.
-      set_target_properties(${owner} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-      target_compile_options(${owner} PRIVATE -fPIE)
-    else()
-      _lw_pch_owner(${owner} <QtCore> <QtGui> <QtWidgets>)
-      target_link_libraries(${owner} PRIVATE Qt5::Widgets)
-      if(owner STREQUAL "lw_qt_cov_pch")
-        target_compile_options(${owner} PRIVATE -fsanitize=fuzzer-no-link)
-      endif()
-    endif()
-  endif()
-  target_precompile_headers(${target} REUSE_FROM ${owner})
-endfunction()
-
 # LW_TEST_PROCESS_PER_TEST=ON runs every test so (to find a test that
 # depends on what another left behind, or to compare the cost).
 # A skipped test (GTEST_SKIP) shows as skipped in the suite's output.
