@@ -56,13 +56,13 @@ bool CFrameReader::Start()
         return false;
     m_state->stopRequested = false;
     m_state->running = true;
+    // The thread waits until its handle is stored: a disconnect callback that
+    // destroys this reader must find the handle to detach.
+    std::promise<void> stored;
+    std::shared_future<void> handleStored = stored.get_future().share();
     try {
         std::shared_ptr<SState> state = m_state;
-        // The thread starts reading once its handle is stored: a callback
-        // that destroys the reader must find it there.
-        std::promise<void> stored;
-        std::future<void> handleStored = stored.get_future();
-        m_thread->thread = std::thread([state, handleStored = std::move(handleStored)] {
+        m_thread->thread = std::thread([state, handleStored] {
             handleStored.wait();
             std::string frame;
             while (!state->stopRequested) {
@@ -80,11 +80,11 @@ bool CFrameReader::Start()
             }
             state->running = false;
         });
-        stored.set_value(); // from here on the reader may be gone
     } catch (const std::system_error&) {
         m_state->running = false;
         return false;
     }
+    stored.set_value(); // nothing of this object is touched after this
     return true;
 }
 
