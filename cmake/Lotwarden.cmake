@@ -125,6 +125,9 @@ function(lw_library name kind)
   if(kind STREQUAL "SHARED")
     set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET default)
   endif()
+  if(A_KEEP_STATIC)
+    set_target_properties(${name} PROPERTIES LW_KEEP_STATIC ON)
+  endif()
 endfunction()
 
 # lw_test(<name> SOURCES ... LIBS ... [QT] [LABELS ...] [TIMEOUT <s>]
@@ -157,6 +160,20 @@ function(lw_test name)
   if(A_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
+  # With shared libraries an inline singleton (a function-static in a header
+  # template) is defined both in the test and in the libraries: the test
+  # exports its symbols so that every use binds to one copy. Not a test that
+  # links a KEEP_STATIC library: its copy must stay apart from a plug-in's.
+  set(_exports ${LW_SHARED_LIBS})
+  foreach(_lib IN LISTS A_LIBS)
+    if(TARGET ${_lib})
+      get_target_property(_keep ${_lib} LW_KEEP_STATIC)
+      if(_keep)
+        set(_exports OFF)
+      endif()
+    endif()
+  endforeach()
+  set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ${_exports})
   if(LW_PCH)
     _lw_use_pch(${name} lw_test_pch)
   endif()
