@@ -15,6 +15,9 @@ public:
     explicit CAbstractItemView(QWidget* parent = nullptr);
     ~CAbstractItemView() override;
 
+    // The column takes the width of its widest text (a hidden header too).
+    void SetColumnResizeToContents(int column);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 };

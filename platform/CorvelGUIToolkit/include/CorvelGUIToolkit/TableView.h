@@ -38,5 +38,3 @@ private:
 };
 
 } // namespace CorvelGUIToolkit
-
-Q_DECLARE_METATYPE(CorvelGUIToolkit::CItemDataRole)
