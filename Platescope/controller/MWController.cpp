@@ -31,6 +31,8 @@ CMWController::CMWController(QObject* page, QWidget* playArea, CorvelGUIToolkit:
                              const QVector<int>& splitTypes)
     : QObject(page), m_pPage(page), m_pPlayArea(playArea), m_pLayoutMgr(layoutMgr), m_splitTypes(splitTypes)
 {
+    // Spies and queued receivers of the pane signals.
+    qRegisterMetaType<tessel::ID>("tessel::ID");
 }
 
 CMWController::~CMWController() = default;

@@ -45,6 +45,8 @@ QID RoleId(const QModelIndex& index, unsigned nodeType, int role)
 CMainViewLogicModel::CMainViewLogicModel(tessel::ICmsManager* cms, QObject* parent)
     : Datawick::CLogicModel(Param(), cms, Factory(parent), parent)
 {
+    // Spies and queued receivers of the camera signals.
+    qRegisterMetaType<tessel::ID>("tessel::ID");
     connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, &CMainViewLogicModel::OnRowsAboutToBeRemoved);
     connect(this, &QAbstractItemModel::rowsInserted, this, &CMainViewLogicModel::OnAreaRowsAdd);
     connect(this, &QAbstractItemModel::dataChanged, this, &CMainViewLogicModel::OnDataChanged);

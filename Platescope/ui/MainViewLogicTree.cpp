@@ -8,6 +8,7 @@
 #include <CorvelGUIToolkit/MenuScript.h>
 #include <CorvelGUIToolkit/SkinPicture.h>
 #include <CorvelGUIToolkit/TreeViewWithRightPixmapDelegate.h>
+#include <CorvelPlayWindow/Common/MenuStyle.h>
 #include <Datawick/InformationMgr.h>
 #include <Datawick/ItemDataRoles.h>
 #include <Datawick/LogicModel.h>
@@ -50,6 +51,7 @@ bool AutoSwitching()
 
 CMainViewLogicTree::CMainViewLogicTree(QWidget* parent) : Datawick::CExpandTreeView(parent)
 {
+    qRegisterMetaType<tessel::ID>("tessel::ID");
     SetColumnResizeToContents(0);
     CreateMenus();
     setMouseTracking(true);
@@ -102,6 +104,11 @@ void CMainViewLogicTree::CreateMenus()
     m_pSiteMenu->addSeparator();
     m_pSiteMainStreamAction = NewAction(m_pSiteMenu, tr("All Main Stream"), unchecked);
     m_pSiteSubStreamAction = NewAction(m_pSiteMenu, tr("All Sub Stream"), unchecked);
+    // The live view's menus' look (the stream entries are theirs), disabled entries greyed.
+    const QString sheet = CorvelPlayWindow::PlayWindowMenuStyleSheet() +
+                          QStringLiteral("\nQMenu::item:disabled\n{color: rgb(160,160,160);}");
+    for (CorvelGUIToolkit::CMenu* menu : {m_pCameraMenu, m_pAreaMenu, m_pSiteMenu})
+        menu->setStyleSheet(sheet);
     for (QAction* action : {m_pMainStreamAction, m_pSubStreamAction, m_pAreaExpandAction, m_pAreaShrinkAction,
                             m_pAreaMainStreamAction, m_pAreaSubStreamAction, m_pSiteExpandAction, m_pSiteShrinkAction,
                             m_pSiteMainStreamAction, m_pSiteSubStreamAction})
