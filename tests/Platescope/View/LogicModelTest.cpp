@@ -230,6 +230,17 @@ TEST_F(LogicModelTest, Accessors)
     EXPECT_EQ(camera, model->GetCameraIndexByAreaIDAndCameraID(1, 3));
     EXPECT_FALSE(model->GetCameraIndexByAreaIDAndCameraID(2, 3).isValid());
 
+    // A change of the site's state redraws its node; another site's does nothing.
+    QSignalSpy redrawn(model.get(), &QAbstractItemModel::dataChanged);
+    tessel::ICmsObserver::Param state;
+    state.cmsId = static_cast<int>(ViewSite().CmsId()) + 1;
+    model->UpdateSiteState(state);
+    EXPECT_EQ(0, redrawn.count());
+    state.cmsId = static_cast<int>(ViewSite().CmsId());
+    model->UpdateSiteState(state);
+    ASSERT_EQ(1, redrawn.count());
+    EXPECT_EQ(site, redrawn.first().at(0).value<QModelIndex>());
+
     struct Row {
         const char* name;
         QModelIndex index;
