@@ -20,12 +20,18 @@ struct Division {
 
 // In button order; the icon's second number is its window count.
 const Division kDivisions[] = {
-    {":/ParkingLot/Images/Public/Component/CutWnd/Cut_1_1.png", QT_TRANSLATE_NOOP("Platescope::CSelectCutNum", "1 Window"), 1},
-    {":/ParkingLot/Images/Public/Component/CutWnd/Cut_1_2.png", QT_TRANSLATE_NOOP("Platescope::CSelectCutNum", "2 Windows Side by Side"), 60},
-    {":/ParkingLot/Images/Public/Component/CutWnd/Cut_2_2.png", QT_TRANSLATE_NOOP("Platescope::CSelectCutNum", "2 Windows One above the Other"), 61},
-    {":/ParkingLot/Images/Public/Component/CutWnd/Cut_2_4.png", QT_TRANSLATE_NOOP("Platescope::CSelectCutNum", "4 Windows"), 2},
-    {":/ParkingLot/Images/Public/Component/CutWnd/Cut_3_9.png", QT_TRANSLATE_NOOP("Platescope::CSelectCutNum", "9 Windows"), 4},
-    {":/ParkingLot/Images/Public/Component/CutWnd/Cut_4_16.png", QT_TRANSLATE_NOOP("Platescope::CSelectCutNum", "16 Windows"), 8},
+    {":/ParkingLot/Images/Public/Component/CutWnd/Cut_1_1.png",
+     QT_TRANSLATE_NOOP("Platescope::CSelectCutNum", "1 Window"), 1},
+    {":/ParkingLot/Images/Public/Component/CutWnd/Cut_1_2.png",
+     QT_TRANSLATE_NOOP("Platescope::CSelectCutNum", "2 Windows Side by Side"), 60},
+    {":/ParkingLot/Images/Public/Component/CutWnd/Cut_2_2.png",
+     QT_TRANSLATE_NOOP("Platescope::CSelectCutNum", "2 Windows One above the Other"), 61},
+    {":/ParkingLot/Images/Public/Component/CutWnd/Cut_2_4.png",
+     QT_TRANSLATE_NOOP("Platescope::CSelectCutNum", "4 Windows"), 2},
+    {":/ParkingLot/Images/Public/Component/CutWnd/Cut_3_9.png",
+     QT_TRANSLATE_NOOP("Platescope::CSelectCutNum", "9 Windows"), 4},
+    {":/ParkingLot/Images/Public/Component/CutWnd/Cut_4_16.png",
+     QT_TRANSLATE_NOOP("Platescope::CSelectCutNum", "16 Windows"), 8},
 };
 
 } // namespace

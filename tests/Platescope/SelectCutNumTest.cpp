@@ -59,7 +59,8 @@ TEST_F(SelectCutNumTest, TheButtonsFollowThePaneCount)
         int panes;
         QStringList shown;
     };
-    const Row rows[] = {{16, {"1", "2", "2", "4", "9", "16"}}, {9, {"1", "2", "2", "4", "9"}}, {4, {"1", "2", "2", "4"}}};
+    const Row rows[] = {
+        {16, {"1", "2", "2", "4", "9", "16"}}, {9, {"1", "2", "2", "4", "9"}}, {4, {"1", "2", "2", "4"}}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.panes);
         m_picker->ShowButtonsUpTo(row.panes);

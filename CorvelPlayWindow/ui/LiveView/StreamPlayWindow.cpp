@@ -345,7 +345,8 @@ void CStreamPlayWindow::mouseMoveEvent(QMouseEvent* event)
         data->setProperty(kDragFromProperty, m_nWindowIndex);
         auto* drag = new QDrag(this);
         drag->setMimeData(data);
-        drag->setPixmap(CorvelGUIToolkit::SkinPixmap(QStringLiteral(":/Tessel/Tree/Images/Public/Control/Tree/Camera.png")));
+        drag->setPixmap(
+            CorvelGUIToolkit::SkinPixmap(QStringLiteral(":/Tessel/Tree/Images/Public/Control/Tree/Camera.png")));
         drag->exec(Qt::MoveAction);
     }
     QFrame::mouseMoveEvent(event);
