@@ -14,11 +14,11 @@ namespace Platescope {
 
 namespace {
 
-constexpr int kNoDivision = 0;
-constexpr int kFourWindows = 2;   // the division a new pane list starts in
-constexpr int kMainStream = 0;
-constexpr int kSubStream = 1;
-constexpr int kCameraStream = 100; // automatic switching off: the camera's own
+constexpr int kMWNoDivision = 0;
+constexpr int kMWFourWindows = 2;   // the division a new pane list starts in
+constexpr int kMWMainStream = 0;
+constexpr int kMWSubStream = 1;
+constexpr int kMWCameraStream = 100; // automatic switching off: the camera's own
 
 Datawick::QID ReadId(const QMimeData* data, const char* name)
 {
@@ -91,9 +91,9 @@ void CMWController::SetPlayWindows(const QList<CStreamPlayWindow*>& panes)
     }
     if (m_playWindows.isEmpty())
         return;
-    int splitType = m_pLayoutMgr ? m_pLayoutMgr->GetSplitType() : kNoDivision;
-    if (splitType == kNoDivision || m_playWindows.size() < GetWndCountByType(splitType))
-        splitType = kFourWindows;
+    int splitType = m_pLayoutMgr ? m_pLayoutMgr->GetSplitType() : kMWNoDivision;
+    if (splitType == kMWNoDivision || m_playWindows.size() < GetWndCountByType(splitType))
+        splitType = kMWFourWindows;
     if (m_pLayoutMgr)
         m_pLayoutMgr->Init(CorvelGUIToolkit::GetTargetPathFile(QStringLiteral("WidgetLayout/WidgetLayout.xml")),
                            m_pPlayArea, widgets, splitType);
@@ -155,7 +155,7 @@ bool CMWController::Contains(CStreamPlayWindow* pane) const
 
 int CMWController::GetSplitType() const
 {
-    return m_pLayoutMgr ? m_pLayoutMgr->GetSplitType() : kNoDivision;
+    return m_pLayoutMgr ? m_pLayoutMgr->GetSplitType() : kMWNoDivision;
 }
 
 int CMWController::GetWndCountByType(int splitType) const
@@ -165,7 +165,7 @@ int CMWController::GetWndCountByType(int splitType) const
 
 void CMWController::ChangeLayout(int splitType)
 {
-    if (splitType == kNoDivision || !m_splitTypes.contains(splitType) || !m_pLayoutMgr)
+    if (splitType == kMWNoDivision || !m_splitTypes.contains(splitType) || !m_pLayoutMgr)
         return;
     CStreamPlayWindow* selected = GetSelectedWindow();
     if (selected && m_pLayoutMgr->Maximized(selected)) {
@@ -192,11 +192,11 @@ void CMWController::ChangeLayout(int splitType)
 int CMWController::GetStreamType(QWidget* pane) const
 {
     if (!Datawick::CPublicClientController::IsEnableAutoSwitchStreamType())
-        return kCameraStream;
+        return kMWCameraStream;
     const int splitType = GetSplitType();
     const bool large = splitType == 4 || splitType == 8;
     const bool maximised = pane && m_pLayoutMgr && m_pLayoutMgr->Maximized(pane);
-    return large && !maximised ? kSubStream : kMainStream;
+    return large && !maximised ? kMWSubStream : kMWMainStream;
 }
 
 void CMWController::SetUpdatesEnabled(bool enabled)

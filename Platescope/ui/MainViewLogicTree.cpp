@@ -28,12 +28,12 @@ using Datawick::QID;
 
 namespace {
 
-const char kCheckedProperty[] = "lwChecked";
-const char kChecked[] = ":/Tessel/CheckBox/Images/Public/Control/CheckBox/CheckBoxChecked.png";
-const char kUnchecked[] = ":/Tessel/CheckBox/Images/Public/Control/CheckBox/CheckBoxUncheck.png";
+const char kLogicTreeCheckedProperty[] = "lwChecked";
+const char kLogicTreeChecked[] = ":/Tessel/CheckBox/Images/Public/Control/CheckBox/CheckBoxChecked.png";
+const char kLogicTreeUnchecked[] = ":/Tessel/CheckBox/Images/Public/Control/CheckBox/CheckBoxUncheck.png";
 
-constexpr int kMainStream = 0;
-constexpr int kSubStream = 1;
+constexpr int kLogicTreeMainStream = 0;
+constexpr int kLogicTreeSubStream = 1;
 
 // The camera interface's stream setter (its operation 22, which takes the
 // stream type by pointer); the console does not support it and answers false.
@@ -79,7 +79,7 @@ CorvelGUIToolkit::CAction* CMainViewLogicTree::NewAction(CorvelGUIToolkit::CMenu
 
 void CMainViewLogicTree::CreateMenus()
 {
-    const QString unchecked = QString::fromLatin1(kUnchecked);
+    const QString unchecked = QString::fromLatin1(kLogicTreeUnchecked);
     m_pCameraMenu = new CorvelGUIToolkit::CMenu(this);
     m_pCameraMenu->setObjectName(QStringLiteral("m_pCameraMenu"));
     m_pCameraStateAction = NewAction(m_pCameraMenu, tr("Camera State"),
@@ -112,7 +112,7 @@ void CMainViewLogicTree::CreateMenus()
     for (QAction* action : {m_pMainStreamAction, m_pSubStreamAction, m_pAreaExpandAction, m_pAreaShrinkAction,
                             m_pAreaMainStreamAction, m_pAreaSubStreamAction, m_pSiteExpandAction, m_pSiteShrinkAction,
                             m_pSiteMainStreamAction, m_pSiteSubStreamAction})
-        action->setProperty(kCheckedProperty, false);
+        action->setProperty(kLogicTreeCheckedProperty, false);
 }
 
 CMainViewLogicModel* CMainViewLogicTree::GetLogicModel() const
@@ -122,13 +122,13 @@ CMainViewLogicModel* CMainViewLogicTree::GetLogicModel() const
 
 void CMainViewLogicTree::SetChecked(QAction* action, bool checked)
 {
-    action->setIcon(CorvelGUIToolkit::SkinIcon(QString::fromLatin1(checked ? kChecked : kUnchecked)));
-    action->setProperty(kCheckedProperty, checked);
+    action->setIcon(CorvelGUIToolkit::SkinIcon(QString::fromLatin1(checked ? kLogicTreeChecked : kLogicTreeUnchecked)));
+    action->setProperty(kLogicTreeCheckedProperty, checked);
 }
 
 bool CMainViewLogicTree::IsShownChecked(const QAction* action)
 {
-    return action && action->property(kCheckedProperty).toBool();
+    return action && action->property(kLogicTreeCheckedProperty).toBool();
 }
 
 void CMainViewLogicTree::mousePressEvent(QMouseEvent* event)
@@ -233,10 +233,10 @@ void CMainViewLogicTree::ShowAreaMenu(const QModelIndex& index, CorvelGUIToolkit
     QAction* subStream = site ? m_pSiteSubStreamAction : m_pAreaSubStreamAction;
     SetChecked(expand, allExpanded);
     SetChecked(shrink, allCollapsed);
-    int type = kMainStream;
+    int type = kLogicTreeMainStream;
     const bool common = GetNodeStreamType(index, type);
-    SetChecked(mainStream, common && type == kMainStream);
-    SetChecked(subStream, common && type == kSubStream);
+    SetChecked(mainStream, common && type == kLogicTreeMainStream);
+    SetChecked(subStream, common && type == kLogicTreeSubStream);
     mainStream->setEnabled(!AutoSwitching());
     subStream->setEnabled(!AutoSwitching());
     CorvelGUIToolkit::CMenuScript::Exec(menu, CorvelGUIToolkit::GetCursorPos());
@@ -258,10 +258,10 @@ void CMainViewLogicTree::ShowCameraMenu(const QModelIndex& index)
     m_pSubStreamAction->setVisible(true);
     m_pMainStreamAction->setEnabled(!AutoSwitching());
     m_pSubStreamAction->setEnabled(!AutoSwitching());
-    int type = kMainStream;
+    int type = kLogicTreeMainStream;
     (void)GetNodeStreamType(index, type);
-    SetChecked(m_pMainStreamAction, type != kSubStream);
-    SetChecked(m_pSubStreamAction, type == kSubStream);
+    SetChecked(m_pMainStreamAction, type != kLogicTreeSubStream);
+    SetChecked(m_pSubStreamAction, type == kLogicTreeSubStream);
     CorvelGUIToolkit::CMenuScript::Exec(m_pCameraMenu, CorvelGUIToolkit::GetCursorPos());
 }
 
@@ -277,11 +277,11 @@ void CMainViewLogicTree::OnMenuTriggered(QAction* action)
     const unsigned nodeType = CMainViewLogicModel::GetNodeType(index);
     if (action == m_pMainStreamAction || action == m_pSubStreamAction) {
         if (nodeType == Datawick::NodeCamera)
-            ChooseStream(index, action == m_pMainStreamAction ? kMainStream : kSubStream, true);
+            ChooseStream(index, action == m_pMainStreamAction ? kLogicTreeMainStream : kLogicTreeSubStream, true);
     } else if (action == m_pAreaMainStreamAction || action == m_pSiteMainStreamAction) {
-        ChooseStream(index, kMainStream, false);
+        ChooseStream(index, kLogicTreeMainStream, false);
     } else if (action == m_pAreaSubStreamAction || action == m_pSiteSubStreamAction) {
-        ChooseStream(index, kSubStream, false);
+        ChooseStream(index, kLogicTreeSubStream, false);
     } else if (action == m_pAreaExpandAction || action == m_pAreaShrinkAction) {
         if (nodeType == Datawick::NodeArea)
             SetAreasExpanded(index, action == m_pAreaExpandAction);
@@ -293,7 +293,7 @@ void CMainViewLogicTree::OnMenuTriggered(QAction* action)
 
 void CMainViewLogicTree::ChooseStream(const QModelIndex& index, int type, bool cameraEntry)
 {
-    int current = kMainStream;
+    int current = kLogicTreeMainStream;
     const bool known = GetNodeStreamType(index, current);
     // A camera changes when its type differs; an area or site when its
     // cameras do not all use the wanted type already.
@@ -375,7 +375,7 @@ void CMainViewLogicTree::SetAreasExpanded(const QModelIndex& index, bool expand)
 
 bool CMainViewLogicTree::GetNodeStreamType(const QModelIndex& index, int& type) const
 {
-    type = kMainStream;
+    type = kLogicTreeMainStream;
     CMainViewLogicModel* logicModel = GetLogicModel();
     if (!logicModel)
         return false;
