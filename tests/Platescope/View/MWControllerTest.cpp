@@ -242,16 +242,48 @@ TEST_F(MWControllerTest, MaximiseRestoreAndTheStreamChoice)
     ASSERT_EQ(1, streams.count());
     EXPECT_EQ(5, streams.first().at(0).toInt());
     EXPECT_EQ(0, counts.count());
+}
 
-    // A second double click restores; in one window nothing restores.
-    m_layout->ShowMaximized(live);
-    emit live->SignalLiveViewPlayWindowDoubleClick(0, 0);
-    EXPECT_FALSE(m_layout->Maximized(live));
-    m_grid->ChangeLayout(1);
-    m_grid->SetSelectedWindow(m_panes.first());
-    m_layout->ShowMaximized(m_panes.first());
-    emit m_panes.first()->SignalLiveViewPlayWindowDoubleClick(0, 0);
-    EXPECT_TRUE(m_layout->Maximized(m_panes.first()));
+TEST_F(MWControllerTest, ADoubleClickMaximisesOrRestores)
+{
+    m_grid->SetPlayWindows(m_panes);
+    Preview(1, 2);
+    CStreamPlayWindow* live = m_panes.at(1);
+    CStreamPlayWindow* idle = m_panes.at(2);
+    struct Row {
+        const char* name;
+        int splitType;
+        bool previewing;
+        bool maximisedBefore;
+        bool maximisedAfter;
+        bool streamAsked;
+    };
+    const Row rows[] = {
+        {"16, live: maximised", 8, true, false, true, true},
+        {"16, live maximised: restored", 8, true, true, false, true},
+        {"16, idle: nothing", 8, false, false, false, false},
+        {"16, idle maximised: restored", 8, false, true, false, true},
+        {"2 across, live: maximised", 60, true, false, true, true},
+        {"4, live maximised: restored", 2, true, true, false, true},
+        {"1 window, live maximised: nothing", 1, true, true, true, false},
+        {"1 window, idle maximised: nothing", 1, false, true, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CStreamPlayWindow* pane = row.previewing ? live : idle;
+        m_layout->ShowNormal();
+        m_grid->ChangeLayout(row.splitType);
+        m_grid->SetSelectedWindow(pane);
+        if (row.maximisedBefore)
+            m_layout->ShowMaximized(pane);
+        ASSERT_EQ(row.maximisedBefore, m_layout->Maximized(pane));
+        QSignalSpy streams(m_grid.get(), &CMWController::SignalUpdatePlayWindowStreamType);
+        emit pane->SignalLiveViewPlayWindowDoubleClick(0, 0);
+        EXPECT_EQ(row.maximisedAfter, m_layout->Maximized(pane));
+        ASSERT_EQ(row.streamAsked ? 1 : 0, streams.count());
+        if (row.streamAsked)
+            EXPECT_EQ(pane->GetWindowIndex(), streams.first().at(0).toInt());
+    }
 }
 
 TEST_F(MWControllerTest, SelectingALivePaneNamesItsCameraAndArea)
