@@ -1,6 +1,7 @@
 #include "Platescope/logical/PlayBack/PlaybackFileHelp.h"
 
 #include "Platescope/InterfaceSet.h"
+#include "logical/PlayBack/PlaybackAddress.h"
 
 #include <Plinth/Error.h>
 #include <Plinth/Log.h>
@@ -12,7 +13,6 @@
 #include <tessel/ISMSManager.h>
 #include <tessel/IStorageServerManager.h>
 
-#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -86,16 +86,6 @@ bool SmsAddress(const Site& site, unsigned int smsId, std::string& address, std:
     return true;
 }
 
-std::string Range(std::int64_t start, std::int64_t end, bool zulu)
-{
-    return "?range=" + CPlayBackFileHelp::RangeTime(start, zulu) + "-" + CPlayBackFileHelp::RangeTime(end, zulu);
-}
-
-std::string Credentials(const std::string& user, const std::string& password)
-{
-    return CPlayBackFileHelp::EncodeUserInfo(user) + ":" + CPlayBackFileHelp::EncodeUserInfo(password) + "@";
-}
-
 } // namespace
 
 CPlayBackFileHelp::CPlayBackFileHelp() = default;
@@ -114,36 +104,19 @@ void CPlayBackFileHelp::ReleasePlaybackFiles(std::vector<Rewindle::CPlaybackFile
 
 bool CPlayBackFileHelp::IsSpanInRange(std::int64_t start, std::int64_t end)
 {
-    return kEarliest < start && start < kLatest && kEarliest <= end && end < kLatest;
+    return ParkingLot::PlaybackAddress::IsSpanInRange(start, end);
 }
 
 std::string CPlayBackFileHelp::RangeTime(std::int64_t seconds, bool zulu)
 {
-    const std::time_t time = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    if (!localtime_r(&time, &local))
-        return std::string();
-    char text[24] = {};
-    std::strftime(text, sizeof text, zulu ? "%Y%m%dT%H%M%SZ" : "%Y%m%dT%H%M%S", &local);
+    std::string text;
+    ParkingLot::PlaybackAddress::RangeTime(seconds, zulu, text);
     return text;
 }
 
 std::string CPlayBackFileHelp::EncodeUserInfo(const std::string& text)
 {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '-' || u == '.' ||
-            u == '_' || u == '~') {
-            out += c;
-        } else {
-            out += '%';
-            out += kHex[u >> 4];
-            out += kHex[u & 0x0F];
-        }
-    }
-    return out;
+    return ParkingLot::PlaybackAddress::Encode(text);
 }
 
 bool CPlayBackFileHelp::GetPlaybackFile(std::vector<Rewindle::CPlaybackFile*>& files, int cameraId,
@@ -275,9 +248,10 @@ Rewindle::CPlaybackFile* CPlayBackFileHelp::ComDVRUrl(tessel::ICamera* camera, s
             return nullptr;
         const tessel::CameraStruct record = camera->GetCameraStruct();
         const tessel::LoginParam& login = record.channel.device.loginParam;
-        url = "rtsp://" + Credentials(login.userName, login.password) + smsAddress + ":" + std::to_string(smsPort) +
-              "/file/dvr://" + login.address + ":" + std::to_string(login.port) + "/0" + "/channels/" +
-              std::to_string(record.channel.channelNo) + Range(start, end, true);
+        if (!ParkingLot::PlaybackAddress::ComposeDevice(url, login.userName, login.password, {smsAddress, smsPort},
+                                                        {login.address, login.port},
+                                                        static_cast<unsigned>(record.channel.channelNo), start, end))
+            return nullptr;
     }
     return new Rewindle::CDVRContinuousFile(0, std::string(), kStreamType, start, end, kRecordType, url, false);
 }
@@ -293,8 +267,9 @@ Rewindle::CPlaybackFile* CPlayBackFileHelp::ComSSUrl(tessel::ICamera* camera, in
     tessel::IStorageServerObserver::NetInfo net;
     if (!storage || !storage->GetNetInfo(net, site.zones))
         return nullptr;
-    const std::string url = "rtsp://" + net.address + ":" + std::to_string(net.rtspPort) + "/file/tracks/" + guid +
-                            Range(start, end, false) + "&recordtype=1|2|3|4|5|8|20";
+    std::string url;
+    if (!ParkingLot::PlaybackAddress::ComposeStorage(url, {net.address, net.rtspPort}, guid, start, end))
+        return nullptr;
     return new Rewindle::CSSContinuousFile(0, std::string(), kStreamType, start, end, kRecordType, url, false);
 }
 
@@ -314,9 +289,9 @@ Rewindle::CPlaybackFile* CPlayBackFileHelp::ComCVRUrl(tessel::ICamera* camera, i
         if (!cvr || !cvr->GetNetInfo(net, site.zones))
             return nullptr;
         const tessel::CVRServerStruct record = cvr->GetCVRServerStruct();
-        url = "rtsp://" + Credentials(record.userName, record.password) + smsAddress + ":" + std::to_string(smsPort) +
-              "/file/cvr://" + net.address + ":" + std::to_string(net.port) + "/0" + "/tracks/" + guid +
-              Range(start, end, false);
+        if (!ParkingLot::PlaybackAddress::ComposeRecorder(url, record.userName, record.password, {smsAddress, smsPort},
+                                                          {net.address, net.port}, guid, start, end))
+            return nullptr;
     }
     return new Rewindle::CCvrContinuousFile(0, std::string(), kStreamType, start, end, kRecordType, url, false);
 }
@@ -338,9 +313,9 @@ Rewindle::CPlaybackFile* CPlayBackFileHelp::ComNVRUrl(tessel::ICamera* camera, i
             return nullptr;
         const tessel::NVRServerStruct record = nvr->GetNVRServerStruct();
         // NVR recordings are reached through the CVR form of the address.
-        url = "rtsp://" + Credentials(record.userName, record.password) + smsAddress + ":" + std::to_string(smsPort) +
-              "/file/cvr://" + net.address + ":" + std::to_string(net.port) + "/0" + "/tracks/" + guid +
-              Range(start, end, false);
+        if (!ParkingLot::PlaybackAddress::ComposeRecorder(url, record.userName, record.password, {smsAddress, smsPort},
+                                                          {net.address, net.port}, guid, start, end))
+            return nullptr;
     }
     return new Rewindle::CNVRServerContinuousFile(0, std::string(), kStreamType, start, end, kRecordType, url,
                                                   false);

@@ -192,16 +192,18 @@ bool ParsePlaybackPath(const std::string& path, PlaybackAddress& out)
             if (!ReadNumber(id, 100000, out.channel))
                 return false;
         } else {
-            if (!IsTrackText(id))
+            // Track ids come percent-encoded; the decoded id must still be plain.
+            std::string track;
+            if (!PercentDecode(id, track) || !IsTrackText(track))
                 return false;
-            out.track = id;
+            out.track = track;
         }
         out.kind = device ? PlaybackAddress::Kind::Device : PlaybackAddress::Kind::Recorder;
     } else if (StartsWith(rest, "tracks/", used)) {
-        const std::string id = rest.substr(used);
-        if (!IsTrackText(id))
+        std::string track;
+        if (!PercentDecode(rest.substr(used), track) || !IsTrackText(track))
             return false;
-        out.track = id;
+        out.track = track;
         out.kind = PlaybackAddress::Kind::Storage;
     } else {
         return false;
