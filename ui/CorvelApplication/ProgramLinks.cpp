@@ -11,6 +11,7 @@
 #include "logical/EventServerComm/AlarmListenerManager.h"
 #include "logical/EventServerComm/EventServerCommMgr.h"
 #include "logical/ParkEventServerComm/ParkEventServerCommMgr.h"
+#include "ui/CorvelPlayWindow/PassageClipDownloader.h"
 #include "ui/MainWindow/MainWindowManager.h"
 #include "ui/MainWindow/Title/WindowTitle.h"
 #include "ui/MainWindow/ViewStoregeManager.h"
@@ -147,6 +148,9 @@ void LinkMainWindow()
 
     CParkingLotWidget::SetPageFactory(CViewStoregeManager::GetSystemName(),
                                       [](QWidget* parent) -> QWidget* { return new CSystemFrameWidget(parent); });
+
+    // Passage exports write real clips.
+    CPassageClipDownloader::Install();
 
     CViewStoregeManager::SetPluginSource([] { return tessel::CPluginManager::Instance().GetPlugins(); });
     CWindowTitle::SetLockForms([](QWidget* parent) { return CLockWnd(parent).exec(); },

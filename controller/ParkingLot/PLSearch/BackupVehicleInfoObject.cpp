@@ -540,11 +540,11 @@ void CBackupVehicleInfoObject::OnPlaybackDownloadEvent(CPlaybackDownloadEvent ev
 {
     if (m_bCancel || !m_bRunning || !m_bClipRunning)
         return;
-    if (event.type != 4 && event.type != 5)
+    if (event.GetEventType() != 4 && event.GetEventType() != 5)
         return;
     m_bClipRunning = false;
     ++m_nClipCounter;
-    if (event.type == 5)
+    if (event.GetEventType() == 5)
         SetRecordFileCell(m_nClipCounter);
     UpdateProgress(m_nClipCounter);
     if (m_bRunning && !m_bCancel)

@@ -166,4 +166,3 @@ private:
 
 } // namespace ParkingLot
 
-Q_DECLARE_METATYPE(ParkingLot::CPlaybackDownloadEvent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <CorvelPlayWindow/controller/Event/PlaybackDownloadEvent.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,10 +14,9 @@ class ICamera;
 
 namespace ParkingLot {
 
-// A download event of a clip: type 4 the download failed, 5 it finished.
-struct CPlaybackDownloadEvent {
-    int type = 0;
-};
+// A download event of a clip (GetEventType: 4 the download failed, 5 it
+// finished): the play-window component's one event class.
+using CPlaybackDownloadEvent = CorvelPlayWindow::CPlaybackDownloadEvent;
 
 // Where a camera's recordings lie: store id -1 needs no log-in; the error
 // pair is what a failed store log-in reports.

@@ -4,7 +4,18 @@
 
 #include "MediaTestSite.h"
 
+#include "logical/LogicalResource/Area.h"
+#include "logical/LogicalResource/Camera.h"
+#include "logical/LogicalResource/CameraManager.h"
+#include "logical/PhysicalResource/Channel.h"
+#include "logical/PhysicalResource/EncDevice.h"
+#include "logical/PhysicalResource/Server/CVRServer.h"
+#include "logical/PhysicalResource/Server/CVRServerManager.h"
+#include "logical/PhysicalResource/Server/CurrentSession.h"
+#include "logical/PhysicalResource/Server/SMSManager.h"
+#include "logical/PhysicalResource/Server/StreamMediaServer.h"
 #include "ui/CorvelPlayWindow/DownloadController.h"
+#include "ui/CorvelPlayWindow/PassageClipDownloader.h"
 
 #include <Mediafen/PlayLocalFile.h>
 #include <Plinth/Error.h>
@@ -112,6 +123,120 @@ TEST_F(DownloadControllerTest, DestroyedDuringADownloadStopsItAndHearsNothingMor
     lwtest::ProcessQtEvents(300);
     EXPECT_EQ(0, afterDestruction.load());
     EXPECT_FALSE(std::filesystem::exists(name + ".mp4")) << "a stopped download leaves no half file";
+}
+
+} // namespace
+
+namespace {
+
+using namespace ParkingLot;
+
+// The console's view of the test site's camera 1: its channel on the site's
+// encoding device, its area's stream media server and its CVR, so that the
+// passage export's clip download composes real addresses.
+class PassageClipTest : public DownloadControllerTest, public details::ISessionSource {
+protected:
+    void SetUp() override
+    {
+        DownloadControllerTest::SetUp();
+        details::SetSessionSource(this);
+        const sitesim::SiteDescription& d = site.Description();
+        const sitesim::SiteCamera& camera = d.cameras.front();
+        ASSERT_EQ(1, camera.id);
+        const sitesim::SiteEncodeDevice& dev = d.encodeDevices.front();
+        tessel::LoginParam login;
+        login.address = dev.address;
+        login.port = static_cast<std::uint16_t>(dev.port);
+        login.userName = dev.userName;
+        login.password = dev.password;
+        device = std::make_shared<CEncDevice>(1, static_cast<unsigned>(dev.id), dev.name, login, dev.serialNo, 1, 33,
+                                              0, 0, 0, 1, 0, 0);
+        std::vector<tessel::StorageMediumStruct> storages;
+        for (const sitesim::SiteStorageMedium& s : camera.storage)
+            storages.push_back({s.id, s.type, s.guid});
+        channel = std::make_shared<CChannel>(1, camera.name, 1, camera.channelNo, 0, 0, storages, "", -1, device);
+        int smsId = -1;
+        for (const sitesim::SiteArea& area : d.areas)
+            if (area.id == camera.areaId && area.smsId != 0)
+                smsId = area.smsId;
+        ASSERT_NE(-1, smsId) << "the test site's camera 1 lies in an area with a stream media server";
+        for (const sitesim::SiteServer& s : d.streamMediaServers) {
+            CSMSManager::Instance().Add(
+                static_cast<unsigned>(s.id),
+                std::make_shared<CStreamMediaServer>(ServerConfigStruct(),
+                                                     std::vector<CStreamMediaServer::NetInfo>{
+                                                         {true, s.address, 1, 0, static_cast<std::uint16_t>(s.rtspPort), 0}},
+                                                     static_cast<std::uint16_t>(s.rtspPort), 0, ""));
+        }
+        for (const sitesim::SiteServer& s : d.cvrs) {
+            ServerConfigStruct config;
+            config.base.name = s.name;
+            config.userName = s.userName;
+            config.password = s.password;
+            CCVRServerManager::Instance().Add(
+                static_cast<unsigned>(s.id),
+                std::make_shared<CCVRServer>(config, std::vector<CCVRServer::NetInfo>{
+                                                         {1, s.address, 1, static_cast<std::uint16_t>(s.port)}}));
+        }
+        camera1 = std::make_shared<CCamera>(channel, std::make_shared<CArea>(1, "Area", -1, smsId, 1));
+        CCameraManager::Instance().Add(1, camera1);
+    }
+    void TearDown() override
+    {
+        camera1->Detach();
+        CCameraManager::Instance().Clear();
+        CSMSManager::Instance().Clear();
+        CCVRServerManager::Instance().Clear();
+        camera1.reset();
+        channel.reset();
+        device->ClearElements();
+        details::SetSessionSource(nullptr);
+    }
+    bool GetCurrentNetZoneIds(tessel::ServerNetZoneIds& ids) override
+    {
+        ids.curNetZoneId = 1;
+        return true;
+    }
+    int GetCurrentUserId() override { return 1; }
+    std::string GetCurrentSessionId() override { return "s"; }
+
+    std::shared_ptr<CEncDevice> device;
+    std::shared_ptr<CChannel> channel;
+    std::shared_ptr<CCamera> camera1;
+};
+
+TEST_F(PassageClipTest, ExportClipComesFromTheComposedAddresses)
+{
+    CPassageClipDownloader clips;
+    std::vector<int> kinds;
+    QObject receiver;
+    clips.SetEventHandler([&](const CPlaybackDownloadEvent& event) {
+        QMetaObject::invokeMethod(&receiver, [&kinds, event] { kinds.push_back(event.GetEventType()); },
+                                  Qt::QueuedConnection);
+    });
+    std::string storeName;
+    PlaybackStoreParam store;
+    ASSERT_TRUE(clips.GetPlayBackStore(storeName, store, 1));
+    EXPECT_EQ(-1, store.storeId) << "the stream media server fetches: nothing to log in to";
+
+    std::vector<PlaybackRecordFile> files;
+    ASSERT_TRUE(clips.GetPlaybackFile(files, 1, begin, end));
+    ASSERT_GE(files.size(), 2u) << "the device and the CVR through the stream media server";
+    ASSERT_TRUE(clips.SetCamera(site.Camera(1)));
+    const std::string name = site.Folder() + "export/AB123_clip";
+    ASSERT_TRUE(clips.StartDownloadByTimeWithName(files, begin, end, name));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return !kinds.empty() && kinds.back() >= 4; }, std::chrono::seconds(20)));
+    EXPECT_EQ(5, kinds.back());
+    Mediafen::CPlayLocalFile clip;
+    ASSERT_TRUE(clip.StartPlayLocalFile(name + ".mp4", nullptr));
+    EXPECT_EQ(begin, clip.GetBegTime());
+    clip.StopPlay();
+    // The recorder was reached through the stream media server by address.
+    bool viaServer = false;
+    for (const sitesim::MediaRequest& request : site.Requests("download"))
+        viaServer = viaServer || (request.peer == "stream-media-server" && request.cameraId == 1 &&
+                                  request.outcome == "ok");
+    EXPECT_TRUE(viaServer);
 }
 
 } // namespace

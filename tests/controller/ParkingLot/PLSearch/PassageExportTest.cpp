@@ -18,6 +18,7 @@
 #include <CorvelGUIToolkit/ModalScript.h>
 #include <CorvelGUIToolkit/TreeViewItem.h>
 #include <Plinth/MessageLoop.h>
+#include <Rewindle/DownloaderObserver.h>
 #include <TestSupport/EventLoops.h>
 #include <sitesim/storage/PictureService.h>
 
@@ -160,7 +161,9 @@ public:
         m_log.started.push_back(path);
         if (m_log.hold >= 0 && static_cast<int>(m_log.started.size()) > m_log.hold)
             return true;
-        m_handler({path.find("fail") != std::string::npos ? 4 : 5});
+        Rewindle::DownloadNotify notify;
+        notify.kind = path.find("fail") != std::string::npos ? 4 : 5;
+        m_handler(ParkingLot::CPlaybackDownloadEvent(notify));
         return true;
     }
     void StopDownload() override {}
