@@ -2,8 +2,18 @@
 
 #include <Datawick/Export.h>
 
+#include <tessel/IAlarm.h>
+#include <tessel/ISystemConfig.h>
+#include <tessel/Types.h>
+
 #include <QObject>
+#include <QString>
 #include <QStringList>
+
+#include <cstdint>
+#include <string>
+
+class QWidget;
 
 namespace tessel {
 class ICmsManager;
@@ -12,6 +22,7 @@ class ILogManager;
 class IParkAlarmCenter;
 class ISystemManager;
 class IUserManager;
+class IBaseDevice;
 class ICamera;
 class ICVRServerManager;
 class IEncDeviceManager;
@@ -73,6 +84,46 @@ public:
     // The camera interface the library's models hold for that id; null when
     // none holds it. GUI thread.
     static tessel::ICamera* GetICameraByID(unsigned int cameraId);
+
+    // The client services of play windows, answered by the host's provider
+    // (Datawick/ClientServiceProvider.h). GUI thread unless noted.
+    static bool CheckCameraOperRight(tessel::Permission::Type right, unsigned int cameraId,
+                                     const std::string& cameraName, QWidget* parent,
+                                     tessel::Permission::ShowNoPrivilegeWay way);
+    // The calling thread's last error of the outside libraries, worded by the
+    // host; call it right after the refused call, on that thread.
+    static QString GetErrorInfo();
+    static void GetErrorCode(int& module, int& code); // any thread
+    static QString GetErrorInfoByCode(int module, int code);
+    static void WriteLiveViewLog(tessel::OperationLogStruct::LogType type, const tessel::CameraStruct& camera);
+    static void WriteSnapshotLog(tessel::OperationLogStruct::LogType type, const tessel::CameraStruct& camera,
+                                 std::string picturePath);
+    static void WriteVideoLog(tessel::OperationLogStruct::LogType type, std::int64_t time,
+                              const tessel::CameraStruct& camera, std::string videoPath, std::string picturePath,
+                              std::int64_t begin, std::int64_t end);
+    static void WritePlaybackLog(tessel::OperationLogStruct::LogType type, const tessel::CameraStruct& camera);
+    static void WritePlayBackTagOperateLog(tessel::OperationLogStruct::LogType type,
+                                           const tessel::CameraStruct& camera);
+    static bool IsShowPlayWindowToolbar();
+    static tessel::ISystemConfig::DisplayScale GetPlayWindowScaleType();
+    // Camera id first, central server second.
+    static tessel::ICamera* GetICameraByCmsIDAndCameraID(unsigned int cameraId, unsigned int cmsId);
+    static tessel::IBaseDevice* GetIDeviceByID(unsigned int deviceId, tessel::Device::DeviceCategory category);
+    static void ShowCameraStatus(unsigned int cameraId);
+    static bool CheckCameraTime(tessel::ICamera* camera, QWidget* parent);
+    static void ShowSingleObjArmCtrlWindow(tessel::IAlarm::ObjectType type, unsigned int cameraId, QWidget* parent);
+    static bool FindPictureFileByPath(tessel::PictureFileStruct& picture, const std::string& path);
+
+Q_SIGNALS:
+    // Relayed from the host: the play windows' display settings changed, an
+    // alarm event (a CClientAlarmEventPool) arrived, alarm listening began or ended.
+    void SignalScaleTypeChanged();
+    void SignalEnablePlayWindowToolBarChanged(bool enable);
+    void SignalClientAlarmEvent(QObject* alarmEvent);
+    void SignalListenStarted();
+    void SignalListenStopped();
+
+public:
 
 Q_SIGNALS:
     // A car-park alarm about a plate record: its record id, then the two texts
