@@ -217,7 +217,8 @@ TEST_F(LPRLogSearcherTest, PassSearchRequestFields)
         int countrySent;
     };
     const std::vector<Case> cases = {
-        {"car park wins over gateway", "PL-1", "GW-1", "", 0, {"PL-1"}, false, 1},
+        {"car park with its entrance pair", "PL-1", "GW-1", "", 0, {"PL-1"}, true, 1},
+        {"car park alone", "PL-1", "", "", 0, {"PL-1"}, false, 1},
         {"gateway alone", "", "GW-1", "AB", -1, {}, true, -1},
         {"neither", "", "", "", 3, {}, false, 4},
     };
