@@ -684,3 +684,145 @@ TEST_F(LiveViewControllerTest, DestroyedDuringANotificationStormNothingRunsAfter
 }
 
 } // namespace
+
+#include <CorvelPlayWindow/Common/DeviceLoginWait.h>
+#include <CorvelPlayWindow/ui/PlayWnd/BasePlayWnd.h>
+
+#include <Datawick/DeviceLoginWaitManager.h>
+#include <TestSupport/Screenshot.h>
+#include <TestSupport/Skin.h>
+#include <tessel/IBaseDevice.h>
+
+namespace {
+
+TEST(LiveViewWindow, APaneShowsASiteCameraLive)
+{
+    ASSERT_TRUE(lwtest::LoadSkin());
+    CRecordingClientServices host;
+    CLiveViewSite live;
+    CorvelPlayWindow::CBasePlayWnd frame;
+    frame.resize(484, 276);
+    auto* display = new QWidget;
+    display->setObjectName(QStringLiteral("LiveDisplayWnd"));
+    frame.SetDisplayWnd(display);
+    frame.SetDisplayRatio(16, 9);
+    Mediafen::SetLibraryDrawing(display, true);
+    frame.show();
+    lwtest::ProcessQtEvents();
+    CLiveViewController controller(&frame, display, nullptr, &live.source);
+    CEventLog log(controller);
+    ASSERT_TRUE(controller.StartPreview(live.Record(1), Livewell::SubStream, kAreaServer));
+    ASSERT_TRUE(log.WaitKind(Livewell::kFirstPicture));
+    // The picture is there: not the black of an empty window.
+    ASSERT_TRUE(lwtest::WaitUntil([&] {
+        const QImage image = display->grab().toImage();
+        return qGray(image.pixel(image.width() / 2, image.height() / 2)) > 40 ||
+               qGray(image.pixel(image.width() / 4, image.height() / 4)) > 40;
+    }));
+    lwtest::SaveScreenshot(&frame, QStringLiteral("LiveViewController_live_pane"));
+    unsigned width = 0;
+    unsigned height = 0;
+    ASSERT_TRUE(controller.GetPictureSize(width, height));
+    EXPECT_EQ(QSize(int(width), int(height)), QSize(640, 360));
+    controller.StopPreview();
+}
+
+// A device as the host's look-up answers it, logged in or not.
+class CDevice : public tessel::IBaseDevice {
+public:
+    int handle = -1;
+    int GetDeviceId() override { return 5; }
+    std::string GetDeviceName() override { return "dev"; }
+    int GetDeviceType() override { return tessel::Device::EncodeDevice; }
+    int GetDeviceKind() override { return 1; }
+    int GetDeviceSubKind() override { return 0; }
+    tessel::LoginParam GetLoginParam() override { return tessel::LoginParam(); }
+    int GetLoginHandle() override { return handle; }
+    std::string GetSerialNo() override { return std::string(); }
+    int GetDeviceTypeCode() override { return 0; }
+    int BaseDeviceReserved10() override { return 0; }
+    std::uint8_t GetMultiStreamProto() override { return 0; }
+    bool IsOnline() override { return true; }
+    int GetWorkState() override { return 0; }
+    bool Login() override { return false; }
+    bool Logout(bool) override { return false; }
+    bool IsLogin() override { return handle >= 0; }
+};
+
+TEST(DeviceLoginWait, WaitsBehindTheBusyDialogOnlyForALogInItStarted)
+{
+    CRecordingClientServices host;
+    CDevice loggedIn;
+    loggedIn.handle = 3;
+    host.devices = {{5, &loggedIn}};
+    host.logins = {{6, {21, {0, 0}}}};
+    QWidget parent;
+    const QString picture = QStringLiteral(":/Tessel/Dialog/Images/Public/Control/Dialog/Loading.gif");
+    const QString text = QStringLiteral("Processing...");
+    const auto category = tessel::Device::EncodeDevice;
+    using Manager = Datawick::CDeviceLoginWaitManager;
+
+    struct Row {
+        const char* name;
+        unsigned device;
+        int result;
+        int dialogs;
+    };
+    const Row rows[] = {
+        {"logged in already: its handle, no dialog", 5, 3, 0},
+        {"logged in behind the dialog", 6, 21, 1},
+        {"a failed log-in", 9, -1, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CorvelGUIToolkit::CModalScript::Reset();
+        Manager manager(&parent);
+        EXPECT_EQ(CorvelPlayWindow::CDeviceLoginWait::Wait(manager, row.device, category,
+                                                           &Manager::EmptyWaiteFunction, &parent, picture, text),
+                  row.result);
+        const QList<CorvelGUIToolkit::ModalRecord> shown = CorvelGUIToolkit::CModalScript::Transcript();
+        ASSERT_EQ(shown.size(), row.dialogs);
+        if (row.dialogs)
+            EXPECT_EQ(shown[0].text, text);
+    }
+    CorvelGUIToolkit::CModalScript::Reset();
+}
+
+TEST(PreviewCycleWrapper, TheClockFollowsPausesAndSteps)
+{
+    CLiveViewSite live;
+    Livewell::CPreviewICamera preview;
+    CorvelPlayWindow::CPreviewCycleWrapper cycle;
+    // Not cycling: no pause, the mark unchanged.
+    EXPECT_FALSE(cycle.Pause(true));
+    EXPECT_FALSE(cycle.IsPaused());
+    ASSERT_TRUE(cycle.SetParams({live.display}, {Livewell::ThirdStream}, {&preview}, {live.site.Camera(1)}, 60));
+    ASSERT_TRUE(cycle.StartCycle());
+    EXPECT_EQ(preview.GetPreviewCamera(), live.site.Camera(1)); // at once
+    EXPECT_TRUE(cycle.IsTimerActive());
+    EXPECT_TRUE(cycle.Pause(true));
+    EXPECT_TRUE(cycle.Pause(true)); // twice: true, nothing changes
+    EXPECT_TRUE(cycle.IsPaused());
+    EXPECT_FALSE(cycle.IsTimerActive());
+    // A step the library cannot make leaves the clock as it was.
+    ASSERT_TRUE(cycle.RemoveCamera(live.site.Camera(1)));
+    EXPECT_FALSE(cycle.NextCycle());
+    EXPECT_FALSE(cycle.IsTimerActive());
+    ASSERT_TRUE(cycle.Pause(false));
+    EXPECT_TRUE(cycle.IsTimerActive());
+    EXPECT_FALSE(cycle.PrevCycle());
+    EXPECT_TRUE(cycle.IsTimerActive());
+    // The mark stays after a stop; the next start clears it.
+    ASSERT_TRUE(cycle.InsertCamera(live.site.Camera(2), 0));
+    ASSERT_TRUE(cycle.Pause(true));
+    cycle.StopCycle();
+    EXPECT_FALSE(cycle.IsCycle());
+    EXPECT_FALSE(cycle.IsTimerActive());
+    EXPECT_FALSE(preview.IsPreview());
+    EXPECT_TRUE(cycle.IsPaused());
+    ASSERT_TRUE(cycle.StartCycle());
+    EXPECT_FALSE(cycle.IsPaused());
+    EXPECT_EQ(preview.GetPreviewCamera(), live.site.Camera(2));
+}
+
+} // namespace
