@@ -138,7 +138,7 @@ bool CLiveViewController::StartPreview(const tessel::CameraStruct& record, int s
         return false;
     }
     m_pPreview->SetParam(camera);
-    if (!m_pPreview->StartPreview(m_pWindowHandle, static_cast<Livewell::StreamType>(streamType), cycleIndex)) {
+    if (!m_pPreview->StartPreview(m_pWindowHandle.data(), static_cast<Livewell::StreamType>(streamType), cycleIndex)) {
         // The library's error is read before the pane reacts to the signal.
         const QString error = Services::GetErrorInfo();
         Q_EMIT SignalCloseLiveView();
@@ -307,7 +307,7 @@ bool CLiveViewController::Snapshot()
 
 bool CLiveViewController::Snapshot(tessel::ICamera* camera)
 {
-    if (!camera)
+    if (!CORVELPLAYWND_ASSERT(camera))
         return false;
     if (!Services::CheckCameraOperRight(kSnapshotRight, static_cast<unsigned>(camera->GetCameraId()),
                                         camera->GetCameraName(), m_pPane, kShowRefusal))
@@ -495,14 +495,15 @@ bool CLiveViewController::StartCycle(const std::vector<tessel::CameraStruct>& re
 {
     if (!m_pCameraSource)
         return false;
-    if (IsPreview())
+    // A running cycle is replaced too, also while its page shows nothing.
+    if (IsPreview() || m_pCycle->IsCycle())
         StopPreview();
     std::vector<tessel::ICamera*> cameras;
     cameras.reserve(records.size());
     for (const tessel::CameraStruct& record : records)
         cameras.push_back(m_pCameraSource->GetCamera(CameraRecord::CameraId(record), CameraRecord::CmsId(record)));
-    if (!m_pCycle->SetParams({m_pWindowHandle}, {static_cast<Livewell::StreamType>(streamType)}, {m_pPreview.get()},
-                             cameras, cycleSeconds))
+    if (!m_pCycle->SetParams({m_pWindowHandle.data()}, {static_cast<Livewell::StreamType>(streamType)},
+                             {m_pPreview.get()}, cameras, cycleSeconds))
         return false;
     if (!m_pCycle->StartCycle())
         return false;
@@ -566,7 +567,7 @@ bool CLiveViewController::TemporaryPreview(const tessel::CameraStruct& record, i
     tessel::ICamera* camera = FindCamera(record);
     if (!camera || camera->GetCameraId() == -1)
         return false;
-    return m_pCycle->TemporaryPreview(camera, m_pWindowHandle, static_cast<Livewell::StreamType>(streamType));
+    return m_pCycle->TemporaryPreview(camera, m_pWindowHandle.data(), static_cast<Livewell::StreamType>(streamType));
 }
 
 bool CLiveViewController::IsCameraInCycle(const tessel::CameraStruct& record)

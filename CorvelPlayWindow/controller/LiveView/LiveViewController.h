@@ -148,8 +148,9 @@ private:
 
     QPointer<QWidget> m_pPane;
     QPointer<QWidget> m_pDisplayWindow;
-    // The window the library paints into: the display window itself.
-    QWidget* m_pWindowHandle = nullptr;
+    // The window the library paints into: the display window itself
+    // (guarded: a window gone is refused by the library, never touched).
+    QPointer<QWidget> m_pWindowHandle;
     std::unique_ptr<Livewell::CPreviewICamera> m_pPreview;
     std::unique_ptr<CorvelPlayWindow::CPreviewCycleWrapper> m_pCycle;
     // Set on the library's thread, cleared on either (atomic).
