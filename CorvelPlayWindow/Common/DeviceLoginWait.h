@@ -16,7 +16,7 @@ namespace CorvelPlayWindow {
 // the wait function runs off the GUI thread while the dialog shows the
 // picture and the text, and is asked once more for the result on the GUI
 // thread; when it did not (logged in already), the result is the one the
-// manager holds for exactly this device. -1: the log-in failed.
+// manager holds for this device. -1: the log-in failed.
 class CDeviceLoginWait {
 public:
     template <class Manager>
@@ -25,7 +25,7 @@ public:
                     const QString& text)
     {
         if (!manager.NoWaitLogin(deviceId, category))
-            return manager.GetSingleResult(deviceId, category);
+            return manager.GetLoginResult(deviceId, category);
         CorvelGUIToolkit::CWaitWatcher::Instance()->Run(parent, picturePath, text,
                                                         [&manager, waitFunction] { (manager.*waitFunction)(); });
         return (manager.*waitFunction)();

@@ -85,13 +85,6 @@ tessel::IBaseDevice* CConsoleClientServices::GetIDeviceByID(unsigned deviceId, i
     return held.get();
 }
 
-int CConsoleClientServices::LoginDevice(unsigned deviceId, int category, int& errorModule, int& errorCode)
-{
-    if (!m_links.loginDevice)
-        return Datawick::CClientServiceProvider::LoginDevice(deviceId, category, errorModule, errorCode);
-    return m_links.loginDevice(deviceId, category, errorModule, errorCode);
-}
-
 unsigned CConsoleClientServices::GetCurrentCmsID()
 {
     tessel::ICmsManager* cms = m_links.cmsManager ? m_links.cmsManager() : nullptr;

@@ -26,8 +26,6 @@ public:
     struct Links {
         std::function<tessel::ICmsManager*()> cmsManager;
         std::function<tessel::IEncDeviceManager*()> encDeviceManager;
-        // Logs a device in and waits: its handle, -1 with the error pair.
-        std::function<int(unsigned deviceId, int category, int& errorModule, int& errorCode)> loginDevice;
     };
 
     explicit CConsoleClientServices(Links links);
@@ -45,7 +43,6 @@ public:
     void WritePlayBackTagOperateLog(int logType, const tessel::CameraStruct& camera) override;
     tessel::ICamera* GetICameraByCmsIDAndCameraID(unsigned cameraId, unsigned cmsId) override;
     tessel::IBaseDevice* GetIDeviceByID(unsigned deviceId, int category) override;
-    int LoginDevice(unsigned deviceId, int category, int& errorModule, int& errorCode) override;
     unsigned GetCurrentCmsID() override;
     void ShowLastErrorInfo(const QString& errorText, const QString& resourceName, const QString& operationText,
                            QWidget* parent) override;

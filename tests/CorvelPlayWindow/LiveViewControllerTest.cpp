@@ -688,10 +688,8 @@ TEST_F(LiveViewControllerTest, DestroyedDuringANotificationStormNothingRunsAfter
 #include <CorvelPlayWindow/Common/DeviceLoginWait.h>
 #include <CorvelPlayWindow/ui/PlayWnd/BasePlayWnd.h>
 
-#include <Datawick/DeviceLoginWaitManager.h>
 #include <TestSupport/Screenshot.h>
 #include <TestSupport/Skin.h>
-#include <tessel/IBaseDevice.h>
 
 namespace {
 
@@ -727,59 +725,50 @@ TEST(LiveViewWindow, APaneShowsASiteCameraLive)
     controller.StopPreview();
 }
 
-// A device as the host's look-up answers it, logged in or not.
-class CDevice : public tessel::IBaseDevice {
+// A log-in manager as the wait drives it: logged in already, or a log-in
+// that the waiting function ends.
+class CScriptedLogins {
 public:
-    int handle = -1;
-    int GetDeviceId() override { return 5; }
-    std::string GetDeviceName() override { return "dev"; }
-    int GetDeviceType() override { return tessel::Device::EncodeDevice; }
-    int GetDeviceKind() override { return 1; }
-    int GetDeviceSubKind() override { return 0; }
-    tessel::LoginParam GetLoginParam() override { return tessel::LoginParam(); }
-    int GetLoginHandle() override { return handle; }
-    std::string GetSerialNo() override { return std::string(); }
-    int GetDeviceTypeCode() override { return 0; }
-    int BaseDeviceReserved10() override { return 0; }
-    std::uint8_t GetMultiStreamProto() override { return 0; }
-    bool IsOnline() override { return true; }
-    int GetWorkState() override { return 0; }
-    bool Login() override { return false; }
-    bool Logout(bool) override { return false; }
-    bool IsLogin() override { return handle >= 0; }
+    bool loggedIn = false;
+    int result = -1;
+    int waits = 0;
+    bool NoWaitLogin(unsigned, tessel::Device::DeviceCategory) { return !loggedIn; }
+    int EmptyWaiteFunction()
+    {
+        ++waits;
+        return result;
+    }
+    int GetLoginResult(unsigned, int) const { return loggedIn ? result : -1; }
 };
 
 TEST(DeviceLoginWait, WaitsBehindTheBusyDialogOnlyForALogInItStarted)
 {
-    CRecordingClientServices host;
-    CDevice loggedIn;
-    loggedIn.handle = 3;
-    host.devices = {{5, &loggedIn}};
-    host.logins = {{6, {21, {0, 0}}}};
     QWidget parent;
     const QString picture = QStringLiteral(":/Tessel/Dialog/Images/Public/Control/Dialog/Loading.gif");
     const QString text = QStringLiteral("Processing...");
-    const auto category = tessel::Device::EncodeDevice;
-    using Manager = Datawick::CDeviceLoginWaitManager;
-
     struct Row {
         const char* name;
-        unsigned device;
+        bool loggedIn;
         int result;
         int dialogs;
+        int waits; // off the GUI thread, then once more on it
     };
     const Row rows[] = {
-        {"logged in already: its handle, no dialog", 5, 3, 0},
-        {"logged in behind the dialog", 6, 21, 1},
-        {"a failed log-in", 9, -1, 1},
+        {"logged in already: its handle, no dialog", true, 3, 0, 0},
+        {"logged in behind the dialog", false, 21, 1, 2},
+        {"a failed log-in", false, -1, 1, 2},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         CorvelGUIToolkit::CModalScript::Reset();
-        Manager manager(&parent);
-        EXPECT_EQ(CorvelPlayWindow::CDeviceLoginWait::Wait(manager, row.device, category,
-                                                           &Manager::EmptyWaiteFunction, &parent, picture, text),
+        CScriptedLogins logins;
+        logins.loggedIn = row.loggedIn;
+        logins.result = row.result;
+        EXPECT_EQ(CorvelPlayWindow::CDeviceLoginWait::Wait(logins, 6, tessel::Device::EncodeDevice,
+                                                           &CScriptedLogins::EmptyWaiteFunction, &parent, picture,
+                                                           text),
                   row.result);
+        EXPECT_EQ(logins.waits, row.waits);
         const QList<CorvelGUIToolkit::ModalRecord> shown = CorvelGUIToolkit::CModalScript::Transcript();
         ASSERT_EQ(shown.size(), row.dialogs);
         if (row.dialogs)

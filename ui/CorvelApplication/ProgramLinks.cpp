@@ -7,7 +7,6 @@
 #include "controller/Plugin/PluginManager.h"
 #include "controller/Public/ClientAlarmListener.h"
 #include "controller/Public/ConsoleClientServices.h"
-#include "controller/Public/DeviceLoginWaitEx.h"
 #include "logical/Common/InterfaceSet.h"
 #include "controller/Service/DownloadResource/DownloadResource.h"
 #include "controller/Service/DownloadStatus/DownloadStatusManager.h"
@@ -163,15 +162,6 @@ void LinkClientServices()
     CConsoleClientServices::Links links;
     links.cmsManager = [] { return CInterfaceSet::Instance().GetCmsManager(); };
     links.encDeviceManager = [] { return CInterfaceSet::Instance().GetEncDeviceManager(); };
-    links.loginDevice = [](unsigned deviceId, int category, int& errorModule, int& errorCode) {
-        CDeviceLoginWaitEx::LoginRequest request;
-        request.id = static_cast<int>(deviceId);
-        request.category = category;
-        const int handle = CDeviceLoginWaitEx().LoginNoWait(request);
-        errorModule = request.errorModule;
-        errorCode = request.errorCode;
-        return handle;
-    };
     // Lives to the end of the process: plug-ins may ask until they unload.
     static CConsoleClientServices* services = new CConsoleClientServices(std::move(links));
     Datawick::CClientServiceProvider::Install(services);

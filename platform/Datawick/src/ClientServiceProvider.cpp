@@ -1,9 +1,10 @@
 #include <Datawick/ClientServiceProvider.h>
 
+#include <Datawick/LogicModels.h>
+
 #include <CorvelGUIToolkit/InformationDlg.h>
 #include <CorvelGUIToolkit/SnapshotInfoWnd.h>
 #include <CorvelGUIToolkit/WarningDlg.h>
-#include <tessel/IBaseDevice.h>
 #include <tessel/Types.h>
 
 #include <QCoreApplication>
@@ -17,10 +18,6 @@ namespace Datawick {
 namespace {
 
 std::atomic<CClientServiceProvider*> g_installed{nullptr};
-
-// The device SDK's "failed to connect to the device".
-constexpr int kSdkModule = 1;
-constexpr int kConnectFailed = 7;
 
 } // namespace
 
@@ -71,16 +68,6 @@ tessel::ICamera* CClientServiceProvider::GetICameraByCmsIDAndCameraID(unsigned, 
 tessel::IBaseDevice* CClientServiceProvider::GetIDeviceByID(unsigned, int)
 {
     return nullptr;
-}
-
-int CClientServiceProvider::LoginDevice(unsigned deviceId, int category, int& errorModule, int& errorCode)
-{
-    tessel::IBaseDevice* device = GetIDeviceByID(deviceId, category);
-    if (device && device->IsLogin())
-        return device->GetLoginHandle();
-    errorModule = kSdkModule;
-    errorCode = kConnectFailed;
-    return -1;
 }
 
 unsigned CClientServiceProvider::GetCurrentCmsID()
@@ -136,9 +123,12 @@ void CClientServiceProvider::ShowSnapshotAtScreenRightBottom(const QString& path
     CorvelGUIToolkit::CSnapshotInfoWnd::ShowInformationAtScreenRightBottom(path, parent);
 }
 
-void CClientServiceProvider::ShowEventInformation(const QString&)
+void CClientServiceProvider::ShowEventInformation(const QString& text)
 {
-    // No event list without a host.
+    if (text.isEmpty())
+        return;
+    if (CPublicClientController* controller = CPublicClientController::Instance())
+        Q_EMIT controller->SignalAddEvent(text);
 }
 
 void CClientServiceProvider::ShowMessageInfo(const QString& title, const QString& text, QWidget* parent)

@@ -1,8 +1,7 @@
 // The UI data library's client services: their answers without a host, every
-// service reaching the host's provider, the device log-in wait and the
-// voice-talk reports of the voice intercom.
+// service reaching the host's provider, and the voice-talk reports of the
+// voice intercom.
 #include <Datawick/ClientServiceProvider.h>
-#include <Datawick/DeviceLoginWaitManager.h>
 #include <Datawick/InformationMgr.h>
 #include <Datawick/LogicModels.h>
 #include <Datawick/MultiCmsManager.h>
@@ -15,7 +14,6 @@
 #include <TestSupport/TempProgramFolder.h>
 #include <sitesim/SiteDescription.h>
 #include <sitesim/tessel/SiteTessel.h>
-#include <tessel/IBaseDevice.h>
 #include <tessel/ICamera.h>
 
 #include <QFile>
@@ -110,70 +108,6 @@ TEST(DatawickClientServices, EveryServiceReachesTheHostsProvider)
     EXPECT_FALSE(Datawick::CSystemStatusMonitor::IsRecordSapceEnough());
     EXPECT_TRUE(Datawick::CSystemStatusMonitor::IsSnapshotSpaceEnough());
     EXPECT_EQ(Datawick::CMultiCmsManager::Instance()->GetCurrentCmsID(), 4u);
-}
-
-// A device as the host's look-up answers it.
-class FakeDevice : public tessel::IBaseDevice {
-public:
-    int handle = -1;
-    int GetDeviceId() override { return 5; }
-    std::string GetDeviceName() override { return "dev"; }
-    int GetDeviceType() override { return tessel::Device::EncodeDevice; }
-    int GetDeviceKind() override { return 1; }
-    int GetDeviceSubKind() override { return 0; }
-    tessel::LoginParam GetLoginParam() override { return tessel::LoginParam(); }
-    int GetLoginHandle() override { return handle; }
-    std::string GetSerialNo() override { return std::string(); }
-    int GetDeviceTypeCode() override { return 0; }
-    int BaseDeviceReserved10() override { return 0; }
-    std::uint8_t GetMultiStreamProto() override { return 0; }
-    bool IsOnline() override { return true; }
-    int GetWorkState() override { return 0; }
-    bool Login() override { return false; }
-    bool Logout(bool) override { return false; }
-    bool IsLogin() override { return handle >= 0; }
-};
-
-TEST(DatawickClientServices, TheDeviceLogInWaitStartsOnlyWhatIsNotLoggedIn)
-{
-    CRecordingClientServices host;
-    FakeDevice loggedIn;
-    loggedIn.handle = 42;
-    FakeDevice loggedOut;
-    host.devices = {{5, &loggedIn}, {6, &loggedOut}};
-    host.logins = {{6, {17, {0, 0}}}};
-    const auto category = tessel::Device::EncodeDevice;
-
-    {
-        Datawick::CDeviceLoginWaitManager waiter(nullptr);
-        EXPECT_FALSE(waiter.NoWaitLogin(5, category));
-        EXPECT_EQ(waiter.GetSingleResult(5, category), 42);
-        EXPECT_EQ(waiter.GetSingleResult(6, category), -1);
-        EXPECT_EQ(host.LoginCount(), 0);
-    }
-    {
-        Datawick::CDeviceLoginWaitManager waiter(nullptr);
-        EXPECT_TRUE(waiter.NoWaitLogin(6, category));
-        EXPECT_FALSE(waiter.NoWaitLogin(6, category)); // listed already
-        EXPECT_EQ(waiter.EmptyWaiteFunction(), 17);
-        EXPECT_EQ(waiter.EmptyWaiteFunction(), 17);
-        EXPECT_EQ(host.LoginCount(), 1);
-    }
-    {
-        // A device the host does not know: the log-in fails with its pair.
-        Datawick::CDeviceLoginWaitManager waiter(nullptr);
-        EXPECT_TRUE(waiter.NoWaitLogin(9, category));
-        EXPECT_EQ(waiter.EmptyWaiteFunction(), -1);
-        const QList<Datawick::CDeviceLoginWaitManager::LoginResult> results = waiter.GetResults();
-        ASSERT_EQ(results.size(), 1);
-        EXPECT_EQ(std::make_pair(results[0].errorModule, results[0].errorCode), std::make_pair(1, 7));
-    }
-    {
-        // Destroyed before waiting: it waits for the log-in it started.
-        Datawick::CDeviceLoginWaitManager waiter(nullptr);
-        EXPECT_TRUE(waiter.NoWaitLogin(6, category));
-    }
-    EXPECT_EQ(host.LoginCount(), 3);
 }
 
 struct TalkReport {

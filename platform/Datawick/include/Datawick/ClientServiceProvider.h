@@ -55,10 +55,6 @@ public:
     // Look-ups. The interfaces stay the host's and valid while its site is loaded.
     virtual tessel::ICamera* GetICameraByCmsIDAndCameraID(unsigned cameraId, unsigned cmsId);
     virtual tessel::IBaseDevice* GetIDeviceByID(unsigned deviceId, int category);
-    // Logs the device in and waits for the end: its log-in handle, -1 with
-    // the error pair on failure. Any thread (the log-in wait runs it off the
-    // GUI thread).
-    virtual int LoginDevice(unsigned deviceId, int category, int& errorModule, int& errorCode);
     virtual unsigned GetCurrentCmsID();
     // The stored record of a saved picture; without a picture store, what the
     // file itself tells (its path and modification time).
@@ -75,6 +71,7 @@ public:
     virtual void ShowInformationAtScreenRightBottom(const QString& text, QWidget* parent, bool keep);
     virtual void ShowInfoAtRightBottomANDAddEvent(const QString& text, QWidget* parent);
     virtual void ShowSnapshotAtScreenRightBottom(const QString& path, QWidget* parent);
+    // Without a host: the client controller's SignalAddEvent carries it.
     virtual void ShowEventInformation(const QString& text);
     virtual void ShowMessageInfo(const QString& title, const QString& text, QWidget* parent);
 

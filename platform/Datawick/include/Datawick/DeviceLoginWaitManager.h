@@ -2,59 +2,71 @@
 
 #include <Datawick/Export.h>
 
-#include <tessel/Types.h>
-
-#include <QList>
 #include <QObject>
+#include <QString>
 
-#include <future>
+#include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
-#include <vector>
+#include <utility>
+
+class QWidget;
 
 namespace Datawick {
 
-// Logs devices in through the host's provider without blocking the GUI
-// thread, and hands out the results once the log-ins have ended: a wait
-// starts them (NoWaitLogin), runs EmptyWaiteFunction off the GUI thread
-// behind a busy dialog, and reads the result. Made for one wait.
+// The log-in of a device or recorder before work that needs it: an
+// encoding device (category 10001), a CVR (20012) or an NVR (20025),
+// reached through the interfaces the console handed the library
+// (CPublicClientController::InitAlarmListenerPark). A log-in that has to be
+// waited for is waited for on a pool thread behind the toolkit's modal wait
+// dialog, so the GUI keeps serving events. Results are log-in handles (0 for
+// a recorder logged in without one); -1 is a failure.
 class DATAWICK_API CDeviceLoginWaitManager : public QObject {
     Q_OBJECT
 
 public:
-    struct LoginResult {
-        unsigned deviceId = static_cast<unsigned>(-1);
-        int category = tessel::Device::EncodeDevice;
-        int result = -1; // the log-in handle; -1 failed
-        int errorModule = 0;
-        int errorCode = 0;
-    };
+    using WaitFunction = int (CDeviceLoginWaitManager::*)();
 
-    explicit CDeviceLoginWaitManager(QObject* parent);
-    // Waits for the log-ins it started.
+    // How long the waiting function waits for a log-in at most.
+    static constexpr int kLoginWaitMs = 30000;
+
+    explicit CDeviceLoginWaitManager(QObject* parent = nullptr);
+    // Stops listening to what it logged in; waits for a report being delivered.
     ~CDeviceLoginWaitManager() override;
 
-    // Starts the device's log-in and answers true; false when none was
-    // started: the device is logged in already (its handle becomes the
-    // result) or a log-in of it is listed.
-    bool NoWaitLogin(unsigned deviceId, tessel::Device::DeviceCategory category);
-    // Waits until every log-in started has ended; the result of the last one
-    // listed, -1 without any. Any thread; again afterwards, the same answer.
+    // GUI thread. When waiter's NoWaitLogin(id, category) answers true,
+    // function runs on a pool thread while a modal CChaseDialog (parent,
+    // picture, text) is shown, and its result is the answer; otherwise the
+    // answer is the stored result of that log-in, or -1.
+    int WaitLogin(unsigned int id, int category, CDeviceLoginWaitManager* waiter, WaitFunction function,
+                  QWidget* parent, const QString& picturePath, const QString& text);
+
+    // Starts the log-in without waiting. True when one now runs (pending);
+    // false when its result is stored already (logged in before: its
+    // handle; unknown, or not started: -1).
+    bool NoWaitLogin(unsigned int id, int category);
+    // The waiting function: waits (at most kLoginWaitMs) until the pending
+    // log-ins have ended; the result of the last one asked for.
     int EmptyWaiteFunction();
-    // The result held when the list holds exactly one log-in and it is of
-    // this device, else -1.
-    int GetSingleResult(unsigned deviceId, int category) const;
-    QList<LoginResult> GetResults() const;
+    // The stored result of that log-in; -1 when none.
+    int GetLoginResult(unsigned int id, int category) const;
+    int GetPendingCount() const;
 
 private:
-    struct Pending {
-        std::size_t index; // into m_results
-        std::future<LoginResult> done;
-    };
+    class Watch;
+    using Key = std::pair<unsigned int, int>;
+
+    void Finish(const Key& key, int result);
+    // Stops listening and gives the adapters back; GUI thread, never under m_mutex.
+    void ReleaseWatches();
 
     mutable std::mutex m_mutex;
-    std::vector<LoginResult> m_results;
-    std::vector<Pending> m_pending;
+    std::condition_variable m_cvDone;
+    std::map<Key, int> m_mapResults;   // ended log-ins
+    std::map<Key, bool> m_mapPending;  // running log-ins; true once ended
+    std::map<Key, std::unique_ptr<Watch>> m_mapWatches; // GUI thread
+    Key m_lastKey{0, 0};
 };
 
 } // namespace Datawick

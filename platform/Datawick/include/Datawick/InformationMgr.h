@@ -25,7 +25,8 @@ public:
     // The notice at the bottom right of the screen (of parent; the primary
     // screen without one). keep: it stays until closed.
     static void ShowInformationAtScreenRightBottom(const QString& text, QWidget* parent, bool keep);
-    // The same notice, also added to the event list.
+    // The same notice, also added to the event list (the host's; without a
+    // host the client controller's SignalAddEvent carries the text).
     static void ShowInfoAtRightBottomANDAddEvent(const QString& text, QWidget* parent);
     // One notice of the resource name, the operation text and the error
     // text, each non-empty part followed by a blank.

@@ -2,7 +2,7 @@
 
 // A host for the UI data library's client services that records what it is
 // asked and answers as the test sets it: rights, logs, notices, disk space,
-// cameras, devices and log-ins. Installed while it lives (header only: the
+// cameras and devices. Installed while it lives (header only: the
 // tests that include it link Datawick).
 
 #include <Datawick/ClientServiceProvider.h>
@@ -54,7 +54,6 @@ public:
     unsigned currentCms = 1;
     std::map<unsigned, tessel::ICamera*> cameras;
     std::map<unsigned, tessel::IBaseDevice*> devices;
-    std::map<unsigned, std::pair<int, std::pair<int, int>>> logins; // device: handle, (module, code)
 
     bool CheckCameraOperRight(int right, unsigned cameraId, const std::string& cameraName, QWidget*,
                               int way) override
@@ -104,20 +103,6 @@ public:
         std::lock_guard<std::mutex> guard(m_mutex);
         const auto it = devices.find(deviceId);
         return it == devices.end() ? nullptr : it->second;
-    }
-    int LoginDevice(unsigned deviceId, int, int& errorModule, int& errorCode) override
-    {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        ++m_loginCount;
-        const auto it = logins.find(deviceId);
-        if (it == logins.end()) {
-            errorModule = 1;
-            errorCode = 7;
-            return -1;
-        }
-        errorModule = it->second.second.first;
-        errorCode = it->second.second.second;
-        return it->second.first;
     }
     unsigned GetCurrentCmsID() override { return currentCms; }
     void ShowLastErrorInfo(const QString& errorText, const QString& resourceName, const QString& operationText,
@@ -181,11 +166,6 @@ public:
         std::lock_guard<std::mutex> guard(m_mutex);
         return m_rightAsks;
     }
-    int LoginCount() const
-    {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        return m_loginCount;
-    }
     void Clear()
     {
         std::lock_guard<std::mutex> guard(m_mutex);
@@ -217,7 +197,6 @@ private:
     std::vector<Log> m_logs;
     std::vector<Notice> m_notices;
     std::vector<RightAsk> m_rightAsks;
-    int m_loginCount = 0;
 };
 
 } // namespace lwtest
