@@ -36,11 +36,12 @@ private:
     Mediafen::CPlayLocalFile m_player;
 };
 
-void LogSnapshotFailure(const std::string& picture)
+void LogSnapshotFailure(const std::string& picture, const std::string& path)
 {
     const Plinth::Error::ErrorCode error = Plinth::Error::GetLastError();
     PLINTH_LOG_ERROR(kLogger, "Failed to SnapshotByCBFunc, module: %d, code: %d, path: %s", error.module,
                      error.code, picture.c_str());
+    PLINTH_LOG_ERROR(kLogger, "The recording keeps its name %s", path.c_str());
 }
 
 // The path with its last ".jpg" made ".mp4".
@@ -94,7 +95,7 @@ bool CRecordFileFinisher::Finish(const std::string& path, IRecordFileReader& rea
         picture = base + ".jpg";
         const bool taken = reader.SnapshotByCBFunc(picture, 0);
         if (!taken)
-            LogSnapshotFailure(picture); // the error of the failed call, before anything else runs
+            LogSnapshotFailure(picture, path); // the error of the failed call, before anything else runs
         reader.StopPlay();
         if (!taken)
             return false;
@@ -105,7 +106,7 @@ bool CRecordFileFinisher::Finish(const std::string& path, IRecordFileReader& rea
         const std::string inserted = std::string("_") + kNullTime + "_" + Text(now);
         const std::string first = InsertIntoName(path, inserted) + ".jpg";
         if (!reader.SnapshotByCBFunc(first, 0)) {
-            LogSnapshotFailure(first);
+            LogSnapshotFailure(first, path);
             reader.StopPlay();
             return false;
         }
