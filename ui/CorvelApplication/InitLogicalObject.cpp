@@ -21,7 +21,7 @@
 namespace ParkingLot {
 
 namespace {
-const char kLogger[] = "CorvelApplication";
+const char kInitLogicalObjectLogger[] = "CorvelApplication";
 constexpr int kPluginWaitStepMs = 500;
 
 CBaseMainThreadSynch* g_pMainThreadSynch = nullptr; // GUI thread only
@@ -76,7 +76,7 @@ bool CInitLogicalObject::InitLogical()
     }
     if (!CSystemStatusMonitor::Instance()) {
         CSystemStatusMonitor::CreateInstance(this);
-        PLINTH_LOG_INFO(kLogger, "CSystemStatusMonitor Create Instance.");
+        PLINTH_LOG_INFO(kInitLogicalObjectLogger, "CSystemStatusMonitor Create Instance.");
     }
     // The UI data library relays the monitor's warning and the voice
     // intercom's talk reports to the play windows.

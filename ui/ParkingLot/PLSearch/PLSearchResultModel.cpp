@@ -65,7 +65,7 @@ void SetHeader(CorvelGUIToolkit::CTreeViewModel& model, const char* context, con
 
 namespace {
 
-const char kContext[] = "ParkingLot::CPLSearchResultModel";
+const char kPLSearchResultModelContext[] = "ParkingLot::CPLSearchResultModel";
 
 } // namespace
 
@@ -82,7 +82,7 @@ CPLSearchResultModel::CPLSearchResultModel(QObject* parent) : CTreeViewModel(par
         {QT_TRANSLATE_NOOP("ParkingLot::CPLSearchResultModel", "Pass Rule"), 80},
         {QT_TRANSLATE_NOOP("ParkingLot::CPLSearchResultModel", "Passing Time"), 144},
     };
-    PLSearchColumns::SetHeader(*this, kContext, columns, true, IsDisplayCountry(), PlatePictureColumn);
+    PLSearchColumns::SetHeader(*this, kPLSearchResultModelContext, columns, true, IsDisplayCountry(), PlatePictureColumn);
 }
 
 CPLSearchResultModel::~CPLSearchResultModel() = default;

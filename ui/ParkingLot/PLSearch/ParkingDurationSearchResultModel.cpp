@@ -6,7 +6,7 @@ namespace ParkingLot {
 
 namespace {
 
-const char kContext[] = "ParkingLot::CParkingDurationSearchResultModel";
+const char kParkingDurationSearchResultModelContext[] = "ParkingLot::CParkingDurationSearchResultModel";
 
 } // namespace
 
@@ -25,7 +25,7 @@ CParkingDurationSearchResultModel::CParkingDurationSearchResultModel(QObject* pa
         {QT_TRANSLATE_NOOP("ParkingLot::CParkingDurationSearchResultModel", "Exit Time"), 144},
         {QT_TRANSLATE_NOOP("ParkingLot::CParkingDurationSearchResultModel", "Parking Duration"), 144},
     };
-    PLSearchColumns::SetHeader(*this, kContext, columns, true, IsDisplayCountry(), PlatePictureColumn);
+    PLSearchColumns::SetHeader(*this, kParkingDurationSearchResultModelContext, columns, true, IsDisplayCountry(), PlatePictureColumn);
 }
 
 CParkingDurationSearchResultModel::~CParkingDurationSearchResultModel() = default;

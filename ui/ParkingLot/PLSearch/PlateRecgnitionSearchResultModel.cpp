@@ -6,7 +6,7 @@ namespace ParkingLot {
 
 namespace {
 
-const char kContext[] = "ParkingLot::CPlateRecgnitionSearchResultModel";
+const char kPlateRecgnitionSearchResultModelContext[] = "ParkingLot::CPlateRecgnitionSearchResultModel";
 
 } // namespace
 
@@ -21,7 +21,7 @@ CPlateRecgnitionSearchResultModel::CPlateRecgnitionSearchResultModel(QObject* pa
         {QT_TRANSLATE_NOOP("ParkingLot::CPlateRecgnitionSearchResultModel", "Vehicle List"), 140},
         {QT_TRANSLATE_NOOP("ParkingLot::CPlateRecgnitionSearchResultModel", "Enter/Exit Time"), 140},
     };
-    PLSearchColumns::SetHeader(*this, kContext, columns, false, false, 0);
+    PLSearchColumns::SetHeader(*this, kPlateRecgnitionSearchResultModelContext, columns, false, false, 0);
 }
 
 CPlateRecgnitionSearchResultModel::~CPlateRecgnitionSearchResultModel() = default;
