@@ -314,13 +314,22 @@ TEST_F(InstantPlaybackTest, AFailedSearchOrStartIsSignalledAndALostCameraEndsQui
     EXPECT_EQ(names, (QStringList{"found", "start failed"}));
     host.refusedRights.clear();
 
+    // Found, but no window to hand the files to: the failure comes twice
+    // (hand-over, then the refused start), as the controller is specified.
+    names.clear();
+    ASSERT_TRUE(instant->StartInstantPlayback(nullptr, Camera(), recorded[0].begin, recorded[1].end,
+                                              recorded[0].begin));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return names.size() >= 3; }));
+    EXPECT_EQ(names, (QStringList{"start failed", "found", "start failed"}));
+
     // The search loses its camera before its success arrives: nothing more.
     names.clear();
+    const std::size_t searches = play.site.Requests("search").size();
     ASSERT_TRUE(instant->StartInstantPlayback(play.display, Camera(), recorded[0].begin, recorded[1].end,
                                               recorded[0].begin));
     // The library finishes meanwhile; its notices wait in the event queue.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (play.site.Requests("search").size() < 3 && std::chrono::steady_clock::now() < until)
+    while (play.site.Requests("search").size() <= searches && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Search()->ClearSearch();

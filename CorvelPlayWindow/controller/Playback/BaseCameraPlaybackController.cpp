@@ -148,6 +148,11 @@ CBaseCameraPlaybackController::~CBaseCameraPlaybackController()
     m_vecFiles.clear();
 }
 
+void CBaseCameraPlaybackController::UnregisterFromPlayback()
+{
+    m_pPlayback->SyncUnregisterObserver(this);
+}
+
 void CBaseCameraPlaybackController::SetTimerPeriods(int osdMs, int startWindowMs)
 {
     m_pOSDTimer->setInterval(osdMs);

@@ -201,6 +201,10 @@ protected:
     void OnPlaybackNotify(const Rewindle::PlaybackNotify& notify) override;
     void OnPlaybackAbilityChanged() override;
 
+    // For a subclass's destructor: no notification runs or follows once it
+    // returns (none may reach a half-destroyed controller).
+    void UnregisterFromPlayback();
+
     void InitPlayState();
     void ReadyPlayState();
     void UpdatePlayingState();

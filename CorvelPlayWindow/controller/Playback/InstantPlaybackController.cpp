@@ -24,6 +24,7 @@ CInstantPlaybackController::CInstantPlaybackController(QWidget* playbackMenu, QW
 
 CInstantPlaybackController::~CInstantPlaybackController()
 {
+    UnregisterFromPlayback();
     StopInstantPlayback();
 }
 
