@@ -19,6 +19,9 @@ CAbstractSearchFileController::CAbstractSearchFileController(QObject* parent) : 
     CSearchFileEvent::RegisterMetaType();
     connect(this, &CAbstractSearchFileController::SignalSearchFileEvent, this,
             &CAbstractSearchFileController::OnSearchFileEvent);
+    // Only this controller is signalled from the library's thread.
+    connect(this, &CAbstractSearchFileController::SignalLibraryNotify, this,
+            &CAbstractSearchFileController::OnLibraryNotify, Qt::QueuedConnection);
 }
 
 CAbstractSearchFileController::~CAbstractSearchFileController() = default;
@@ -41,7 +44,12 @@ bool CAbstractSearchFileController::CopyFiles(std::vector<Rewindle::CPlaybackFil
 
 void CAbstractSearchFileController::OnSearchNotify(const Rewindle::SearchNotify& notify)
 {
-    Q_EMIT SignalSearchFileEvent(CSearchFileEvent(notify));
+    Q_EMIT SignalLibraryNotify(CSearchFileEvent(notify));
+}
+
+void CAbstractSearchFileController::OnLibraryNotify(CorvelPlayWindow::CSearchFileEvent event)
+{
+    Q_EMIT SignalSearchFileEvent(event);
 }
 
 QWidget* CAbstractSearchFileController::ParentWindow()

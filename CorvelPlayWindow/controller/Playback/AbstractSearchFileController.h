@@ -58,10 +58,17 @@ Q_SIGNALS:
     void SignalSearchFileSucc();
     void SignalSearchFileInterrupt();
     void SignalSearchFileComplete();
+    // Every search event, on the GUI thread.
     void SignalSearchFileEvent(CorvelPlayWindow::CSearchFileEvent event);
+    // The library's notification on its way to the GUI thread (this
+    // controller's own connection; listeners take SignalSearchFileEvent).
+    void SignalLibraryNotify(CorvelPlayWindow::CSearchFileEvent event);
 
 public Q_SLOTS:
     void OnSearchFileEvent(CorvelPlayWindow::CSearchFileEvent event);
+
+private Q_SLOTS:
+    void OnLibraryNotify(CorvelPlayWindow::CSearchFileEvent event);
 
 protected:
     QWidget* ParentWindow();

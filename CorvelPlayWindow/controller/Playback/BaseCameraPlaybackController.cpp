@@ -128,6 +128,10 @@ CBaseCameraPlaybackController::CBaseCameraPlaybackController(QObject* parent)
     qRegisterMetaType<time_t>("time_t");
     connect(this, &CBaseCameraPlaybackController::SignalPlaybackEvent, this,
             &CBaseCameraPlaybackController::OnPlaybackEvent);
+    // Only this controller is signalled from the library's thread: a window
+    // listening to SignalPlaybackEvent may go while the playback runs.
+    connect(this, &CBaseCameraPlaybackController::SignalLibraryNotify, this,
+            &CBaseCameraPlaybackController::OnLibraryNotify, Qt::QueuedConnection);
 
     m_pOSDTimer = new QTimer(this);
     m_pOSDTimer->setInterval(kDefaultOsdMsPb);
@@ -659,7 +663,12 @@ void CBaseCameraPlaybackController::OnDrawDigitalZoom(QVector<Mediafen::Sharp> s
 
 void CBaseCameraPlaybackController::OnPlaybackNotify(const Rewindle::PlaybackNotify& notify)
 {
-    Q_EMIT SignalPlaybackEvent(CPlaybackRemoteEvent(notify));
+    Q_EMIT SignalLibraryNotify(CPlaybackRemoteEvent(notify));
+}
+
+void CBaseCameraPlaybackController::OnLibraryNotify(CorvelPlayWindow::CPlaybackRemoteEvent event)
+{
+    Q_EMIT SignalPlaybackEvent(event);
 }
 
 bool CBaseCameraPlaybackController::HandleStop(const CPlaybackRemoteEvent& event)

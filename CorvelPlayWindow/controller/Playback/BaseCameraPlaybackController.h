@@ -190,7 +190,11 @@ Q_SIGNALS:
     void SignalLPRPicPlayback();
     // A playback stopped inside its start window: its last picture's path.
     void SignalSpecialDeal(const QString& path);
+    // Every playback event, on the GUI thread (the controller handles it first).
     void SignalPlaybackEvent(CorvelPlayWindow::CPlaybackRemoteEvent event);
+    // The library's notification on its way to the GUI thread (this
+    // controller's own connection; listeners take SignalPlaybackEvent).
+    void SignalLibraryNotify(CorvelPlayWindow::CPlaybackRemoteEvent event);
 
 public Q_SLOTS:
     void OnDrawDigitalZoom(QVector<Mediafen::Sharp> shapes);
@@ -216,6 +220,7 @@ protected:
     void UpdateFileActions();
 
 private Q_SLOTS:
+    void OnLibraryNotify(CorvelPlayWindow::CPlaybackRemoteEvent event);
     void OnTimerout();
     void OnFileTimerout();
 
