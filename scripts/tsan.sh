@@ -22,6 +22,7 @@ targets=(
   lw_lprdatacenter_test                                    # plate pictures and their cache
   lw_mediafen_test lw_livewell_test lw_rewindle_test       # video: decoding threads, observers, draw callbacks
   lw_pass_playback_test                                    # clip download events from the library thread
+  corvelplaywindow_plugin_test                             # live-view controller: notifications, reconnect mark, destruction
 )
 
 cmake --preset tsan >/dev/null
