@@ -2,10 +2,21 @@
 
 #include "ui_VehiclePass.h"
 
+#include "controller/Public/DeviceLoginWaitEx.h"
+#include "controller/Public/ErrorInfoMgr.h"
 #include "controller/Public/InformationMgr.h"
+#include "logical/Delegate/Resource/CameraDelegate.h"
+#include "logical/LogicalResource/Camera.h"
+#include "logical/LogicalResource/CameraManager.h"
+#include "logical/PlayBack/PlayBackFileHelp.h"
+#include "ui/CorvelPlayWindow/PlaybackWnd.h"
 
 #include <CorvelGUIToolkit/DesktopOpener.h>
 #include <CorvelGUIToolkit/Label.h>
+#include <CorvelGUIToolkit/ParentWindow.h>
+#include <CorvelPlayWindow/controller/Playback/BaseCameraPlaybackController.h>
+#include <Plinth/Assert.h>
+#include <Plinth/Error.h>
 #include <CorvelGUIToolkit/TargetPath.h>
 #include <Plinth/FileUtil.h>
 #include <Plinth/Log.h>
@@ -13,6 +24,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -57,7 +69,13 @@ CVehiclePass::CVehiclePass(QWidget* parent)
     m_pUi->m_pTabWidget->SetCornerWidget(corner);
 
     m_pLiveArea = AddVideoArea(m_pUi->m_pTabPreview, "m_pLiveArea");
-    m_pPlaybackArea = AddVideoArea(m_pUi->m_pTabPlayback, "m_pPlaybackArea");
+    auto* playbackLayout = new QGridLayout(m_pUi->m_pTabPlayback);
+    playbackLayout->setSpacing(0);
+    playbackLayout->setContentsMargins(10, 10, 10, 0);
+    m_pPlaybackWnd = new CPlaybackWnd(m_pUi->m_pTabPlayback);
+    playbackLayout->addWidget(m_pPlaybackWnd, 0, 0);
+    m_pPlaybackController = m_pPlaybackWnd->GetPlaybackController();
+    m_pPlayBackFileHelp = std::make_unique<CPlayBackFileHelp>();
 
     m_pCloseBtn = new QPushButton(this);
     m_pCloseBtn->setObjectName(QStringLiteral("m_pCloseBtn"));
@@ -91,6 +109,12 @@ CVehiclePass::CVehiclePass(QWidget* parent)
         QStringLiteral("background-color: rgb(159, 162, 166);\n"
                        "background-image: url(:/ParkingLot/Images/ParkingLot/img_video_default.png);\n"
                        "background-repeat:no-repeat;\nbackground-position:center;"));
+    if (m_pPlaybackController) {
+        connect(m_pPlaybackController, &CorvelPlayWindow::CBaseCameraPlaybackController::SignalLPRPicPlayback,
+                this, &CVehiclePass::OnVehiclePassPlayback);
+        connect(m_pPlaybackController, &CorvelPlayWindow::CBaseCameraPlaybackController::SignalSpecialDeal,
+                this, &CVehiclePass::OnDealSpecialPlayback);
+    }
 }
 
 CVehiclePass::~CVehiclePass()
@@ -163,19 +187,140 @@ QPixmap CVehiclePass::GetPicture() const
 
 void CVehiclePass::SetCameraId(int cameraId)
 {
-    // The video tabs restart for a new camera once they play video.
     if (cameraId != m_nCameraId)
         m_nCameraId = cameraId;
+    if (m_pPlaybackWnd && m_pPlaybackWnd->IsPlaying()) {
+        m_pPlaybackWnd->StopPlayback();
+        StartPlayback();
+    }
 }
 
 bool CVehiclePass::IsPlayingVideo() const
 {
-    return false;
+    return m_pPlaybackWnd && m_pPlaybackWnd->IsPlaying();
 }
 
-void CVehiclePass::StopPlaybackIfPlaying() {}
+void CVehiclePass::StopPlaybackIfPlaying()
+{
+    if (m_pPlaybackWnd && m_pPlaybackWnd->IsPlaying())
+        m_pPlaybackWnd->StopPlayback();
+}
 
-void CVehiclePass::StopVideo() {}
+void CVehiclePass::StopVideo()
+{
+    if (m_pPlaybackWnd)
+        m_pPlaybackWnd->StopPlayback();
+}
+
+int CVehiclePass::StorageCount() const
+{
+    std::shared_ptr<CCamera> camera;
+    std::vector<tessel::StorageMediumStruct> storages;
+    if (CCameraManager::Instance().Find(camera, static_cast<unsigned>(m_nCameraId)) && camera)
+        camera->GetRecordStorages(storages);
+    return static_cast<int>(storages.size());
+}
+
+void CVehiclePass::StartPlayback()
+{
+    std::shared_ptr<CCamera> camera;
+    if (!m_pPlaybackWnd || !CCameraManager::Instance().Find(camera, static_cast<unsigned>(m_nCameraId)) || !camera)
+        return;
+    tessel::ICamera* cameraInterface = camera->GetCameraDelegate();
+    if (!cameraInterface) {
+        (void)PLINTH_ASSERT(0);
+        return;
+    }
+
+    // The recorder holding the recording is logged in first.
+    std::string storeName;
+    unsigned int storeId = static_cast<unsigned int>(-1);
+    tessel::Device::DeviceCategory category = tessel::Device::EncodeDevice;
+    bool storeFailed = !m_pPlayBackFileHelp->GetPlayBackStore(storeName, storeId, category, m_nCameraId);
+    if (!storeFailed && storeId != static_cast<unsigned int>(-1)) {
+        CDeviceLoginWaitEx waiter;
+        CDeviceLoginWaitEx::LoginRequest request;
+        request.id = static_cast<int>(storeId);
+        request.category = static_cast<int>(category);
+        CDeviceLoginWaitEx::WaitDialogParam wait;
+        wait.parent = this;
+        wait.picturePath = QStringLiteral(":/ParkingLot/Images/ParkingLot/Loading.gif");
+        wait.text = QObject::tr("Processing...");
+        if (waiter.LoginWithWaitDialog(request, wait) < 0) {
+            Plinth::Error::SetLastError(request.errorModule, request.errorCode);
+            storeFailed = true;
+        }
+    }
+    if (storeFailed) {
+        if (m_pPlayBackFileHelp->GetStoreIndex() == 0 && StorageCount() == 2) {
+            m_pPlayBackFileHelp->SetStoreIndex(1); // the second location, silently
+            StartPlayback();
+            return;
+        }
+        CInformationMgr::Instance()->ShowLastErrorInfo(CErrorInfoMgr::Instance()->GetErrorInfo(),
+                                                      QString::fromLocal8Bit(storeName.c_str()),
+                                                      QObject::tr("logins store failed."), this);
+    }
+
+    std::vector<Rewindle::CPlaybackFile*> files;
+    const std::int64_t passTime = m_pData->tmPassTime;
+    if (!m_pPlayBackFileHelp->GetPlaybackFile(files, m_nCameraId, passTime - 5, passTime + 5)) {
+        CInformationMgr::Instance()->ShowLastErrorInfo(CErrorInfoMgr::Instance()->GetErrorInfo(), QString(),
+                                                      tr("Playback failed!"), CorvelGUIToolkit::GetParentWindow(this));
+        return;
+    }
+    m_pPlaybackWnd->StartPlayback(cameraInterface, files, passTime - 5);
+    m_pPlaybackWnd->SetExportName(CPlaybackWnd::ComposeExportName(m_pData->strPlate, passTime));
+}
+
+void CVehiclePass::OnVehiclePassPlayback()
+{
+    if (StorageCount() < 2 || m_pPlayBackFileHelp->GetStoreIndex() != 0)
+        return; // the controller shows its own notice
+    if (m_pPlaybackController)
+        m_pPlaybackController->SetHideExceptionMessage(true);
+    m_pPlayBackFileHelp->SetStoreIndex(1);
+    StartPlayback();
+}
+
+void CVehiclePass::OnDealSpecialPlayback(const QString& path)
+{
+    if (path.isEmpty() || !m_pPlaybackWnd)
+        return;
+    m_strStillPath = path;
+    QPixmap picture(path);
+    if (!m_pStillLabel) {
+        m_pStillLabel = new QLabel(this);
+        m_pStillLabel->setObjectName(QStringLiteral("m_pStillPicture"));
+    }
+    const QSize size = m_pPlaybackWnd->size();
+    if (picture.width() > size.width() || picture.height() > size.height())
+        picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    m_pStillLabel->resize(size);
+    m_pStillLabel->setPixmap(picture);
+    m_pStillLabel->move(m_pPlaybackWnd->mapTo(this, QPoint(0, 0)) + QPoint(0, 30));
+    m_pStillLabel->show();
+    m_pStillLabel->raise();
+}
+
+void CVehiclePass::RemoveStillPicture()
+{
+    if (m_pStillLabel) {
+        m_pStillLabel->hide();
+        delete m_pStillLabel.data();
+    }
+    if (m_pPlaybackController)
+        m_pPlaybackController->SetPlaybackStarted(false);
+    if (m_strStillPath.isEmpty() && m_pPlaybackController) {
+        std::string last;
+        if (m_pPlaybackController->GetLastSnapshotPath(last))
+            m_strStillPath = QString::fromLocal8Bit(last.c_str());
+    }
+    if (!m_strStillPath.isEmpty() && QFile::exists(m_strStillPath)) {
+        QFile::remove(m_strStillPath);
+        m_strStillPath.clear();
+    }
+}
 
 void CVehiclePass::SetPictureTabTitle(const QString& title)
 {
@@ -203,10 +348,17 @@ void CVehiclePass::ShowPictureTab()
 
 void CVehiclePass::OnTabCurrentChanged(int index)
 {
+    RemoveStillPicture();
     if (index == 0) {
         DealPic();
         m_pCloseBtn->setVisible(m_bShowCloseBtn);
     } else if (index == 1 && (m_nMode == 1 || m_nMode == 2)) {
+        if (m_nMode == 2) {
+            if (m_pPlaybackController)
+                m_pPlaybackController->SetHideExceptionMessage(false);
+            m_pPlayBackFileHelp->SetStoreIndex(0);
+            StartPlayback();
+        }
         m_pCloseBtn->hide();
     }
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTime;
@@ -21,7 +22,14 @@ namespace CorvelGUIToolkit {
 class CLabel;
 }
 
+namespace CorvelPlayWindow {
+class CBaseCameraPlaybackController;
+}
+
 namespace ParkingLot {
+
+class CPlayBackFileHelp;
+class CPlaybackWnd;
 
 // The passage a pass record panel shows.
 struct VehiclePassData {
@@ -35,8 +43,9 @@ struct VehiclePassData {
 // around the passage (mode 2, "Playback"); mode 0 shows the picture alone. A
 // double click saves the picture under the program folder's
 // "vehicle/Picture/" and opens it; that folder is emptied whenever a panel is
-// created and every day at local midnight. The video pages are empty video
-// areas until the live view and playback are built into them.
+// created and every day at local midnight. The Playback tab logs the
+// recorder in, plays from five seconds before the passage to five after and
+// retries once on a camera's second storage location.
 class CVehiclePass : public QFrame {
     Q_OBJECT
 
@@ -74,6 +83,10 @@ public:
     // Milliseconds from `now` (local time) to the next midnight.
     static int MillisecondsToMidnight(const QTime& now);
     int GetCleanUpInterval() const { return m_timerMidnight.interval(); }
+    CPlaybackWnd* GetPlaybackWnd() const { return m_pPlaybackWnd; }
+    CPlayBackFileHelp* GetPlayBackFileHelp() const { return m_pPlayBackFileHelp.get(); }
+    // The still picture over the playback area (null when none).
+    QLabel* GetStillPicture() const { return m_pStillLabel; }
 
 Q_SIGNALS:
     // The close button over a manual snapshot's picture was pressed.
@@ -84,6 +97,8 @@ private Q_SLOTS:
     void OnTimeToDetfile();
     void OnTabCurrentChanged(int index);
     void OnCloseBtnClicked();
+    void OnVehiclePassPlayback();
+    void OnDealSpecialPlayback(const QString& path);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -92,12 +107,20 @@ private:
     void ShowPictureTab();
     void DealPic();
     void StopVideo();
+    void StartPlayback();
+    void RemoveStillPicture();
+    int StorageCount() const;
 
     std::unique_ptr<Ui::CVehiclePassUI> m_pUi;
     QPointer<CorvelGUIToolkit::CLabel> m_pLabelDateTime;
     QTimer m_timerMidnight;
     QWidget* m_pLiveArea = nullptr;
-    QWidget* m_pPlaybackArea = nullptr;
+    // Children of the panel (the controller of the window): they live as long as it.
+    CPlaybackWnd* m_pPlaybackWnd = nullptr;
+    CorvelPlayWindow::CBaseCameraPlaybackController* m_pPlaybackController = nullptr;
+    std::unique_ptr<CPlayBackFileHelp> m_pPlayBackFileHelp;
+    QPointer<QLabel> m_pStillLabel;
+    QString m_strStillPath;
     std::unique_ptr<VehiclePassData> m_pData;
     int m_nCameraId = -1;
     int m_nMode = -1;
