@@ -323,12 +323,14 @@ bool CSDKPTZControl::UnLockAllPTZ(const std::vector<CameraPair>& cameras)
 {
     if (!m_ptz)
         return false;
+    // Each camera is asked through its own session: one that cannot be
+    // reached fails on its own without keeping the others locked.
     for (const CameraPair& pair : cameras) {
         tessel::ICamera* camera = LookUp(pair.first, pair.second);
-        if (camera && IsPTZConnected()) {
-            m_ptz->SetStream(camera);
-            m_ptz->PTZUnLock();
-        }
+        if (!camera)
+            continue;
+        m_ptz->SetStream(camera);
+        m_ptz->PTZUnLock();
     }
     // The library object steers this layer's own camera again, not the last
     // one unlocked.

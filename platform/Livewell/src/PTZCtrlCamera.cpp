@@ -15,6 +15,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -42,6 +43,19 @@ int RemainingMs(Clock::time_point deadline)
 }
 
 std::atomic<int> g_nextHandle{1};
+
+// This program's token towards the devices' PTZ side.
+const std::string& ClientToken()
+{
+    static const std::string token = [] {
+        std::string bytes(16, '\0');
+        std::random_device random;
+        for (char& byte : bytes)
+            byte = static_cast<char>(random() & 0xff);
+        return bytes;
+    }();
+    return token;
+}
 
 } // namespace
 
@@ -152,6 +166,7 @@ private:
             lwmedia::PtzRequest* request = open.mutable_ptz();
             request->set_op(lwmedia::PtzRequest::OPEN);
             request->mutable_locator()->set_channel(m_channel);
+            request->set_client(ClientToken());
             lwmedia::ServerMessage reply;
             engine::ErrorPair error;
             std::shared_ptr<StandinNet::CFrameConnection> connection =

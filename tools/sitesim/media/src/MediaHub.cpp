@@ -525,7 +525,7 @@ void CMediaHub::Impl::Serve(PeerKind kind, int peerId, const std::shared_ptr<Sta
 void CMediaHub::Impl::ServePtz(const std::shared_ptr<StandinNet::CFrameConnection>& connection,
                                const SiteCamera& camera, const lwmedia::PtzRequest& request)
 {
-    const int session = ptz.OpenSession(camera.id, connection);
+    const int session = ptz.OpenSession(camera.id, connection, request.client());
     if (session < 0) {
         PtzRecord record;
         record.cameraId = camera.id;

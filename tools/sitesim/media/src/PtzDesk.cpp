@@ -105,7 +105,7 @@ struct CPtzDesk::Head {
     bool patternRunning = false;
     std::int64_t patternSince = 0;
     std::vector<Position> pattern;
-    int lockSession = -1;
+    std::string lockClient; // empty: not locked
     std::int64_t lockUntil = 0;
     std::map<int, std::weak_ptr<StandinNet::CFrameConnection>> sessions;
 
@@ -164,9 +164,9 @@ struct CPtzDesk::Head {
             autoPan = false;
         }
     }
-    bool LockedByOther(int session, std::int64_t now) const
+    bool LockedByOther(const std::string& client, std::int64_t now) const
     {
-        return lockSession != -1 && lockSession != session && lockUntil > now;
+        return !lockClient.empty() && lockClient != client && lockUntil > now;
     }
 };
 
@@ -181,13 +181,16 @@ CPtzDesk::Head& CPtzDesk::HeadOf(int cameraId)
     return *head;
 }
 
-int CPtzDesk::OpenSession(int cameraId, const std::shared_ptr<StandinNet::CFrameConnection>& connection)
+int CPtzDesk::OpenSession(int cameraId, const std::shared_ptr<StandinNet::CFrameConnection>& connection,
+                          const std::string& client)
 {
     std::lock_guard<std::mutex> guard(m_mutex);
     if (m_offline[cameraId])
         return -1;
     const int session = m_nextSession++;
     HeadOf(cameraId).sessions[session] = connection;
+    // Sessions without a token are clients of their own.
+    m_clients[session] = client.empty() ? "session " + std::to_string(session) : client;
     return session;
 }
 
@@ -195,6 +198,7 @@ void CPtzDesk::CloseSession(int cameraId, int session)
 {
     std::lock_guard<std::mutex> guard(m_mutex);
     HeadOf(cameraId).sessions.erase(session);
+    m_clients.erase(session);
 }
 
 void CPtzDesk::Handle(int cameraId, int session, const lwmedia::PtzRequest& request, lwmedia::PtzReply& reply)
@@ -216,6 +220,7 @@ void CPtzDesk::Handle(int cameraId, int session, const lwmedia::PtzRequest& requ
 
     std::lock_guard<std::mutex> guard(m_mutex);
     Head& head = HeadOf(cameraId);
+    const std::string client = m_clients[session];
     const std::int64_t now = NowMs();
     reply.set_ok(true);
     record.outcome = "ok";
@@ -230,7 +235,7 @@ void CPtzDesk::Handle(int cameraId, int session, const lwmedia::PtzRequest& requ
         m_records.push_back(record);
         return;
     }
-    if (!reads && request.op() != lwmedia::PtzRequest::OPEN && head.LockedByOther(session, now)) {
+    if (!reads && request.op() != lwmedia::PtzRequest::OPEN && head.LockedByOther(client, now)) {
         refuse(kLockedByOther, "locked");
         m_records.push_back(record);
         return;
@@ -413,10 +418,10 @@ void CPtzDesk::Handle(int cameraId, int session, const lwmedia::PtzRequest& requ
         break;
     }
     case lwmedia::PtzRequest::GET_LOCK: {
-        const bool locked = head.lockSession != -1 && head.lockUntil > now;
+        const bool locked = !head.lockClient.empty() && head.lockUntil > now;
         reply.set_locked(locked);
         reply.set_remaining(locked ? static_cast<int>((head.lockUntil - now + 999) / 1000) : 0);
-        reply.set_mine(locked && head.lockSession == session);
+        reply.set_mine(locked && head.lockClient == client);
         break;
     }
     case lwmedia::PtzRequest::LOCK:
@@ -425,11 +430,11 @@ void CPtzDesk::Handle(int cameraId, int session, const lwmedia::PtzRequest& requ
             refuse(kBadParameter, "bad request");
             break;
         }
-        head.lockSession = session;
+        head.lockClient = client;
         head.lockUntil = now + static_cast<std::int64_t>(request.seconds()) * 1000;
         break;
     case lwmedia::PtzRequest::UNLOCK:
-        head.lockSession = -1;
+        head.lockClient.clear();
         head.lockUntil = 0;
         break;
     default:

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace StandinNet {
@@ -29,7 +30,8 @@ public:
 
     // A new session number for a connection of the camera (registered so
     // that going offline closes it); -1 while the camera is offline.
-    int OpenSession(int cameraId, const std::shared_ptr<StandinNet::CFrameConnection>& connection);
+    int OpenSession(int cameraId, const std::shared_ptr<StandinNet::CFrameConnection>& connection,
+                    const std::string& client);
     void CloseSession(int cameraId, int session);
     // Answers one request of the session; the record is kept.
     void Handle(int cameraId, int session, const lwmedia::PtzRequest& request, lwmedia::PtzReply& reply);
@@ -59,6 +61,7 @@ private:
     std::map<int, PtzFault> m_faults;
     std::map<int, bool> m_offline;
     std::vector<PtzRecord> m_records;
+    std::map<int, std::string> m_clients; // by session
     int m_nextSession = 1;
 };
 
