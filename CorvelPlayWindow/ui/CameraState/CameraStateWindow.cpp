@@ -4,6 +4,7 @@
 
 #include <CorvelPlayWindow/Common/CameraRecord.h>
 #include <CorvelPlayWindow/Common/ClientServices.h>
+#include <CorvelPlayWindow/Common/DeviceBlocks.h>
 
 #include <CorvelGUIToolkit/TextConvert.h>
 #include <Plinth/Error.h>
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -24,12 +26,6 @@ constexpr std::size_t kChannelStateBytes = 892;
 constexpr std::size_t kChannelStatesAt = 400;
 constexpr int kWorkStateChannels = 64;
 constexpr unsigned kBadChannel = 17; // the device SDK's "bad parameter"
-
-std::uint32_t ReadU32(const unsigned char* at)
-{
-    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
-}
 
 void RegisterCameraStateMetaTypes()
 {
@@ -50,18 +46,7 @@ CUpdateStreamStateObj::~CUpdateStreamStateObj() = default;
 bool CUpdateStreamStateObj::ReadChannelState(const unsigned char* record, std::size_t size, int index,
                                              CameraChannelState& out)
 {
-    if (!record || index < 0 || index >= kWorkStateChannels)
-        return false;
-    const std::size_t at = kChannelStatesAt + static_cast<std::size_t>(index) * kChannelStateBytes;
-    if (size < at + kChannelStateBytes)
-        return false;
-    const unsigned char* state = record + at;
-    out.record = state[0];
-    out.signal = state[1];
-    out.hardware = state[2];
-    out.links = static_cast<int>(ReadU32(state + 8));
-    out.ipLinks = static_cast<int>(ReadU32(state + 876));
-    return true;
+    return CorvelPlayWindow::DeviceBlocks::ReadChannelState(record, size, index, out);
 }
 
 void CUpdateStreamStateObj::OnStartUpdate(int login, tessel::ID camera, uint channel, uint start, QString name)
@@ -85,13 +70,11 @@ void CUpdateStreamStateObj::OnStartUpdate(int login, tessel::ID camera, uint cha
     }
     std::memcpy(m_channelState.get(), &record->struChanStatic[index], kChannelStateBytes);
     record.reset();
-    const unsigned char* copy = m_channelState.get();
+    // The copy is channel 0 of a record that starts 400 bytes before it.
+    std::vector<unsigned char> single(kChannelStatesAt + kChannelStateBytes, 0);
+    std::memcpy(single.data() + kChannelStatesAt, m_channelState.get(), kChannelStateBytes);
     CameraChannelState state;
-    state.record = copy[0];
-    state.signal = copy[1];
-    state.hardware = copy[2];
-    state.links = static_cast<int>(ReadU32(copy + 8));
-    state.ipLinks = static_cast<int>(ReadU32(copy + 876));
+    ReadChannelState(single.data(), single.size(), 0, state);
     emit SignalUpdateStreamStateFinish(camera, state.record, state.signal, state.hardware, state.links, state.ipLinks);
 }
 

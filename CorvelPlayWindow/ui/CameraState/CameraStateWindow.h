@@ -1,5 +1,7 @@
 #pragma once
 
+#include <CorvelPlayWindow/Common/DeviceBlocks.h>
+
 #include <CorvelGUIToolkit/BaseDialog.h>
 #include <tessel/Types.h>
 
@@ -21,13 +23,7 @@ class ICamera;
 }
 
 // One channel's state as the device's work-state record gives it.
-struct CameraChannelState {
-    int record = 0;
-    int signal = 0;
-    int hardware = 0;
-    int links = 0;
-    int ipLinks = 0;
-};
+using CameraChannelState = CorvelPlayWindow::DeviceBlocks::ChannelState;
 
 // Asks the device for its work state on the window's worker thread.
 class CUpdateStreamStateObj : public QObject {

@@ -4,6 +4,7 @@
 #include "ui_PTZControlWnd.h"
 
 #include <CorvelPlayWindow/Common/ClientServices.h>
+#include <CorvelPlayWindow/Common/DeviceBlocks.h>
 #include <CorvelPlayWindow/controller/PTZ/InputPresetInfoDlg.h>
 #include <CorvelPlayWindow/controller/PTZ/SDKPTZControl.h>
 #include <CorvelPlayWindow/ui/PTZ/PTZLockWnd.h>
@@ -610,19 +611,7 @@ void CPTZControlWnd::PlaceBeside(QWidget* anchor, QWidget* popup)
 std::vector<CPTZControlWnd::PatrolPoint> CPTZControlWnd::ReadPatrolPoints(const unsigned char* block,
                                                                           std::size_t size)
 {
-    std::vector<PatrolPoint> points;
-    if (!block)
-        return points;
-    for (int i = 0; i < kMaxPatrolPoints; ++i) {
-        const std::size_t at = 4 + 12 * static_cast<std::size_t>(i);
-        if (at + 5 > size)
-            break;
-        const int preset = block[at] | block[at + 1] << 8;
-        if (preset == 0)
-            break;
-        points.push_back(PatrolPoint{preset, block[at + 2] | block[at + 3] << 8, block[at + 4]});
-    }
-    return points;
+    return DeviceBlocks::ReadPatrolPoints(block, size);
 }
 
 QString CPTZControlWnd::PresetDisplayName(int preset, bool defaultOnly) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <CorvelPlayWindow/Common/DeviceBlocks.h>
 #include <CorvelPlayWindow/ui/PTZ/BasePTZControlWnd.h>
 
 #include <QModelIndex>
@@ -51,11 +52,7 @@ public:
     // room, else left of it; top edges aligned.
     static void PlaceBeside(QWidget* anchor, QWidget* popup);
     // The points of a patrol block: up to 32, until a preset number 0.
-    struct PatrolPoint {
-        int preset = 0;
-        int dwell = 0;
-        int speed = 0;
-    };
+    using PatrolPoint = DeviceBlocks::PatrolPoint;
     static std::vector<PatrolPoint> ReadPatrolPoints(const unsigned char* block, std::size_t size);
 
 signals:
