@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
+#include <lwbench/Smoke.h>
 
 #include <algorithm>
 #include <atomic>
@@ -34,7 +35,8 @@
 
 namespace {
 
-constexpr int kStarts = 64;
+// The test command's smoke pass only proves the benchmark runs.
+const int kStarts = lwbench::Size(64, 8);
 constexpr int kCamera = 1;
 constexpr qint64 kTimeoutMs = 10000;
 

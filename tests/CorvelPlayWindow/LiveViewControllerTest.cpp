@@ -286,6 +286,35 @@ TEST_F(LiveViewControllerTest, ReconnectNoticesFollowTheMark)
     }
 }
 
+TEST_F(LiveViewControllerTest, TheLibrarysSpaceWarningAndZoomShapesReachTheOperatorAndThePicture)
+{
+    Preview(1);
+    host.Clear();
+    const tessel::CameraStruct record = live.Record(1);
+    Deliver(*controller, {Livewell::kRecordSpaceLow}, record.cameraId, record.area.cmsId);
+    const std::vector<CRecordingClientServices::Notice> notices = host.Notices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, "info");
+    EXPECT_EQ(notices[0].text, QStringLiteral("The disk free space is not enough for recording."));
+    EXPECT_FALSE(notices[0].keep);
+
+    // A filled red rectangle over the top-left quarter, painted on the
+    // pictures until the shapes are taken away.
+    Mediafen::Sharp shape;
+    shape.type = 1;
+    shape.flag = 1;
+    shape.color = 0x000000FF;
+    shape.points = {QPoint(0, 0), QPoint(160, 90)};
+    const auto red = [&] {
+        const QColor colour = live.display->grab().toImage().pixelColor(40, 22);
+        return colour.red() > 200 && colour.green() < 60 && colour.blue() < 60;
+    };
+    controller->OnDrawDigitalZoom({shape});
+    EXPECT_TRUE(lwtest::WaitUntil(red));
+    controller->OnDrawDigitalZoom({});
+    EXPECT_TRUE(lwtest::WaitUntil([&] { return !red(); }));
+}
+
 TEST_F(LiveViewControllerTest, AStreamThePeerEndsAndReopensShowsReconnectSuccessful)
 {
     Preview(1);
