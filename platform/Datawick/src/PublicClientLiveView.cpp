@@ -5,6 +5,7 @@
 
 #include <Datawick/InformationMgr.h>
 #include <Datawick/LogicModels.h>
+#include <Datawick/ClientServiceProvider.h>
 
 #include <CorvelGUIToolkit/TextConvert.h>
 #include <tessel/IUserManager.h>
@@ -67,6 +68,10 @@ bool CPublicClientController::CheckCameraOperRight(tessel::Permission::Type righ
                                                    const std::string& cameraName, QWidget* parent,
                                                    tessel::Permission::ShowNoPrivilegeWay way)
 {
+    // A host's provider of the play windows' client services answers when one
+    // is installed.
+    if (CClientServiceProvider::IsInstalled())
+        return CClientServiceProvider::Current().CheckCameraOperRight(right, cameraId, cameraName, parent, way);
     // Fails closed: nothing is granted without the controller and the
     // console's user interface (which grants nothing while nobody is logged in).
     tessel::IUserManager* users = details::GetControllerUserManager();
@@ -82,8 +87,6 @@ bool CPublicClientController::CheckCameraOperRight(tessel::Permission::Type righ
     }
     return false;
 }
-
-void CPublicClientController::ShowCameraStatus(unsigned int) {}
 
 void CPublicClientController::SetControlWindowIndex(int index)
 {

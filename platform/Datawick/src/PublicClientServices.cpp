@@ -16,13 +16,6 @@ CClientServiceProvider& Host()
 
 } // namespace
 
-bool CPublicClientController::CheckCameraOperRight(tessel::Permission::Type right, unsigned int cameraId,
-                                                   const std::string& cameraName, QWidget* parent,
-                                                   tessel::Permission::ShowNoPrivilegeWay way)
-{
-    return Host().CheckCameraOperRight(right, cameraId, cameraName, parent, way);
-}
-
 QString CPublicClientController::GetErrorInfo()
 {
     int module = 0;

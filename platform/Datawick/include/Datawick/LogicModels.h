@@ -97,8 +97,8 @@ public:
     static bool CheckCameraOperRight(tessel::Permission::Type right, unsigned int cameraId,
                                      const std::string& cameraName, QWidget* parent,
                                      tessel::Permission::ShowNoPrivilegeWay way);
-    // The host's camera state screen; the console offers the library none,
-    // so nothing shows.
+    // The host's camera state screen (the host's provider opens it; without
+    // one nothing shows).
     static void ShowCameraStatus(unsigned int cameraId);
     // The play window the operator addresses now (its window index; -1 at
     // start).
@@ -114,9 +114,6 @@ public:
 
     // The client services of play windows, answered by the host's provider
     // (Datawick/ClientServiceProvider.h). GUI thread unless noted.
-    static bool CheckCameraOperRight(tessel::Permission::Type right, unsigned int cameraId,
-                                     const std::string& cameraName, QWidget* parent,
-                                     tessel::Permission::ShowNoPrivilegeWay way);
     // The calling thread's last error of the outside libraries, worded by the
     // host; call it right after the refused call, on that thread.
     static QString GetErrorInfo();
@@ -136,7 +133,6 @@ public:
     // Camera id first, central server second.
     static tessel::ICamera* GetICameraByCmsIDAndCameraID(unsigned int cameraId, unsigned int cmsId);
     static tessel::IBaseDevice* GetIDeviceByID(unsigned int deviceId, tessel::Device::DeviceCategory category);
-    static void ShowCameraStatus(unsigned int cameraId);
     static bool CheckCameraTime(tessel::ICamera* camera, QWidget* parent);
     static void ShowSingleObjArmCtrlWindow(tessel::IAlarm::ObjectType type, unsigned int cameraId, QWidget* parent);
     static bool FindPictureFileByPath(tessel::PictureFileStruct& picture, const std::string& path);
