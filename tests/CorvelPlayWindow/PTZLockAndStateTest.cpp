@@ -13,6 +13,7 @@
 #include <CorvelGUIToolkit/TableWidget.h>
 #include <Livewell/PTZCtrlCamera.h>
 #include <Livewell/PreviewICamera.h>
+#include <TestSupport/Look.h>
 #include <TestSupport/Screenshot.h>
 #include <TestSupport/Skin.h>
 #include <sitesim/devices/DeviceSimulator.h>
@@ -86,7 +87,11 @@ TEST_F(PTZLockTest, LockingCountsDownAndPollsKeepTheLastMinuteChoiceOpen)
     EXPECT_EQ(CLockedPTZCameraList::Instance()->Cameras(), locked);
     ASSERT_FALSE(states.isEmpty());
     EXPECT_EQ(states.last(), QList<QVariant>({true, false, false}));
-    lwtest::SaveScreenshot(lock, "ptz_lock_counting_down");
+    lock->resize(216, 70);
+    lock->show();
+    lwtest::LookOptions options;
+    options.skip << QStringLiteral("frame"); // the 1-pixel separator line is one colour by design
+    lwtest::ExpectLooksRight(lock, "ptz_lock_counting_down", options);
 
     // Polls: above the last minute the countdown shows; at it, an open choice stays open.
     panel->StartLockStatusPolling();
@@ -207,7 +212,7 @@ TEST_F(CameraStateWindowTest, RowsFollowTheDeviceNewestFirstUpToTheLimit)
     lwtest::ProcessQtEvents(100);
     EXPECT_EQ(Table()->TopLevelItemCount(), 10);
     window.show();
-    lwtest::SaveScreenshot(&window, "camera_state_window_rows");
+    lwtest::ExpectLooksRight(&window, "camera_state_window_rows");
 
     // A switch drops what is still on its way for the old camera.
     window.OnUpdateFinish(1, 0, 1, 1, 7, 7);

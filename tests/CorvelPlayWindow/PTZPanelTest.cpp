@@ -20,6 +20,7 @@
 #include <Livewell/PTZCtrlCamera.h>
 #include <Livewell/PreviewICamera.h>
 #include <Mediafen/LibraryDrawing.h>
+#include <TestSupport/Look.h>
 #include <TestSupport/Screenshot.h>
 #include <TestSupport/Skin.h>
 
@@ -495,7 +496,7 @@ TEST_F(PTZPanelTest, TheDialogShowsEachTab)
     for (int page = 0; page < tabs->count(); ++page) {
         tabs->setCurrentIndex(page);
         lwtest::ProcessQtEvents(50);
-        lwtest::SaveScreenshot(&dialog, QStringLiteral("ptz_dialog_tab_%1").arg(page));
+        lwtest::ExpectLooksRight(&dialog, QStringLiteral("ptz_dialog_tab_%1").arg(page));
     }
     QSignalSpy closed(dialog.Panel(), &CorvelPlayWindow::CBasePTZControlWnd::SignalPTZWndClosed);
     dialog.GetCloseBtn()->click();

@@ -17,6 +17,7 @@
 #include <QTime>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -90,8 +91,9 @@ CCameraStateWindow::CCameraStateWindow(QWidget* parent)
     table->SetHeaderLabels({tr("Time"), tr("Record Status"), tr("Signal Status"), tr("Hardware Status"),
                             tr("Connect Number"), tr("Connected IP Camera")});
     const int widths[] = {70, 90, 90, 90, 60, 60};
+    // At least as wide as the header's text, so no caption is cut.
     for (int c = 0; c < 6; ++c)
-        table->setColumnWidth(c, widths[c]);
+        table->setColumnWidth(c, std::max(widths[c], table->horizontalHeader()->sectionSizeHint(c)));
     setWindowFlags(Qt::Popup | Qt::Dialog | Qt::FramelessWindowHint);
     SetTitle(tr("Camera State"));
     SetCloseBtnVisible(true);
