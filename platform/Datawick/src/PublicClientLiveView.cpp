@@ -3,9 +3,9 @@
 // switching setting.
 #include "ConsoleInterfaces.h"
 
+#include <Datawick/ClientServiceProvider.h>
 #include <Datawick/InformationMgr.h>
 #include <Datawick/LogicModels.h>
-#include <Datawick/ClientServiceProvider.h>
 
 #include <CorvelGUIToolkit/TextConvert.h>
 #include <tessel/IUserManager.h>
@@ -68,8 +68,8 @@ bool CPublicClientController::CheckCameraOperRight(tessel::Permission::Type righ
                                                    const std::string& cameraName, QWidget* parent,
                                                    tessel::Permission::ShowNoPrivilegeWay way)
 {
-    // A host's provider of the play windows' client services answers when one
-    // is installed.
+    // A host that installed its services answers (the console's own rights,
+    // also for a plug-in loaded in it).
     if (CClientServiceProvider::IsInstalled())
         return CClientServiceProvider::Current().CheckCameraOperRight(right, cameraId, cameraName, parent, way);
     // Fails closed: nothing is granted without the controller and the
@@ -86,6 +86,11 @@ bool CPublicClientController::CheckCameraOperRight(tessel::Permission::Type righ
                                                           parent);
     }
     return false;
+}
+
+void CPublicClientController::ShowCameraStatus(unsigned int cameraId)
+{
+    CClientServiceProvider::Current().ShowCameraStatus(cameraId);
 }
 
 void CPublicClientController::SetControlWindowIndex(int index)

@@ -91,11 +91,6 @@ tessel::IBaseDevice* CPublicClientController::GetIDeviceByID(unsigned int device
     return Host().GetIDeviceByID(deviceId, category);
 }
 
-void CPublicClientController::ShowCameraStatus(unsigned int cameraId)
-{
-    Host().ShowCameraStatus(cameraId);
-}
-
 bool CPublicClientController::CheckCameraTime(tessel::ICamera* camera, QWidget* parent)
 {
     return Host().CheckCameraTime(camera, parent);

@@ -89,16 +89,17 @@ public:
     static void UninitAlarmListener();
 
     // Whether the logged-in user holds a camera right (10001: preview) on
-    // that camera, asked through the user interface the console handed
-    // InitControllerPark. With ShowRefusal a refusal is told to the operator
+    // that camera: the host's provider answers when one is installed
+    // (Datawick/ClientServiceProvider.h), else the user interface the console
+    // handed InitControllerPark. With ShowRefusal a refusal is told to the operator
     // (the camera's name and the right's text at the bottom right of the
     // screen, also in the event list); HideRefusal refuses silently. False
     // without a controller, a user interface or a logged-in user. GUI thread.
     static bool CheckCameraOperRight(tessel::Permission::Type right, unsigned int cameraId,
                                      const std::string& cameraName, QWidget* parent,
                                      tessel::Permission::ShowNoPrivilegeWay way);
-    // The host's camera state screen (the host's provider opens it; without
-    // one nothing shows).
+    // The host's camera state screen, through the host's provider (without
+    // one, nothing shows).
     static void ShowCameraStatus(unsigned int cameraId);
     // The play window the operator addresses now (its window index; -1 at
     // start).
