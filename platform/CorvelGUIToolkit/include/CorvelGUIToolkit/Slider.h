@@ -6,9 +6,10 @@
 
 namespace CorvelGUIToolkit {
 
-// A slider that reports a position the user chose once: when the handle is
-// let go after a drag, or at once when the groove is clicked (the handle
-// jumps to the click). Positions set by code are not reported.
+// The toolkit's slider (the skin styles it by class). It reports a position
+// the user chose once: when the handle is let go after a drag, or at once
+// when the groove is clicked (the handle jumps to the click). Positions set
+// by code are not reported.
 class CORVELGUI_API CSlider : public QSlider {
     Q_OBJECT
 
