@@ -14,17 +14,31 @@
 #include "logical/PhysicalResource/Server/CurrentSession.h"
 #include "logical/PhysicalResource/Server/SMSManager.h"
 #include "logical/PhysicalResource/Server/StreamMediaServer.h"
+#include "FakeUserManager.h"
+#include "controller/Public/ClientUserRightController.h"
+#include "controller/Public/InformationMgr.h"
+#include "controller/Public/PublicClientController.h"
 #include "ui/CorvelPlayWindow/DownloadController.h"
+#include "ui/CorvelPlayWindow/PlayControllBar.h"
+#include "ui/CorvelPlayWindow/PlaybackWnd.h"
+#include "logical/PlayBack/PlayBackFileHelp.h"
+#include "ui/ParkingLot/Public/DetailVehicleInfo/VehiclePass.h"
 #include "ui/CorvelPlayWindow/PassageClipDownloader.h"
 
 #include <Mediafen/PlayLocalFile.h>
 #include <Plinth/Error.h>
 #include <Rewindle/PlaybackFile.h>
 #include <TestSupport/EventLoops.h>
+#include <TestSupport/Screenshot.h>
+#include <CorvelPlayWindow/controller/Playback/BaseCameraPlaybackController.h>
 #include <sitesim/media/MediaFault.h>
 #include <sitesim/media/MediaHub.h>
 #include <sitesim/media/RecorderIndex.h>
 
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QTabWidget>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -87,7 +101,8 @@ TEST_F(DownloadControllerTest, SavesTheSpanAndReportsOnTheGuiThread)
     EXPECT_EQ(5, kinds.back());
     EXPECT_EQ(0, kinds.front());
     EXPECT_TRUE(onGuiThread);
-    EXPECT_FALSE(controller.IsDownloading());
+    // The downloader's own state follows its last event on its thread.
+    EXPECT_TRUE(lwtest::WaitUntil([&] { return !controller.IsDownloading(); }, std::chrono::seconds(2)));
     EXPECT_EQ(name + ".mp4", last.GetFileInfo().filePath);
 
     Mediafen::CPlayLocalFile clip;
@@ -237,6 +252,71 @@ TEST_F(PassageClipTest, ExportClipComesFromTheComposedAddresses)
         viaServer = viaServer || (request.peer == "stream-media-server" && request.cameraId == 1 &&
                                   request.outcome == "ok");
     EXPECT_TRUE(viaServer);
+}
+
+} // namespace
+
+namespace {
+
+// The pass record panel's Playback tab over camera 1 of the test site.
+class PassPanelPlaybackTest : public PassageClipTest {
+protected:
+    void SetUp() override
+    {
+        PassageClipTest::SetUp();
+        users.loggedIn = true;
+        users.rights = {10004};
+        ParkingLot::CPublicClientController::CreateInstance(qApp)->GetRightController()->SetUserManager(&users);
+        QObject::connect(CInformationMgr::Instance(), &CInformationMgr::SignalShowInformationAtScreenRightBottom,
+                         &sink, [this](const QString& text, QWidget*, bool) { notices << text; });
+    }
+    void TearDown() override
+    {
+        ParkingLot::CPublicClientController::DeleteInstance();
+        PassageClipTest::TearDown();
+    }
+
+    lwtest::FakeUserManager users;
+    QObject sink;
+    QStringList notices;
+};
+
+TEST_F(PassPanelPlaybackTest, PlaysTheSecondsAroundThePassageAndCleansItsStillPicture)
+{
+    CVehiclePass panel;
+    panel.SetMode(2);
+    panel.resize(528, 530);
+    panel.show();
+    VehiclePassData data;
+    data.strPlate = "AB/12..3";
+    data.tmPassTime = begin + 5;
+    panel.SetVehiclePassData(data, false);
+    panel.SetCameraId(1);
+    panel.GetTabWidget()->setCurrentIndex(1);
+    CPlaybackWnd* wnd = panel.GetPlaybackWnd();
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return wnd->GetControlBar()->IsExportBtnEnabled(); },
+                                  std::chrono::seconds(10)))
+        << notices.join('|').toStdString();
+    EXPECT_TRUE(panel.IsPlayingVideo());
+    EXPECT_EQ(begin, wnd->GetControlBar()->GetSliderMinimum()) << "played from five seconds before";
+    EXPECT_EQ(0u, wnd->GetExportName().find("AB_12_3_")) << wnd->GetExportName();
+    EXPECT_EQ(0, panel.GetPlayBackFileHelp()->GetStoreIndex());
+    lwtest::SaveScreenshot(&panel, "pass_panel_playback");
+
+    // A playback that ended at once leaves its last picture over the area,
+    // deleted with the next tab change.
+    const QString still = QString::fromStdString(site.Folder()) + "still.jpg";
+    QImage picture(64, 36, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(still));
+    QMetaObject::invokeMethod(panel.GetPlaybackWnd()->GetPlaybackController(), "SignalSpecialDeal",
+                              Q_ARG(QString, still));
+    ASSERT_NE(nullptr, panel.GetStillPicture());
+    EXPECT_TRUE(panel.GetStillPicture()->isVisible());
+    panel.GetTabWidget()->setCurrentIndex(0);
+    EXPECT_EQ(nullptr, panel.GetStillPicture());
+    EXPECT_FALSE(QFile::exists(still));
+    EXPECT_FALSE(panel.IsPlayingVideo());
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 
@@ -210,6 +211,11 @@ void CVehiclePass::StopVideo()
 {
     if (m_pPlaybackWnd)
         m_pPlaybackWnd->StopPlayback();
+}
+
+QLabel* CVehiclePass::GetStillPicture() const
+{
+    return m_pStillLabel.data();
 }
 
 int CVehiclePass::StorageCount() const

@@ -86,7 +86,7 @@ public:
     CPlaybackWnd* GetPlaybackWnd() const { return m_pPlaybackWnd; }
     CPlayBackFileHelp* GetPlayBackFileHelp() const { return m_pPlayBackFileHelp.get(); }
     // The still picture over the playback area (null when none).
-    QLabel* GetStillPicture() const { return m_pStillLabel; }
+    QLabel* GetStillPicture() const;
 
 Q_SIGNALS:
     // The close button over a manual snapshot's picture was pressed.
