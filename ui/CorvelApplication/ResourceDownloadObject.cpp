@@ -56,7 +56,7 @@ bool CResourceDownloadObject::DownloadResource()
         return false;
     }
     while (m_bRunning)
-        CorvelGUIToolkit::qWait(kWaitStepMs);
+        CorvelGUIToolkit::qWaitFor([this] { return !m_bRunning; }, kWaitStepMs);
     return m_bSucceeded;
 }
 

@@ -1,6 +1,8 @@
 #include <CorvelGUIToolkit/Wait.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
@@ -26,6 +28,44 @@ void qWait(int ms)
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     timer.start(ms);
     loop.exec();
+}
+
+bool qWaitFor(const std::function<bool()>& done, int ms)
+{
+    if (done())
+        return true;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!QCoreApplication::instance() || !dispatcher) {
+        // No event loop: nothing can settle it but another thread.
+        const QDeadlineTimer deadline(ms > 0 ? ms : 0, Qt::PreciseTimer);
+        while (!done() && !deadline.hasExpired())
+            QThread::msleep(1);
+        return done();
+    }
+    if (ms <= 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return done();
+    }
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    // The dispatcher is about to sleep: everything pending was handled. Quit
+    // once only: a nested loop (a modal box) would otherwise be woken again
+    // and again until it returns.
+    bool quitting = false;
+    const QMetaObject::Connection check =
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
+            if (!quitting && done()) {
+                quitting = true;
+                loop.quit();
+            }
+        });
+    timer.start(ms);
+    loop.exec();
+    QObject::disconnect(check);
+    return done();
 }
 
 } // namespace CorvelGUIToolkit
