@@ -6,6 +6,11 @@
 
 namespace StandinNet {
 
+namespace {
+// A buffer larger than this is not kept between frames.
+constexpr std::size_t kMaxSpareBytes = 4u * 1024u * 1024u;
+} // namespace
+
 CFrameDecoder::CFrameDecoder(std::size_t maxFrameSize)
 {
     SetMaxFrameSize(maxFrameSize);
@@ -23,6 +28,7 @@ void CFrameDecoder::Reset()
     m_inPayload = false;
     m_payloadLength = 0;
     m_payload.clear();
+    m_spare = std::string();
     m_frames.clear();
     m_failed = false;
     m_rejectedLength = 0;
@@ -49,6 +55,7 @@ bool CFrameDecoder::Feed(const void* data, std::size_t size)
                 break;
             }
             m_payloadLength = length;
+            m_payload.swap(m_spare);
             m_payload.clear();
             m_inPayload = true;
         }
@@ -69,7 +76,12 @@ bool CFrameDecoder::PopFrame(std::string& frame)
 {
     if (m_frames.empty())
         return false;
-    frame = std::move(m_frames.front());
+    frame.swap(m_frames.front());
+    std::string& previous = m_frames.front();
+    if (previous.capacity() > m_spare.capacity() && previous.capacity() <= kMaxSpareBytes) {
+        previous.clear();
+        m_spare.swap(previous);
+    }
     m_frames.pop_front();
     return true;
 }
