@@ -1,6 +1,7 @@
 // Lotwarden: the operator console.
 #include "ui/CorvelApplication/CorvelApplication.h"
 #include "ui/CorvelApplication/ProgramLinks.h"
+#include "ui/CorvelApplication/QtMessageLog.h"
 #include "ui/CorvelApplication/SignalQuit.h"
 #include "controller/Public/PublicClientController.h"
 #include "controller/Service/Protobuf/SPMClient/HttpTransport.h"
@@ -20,6 +21,9 @@ int main(int argc, char** argv)
     rpc_protobuf::HttpGlobalInit();
     Plinth::DumpUtil::RunCrashHandler();
     Plinth::details::CLog::Instance().InitLog("client.log4cxx.properties");
+    // Qt's messages and the program's debug texts go to the log, not to the
+    // operator's terminal.
+    ParkingLot::InstallQtMessageLog();
 
     auto app = std::make_unique<ParkingLot::CCorvelApplication>(QStringLiteral("Quillon VUZI"), argc, argv);
     ParkingLot::CSignalQuit::Install();

@@ -32,6 +32,7 @@
 #include "logical/System/SystemManager.h"
 #include "logical/User/UserManager.h"
 #include "logical/log/LogManager.h"
+#include "controller/Service/Protobuf/SPMClient/HttpTransport.h"
 // The device SDK's network mode and exception relay.
 #include "logical/Remote/RemoteUtil.h"
 #include "logical/Remote/SDKException.h"
@@ -46,6 +47,8 @@
 #include <VexaNetSDK/VexaNetSDK.h>
 
 #include <sqlite3.h>
+
+#include <chrono>
 
 namespace ParkingLot {
 namespace {
@@ -178,6 +181,32 @@ void UninitLinkLibrariesStep()
     CEventServerCommMgr::Instance()->UninitLib();
 }
 
+// The log-out of a session still open, while the user manager still holds
+// its user; true when one was posted.
+bool LogoutAtExitStep()
+{
+    return CSPMManager::Instance().LogoutAtExit();
+}
+
+// A registry whose start-up found nothing remembered is not uninitialised
+// (its DoInit answered false), yet a log-in has filled it since: the
+// shut-down leaves every registry empty whatever start-up found.
+void EmptyRegistriesStep()
+{
+    CSPMManager::Instance().Clear();
+    CLoggedUserManager::Instance().Clear();
+}
+
+// A posted log-out goes out before the worker stops (bounded by the HTTP
+// transport's time-out); without one the worker stops at once.
+void StopSPMWorkerStep(bool waitForLogout)
+{
+    if (waitForLogout &&
+        !CSPMWorkThread::Instance().WaitForIdle(std::chrono::milliseconds(rpc_protobuf::kHttpPostTimeoutMs + 5000)))
+        PLINTH_LOG_WARN(kLogger, "The log-out at exit did not end in time.");
+    CSPMWorkThread::Instance().Stop();
+}
+
 } // namespace
 
 void InstallResourceLookups()
@@ -258,13 +287,15 @@ bool UninitGlobalLogical()
 
     UninitLinkLibrariesStep();
 
+    const bool loggingOut = LogoutAtExitStep();
     CManagerInitList::Instance().UninitAll();
+    EmptyRegistriesStep();
     CInterfaceSet::Instance().Uninit();
 
     StopAlarmCenterStep();
     UnregisterSDKExceptionStep();
 
-    CSPMWorkThread::Instance().Stop();
+    StopSPMWorkerStep(loggingOut);
     CDeviceWorkThread::Instance().Stop();
     CLogWorkThread::Instance().Stop();
     CAlarmWorkThread::Instance().Stop();

@@ -115,7 +115,8 @@ bool CDBCheckImplHelper::CheckDatabase(QString& error, const std::string& fileNa
     }
 
     const bool liveExisted = Exists(live);
-    const CDBVersion liveVersion = CDBParser::GetVersion(live);
+    // A first start has no file to read yet: no failure worth a log line.
+    const CDBVersion liveVersion = liveExisted ? CDBParser::GetVersion(live) : CDBVersion();
     if (!liveVersion.IsValid()) {
         if (liveExisted && HasContent(live)) {
             if (!SetAside(live)) {
@@ -123,7 +124,7 @@ bool CDBCheckImplHelper::CheckDatabase(QString& error, const std::string& fileNa
                 return false;
             }
         } else {
-            Delete(live); // missing before (the probe made it) or empty
+            Delete(live); // empty (a missing one was not probed)
         }
         if (!Copy(benchmark, live)) {
             error = Tr("Failed to copy benchmark database, unable to copy database.");

@@ -6,7 +6,7 @@
 
 namespace ParkingLot {
 
-CParkingDataNotifyController::CParkingDataNotifyController()
+CParkingDataNotifyController::CParkingDataNotifyController(QObject* parent) : QObject(parent)
 {
     qRegisterMetaType<std::string>("string");
     qRegisterMetaType<std::string>("std::string"); // the name queued connections look up

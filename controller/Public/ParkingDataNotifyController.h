@@ -10,18 +10,6 @@
 #include <string>
 
 namespace ParkingLot {
-class CParkingDataNotifyController;
-}
-
-namespace CorvelGUIToolkit {
-// Made on first use of Instance(), kept until exit.
-template <>
-struct ObjectSingletonTraits<ParkingLot::CParkingDataNotifyController> {
-    static constexpr bool createdOnFirstUse = true;
-};
-} // namespace CorvelGUIToolkit
-
-namespace ParkingLot {
 
 // Re-emits what the parking-data hub delivers (on the network library's
 // threads) as Qt signals; receivers on the GUI thread connect queued.
@@ -32,8 +20,12 @@ class CParkingDataNotifyController : public QObject,
     Q_OBJECT
 
 public:
-    CParkingDataNotifyController();
+    explicit CParkingDataNotifyController(QObject* parent = nullptr);
     ~CParkingDataNotifyController() override;
+
+    // The relay, made with this parent when none exists (the module host
+    // makes it before its pages); later calls answer the existing one.
+    static CParkingDataNotifyController* Instance(QObject* parent = nullptr) { return CreateInstance(parent); }
 
     void OnManualSnapResult(const PlateManualSnapInfo& info) override;
     void OnLicensePlateRecord(const PlateInfo& info) override;

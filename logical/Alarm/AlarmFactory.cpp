@@ -304,8 +304,15 @@ bool CAlarmFactory::IsRepeat(const std::string& strEventId, std::int64_t tmTrigg
     }
     const std::int64_t tmStored = it->second;
     it->second = tmTrigger;
-    // Signed: an older time counts as a repeat too.
-    return tmStored != 0 && tmTrigger - tmStored <= kRepeatSeconds;
+    if (tmStored == 0)
+        return false;
+    // Signed: an older time counts as a repeat too. Peers send any 64-bit
+    // time: a difference beyond the range is far older (a repeat) or far
+    // newer (none).
+    std::int64_t diff = 0;
+    if (__builtin_sub_overflow(tmTrigger, tmStored, &diff))
+        return tmTrigger < tmStored;
+    return diff <= kRepeatSeconds;
 }
 
 void CAlarmFactory::Clear()

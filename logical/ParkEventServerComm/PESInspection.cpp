@@ -36,8 +36,10 @@ void CPESInspection::Inspect(const std::function<bool()>& isStopping)
                 break;
             if (pServer->SynchLogin() < 0)
                 break;
+            // The pair is taken once: its car park and its gateway belong together
+            // even when the operator changes lanes meanwhile.
             const std::shared_ptr<CPairEntrace> pCurPair = CParkingMgr::Instance().GetCurPairEntrace();
-            if (parking.strParkingLotId == CParkingMgr::Instance().GetCurParkingLotId() && pCurPair) {
+            if (pCurPair && parking.strParkingLotId == pCurPair->GetParkingLotId()) {
                 linkmoor::PESGuardData guard;
                 guard.strParkingLotId = parking.strParkingLotId;
                 guard.strGatewayId = pCurPair->GetId();

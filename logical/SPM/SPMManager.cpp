@@ -18,6 +18,7 @@
 #include <Plinth/ADDomain.h>
 #include <Plinth/Assert.h>
 #include <Plinth/Error.h>
+#include <Plinth/Log.h>
 #include <Plinth/MessageLoop.h>
 
 #include <tessel/Types.h>
@@ -28,6 +29,7 @@ namespace ParkingLot {
 
 namespace {
 
+const char kLogger[] = "SPMManager";
 constexpr int kErrWorkerRefused = 2;
 constexpr int kErrBadArgument = 3;
 constexpr int kErrAlreadyHeld = 653;
@@ -102,11 +104,17 @@ bool CSPMManager::DoInit()
 bool CSPMManager::DoUninit()
 {
     (void)PLINTH_ASSERT(CalledOnValidThread());
-    const std::shared_ptr<CSPM> spCurrent = GetCurrentSPM();
-    if (spCurrent)
-        Logout(spCurrent->GetID());
+    // The logical shut-down has logged out already (LogoutAtExit); a server
+    // not logged in would only be refused again.
+    LogoutAtExit();
     Clear();
     return true;
+}
+
+bool CSPMManager::LogoutAtExit()
+{
+    const std::shared_ptr<CSPM> spCurrent = GetCurrentSPM();
+    return spCurrent && spCurrent->IsLogin() && Logout(spCurrent->GetID());
 }
 
 bool CSPMManager::ReloadSPM()
@@ -152,20 +160,32 @@ std::shared_ptr<CSPM> CSPMManager::AddSPM(const std::string& strName, const std:
     row.nPort = nPort;
     row.strName = strName;
     unsigned newId = 0;
+    bool saved = false;
     if (LoggedSPMSession::IsExist(db, row)) {
-        LoggedSPMSession::Update(db, row);
+        saved = LoggedSPMSession::Update(db, row);
         newId = static_cast<unsigned>(LoggedSPMSession::GetMaxID(db));
     } else {
         newId = static_cast<unsigned>(LoggedSPMSession::GetMaxID(db) + 1);
-        LoggedSPMSession::Insert(db, row);
+        saved = LoggedSPMSession::Insert(db, row);
+    }
+
+    if (!saved) {
+        // The last error is the database's.
+        PLINTH_LOG_ERROR(kLogger, "The server %s:%u could not be remembered.", strAddress.c_str(),
+                         static_cast<unsigned>(nPort));
+        return nullptr;
     }
 
     std::vector<LoggedCMSStruct> rows;
     LoggedSPMSession::QueryAll(db, rows);
     HoldRows(rows);
-    PostNotify(kAdded, static_cast<int>(newId), 0, 0);
     std::shared_ptr<CSPM> spSPM;
-    Find(spSPM, newId);
+    // Only a server that is held is announced.
+    if (!Find(spSPM, newId) || !spSPM) {
+        (void)PLINTH_ASSERT(spSPM);
+        return nullptr;
+    }
+    PostNotify(kAdded, static_cast<int>(newId), 0, 0);
     return spSPM;
 }
 
@@ -265,10 +285,11 @@ bool CSPMManager::SaveLoggedCMS(const LoggedCMSStruct& cms)
 {
     (void)PLINTH_ASSERT(CalledOnValidThread());
     CBaseDBConn& db = CClientDBConn::Instance();
-    if (LoggedSPMSession::IsExist(db, cms))
-        LoggedSPMSession::Update(db, cms);
-    else
-        LoggedSPMSession::Insert(db, cms);
+    const bool saved =
+        LoggedSPMSession::IsExist(db, cms) ? LoggedSPMSession::Update(db, cms) : LoggedSPMSession::Insert(db, cms);
+    if (!saved)
+        PLINTH_LOG_ERROR(kLogger, "The server %s:%u could not be remembered.", cms.strIPAddress.c_str(),
+                         static_cast<unsigned>(cms.nPort));
     return true;
 }
 

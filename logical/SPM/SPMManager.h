@@ -87,6 +87,9 @@ public:
                     const std::string& localAddress, const std::string& verifyCode);
     // Ends the session at once for the console; the request follows on the worker.
     bool Logout(unsigned idCms);
+    // At exit: logs out of the current server when a session is open there;
+    // true when a log-out was posted to the central-server worker.
+    bool LogoutAtExit();
 
     // Results, on the GUI thread (log-in, switch) or the status thread (keep-alive).
     void OnLoginResult(unsigned idCms, const rpc_protobuf::SPMUserLogin& login, const std::string& localAddress,

@@ -304,13 +304,12 @@ TEST_F(CapabilityFetch, FailuresAreReportedOnBothOutputs)
         devices.ClearFaults();
         devices.SetAbilityFault(2, row.fault);
         lwtest::CRootLogCapture log;
-        testing::internal::CaptureStderr();
         unsigned int code = 0;
         const bool ok = row.fetch(code);
-        const std::string debug = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(ok);
         EXPECT_EQ(code, row.code);
-        EXPECT_EQ(debug, row.debug + "\n");
+        // Once as a debug trace, once at Error level.
+        EXPECT_EQ(log.Traces(), std::vector<std::string>{row.debug});
         EXPECT_EQ(log.Messages(), std::vector<std::string>{row.log});
     }
 
@@ -368,12 +367,10 @@ TEST(CapabilityFetchLimits, BasicDocumentBeyondItsMaximumFailsAfterTenAttempts)
     ASSERT_GE(handle, 0);
 
     lwtest::CRootLogCapture log;
-    testing::internal::CaptureStderr();
     BasicCapability basic;
     basic.supported = true;
     unsigned int code = 0;
     EXPECT_FALSE(BasicCapability::GetBasicCapability(basic, code, handle));
-    const std::string debug = testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 43u);
     EXPECT_FALSE(basic.supported) << "the record is left in its default state";
     std::vector<std::uint32_t> sizes;
@@ -382,7 +379,7 @@ TEST(CapabilityFetchLimits, BasicDocumentBeyondItsMaximumFailsAfterTenAttempts)
     EXPECT_EQ(sizes, (std::vector<std::uint32_t>{8192, 16384, 24576, 32768, 40960, 49152, 57344, 65536, 73728, 81920}));
     const std::string message =
         "failure to CCapabilityApp::GetBasicCapability, userID = [" + std::to_string(handle) + "], error code = [43]";
-    EXPECT_EQ(debug, message + "\n");
+    EXPECT_EQ(log.Traces(), std::vector<std::string>{message});
     EXPECT_EQ(log.Messages(), std::vector<std::string>{message});
     VNS_Cleanup();
 }

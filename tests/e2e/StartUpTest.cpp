@@ -8,8 +8,10 @@
 
 #include <TestSupport/EventLoops.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -71,7 +73,10 @@ TEST(StartUpEndToEnd, LogsInDownloadsAndEndsCleanlyOnSigterm)
     prepare.start(kBin + "/lwhome", {"--home", home.path(), "--layout-from", kBin, "--server", "127.0.0.1", "--port",
                                      QString::number(port), "--auto-login", "admin"});
     ASSERT_TRUE(prepare.waitForFinished(60000));
-    ASSERT_EQ(prepare.exitCode(), 0) << prepare.readAll().toStdString();
+    const std::string prepared = prepare.readAll().toStdString();
+    ASSERT_EQ(prepare.exitCode(), 0) << prepared;
+    // A first preparation has nothing to complain about.
+    EXPECT_EQ(prepared.find("ERROR"), std::string::npos) << prepared;
 
     env.remove("LOTWARDEN_PASSWORD");
     env.insert("LOTWARDEN_HOME", home.path() + "/");
@@ -105,4 +110,79 @@ TEST(StartUpEndToEnd, LogsInDownloadsAndEndsCleanlyOnSigterm)
     EXPECT_EQ(output.find("ERROR: AddressSanitizer"), std::string::npos) << output;
     EXPECT_EQ(output.find("ERROR: LeakSanitizer"), std::string::npos) << output;
     EXPECT_EQ(output.find("runtime error:"), std::string::npos) << output;
+    // The session was closed at the server, and nothing was left in a
+    // registry at exit.
+    EXPECT_GT(LastOf(site.Central().Requests(), "Logout"), status);
+    QFile log(home.path() + "/log/client.log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray logged = log.readAll();
+    EXPECT_FALSE(logged.contains("Assertion failed")) << logged.toStdString();
+    // The operator's terminal is spared the program's debug texts and Qt's
+    // chatter: they are in the log.
+    for (const char* text : {"LoadSkin = ", "--------------Tonguebox", "finish Download", "CCorvelStyle",
+                             "propagateSizeHints"})
+        EXPECT_EQ(output.find(text), std::string::npos) << text << " on the terminal:\n" << output;
+    EXPECT_TRUE(logged.contains("LoadSkin = Flatveneer Success"));
 }
+
+// The dev console on an X display (a virtual one), under the tests' sanitizer
+// options: it comes up to its log-in dialog, and SIGTERM ends it cleanly.
+TEST(StartUpEndToEnd, RunsOnAnXDisplayUnderTheSanitizers)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "no Xvfb";
+    QProcess display;
+    // -displayfd: the server picks a free display and writes its number.
+    display.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(display.waitForStarted(10000));
+    QByteArray number;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!number.contains('\n') && std::chrono::steady_clock::now() < deadline &&
+           display.state() == QProcess::Running) {
+        display.waitForReadyRead(200);
+        number += display.readAllStandardOutput();
+    }
+    ASSERT_TRUE(number.contains('\n')) << "the virtual display did not start";
+
+    QTemporaryDir home;
+    QTemporaryDir runtime;
+    ASSERT_TRUE(home.isValid() && runtime.isValid());
+    QProcess prepare;
+    prepare.setProcessChannelMode(QProcess::MergedChannels);
+    prepare.start(kBin + "/lwhome", {"--home", home.path(), "--layout-from", kBin, "--server", "127.0.0.1", "--port",
+                                     "9"});
+    ASSERT_TRUE(prepare.waitForFinished(60000));
+    ASSERT_EQ(prepare.exitCode(), 0) << prepare.readAll().toStdString();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.insert("DISPLAY", QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
+    env.insert("LOTWARDEN_HOME", home.path() + "/");
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    QProcess console;
+    console.setProcessEnvironment(env);
+    console.setProcessChannelMode(QProcess::MergedChannels);
+    console.start(kBin + "/Lotwarden", {});
+    ASSERT_TRUE(console.waitForStarted(10000));
+    // Up to the log-in dialog (nobody is remembered, so it waits there).
+    QFile log(home.path() + "/log/client.log");
+    bool shown = false;
+    const auto shownBy = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!shown && std::chrono::steady_clock::now() < shownBy && console.state() == QProcess::Running) {
+        console.waitForFinished(200);
+        shown = log.open(QIODevice::ReadOnly) && log.readAll().contains("Show login dialog.");
+        log.close();
+    }
+    EXPECT_TRUE(shown);
+    if (console.state() == QProcess::Running)
+        ::kill(static_cast<pid_t>(console.processId()), SIGTERM);
+    ASSERT_TRUE(console.waitForFinished(60000));
+    const std::string output = console.readAll().toStdString();
+    EXPECT_EQ(console.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(console.exitCode(), 0) << output;
+    EXPECT_EQ(output.find("AddressSanitizer"), std::string::npos) << output;
+    display.terminate();
+    display.waitForFinished(10000);
+}
+

@@ -1,5 +1,14 @@
 #include "logical/InitLogical.h"
 
+#include "controller/DBOperation/ClientDBConn.h"
+#include "controller/Service/Protobuf/SPMClient/SPMWebClient.h"
+#include "controller/Util/BaseMainThreadSynch.h"
+#include "logical/SPM/DatabaseSession/LoggedCMSStruct.h"
+#include "logical/SPM/DatabaseSession/LoggedSPMSession.h"
+#include "logical/SPM/DatabaseSession/LoggedUserSession.h"
+#include "logical/SPM/SPM.h"
+#include "sitesim/CentralServer.h"
+
 #include "logical/Alarm/AlarmCenter.h"
 #include "logical/AlarmWorkThread.h"
 #include "logical/Common/InterfaceSet.h"
@@ -31,7 +40,9 @@
 #include <Plinth/MessageLoop.h>
 #include <Plinth/Task.h>
 #include <StandinProbe/StandinProbe.h>
+#include <TestSupport/EventLoops.h>
 #include <TestSupport/TempProgramFolder.h>
+#include <tessel/ICmsManager.h>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +52,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -315,6 +327,104 @@ TEST(InitLogicalTest, WorkerThreadsStopInStartOrderAndTheLogTexts)
     ASSERT_TRUE(UninitGlobalLogical());
     EXPECT_EQ(stops, (std::vector<std::string>{"central server", "device", "log", "alarm"}));
     EXPECT_TRUE(log.Take().empty());
+}
+
+// Notes the central-server notices' types.
+class CNoticeTypes : public tessel::ICmsManagerObserver {
+public:
+    void UpdateCmsManagerState(const Param& param) override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_types.push_back(param.type);
+    }
+    bool Has(int type)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return std::find(m_types.begin(), m_types.end(), type) != m_types.end();
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<int> m_types;
+};
+
+// Keeps its worker thread busy for a while.
+class Busy : public Plinth::CTask {
+public:
+    void Run() override { std::this_thread::sleep_for(std::chrono::milliseconds(800)); }
+};
+
+// Whatever start-up found remembered, the shut-down logs out of the session
+// a log-in opened (also while the central-server worker is busy) and leaves
+// every registry empty, so none is destroyed full at exit.
+TEST(InitLogicalTest, TheShutDownLogsOutAndLeavesEveryRegistryEmpty)
+{
+    ExpectedManagers();
+    lwtest::TempProgramFolder folder;
+    ASSERT_TRUE(Plinth::FileUtil::CopyFileOverwrite(LW_TEST_BENCHMARK_DB, folder.path() + "ParkingLotClient"));
+    sitesim::CCentralServer site;
+    ASSERT_TRUE(site.Start());
+    const auto port = static_cast<std::uint16_t>(site.Port());
+    Plinth::CMessageLoopForNotify::Instance().Start();
+    LoggedUserStruct admin;
+    admin.strName = "admin";
+    admin.strPassword = "Admin12345";
+    admin.bRememberPassword = true;
+    admin.bAutoLogin = true;
+    admin.eLoginMode = 2;
+
+    for (const bool remembered : {false, true}) {
+        SCOPED_TRACE(remembered ? "server and user remembered" : "nothing remembered at start-up");
+        CClientDBConn& db = CClientDBConn::Instance();
+        ASSERT_TRUE(db.Execute("DELETE FROM LoggedCMS") && db.Execute("DELETE FROM LoggedUser"));
+        if (remembered) {
+            LoggedCMSStruct cms;
+            cms.strIPAddress = "127.0.0.1";
+            cms.nPort = port;
+            cms.strName = "site";
+            ASSERT_TRUE(LoggedSPMSession::Insert(db, cms));
+            ASSERT_TRUE(LoggedUserSession::Insert(db, admin));
+        }
+        auto* dispatcher = new CBaseMainThreadSynch;
+        dispatcher->Start();
+        CInterfaceSet::Instance().SetMainThreadSynch(dispatcher);
+        (void)Plinth::CSingleton<rpc_protobuf::CSPMWebClient>::Instance().Init();
+        ASSERT_TRUE(InitGlobalLogical());
+
+        // The log-in as the dialog makes it.
+        CSPMManager& servers = CSPMManager::Instance();
+        servers.ClearSPM();
+        const std::shared_ptr<CSPM> server = servers.AddSPM("site", "127.0.0.1", port);
+        ASSERT_TRUE(server);
+        CNoticeTypes notices;
+        servers.AddObserver(&notices);
+        ASSERT_TRUE(servers.Login(server->GetID(), "admin", "Admin12345", 2, "127.0.0.1", ""));
+        ASSERT_TRUE(lwtest::WaitUntil([&] {
+            lwtest::DrainNotifyLoop();
+            return notices.Has(3);
+        }));
+        servers.RemoveObserverAndWait(&notices);
+        ASSERT_TRUE(CLoggedUserManager::Instance().AddLoggedUser(admin));
+
+        // The central-server worker is busy when the program ends.
+        site.ClearRequests();
+        ASSERT_TRUE(CSPMWorkThread::Instance().PostTask(new Busy));
+        ASSERT_TRUE(UninitGlobalLogical());
+        std::size_t logouts = 0;
+        for (const auto& request : site.Requests())
+            logouts += request.method == "Logout" ? 1 : 0;
+        EXPECT_EQ(1u, logouts) << "the session stays open at the server";
+        EXPECT_TRUE(servers.IsEmpty());
+        EXPECT_EQ(-1, servers.GetCurrentSPMId());
+        EXPECT_TRUE(CLoggedUserManager::Instance().IsEmpty());
+        EXPECT_TRUE(CUserManager::Instance().IsEmpty());
+
+        CInterfaceSet::Instance().SetMainThreadSynch(nullptr);
+        dispatcher->Stop();
+        lwtest::ProcessQtEvents();
+        delete dispatcher;
+    }
+    Plinth::CMessageLoopForNotify::Instance().Stop();
 }
 
 } // namespace

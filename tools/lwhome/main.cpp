@@ -116,6 +116,9 @@ int main(int argc, char** argv)
     }
     ::setenv("LOTWARDEN_HOME", home.c_str(), 1);
     Plinth::FileUtil::InitCurExeDirUtf8(home);
+    // What a killed run left half-written goes first.
+    Plinth::FileUtil::RemoveStaleTemporaries(home);
+    Plinth::FileUtil::RemoveStaleTemporaries(home + "maintain/");
 
     QCoreApplication app(argc, argv);
     ParkingLot::CDBCheckOperation check(new ParkingLot::CDBCheckImpl);

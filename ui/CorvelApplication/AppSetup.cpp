@@ -9,6 +9,8 @@
 #include <CorvelGUIToolkit/GuiLocale.h>
 #include <CorvelGUIToolkit/TargetPath.h>
 #include <Datawick/ClientConfigManager.h>
+#include <Plinth/FileUtil.h>
+#include <Plinth/Log.h>
 #include <Tonguebox/ClientLanguageMgr.h>
 #include <tessel/ILanguagePlugin.h>
 #include <tessel/ISkinPlugin.h>
@@ -23,6 +25,12 @@ namespace ParkingLot {
 
 void CAppSetup::InitConfig()
 {
+    // What a crash left half-written goes first, by its name.
+    const std::string home = Plinth::FileUtil::GetCurExeDir();
+    const int removed = Plinth::FileUtil::RemoveStaleTemporaries(home) +
+                        Plinth::FileUtil::RemoveStaleTemporaries(home + "maintain/");
+    if (removed > 0)
+        PLINTH_LOG_INFO("CorvelApplication", "Removed %d temporary files an earlier run left behind.", removed);
     QString error;
     CConfigUpgradeManager::Instance()->Upgrade(error);
     CConfigUpgradeManager::Instance()->SyncLanguages();

@@ -4,11 +4,11 @@
 
 #include <CorvelGUIToolkit/GenericDS.h>
 #include <CorvelGUIToolkit/TargetPath.h>
+#include <Plinth/FileUtil.h>
 #include <Plinth/Log.h>
 
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace ParkingLot {
@@ -45,6 +45,12 @@ void TakeValues(CorvelGUIToolkit::CGenericDS& into, const CorvelGUIToolkit::CGen
     }
 }
 
+QString VersionText(const QString& file)
+{
+    CorvelGUIToolkit::CGenericDS doc;
+    return doc.LoadXML(file) ? doc.GetAttribute(kVersion) : QString();
+}
+
 CConfigUpgradeManager::ReplaceFunction& ReplaceHook()
 {
     static CConfigUpgradeManager::ReplaceFunction hook;
@@ -72,12 +78,21 @@ bool CConfigUpgradeManager::ReplaceFile(const QString& source, const QString& ta
     const QByteArray data = in.readAll();
     if (in.error() != QFileDevice::NoError)
         return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size()) {
-        out.cancelWriting();
+    return Plinth::FileUtil::ReplaceFileContents(QFile::encodeName(target).toStdString(), data.toStdString());
+}
+
+bool CConfigUpgradeManager::CopyNew(const QString& source, const QString& target)
+{
+    // As a plain copy, never over a file that is there; but whole or not at
+    // all, so a crash leaves no half file under the target's name.
+    if (QFile::exists(target))
         return false;
-    }
-    return out.commit();
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = in.readAll();
+    return in.error() == QFileDevice::NoError &&
+           Plinth::FileUtil::ReplaceFileContents(QFile::encodeName(target).toStdString(), data.toStdString());
 }
 
 void CConfigUpgradeManager::SetAsideUnreadable(const QString& installedFile)
@@ -108,20 +123,26 @@ bool CConfigUpgradeManager::Upgrade(QString& error)
     for (;;) {
         if (!QFile::exists(installed)) {
             if (QFile::exists(working)) {
-                if (QFile::copy(working, installed) && QFile::remove(working))
+                if (CopyNew(working, installed) && QFile::remove(working)) {
+                    PLINTH_LOG_INFO(kLogger, "The settings left in maintain became the settings file.");
                     continue;
+                }
                 return true;
             }
-            if (!QFile::copy(benchmark, installed)) {
+            if (!CopyNew(benchmark, installed)) {
                 error = QString::fromLatin1(kCopyFailed);
+                PLINTH_LOG_ERROR(kLogger, "%s", kCopyFailed);
                 return false;
             }
+            PLINTH_LOG_INFO(kLogger, "No settings file: the shipped settings were installed.");
             return true;
         }
         if (QFile::exists(working)) {
             const bool merged = MergeWorkingCopy(working, installed);
             // A working copy that cannot be removed would be merged for ever.
             const bool removed = QFile::remove(working);
+            PLINTH_LOG_INFO(kLogger, "The settings left in maintain were %s.",
+                            merged ? "folded into the settings file" : "dropped");
             if (merged && removed)
                 continue;
             return true;
@@ -131,20 +152,33 @@ bool CConfigUpgradeManager::Upgrade(QString& error)
 
     if (!IsBenchmarkNewer(benchmark, installed))
         return true;
-    if (!QFile::copy(benchmark, working)) {
+    // The merge is built under a temporary name: a working copy in maintain
+    // is always a whole file of the operator's values, never a shipped copy
+    // caught half-way by a crash (the next start would fold the shipped
+    // defaults in over the operator's values). A crash leaves at most the
+    // temporary, which the next start removes.
+    const QString merging = QString::fromStdString(Plinth::FileUtil::TemporaryPathFor(QFile::encodeName(working).toStdString()));
+    QFile::remove(merging);
+    if (!CopyNew(benchmark, merging)) {
         error = QString::fromLatin1(kCopyFailed);
+        PLINTH_LOG_ERROR(kLogger, "%s", kCopyFailed);
         return true;
     }
-    MergeConfig(installed, working);
+    const QString from = VersionText(installed);
+    MergeConfig(installed, merging);
     // One replacing step instead of remove-then-copy: the operator's file
     // stays until the merged one is in place.
-    if (!ReplaceFile(working, installed)) {
+    if (!ReplaceFile(merging, installed)) {
         error = QString::fromLatin1(kReplaceFailed);
-        // The merged working copy stays too; the next start folds it in.
+        // The merged copy stays as the working copy; the next start folds it in.
+        if (!QFile::rename(merging, working))
+            QFile::remove(merging);
         PLINTH_LOG_ERROR(kLogger, "%s", kReplaceFailed);
         return false;
     }
-    QFile::remove(working);
+    QFile::remove(merging);
+    PLINTH_LOG_INFO(kLogger, "Settings upgraded from version %s to %s, the operator's values kept.",
+                    from.toUtf8().constData(), VersionText(installed).toUtf8().constData());
     return true;
 }
 
@@ -153,7 +187,7 @@ bool CConfigUpgradeManager::MergeConfig(const QString& oldFile, const QString& n
     if (!QFile::exists(oldFile))
         return false;
     if (!QFile::exists(newFile))
-        return QFile::copy(oldFile, newFile);
+        return CopyNew(oldFile, newFile);
     CorvelGUIToolkit::CGenericDS oldDoc;
     CorvelGUIToolkit::CGenericDS newDoc;
     if (!oldDoc.LoadXML(oldFile) || !newDoc.LoadXML(newFile))
@@ -169,7 +203,7 @@ bool CConfigUpgradeManager::MergeWorkingCopy(const QString& workingFile, const Q
     if (!QFile::exists(workingFile))
         return false;
     if (!QFile::exists(installedFile))
-        return QFile::copy(workingFile, installedFile);
+        return CopyNew(workingFile, installedFile);
     CorvelGUIToolkit::CGenericDS workingDoc;
     CorvelGUIToolkit::CGenericDS installedDoc;
     if (!workingDoc.LoadXML(workingFile) || !installedDoc.LoadXML(installedFile))

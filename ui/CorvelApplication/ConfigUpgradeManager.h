@@ -10,7 +10,8 @@ namespace ParkingLot {
 
 // Brings the client settings file up to date from the copy shipped in
 // "maintain" before it is loaded, keeping the operator's values. Every file it
-// writes goes through a temporary file renamed into place. GUI thread only.
+// writes goes through a temporary file renamed into place, and a kill at any
+// moment leaves the operator's values for the next start. GUI thread only.
 class CConfigUpgradeManager : public CorvelGUIToolkit::CUiSingleton<CConfigUpgradeManager> {
 public:
     // The three files, relative to the program folder.
@@ -30,6 +31,8 @@ public:
     using ReplaceFunction = std::function<bool(const QString& source, const QString& target)>;
     static void SetReplaceFunction(ReplaceFunction replace);
     static bool ReplaceFile(const QString& source, const QString& target);
+    // A copy that fails when the target exists, written whole or not at all.
+    static bool CopyNew(const QString& source, const QString& target);
 
 private:
     friend class CorvelGUIToolkit::CUiSingleton<CConfigUpgradeManager>;

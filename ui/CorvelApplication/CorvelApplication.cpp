@@ -210,11 +210,14 @@ void CCorvelApplication::UnInit()
 {
     UnInitGui();
     UnInitPlugins();
+    // The status download (with the keep-alive and its re-log-in) and the
+    // client alarm listener stop before the logical layer empties the
+    // managers they answer into.
+    UnInitAfterDownloadResource();
     if (m_pInitLogicalObject) {
         UnInitLogical();
         PLINTH_LOG_INFO(kLogger, "UnititLogical Success.");
     }
-    UnInitAfterDownloadResource();
     StopMessageLoops();
 }
 

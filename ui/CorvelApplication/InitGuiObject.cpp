@@ -3,6 +3,7 @@
 #include "controller/Public/PublicClientController.h"
 #include "controller/Public/SystemStatusMonitor.h"
 #include "ui/MainWindow/LayoutManager/LayoutManager.h"
+#include "ui/MainWindow/MainWindowManager.h"
 #include "ui/MainWindow/ViewElementManager.h"
 #include "ui/MainWindow/ViewStoregeManager.h"
 
@@ -35,6 +36,9 @@ bool CInitGuiObject::UnInit()
 {
     if (!m_bStarted)
         return true;
+    // Detached page frames go while the application lives; their pages go
+    // back to their owners first.
+    CMainWindowManager::Instance()->CloseAuxiliaryFrames();
     CViewElementManager::Instance()->UnInit();
     CViewStoregeManager::Instance()->UnInit();
     CLayoutManager::Instance()->UnInit();

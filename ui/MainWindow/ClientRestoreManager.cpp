@@ -21,6 +21,17 @@ constexpr const char* kLogger = "ClientRestore";
 constexpr int kMinWidth = 1280;
 constexpr int kMinHeight = 800;
 
+constexpr int kFarAway = 1 << 20; // pixels off any screen
+
+// The size of the box around all screens.
+QSize DesktopSize()
+{
+    QRect desktop;
+    for (const CorvelGUIToolkit::ScreenInfo& screen : CorvelGUIToolkit::CScreenProvider::Screens())
+        desktop = desktop.united(screen.geometry);
+    return desktop.size();
+}
+
 int IntAttribute(const CorvelGUIToolkit::CGenericDS& element, const char* name, const char* defaultValue)
 {
     bool ok = false;
@@ -81,16 +92,21 @@ bool CClientRestoreManager::LoadData(const QByteArray& data)
         reader->m_nScreen = IntAttribute(views, "Screen", "-1");
         reader->m_nCurrentIndex = IntAttribute(views, "CurrentIndex", "-1");
         reader->m_bFullScreen = IntAttribute(views, "WindowFullScreen", "-1") != 0;
-        reader->m_nX = IntAttribute(views, "X", "-1");
-        reader->m_nY = ClampY(reader->m_nScreen, IntAttribute(views, "Y", "-1"));
+        // The file is the operator's to edit: a position far beyond any
+        // screen is brought near enough that position plus size stays a
+        // number, and no size exceeds the screens together (the window's
+        // picture is width times height).
+        reader->m_nX = std::clamp(IntAttribute(views, "X", "-1"), -kFarAway, kFarAway);
+        reader->m_nY = ClampY(reader->m_nScreen, std::clamp(IntAttribute(views, "Y", "-1"), -kFarAway, kFarAway));
         int width = IntAttribute(views, "Width", "");
         int height = IntAttribute(views, "Height", "");
         if (width < kMinWidth || height < kMinHeight) {
             width = kMinWidth;
             height = kMinHeight;
         }
-        reader->m_nWidth = width;
-        reader->m_nHeight = height;
+        const QSize desktop = DesktopSize();
+        reader->m_nWidth = std::min(width, std::max(kMinWidth, desktop.width()));
+        reader->m_nHeight = std::min(height, std::max(kMinHeight, desktop.height()));
 
         for (int j = 0; j < views.GetChildrenCount(); ++j) {
             const CorvelGUIToolkit::CGenericDS view = views.GetChild(j);

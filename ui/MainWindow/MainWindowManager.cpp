@@ -63,10 +63,22 @@ private:
 
 } // namespace
 
-CMainWindowManager::CMainWindowManager() = default;
+CMainWindowManager::CMainWindowManager()
+{
+    // However the program quits, its detached frames go while the
+    // application still lives (the GUI's shut-down closes them first).
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &CMainWindowManager::CloseAuxiliaryFrames);
+}
 
 CMainWindowManager::~CMainWindowManager()
 {
+    // Destroyed with the program's statics, after the application: frames
+    // left then are not touched (they were closed at quit, while it lived).
+    if (!QCoreApplication::instance()) {
+        m_auxFrames.clear();
+        return;
+    }
     CloseAuxiliaryFrames();
 }
 

@@ -85,14 +85,21 @@ void CBackupVehicleInfoObject::ConnectPictureController(CPLImageDownLoadControll
         m_pVehicleController = controller;
     if (!controller)
         return;
+    // The controller hands its notices over on the GUI thread, the picture
+    // kept in it until its next job: no thread waits for this one.
     connect(controller, &CPLImageDownLoadControllor::SignalDownLoadFinished, this,
             plate ? &CBackupVehicleInfoObject::OnDownLoadLPRPictureFinish
-                  : &CBackupVehicleInfoObject::OnDownLoadVehiclePictureFinish,
-            Qt::BlockingQueuedConnection);
+                  : &CBackupVehicleInfoObject::OnDownLoadVehiclePictureFinish);
     connect(controller, &CPLImageDownLoadControllor::SignalUpdateImageDownLoaderState, this,
             plate ? &CBackupVehicleInfoObject::OnSaveLPRPictureToLocal
-                  : &CBackupVehicleInfoObject::OnSaveVehiclePictureToLocal,
-            Qt::BlockingQueuedConnection);
+                  : &CBackupVehicleInfoObject::OnSaveVehiclePictureToLocal);
+}
+
+bool CBackupVehicleInfoObject::IsOwnJob(bool plate) const
+{
+    const CPLImageDownLoadControllor* controller = plate ? m_pPlateController.data() : m_pVehicleController.data();
+    const int job = plate ? m_nPlateJob : m_nVehicleJob;
+    return controller && job >= 0 && controller->CurrentJob() == job;
 }
 
 void CBackupVehicleInfoObject::ReplacePictureControllers(CPLImageDownLoadControllor* plate,
@@ -318,17 +325,22 @@ void CBackupVehicleInfoObject::StartDownloadPictures(bool plate)
         OnDownLoadPictureFinish(plate);
     } else if (urls.empty()) {
         counter = m_nRecordCount;
+    } else {
+        // Only this job's notices count; a stopped export's come late.
+        (plate ? m_nPlateJob : m_nVehicleJob) = controller->CurrentJob();
     }
 }
 
 void CBackupVehicleInfoObject::OnSaveLPRPictureToLocal(CImageDownloaderObserver::Param param)
 {
-    OnSavePictureToLocal(param, true);
+    if (IsOwnJob(true))
+        OnSavePictureToLocal(param, true);
 }
 
 void CBackupVehicleInfoObject::OnSaveVehiclePictureToLocal(CImageDownloaderObserver::Param param)
 {
-    OnSavePictureToLocal(param, false);
+    if (IsOwnJob(false))
+        OnSavePictureToLocal(param, false);
 }
 
 void CBackupVehicleInfoObject::OnSavePictureToLocal(const CImageDownloaderObserver::Param& param, bool plate)
@@ -407,12 +419,14 @@ void CBackupVehicleInfoObject::SetPictureCell(const QString& url, const QString&
 
 void CBackupVehicleInfoObject::OnDownLoadLPRPictureFinish()
 {
-    OnDownLoadPictureFinish(true);
+    if (IsOwnJob(true))
+        OnDownLoadPictureFinish(true);
 }
 
 void CBackupVehicleInfoObject::OnDownLoadVehiclePictureFinish()
 {
-    OnDownLoadPictureFinish(false);
+    if (IsOwnJob(false))
+        OnDownLoadPictureFinish(false);
 }
 
 void CBackupVehicleInfoObject::OnDownLoadPictureFinish(bool plate)
@@ -652,6 +666,7 @@ void CBackupVehicleInfoObject::Reset()
     m_strVideoFolder.clear();
     m_strPlayerFolder.clear();
     m_nRowCounter = m_nPlateCounter = m_nVehicleCounter = m_nClipCounter = -1;
+    m_nPlateJob = m_nVehicleJob = -1;
     m_nRecordCount = 0;
     m_bRunning = false;
     m_bClipRunning = false;

@@ -109,6 +109,8 @@ private Q_SLOTS:
 
 private:
     void ConnectPictureController(CPLImageDownLoadControllor* controller, bool plate);
+    // Whether the controller's notices are of the job this export started.
+    bool IsOwnJob(bool plate) const;
     void BuildExportRows();
     void StartDownloadPictures(bool plate);
     void OnSavePictureToLocal(const CImageDownloaderObserver::Param& param, bool plate);
@@ -147,6 +149,8 @@ private:
     int m_nPlateCounter = -1;
     int m_nVehicleCounter = -1;
     int m_nClipCounter = -1;
+    int m_nPlateJob = -1; // the picture jobs this export started; -1 none
+    int m_nVehicleJob = -1;
     int m_nRecordCount = 0;
     QList<CorvelGUIToolkit::CTreeViewItem*> m_listExportRows;
     std::set<unsigned> m_setLoggedCameras;

@@ -10,8 +10,10 @@ CPLImageDownLoadControllor::CPLImageDownLoadControllor(QObject* parent) : QObjec
 {
     qRegisterMetaType<CImageDownloaderObserver::Param>("CImageDownloaderObserver::Param");
     m_downloader.AddObserver(this);
+    // Queued: the notification loop that every subsystem shares never waits
+    // for the GUI thread, which itself waits for that loop in places.
     connect(this, &CPLImageDownLoadControllor::SignalUpdateImageDownLoaderStatePrivate, this,
-            &CPLImageDownLoadControllor::OnUpdateImageDownLoaderState, Qt::DirectConnection);
+            &CPLImageDownLoadControllor::OnUpdateImageDownLoaderState, Qt::QueuedConnection);
 }
 
 CPLImageDownLoadControllor::~CPLImageDownLoadControllor()
@@ -26,7 +28,10 @@ bool CPLImageDownLoadControllor::StartDownLoad(const std::list<std::string>& url
         QMutexLocker lock(&m_mutexResults);
         m_mapResults.clear();
     }
-    return m_downloader.StartDownload(std::vector<std::string>(urls.begin(), urls.end()));
+    const bool started = m_downloader.StartDownload(std::vector<std::string>(urls.begin(), urls.end()));
+    // From here on the stopped job's notices still on their way are dropped.
+    m_nJob = m_downloader.CurrentJob();
+    return started;
 }
 
 bool CPLImageDownLoadControllor::GetImage(ImageData& image, const std::string& url)
@@ -61,6 +66,8 @@ void CPLImageDownLoadControllor::OnImageDownloaderState(const Param& param)
 
 void CPLImageDownLoadControllor::OnUpdateImageDownLoaderState(CImageDownloaderObserver::Param param)
 {
+    if (param.nJob != m_nJob)
+        return;
     switch (param.nState) {
     case 1:
     case 2: {

@@ -18,7 +18,9 @@ namespace ParkingLot {
 
 // A picture downloader behind a GUI-thread object: starts it on a list of
 // URLs, remembers which URL arrived or failed, hands out the pictures and
-// turns the downloader's notices into signals.
+// turns the downloader's notices into signals. The notices reach the GUI
+// thread queued, never blocking the notification loop, and only those of
+// the current job are passed on: a restarted job never sees the last one's.
 class CPLImageDownLoadControllor : public QObject, public CImageDownloaderObserver {
     Q_OBJECT
 
@@ -28,7 +30,8 @@ public:
     ~CPLImageDownLoadControllor() override;
 
     // Virtual so that tests can stand in for the picture servers.
-    // Stops a running job, forgets its results and starts on these URLs.
+    // Stops a running job, forgets its results and starts on these URLs;
+    // returns at once, also while the stopped job still ends.
     virtual bool StartDownLoad(const std::list<std::string>& urls);
     // False at once for a URL that failed; otherwise the downloader's
     // answer (false while the picture is pending).
@@ -36,10 +39,14 @@ public:
     virtual void StopDownLoad();
     // False while a job runs.
     bool ClearImages();
+    // The job whose notices are passed on (GUI thread).
+    int CurrentJob() const { return m_nJob; }
 
+    // On the notification loop's thread: queues the notice to this object.
     void OnImageDownloaderState(const Param& param) override;
 
 Q_SIGNALS:
+    // On the GUI thread, for the current job only.
     void SignalUpdateImageDownLoaderState(ParkingLot::CImageDownloaderObserver::Param param);
     void SignalDownLoadFinished();
     void SignalUpdateImageDownLoaderStatePrivate(ParkingLot::CImageDownloaderObserver::Param param);
@@ -50,7 +57,8 @@ private Q_SLOTS:
 private:
     CImageDownloader m_downloader;
     std::list<std::string> m_listUrls;
-    QMutex m_mutexResults; // written on the notification thread
+    int m_nJob = 0;
+    QMutex m_mutexResults;
     QMap<QString, bool> m_mapResults;
 };
 

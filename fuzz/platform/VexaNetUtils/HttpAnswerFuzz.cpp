@@ -1,11 +1,10 @@
 // The recorder's HTTP picture client against a recorder whose answer is the
 // input (status line, header lines, body; a digest challenge may make the
 // client ask twice, and gets the same answer). The first byte picks the
-// authentication mode and the receive buffer's size. Debian 12's HTTP
-// library reads freed memory on a folded header line (one starting with a
-// space or tab; inputs in known-crashes/): such answers stay out of the run
-// until it is mended. The body lands in the
-// buffer or the exchange fails; never past the buffer's end.
+// authentication mode and the receive buffer's size. Folded header lines
+// (starting with a space or tab) are fed too: the client takes a fresh easy
+// handle per exchange, around a bug of Debian 12's HTTP library with them. The
+// body lands in the buffer or the exchange fails; never past the buffer's end.
 #include "fuzz/support/LoopbackPeer.h"
 
 #include <VexaNetUtils/VexaNetUtils.h>
@@ -54,11 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     SetInt(ENUM_HTTP_AUTHEN_MODE, data[0] % 3);
     const std::size_t capacity = 1 + (data[0] >> 2) * 8u;
-    const std::string answer(reinterpret_cast<const char*>(data) + 1, size - 1);
-    if (answer.find("\n ") != std::string::npos || answer.find("\n\t") != std::string::npos
-        || answer.find("\r ") != std::string::npos || answer.find("\r\t") != std::string::npos)
-        return 0;
-    Peer().SetAnswer(answer);
+    Peer().SetAnswer(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
 
     const std::string url = "http://127.0.0.1:" + std::to_string(Peer().Port()) + "/picture/1.jpg";
     // Exactly the announced size, so the sanitizer sees any write past it.

@@ -46,13 +46,11 @@ unsigned ParseServerId(const std::string& text)
 
 } // namespace
 
-CImageDownloader::CImageDownloader()
-    : m_pause([](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); })
-{
-}
+CImageDownloader::CImageDownloader() = default;
 
 CImageDownloader::~CImageDownloader()
 {
+    StopUpTo(m_nJob);
     if (m_thread.joinable())
         m_thread.join();
     (void)PLINTH_ASSERT(!m_bDownloading);
@@ -78,27 +76,53 @@ bool CImageDownloader::StartDownload(const std::vector<std::string>& vecUrls)
         Plinth::Error::SetLastError(0, 3);
         return false;
     }
-    m_bStop = true;
-    if (m_thread.joinable())
-        m_thread.join();
-    m_bStop = false;
-
-    if (!ResetImageBuffers())
-        (void)PLINTH_ASSERT(0);
-    {
-        std::unique_lock<std::shared_mutex> lock(m_mutexImageBufs);
-        if (m_vsImageBufs.empty())
-            m_vsImageBufs.push_back(std::make_unique<CImageBuffer>());
-    }
+    std::lock_guard<std::mutex> guard(m_mutexJob);
+    const int nJob = m_nJob + 1;
+    StopUpTo(nJob - 1);
+    std::thread previous = std::move(m_thread);
+    // A job that ended is joined at once and its pictures dropped here; a
+    // running one is waited for by the new job's thread, never by the caller
+    // (the GUI thread), since an NVR can take seconds to answer.
+    if (!m_bDownloading && previous.joinable())
+        previous.join();
+    if (!previous.joinable())
+        ClearImageBuffers();
+    m_nJob = nJob;
     // Set before the thread starts, so a caller never sees a started job idle.
     m_bDownloading = true;
-    m_thread = std::thread(&CImageDownloader::StartDownloadEIT, this, vecUrls);
+    m_thread = std::thread([this, nJob, vecUrls, previous = std::move(previous)]() mutable {
+        if (previous.joinable()) {
+            previous.join();
+            ClearImageBuffers();
+        }
+        StartDownloadEIT(nJob, std::move(vecUrls));
+    });
     return true;
+}
+
+void CImageDownloader::ClearImageBuffers()
+{
+    std::unique_lock<std::shared_mutex> lock(m_mutexImageBufs);
+    if (m_vsImageBufs.empty()) {
+        m_vsImageBufs.push_back(std::make_unique<CImageBuffer>());
+        return;
+    }
+    m_vsImageBufs.resize(1);
+    m_vsImageBufs.front()->Reset();
+}
+
+void CImageDownloader::StopUpTo(int nJob)
+{
+    int stopped = m_nStopUpTo.load();
+    while (stopped < nJob && !m_nStopUpTo.compare_exchange_weak(stopped, nJob)) {
+    }
+    std::lock_guard<std::mutex> guard(m_mutexPause);
+    m_cvPause.notify_all();
 }
 
 void CImageDownloader::StopDownload()
 {
-    m_bStop = true;
+    StopUpTo(m_nJob);
 }
 
 bool CImageDownloader::GetImage(ImageData& out, const std::string& strUrl) const
@@ -190,20 +214,26 @@ bool CImageDownloader::GetDownLoadParamByUrl(ImageDownloadParam& param, const st
     return true;
 }
 
-void CImageDownloader::StartDownloadEIT(std::vector<std::string> vecUrls)
+void CImageDownloader::StartDownloadEIT(int nJob, std::vector<std::string> vecUrls)
 {
-    m_bDownloading = true;
+    m_nWorkerJob = nJob;
     m_bFirstNVR = true;
     Notify(0, 0, 0);
     int nIndex = 0;
     for (const std::string& strUrl : vecUrls) {
-        if (m_bStop)
+        if (IsStopped(nJob))
             break;
         DownloadOne(strUrl, nIndex);
         ++nIndex;
     }
+    {
+        // Idle before the end is told, so whoever hears of it can start the
+        // next job at once; a later job keeps the flag set.
+        std::lock_guard<std::mutex> guard(m_mutexJob);
+        if (m_nJob == nJob)
+            m_bDownloading = false;
+    }
     Notify(3, 0, 0);
-    m_bDownloading = false;
 }
 
 void CImageDownloader::DownloadOne(const std::string& strUrl, int nIndex)
@@ -391,6 +421,7 @@ void CImageDownloader::Notify(int nState, int nModule, int nResult, const std::s
     param.nResult = nResult;
     param.strUrl = strUrl;
     param.nIndex = nIndex;
+    param.nJob = m_nWorkerJob;
     PostNotify(param);
 }
 
@@ -407,7 +438,12 @@ void CImageDownloader::DoNotify(const CImageDownloaderObserver::Param& param)
 
 void CImageDownloader::Pause(int nMilliseconds)
 {
-    m_pause(std::chrono::milliseconds(nMilliseconds));
+    if (m_pause) {
+        m_pause(std::chrono::milliseconds(nMilliseconds));
+        return;
+    }
+    std::unique_lock<std::mutex> lock(m_mutexPause);
+    m_cvPause.wait_for(lock, std::chrono::milliseconds(nMilliseconds), [this] { return IsStopped(m_nWorkerJob); });
 }
 
 } // namespace ParkingLot

@@ -10,9 +10,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <thread>
@@ -40,7 +42,13 @@ public:
 
     // Ends a running job (after the URL in hand), drops the last job's
     // pictures and starts the next. False (last error 0, 3) for no URLs.
+    // Never waits for a running job: the new job's thread does, and drops
+    // the pictures once it has ended; the old job's late notices carry its
+    // own job number.
     bool StartDownload(const std::vector<std::string>& vecUrls);
+    // The number of the job the last StartDownload started (0 before any);
+    // its notices carry it.
+    int CurrentJob() const { return m_nJob; }
     // Any thread: the job stops after the URL in hand.
     void StopDownload();
     // Any thread. The picture's bytes stay valid while `out` holds them.
@@ -54,13 +62,17 @@ public:
     static bool GetDownLoadParamByUrl(ImageDownloadParam& param, const std::string& strUrl);
 
     // The worker's pauses go through this (tests shorten or record them);
-    // set it between jobs.
+    // set it between jobs. Without one, a pause ends early when the job is
+    // stopped.
     void SetPauseFunction(PauseFunction pause);
     // The free bytes of each block, in order.
     std::vector<std::uint32_t> GetBufferFreeBytes() const;
 
 private:
-    void StartDownloadEIT(std::vector<std::string> vecUrls);
+    void StartDownloadEIT(int nJob, std::vector<std::string> vecUrls);
+    void ClearImageBuffers();
+    bool IsStopped(int nJob) const { return m_nStopUpTo.load() >= nJob; }
+    void StopUpTo(int nJob);
     // One URL; true when the job may go on.
     void DownloadOne(const std::string& strUrl, int nIndex);
     bool DownloadFromNVR(const ImageDownloadParam& param, int nIndex);
@@ -73,11 +85,16 @@ private:
 
     std::vector<std::unique_ptr<CImageBuffer>> m_vsImageBufs;
     mutable std::shared_mutex m_mutexImageBufs;
-    std::thread m_thread;
-    std::atomic<bool> m_bStop{false};
+    std::thread m_thread; // the last job's; it joins the one before it first
+    std::atomic<int> m_nJob{0};
+    std::atomic<int> m_nStopUpTo{0}; // jobs up to this number stop
+    std::mutex m_mutexJob;           // the running flag against the job number
+    std::mutex m_mutexPause;
+    std::condition_variable m_cvPause; // a stop ends the worker's pause
     std::atomic<bool> m_bDownloading{false};
     std::vector<int> m_vecPreparedNVR; // the worker's; jobs never overlap
     bool m_bFirstNVR = false;           // the worker's
+    int m_nWorkerJob = 0;               // the worker's: the job it runs
     PauseFunction m_pause;
 
     // Last: revoked first.

@@ -130,7 +130,9 @@ public:
             break;
         }
         case 3:
-            if (m_callback)
+            // A restarted job's predecessor ends after the restart: its end
+            // is not the new job's.
+            if (m_callback && param.nJob == m_downloader.CurrentJob())
                 m_callback(param);
             break;
         default:

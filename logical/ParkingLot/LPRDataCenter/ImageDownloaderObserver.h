@@ -15,6 +15,7 @@ public:
         int nResult = 0;
         std::string strUrl; // empty for states 0 and 3
         int nIndex = 0;     // position of strUrl in the job; 0 for states 0 and 3
+        int nJob = 0;       // the job it belongs to (CImageDownloader::CurrentJob when it started)
     };
 
     ~CImageDownloaderObserver() override = default;

@@ -112,9 +112,11 @@ void CLPRLogSearcher::BuildVehicleRecordsRequest(const PLLogQueryStruct& query, 
                              [&](pm::VehicleType v) { param->set_vehicle_type(v); });
     SetEnum<pm::PassageType>(query.nPassageType, &pm::PassageType_IsValid,
                              [&](pm::PassageType v) { param->set_passage_type(v); });
+    // The entrance pair travels beside its car park: the operator picks a
+    // pair only after a car park.
     if (!query.strParkingLotGUID.empty())
         param->add_parking_lot_id(query.strParkingLotGUID);
-    else if (!query.strGatewayGUID.empty())
+    if (!query.strGatewayGUID.empty())
         param->set_gateway_id(query.strGatewayGUID);
 }
 

@@ -29,7 +29,7 @@ struct PLLogQueryStruct {
     int nVehicleLogo = -1;
     int nPlateColor = -1;
     std::string strParkingLotGUID;
-    std::string strGatewayGUID; // used only without a car park
+    std::string strGatewayGUID; // an entrance pair, of the car park when one is given
     QVector<std::string> vecVehicleListIds;
 };
 

@@ -4,6 +4,7 @@
 #include "controller/DBOperation/SQLite3Recordset.h"
 
 #include <Plinth/Assert.h>
+#include <Plinth/Error.h>
 
 #include <ctime>
 
@@ -12,6 +13,17 @@ namespace LoggedSPMSession {
 
 namespace {
 constexpr std::size_t kMaxText = 256;
+constexpr int kSQLiteModule = 4;
+
+// Leaves the database's failure as the last error.
+bool Failed(CBaseDBConn& db)
+{
+    int code = 0;
+    std::string message;
+    db.GetLastError(code, message);
+    Plinth::Error::SetLastError(kSQLiteModule, code);
+    return false;
+}
 } // namespace
 
 void QueryAll(CBaseDBConn& db, std::vector<LoggedCMSStruct>& servers)
@@ -38,26 +50,32 @@ int GetMaxID(CBaseDBConn& db)
     return rs.GetInt(0);
 }
 
-void Insert(CBaseDBConn& db, const LoggedCMSStruct& server)
+bool Insert(CBaseDBConn& db, const LoggedCMSStruct& server)
 {
     (void)PLINTH_ASSERT(server.strIPAddress.size() <= kMaxText);
     (void)PLINTH_ASSERT(server.strName.size() <= kMaxText);
     const int id = GetMaxID(db) + 1;
     const long long now = static_cast<long long>(std::time(nullptr));
-    db.Execute("INSERT INTO LoggedCMS (ID, IPAddress, Port, LastLoginTime, Name) VALUES (?, ?, ?, ?, ?) ",
-               {id, server.strIPAddress, static_cast<int>(server.nPort), std::to_string(now), server.strName});
+    return db.Execute("INSERT INTO LoggedCMS (ID, IPAddress, Port, LastLoginTime, Name) VALUES (?, ?, ?, ?, ?) ",
+                      {id, server.strIPAddress, static_cast<int>(server.nPort), std::to_string(now), server.strName})
+        || Failed(db);
 }
 
-void Remove(CBaseDBConn& db, const LoggedCMSStruct& server)
+bool Remove(CBaseDBConn& db, const LoggedCMSStruct& server)
 {
-    db.Execute("DELETE FROM LoggedCMS WHERE IPAddress = ? AND Port = ? ",
-               {server.strIPAddress, static_cast<int>(server.nPort)});
+    return db.Execute("DELETE FROM LoggedCMS WHERE IPAddress = ? AND Port = ? ",
+                      {server.strIPAddress, static_cast<int>(server.nPort)})
+        || Failed(db);
 }
 
-void Update(CBaseDBConn& db, const LoggedCMSStruct& server)
+bool Update(CBaseDBConn& db, const LoggedCMSStruct& server)
 {
-    Remove(db, server);
-    Insert(db, server);
+    if (!db.Begin())
+        return Failed(db);
+    if (Remove(db, server) && Insert(db, server) && (db.Commit() || Failed(db)))
+        return true;
+    db.Rollback();
+    return false;
 }
 
 bool IsExist(CBaseDBConn& db, const LoggedCMSStruct& server)

@@ -16,12 +16,14 @@ namespace LoggedSPMSession {
 void QueryAll(CBaseDBConn& db, std::vector<LoggedCMSStruct>& servers);
 // The highest ID; 0 for an empty table.
 int GetMaxID(CBaseDBConn& db);
-// A new row with the next ID and the current time (the record's ID and time are not used).
-void Insert(CBaseDBConn& db, const LoggedCMSStruct& server);
+// A new row with the next ID and the current time (the record's ID and time
+// are not used); false when it was not written.
+bool Insert(CBaseDBConn& db, const LoggedCMSStruct& server);
 // Deletes the rows of that address and port.
-void Remove(CBaseDBConn& db, const LoggedCMSStruct& server);
-// Remove, then Insert: the server becomes the newest.
-void Update(CBaseDBConn& db, const LoggedCMSStruct& server);
+bool Remove(CBaseDBConn& db, const LoggedCMSStruct& server);
+// Remove, then Insert, in one transaction: the server becomes the newest, and
+// an interrupted save leaves the old row. False when nothing changed.
+bool Update(CBaseDBConn& db, const LoggedCMSStruct& server);
 bool IsExist(CBaseDBConn& db, const LoggedCMSStruct& server);
 bool Begin(CBaseDBConn& db);
 bool Commit(CBaseDBConn& db);

@@ -4,6 +4,7 @@
 #include "logical/SPM/DatabaseSession/LoggedUserSession.h"
 
 #include <Plinth/Assert.h>
+#include <Plinth/Log.h>
 
 namespace ParkingLot {
 
@@ -36,9 +37,11 @@ bool CLoggedUserManager::AddLoggedUser(const LoggedUserStruct& user)
     (void)PLINTH_ASSERT(CalledOnValidThread());
     CClientDBConn& db = CClientDBConn::Instance();
     if (LoggedUserSession::IsExist(db, user.strName)) {
-        LoggedUserSession::Update(db, user);
+        if (!LoggedUserSession::Update(db, user))
+            PLINTH_LOG_ERROR("LoggedUser", "The user could not be remembered again; the earlier entry stays.");
     } else {
-        LoggedUserSession::Insert(db, user);
+        if (!LoggedUserSession::Insert(db, user))
+            PLINTH_LOG_ERROR("LoggedUser", "The user could not be remembered.");
         std::shared_ptr<LoggedUserStruct> held;
         if (!Find(held, user.strName))
             Add(user.strName, std::make_shared<LoggedUserStruct>(user));

@@ -136,7 +136,7 @@ int GetMaxID(CBaseDBConn& db)
     return rs.GetInt(0);
 }
 
-void Insert(CBaseDBConn& db, const LoggedUserStruct& user)
+bool Insert(CBaseDBConn& db, const LoggedUserStruct& user)
 {
     (void)PLINTH_ASSERT(user.strPassword.size() <= kMaxText);
     (void)PLINTH_ASSERT(user.strName.size() <= kMaxText);
@@ -149,23 +149,27 @@ void Insert(CBaseDBConn& db, const LoggedUserStruct& user)
     }
     const long long now = static_cast<long long>(std::time(nullptr));
     WipeFreedSpace(db);
-    db.Execute("INSERT INTO LoggedUser (ID, Name, Password, RememberPSW, AutoLogin, LoginMode, LastLoginTime) "
-               "VALUES (?, ?, ?, ?, ?, ?, ?) ",
-               {id, EncodeName(user.strName), password, bRemember ? 1 : 0, user.bAutoLogin ? 1 : 0,
-                static_cast<int>(user.eLoginMode), std::to_string(now)});
+    return db.Execute("INSERT INTO LoggedUser (ID, Name, Password, RememberPSW, AutoLogin, LoginMode, LastLoginTime) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?) ",
+                      {id, EncodeName(user.strName), password, bRemember ? 1 : 0, user.bAutoLogin ? 1 : 0,
+                       static_cast<int>(user.eLoginMode), std::to_string(now)});
 }
 
-void Remove(CBaseDBConn& db, const std::string& strName)
+bool Remove(CBaseDBConn& db, const std::string& strName)
 {
     (void)PLINTH_ASSERT(strName.size() <= kMaxText);
     WipeFreedSpace(db);
-    db.Execute("DELETE FROM LoggedUser WHERE Name = ? ", {EncodeName(strName)});
+    return db.Execute("DELETE FROM LoggedUser WHERE Name = ? ", {EncodeName(strName)});
 }
 
-void Update(CBaseDBConn& db, const LoggedUserStruct& user)
+bool Update(CBaseDBConn& db, const LoggedUserStruct& user)
 {
-    Remove(db, user.strName);
-    Insert(db, user);
+    if (!db.Begin())
+        return false;
+    if (Remove(db, user.strName) && Insert(db, user) && db.Commit())
+        return true;
+    db.Rollback();
+    return false;
 }
 
 bool IsExist(CBaseDBConn& db, const std::string& strName)

@@ -21,9 +21,12 @@ void QueryAll(CBaseDBConn& db, std::vector<LoggedUserStruct>& users);
 // The same for one log-in mode.
 void Query(CBaseDBConn& db, std::vector<LoggedUserStruct>& users, int nLoginMode);
 int GetMaxID(CBaseDBConn& db); // 0 for an empty table
-void Insert(CBaseDBConn& db, const LoggedUserStruct& user);
-void Remove(CBaseDBConn& db, const std::string& strName);
-void Update(CBaseDBConn& db, const LoggedUserStruct& user);
+// False when the row was not written.
+bool Insert(CBaseDBConn& db, const LoggedUserStruct& user);
+bool Remove(CBaseDBConn& db, const std::string& strName);
+// Remove, then Insert, in one transaction: an interrupted save leaves the old
+// row. False when nothing changed.
+bool Update(CBaseDBConn& db, const LoggedUserStruct& user);
 bool IsExist(CBaseDBConn& db, const std::string& strName);
 bool Begin(CBaseDBConn& db);
 bool Commit(CBaseDBConn& db);

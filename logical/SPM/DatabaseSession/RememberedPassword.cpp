@@ -94,7 +94,8 @@ bool CreateKey(const std::string& path)
     Key key{};
     if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1)
         return false;
-    const std::string temporary = path + ".new." + std::to_string(::getpid());
+    // A crash can leave it; the next start removes it by its name.
+    const std::string temporary = Plinth::FileUtil::TemporaryPathFor(path);
     ::unlink(temporary.c_str());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)

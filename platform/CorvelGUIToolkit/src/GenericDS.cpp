@@ -1,7 +1,8 @@
 #include <CorvelGUIToolkit/GenericDS.h>
 
+#include <Plinth/FileUtil.h>
+
 #include <QFile>
-#include <QSaveFile>
 #include <QVector>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -183,14 +184,8 @@ bool CGenericDS::SaveXML(const QString& path) const
     if (!m_doc || !m_doc->root)
         return false;
     const QByteArray data = ToXMLData();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // Whole or not at all, through a temporary the next start recognises.
+    return Plinth::FileUtil::ReplaceFileContents(QFile::encodeName(path).toStdString(), data.toStdString());
 }
 
 bool CGenericDS::IsNull() const

@@ -5,7 +5,6 @@ namespace CorvelGUIToolkit {
 CMenu::CMenu(QWidget* parent)
     : QMenu(parent)
 {
-    setObjectName(QStringLiteral("CMenu"));
 }
 
 CMenu::~CMenu() = default;

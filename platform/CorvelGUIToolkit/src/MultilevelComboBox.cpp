@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QTreeView>
 #include <QWheelEvent>
 
@@ -17,7 +18,11 @@ CMultilevelComboBox::CMultilevelComboBox(QWidget* parent)
     m_pTreeView->setIndentation(16);
     m_pTreeView->setUniformRowHeights(true);
     setView(m_pTreeView); // owned by the box from here
+    // After the pop-up's own filters: a pick is known before the box moves.
+    m_pTreeView->installEventFilter(this);
+    m_pTreeView->viewport()->installEventFilter(this);
     QComboBox::setModel(m_pEmptyModel.get());
+    connect(m_pTreeView, &QAbstractItemView::pressed, this, &CMultilevelComboBox::SignalPressed);
     connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &CMultilevelComboBox::OnBoxCurrentChanged);
     connect(this, QOverload<int>::of(&QComboBox::activated), this, &CMultilevelComboBox::OnActivated);
@@ -34,17 +39,17 @@ void CMultilevelComboBox::SetModel(QAbstractItemModel* model)
 void CMultilevelComboBox::SetCurrentIndex(const QModelIndex& index)
 {
     if (!index.isValid() || index.model() != model()) {
-        m_current = QPersistentModelIndex();
         QComboBox::setCurrentIndex(-1);
+        UpdateCurrent(QModelIndex());
         return;
     }
     const QModelIndex node = index.sibling(index.row(), modelColumn());
-    m_current = node;
     // The box selects by row under its root: point the root at the node's
     // parent for the moment, so that nested nodes can be made current.
     setRootModelIndex(node.parent());
     QComboBox::setCurrentIndex(node.row());
     setRootModelIndex(QModelIndex());
+    UpdateCurrent(node);
 }
 
 QModelIndex CMultilevelComboBox::GetCurrentIndex() const
@@ -52,32 +57,76 @@ QModelIndex CMultilevelComboBox::GetCurrentIndex() const
     return m_current.isValid() && m_current.model() == model() ? QModelIndex(m_current) : QModelIndex();
 }
 
+void CMultilevelComboBox::clear()
+{
+    QComboBox::setCurrentIndex(-1);
+    UpdateCurrent(QModelIndex());
+}
+
 void CMultilevelComboBox::showPopup()
 {
+    m_picking = QPersistentModelIndex();
     m_pTreeView->expandAll();
     QComboBox::showPopup();
     if (m_current.isValid())
         m_pTreeView->scrollTo(m_current);
 }
 
+bool CMultilevelComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    // The pop-up picks its current node on a release or a confirming key
+    // (Enter already as a shortcut override).
+    const bool release = watched == m_pTreeView->viewport() && event->type() == QEvent::MouseButtonRelease;
+    bool confirm = false;
+    if (watched == m_pTreeView
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Select:
+        case Qt::Key_F4: confirm = true; break;
+        default: break;
+        }
+    }
+    if (release || confirm) {
+        m_picking = m_pTreeView->currentIndex();
+        // A pick happens within this event; nothing later may take it for one.
+        QTimer::singleShot(0, this, [this] { m_picking = QPersistentModelIndex(); });
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
 void CMultilevelComboBox::OnActivated()
 {
-    // The box took the pop-up's current node as its own.
-    const QModelIndex picked = m_pTreeView->currentIndex();
+    const QModelIndex picked = m_picking;
+    m_picking = QPersistentModelIndex();
     if (!picked.isValid())
         return;
-    m_current = picked.sibling(picked.row(), modelColumn());
-    emit SignalNodePicked(m_current);
+    emit SignalNodePicked(picked.sibling(picked.row(), modelColumn()));
 }
 
 void CMultilevelComboBox::OnBoxCurrentChanged(int row)
 {
-    // The box changed its row by itself (rows removed, a reset tree refilled),
-    // or SetCurrentIndex moved it under the node's parent: either way the row
-    // counts under the root of the moment. A pick in the pop-up is put right
-    // by OnActivated, which follows at once.
-    m_current = row < 0 ? QPersistentModelIndex()
-                        : QPersistentModelIndex(model()->index(row, modelColumn(), rootModelIndex()));
+    // A pick moves the box to the picked node; anything else (rows removed,
+    // a reset tree refilled, SetCurrentIndex under its moment's root) moves
+    // it to a row under the root of the moment.
+    QModelIndex node;
+    if (row >= 0) {
+        if (m_picking.isValid() && m_picking.row() == row)
+            node = m_picking;
+        else
+            node = model()->index(row, modelColumn(), rootModelIndex());
+    }
+    UpdateCurrent(node);
+}
+
+void CMultilevelComboBox::UpdateCurrent(const QModelIndex& node)
+{
+    const QModelIndex current = node.isValid() ? node.sibling(node.row(), modelColumn()) : QModelIndex();
+    if (current == QModelIndex(m_current))
+        return;
+    m_current = current;
+    emit SignalCurrentIndexChanged(current);
 }
 
 void CMultilevelComboBox::keyPressEvent(QKeyEvent* event)

@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 #include <QStringList>
-#include <QWidget>
 
 namespace CorvelGUIToolkit {
 
@@ -61,11 +60,6 @@ QString IPToFullString(const QString& address)
     for (const QString& part : parts)
         full << QStringLiteral("%1").arg(part.toInt(), 3, 10, QLatin1Char('0'));
     return full.join(QLatin1Char('.'));
-}
-
-QWidget* GetParentWindow(QWidget* widget)
-{
-    return widget ? widget->window() : nullptr;
 }
 
 } // namespace CorvelGUIToolkit

@@ -133,6 +133,16 @@ struct CPreviewICamera::Impl {
     std::unique_ptr<engine::CMp4Writer> writer;
     std::string recordFolder;
     int unitsSinceCheck = 0;
+    // The units since the last key unit, so a recording starts at the moment
+    // it was asked for rather than at the next key unit (up to a GOP later).
+    struct BufferedUnit {
+        std::string data;
+        bool key;
+        std::int64_t osdMs;
+    };
+    std::vector<BufferedUnit> sinceKey;
+    std::size_t sinceKeyBytes = 0;
+    static constexpr std::size_t kMaxSinceKeyBytes = 16u << 20;
     int streamWidth = 0;
     int streamHeight = 0;
 
@@ -233,6 +243,9 @@ void CPreviewICamera::Impl::StopStream()
         player->Stop(); // no call of the session follows
     player.reset();
     session.reset();
+    std::lock_guard<std::mutex> guard(recordMutex); // a next stream starts its own GOP
+    sinceKey.clear();
+    sinceKeyBytes = 0;
 }
 
 void CPreviewICamera::Impl::WriteRecord(const std::string& data, bool key, std::int64_t osdMs)
@@ -240,6 +253,14 @@ void CPreviewICamera::Impl::WriteRecord(const std::string& data, bool key, std::
     bool spaceLow = false;
     {
         std::lock_guard<std::mutex> guard(recordMutex);
+        if (key) {
+            sinceKey.clear();
+            sinceKeyBytes = 0;
+        }
+        if (sinceKeyBytes + data.size() <= kMaxSinceKeyBytes) {
+            sinceKey.push_back(BufferedUnit{data, key, osdMs});
+            sinceKeyBytes += data.size();
+        }
         if (!writer)
             return;
         engine::ErrorPair error;
@@ -388,6 +409,10 @@ bool CPreviewICamera::StartRecord()
     }
     if (!writer->Open(path, width, height, error))
         return engine::Refuse(error);
+    for (const Impl::BufferedUnit& unit : impl.sinceKey) {
+        if (!writer->Write(unit.data, unit.key, unit.osdMs, error))
+            break; // the stream's next unit reports the failure
+    }
     impl.writer = std::move(writer);
     impl.recordFolder = folder;
     impl.unitsSinceCheck = 0;

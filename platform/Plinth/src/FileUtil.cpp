@@ -1,11 +1,17 @@
 #include <Plinth/FileUtil.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <system_error>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -107,6 +113,82 @@ bool CopyFileOverwrite(const std::string& from, const std::string& to)
     if (from.empty() || to.empty() || !fs::is_regular_file(from, ec))
         return false;
     return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
+}
+
+namespace {
+
+const char kTemporaryMark[] = ".lwtmp-";
+
+// The process id of a temporary's name; 0 when it is none of ours.
+pid_t TemporaryOwner(const std::string& name)
+{
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0)
+        return 0;
+    const std::string digits = name.substr(mark + sizeof(kTemporaryMark) - 1);
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return static_cast<pid_t>(std::stol(digits));
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string TemporaryPathFor(const std::string& path)
+{
+    return path + kTemporaryMark + std::to_string(::getpid());
+}
+
+bool ReplaceFileContents(const std::string& path, const std::string& data)
+{
+    if (path.empty())
+        return false;
+    struct stat st {};
+    const bool existed = ::stat(path.c_str(), &st) == 0;
+    const std::string temporary = TemporaryPathFor(path);
+    ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = (!existed || ::fchmod(fd, st.st_mode & 07777) == 0) && WriteAll(fd, data.data(), data.size()) &&
+              ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ::rename(temporary.c_str(), path.c_str()) == 0)
+        return true;
+    ::unlink(temporary.c_str());
+    return false;
+}
+
+int RemoveStaleTemporaries(const std::string& folder)
+{
+    std::error_code ec;
+    int removed = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        const pid_t owner = TemporaryOwner(entry.path().filename().string());
+        std::error_code typeError;
+        if (owner <= 0 || !entry.is_regular_file(typeError) || owner == ::getpid())
+            continue;
+        // A process of that id still runs: maybe another console writing.
+        if (::kill(owner, 0) == 0 || errno != ESRCH)
+            continue;
+        std::error_code removeError;
+        if (fs::remove(entry.path(), removeError))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace FileUtil

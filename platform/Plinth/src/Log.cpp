@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <mutex>
 
@@ -165,8 +166,11 @@ void CLog::LogV(LogLevel level, const char* logger, const char* file, const char
         if (!target->isEnabledFor(lvl))
             return;
         const char* fileName = file ? file : "";
-        const log4cxx::spi::LocationInfo where(fileName, log4cxx::spi::LocationInfo::calcShortFileName(fileName),
-                                               function ? function : "", line);
+        // Not log4cxx's calcShortFileName: it overflows a pointer on a name
+        // without a '/' (Qt's messages carry none).
+        const char* slash = std::strrchr(fileName, '/');
+        const log4cxx::spi::LocationInfo where(fileName, slash ? slash + 1 : fileName, function ? function : "",
+                                               line);
         target->forcedLog(lvl, FormatV(format, args), where);
     } catch (const std::exception&) {
         // Logging never takes the caller down.

@@ -3,6 +3,7 @@
 #include "StandinNet/FrameConnection.h"
 
 #include <atomic>
+#include <future>
 #include <system_error>
 #include <thread>
 
@@ -55,9 +56,14 @@ bool CFrameReader::Start()
         return false;
     m_state->stopRequested = false;
     m_state->running = true;
+    // The thread waits until its handle is stored: a disconnect callback that
+    // destroys this reader must find the handle to detach.
+    std::promise<void> stored;
+    std::shared_future<void> handleStored = stored.get_future().share();
     try {
         std::shared_ptr<SState> state = m_state;
-        m_thread->thread = std::thread([state] {
+        m_thread->thread = std::thread([state, handleStored] {
+            handleStored.wait();
             std::string frame;
             while (!state->stopRequested) {
                 const EResult result = state->connection->ReceiveFrame(frame, kStopCheckMs);
@@ -78,6 +84,7 @@ bool CFrameReader::Start()
         m_state->running = false;
         return false;
     }
+    stored.set_value(); // nothing of this object is touched after this
     return true;
 }
 

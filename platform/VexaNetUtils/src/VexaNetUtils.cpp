@@ -18,21 +18,18 @@ constexpr long kDefaultReceiveMs = 5000;
 // The console takes a client handle of 500 for an unusable one.
 constexpr int kReservedHandle = 500;
 
+// A client keeps its settings only: every exchange gets an easy handle of its
+// own. The HTTP library of Debian 12 reads freed memory when a handle that
+// served an answer gets one whose first header line is folded, so a recorder
+// could crash the console from its second answer on; a reset handle is not
+// enough.
 struct HttpClient {
-    explicit HttpClient(CURL* handle)
-        : curl(handle)
-    {
-    }
-    ~HttpClient()
-    {
-        curl_easy_cleanup(curl);
-        password.assign(password.size(), '\0');
-    }
+    HttpClient() = default;
+    ~HttpClient() { password.assign(password.size(), '\0'); }
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    std::mutex exchange; // one exchange at a time on the easy handle
-    CURL* const curl;
+    std::mutex exchange; // one exchange at a time per client
     std::string user;
     std::string password;
     int authMode = VNU_HTTP_AUTHEN_DIGEST;
@@ -212,18 +209,13 @@ int VNU_CreateHttpClient(void)
         Fail(VNU_ERR_NOINIT);
         return -1;
     }
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        Fail(VNU_ERR_ALLOC);
-        return -1;
-    }
     int handle = s.nextHandle;
     // Handles are not reused while the library runs: a stale handle never
     // reaches another recorder's client.
     if (handle == kReservedHandle)
         ++handle;
     s.nextHandle = handle + 1;
-    s.clients.emplace(handle, std::make_shared<HttpClient>(curl));
+    s.clients.emplace(handle, std::make_shared<HttpClient>());
     Succeed();
     return handle;
 }
@@ -328,8 +320,12 @@ int VNU_ShortLinkExchange(int nHandle, VNU_HTTP_REQUEST* pRequest)
         return -1;
     }
     std::lock_guard<std::mutex> guard(client->exchange);
-    CURL* curl = client->curl;
-    curl_easy_reset(curl);
+    const std::unique_ptr<CURL, void (*)(CURL*)> handle(curl_easy_init(), &curl_easy_cleanup);
+    if (!handle) {
+        Fail(VNU_ERR_ALLOC);
+        return -1;
+    }
+    CURL* curl = handle.get();
 
     BodySink sink;
     sink.buffer = pRequest->pRecvBuf;
@@ -358,7 +354,7 @@ int VNU_ShortLinkExchange(int nHandle, VNU_HTTP_REQUEST* pRequest)
     const CURLcode code = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    // The easy handle keeps a copy of the password until its next use.
+    // The easy handle's copy of the password goes before the handle is freed.
     curl_easy_setopt(curl, CURLOPT_PASSWORD, nullptr);
 
     if (sink.overflow || code == CURLE_FILESIZE_EXCEEDED) {

@@ -2,6 +2,8 @@
 
 #include "LastError.h"
 
+#include <Plinth/Log.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -103,9 +105,8 @@ void ZRT_OutputDebug(const char* format, ...)
     std::vsnprintf(line.data(), line.size(), format, args);
     va_end(args);
     line.resize(static_cast<size_t>(length));
-    if (line.empty() || line.back() != '\n')
-        line.push_back('\n');
-    // One write, so lines of several threads do not interleave.
-    const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
-    (void)written;
+    while (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    // A trace for a developer with a debugger, not for the operator's terminal.
+    PLINTH_LOG_DEBUG("OutputDebug", "%s", line.c_str());
 }

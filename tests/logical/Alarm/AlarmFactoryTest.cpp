@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,7 +56,7 @@ linkmoor::VUZIAlarmMsg PesAlarm(const std::string& guid, const std::string& even
     m.strVehicleText2 = "vt2";
     m.strVehicleText3 = "vt3";
     m.tmHappenTime = time;
-    m.tmEndTime = time + 60;
+    m.tmEndTime = time < std::numeric_limits<std::int64_t>::max() - 60 ? time + 60 : time;
     m.bPlateFlag = true;
     m.strPlateText1 = "pt1";
     m.strPlateText2 = "pt2";
@@ -174,6 +175,8 @@ TEST_F(AlarmFactoryTest, ParkEventServerAlarmRecord)
 
 TEST_F(AlarmFactoryTest, AfterClosingAlarmsRepeatWithinTenSeconds)
 {
+    constexpr std::int64_t kLatest = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kEarliest = std::numeric_limits<std::int64_t>::min();
     struct Row {
         const char* name;
         std::vector<std::int64_t> times;
@@ -185,6 +188,10 @@ TEST_F(AlarmFactoryTest, AfterClosingAlarmsRepeatWithinTenSeconds)
         {"exactly ten seconds apart", {100, 110}, {true, false}, 110},
         {"eleven seconds apart", {100, 111}, {true, true}, 111},
         {"an older time is a repeat and goes back", {100, 95}, {true, false}, 95},
+        // Peers send any 64-bit time; the difference does not fit in one.
+        {"the latest time, then a far older one", {kLatest, -10}, {true, false}, -10},
+        {"an early time, then the latest", {-10, kLatest}, {true, true}, kLatest},
+        {"the earliest time, then the latest", {kEarliest, kLatest}, {true, true}, kLatest},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
+#include <thread>
 #include <tuple>
 #include <set>
 
@@ -192,6 +194,36 @@ TEST_F(InspectionTest, ADroppedConnectionIsLoggedInAndArmedAgain)
     EXPECT_TRUE(server->IsLoggedIn());
     EXPECT_EQ(ArmedAll(), (Armed{{"PL1", "G1"}}));
     EXPECT_EQ(Guards().size(), 2u);
+}
+
+TEST_F(InspectionTest, TheArmedGatewayBelongsToTheArmedCarParkWhileTheLaneChanges)
+{
+    AddLot("PL1", "PES-1", "G1");
+    AddLot("PL2", "PES-2", "G2");
+    CParkingMgr::Instance().SetCurPairEntrace("G1");
+    // The operator switches lanes all the while.
+    std::atomic<bool> done{false};
+    std::thread switching([&] {
+        for (bool first = true; !done; first = !first)
+            CParkingMgr::Instance().SetCurPairEntrace(first ? "G1" : "G2");
+    });
+    const Armed allowed{{"PL1", "G1"}, {"PL2", "G2"}};
+    std::vector<std::pair<std::string, std::string>> wrong;
+    // Each round logs in two fresh servers and arms one of them; it stops at
+    // the first gateway armed at the wrong car park's server.
+    for (int round = 0; round < 150 && wrong.empty(); ++round) {
+        CPESServerManager::Instance().Clear();
+        m_pes.ClearRequests();
+        AddServer("PES-1", 31);
+        AddServer("PES-2", 32);
+        Round();
+        for (const auto& guard : Guards())
+            if (!allowed.count({guard.parkingLotId, guard.gatewayId}))
+                wrong.emplace_back(guard.parkingLotId, guard.gatewayId);
+    }
+    done = true;
+    switching.join();
+    EXPECT_TRUE(wrong.empty()) << "armed " << wrong.front().second << " at the server of " << wrong.front().first;
 }
 
 } // namespace

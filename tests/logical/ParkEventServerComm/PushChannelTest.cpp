@@ -13,6 +13,7 @@
 #include <Linkmoor/ParkEventServerCommWrapper.h>
 #include <sitesim/pes/ParkEventServer.h>
 #include <sitesim/pes/PesPushes.h>
+#include <StandinProbe/StandinProbe.h>
 
 #include <gtest/gtest.h>
 
@@ -361,6 +362,59 @@ TEST_F(PushChannelTest, UnregisteringAndShuttingDownWaitForRunningCallbacks)
     m_pes.Push(kLot, kGate, sitesim::MakePassagePush({Vehicle("E3", 0)}));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(m_executor.Handles().size(), seen) << "nothing after shut-down";
+}
+
+// The network library is started once however often it is asked, a failed
+// start is tried again, and without a start there is nothing to end.
+TEST(ParkEventServerLibraryTest, StartedOnceRetriedAfterAFailureEndedOnlyWhenStarted)
+{
+    StandinProbe::ScopedProbe probe;
+    CParkEventServerCommMgr& manager = CParkEventServerCommMgr::Instance();
+    const auto calls = [] {
+        std::vector<std::string> out;
+        for (const std::string& entry : StandinProbe::Entries())
+            if (entry == "Linkmoor::CParkEventServerCommWrapper::Init()" ||
+                entry == "Linkmoor::CParkEventServerCommWrapper::Uninit()")
+                out.push_back(entry.substr(entry.rfind("::") + 2));
+        return out;
+    };
+    manager.UninitLib();
+    EXPECT_TRUE(calls().empty()) << "ended without a start";
+
+    StandinProbe::InjectFailure("Linkmoor::CParkEventServerCommWrapper::Init");
+    EXPECT_FALSE(manager.InitLib());
+    manager.UninitLib(); // the failed start left nothing to end
+    StandinProbe::ClearFailures();
+    EXPECT_TRUE(manager.InitLib());
+    EXPECT_TRUE(manager.InitLib());
+    EXPECT_EQ(calls(), (std::vector<std::string>{"Init()", "Init()"})) << "tried again, then started once";
+
+    manager.UninitLib();
+    manager.UninitLib();
+    EXPECT_EQ(calls(), (std::vector<std::string>{"Init()", "Init()", "Uninit()"}));
+}
+
+// Once the hub's listeners are cleared, a push reaches none of them.
+TEST(ParkingDataHubTest, AfterClearListenersNobodyIsCalled)
+{
+    CHubRecorder first, second;
+    ASSERT_TRUE(CParkingDataNotify::Instance()->RegisterListener(&first));
+    ASSERT_TRUE(CParkingDataNotify::Instance()->RegisterListener(&second));
+    ParkingLot::ParkingSpaceCount count;
+    count.strParkingLotGUID = "PL-9";
+    CParkingDataNotify::Instance()->NotifyParkingSpace(count);
+    ASSERT_EQ(first.Spaces().size(), 1u);
+    ASSERT_EQ(second.Spaces().size(), 1u);
+
+    CParkingDataNotify::Instance()->ClearListeners();
+    CParkingDataNotify::Instance()->NotifyParkingSpace(count);
+    CParkingDataNotify::Instance()->NotifyPlateInfo({linkmoor::PESVehicleInfo()});
+    CParkingDataNotify::Instance()->NotifyManualSnapResult(linkmoor::PESManualSnapResult());
+    EXPECT_EQ(first.Spaces().size(), 1u);
+    EXPECT_EQ(second.Spaces().size(), 1u);
+    EXPECT_TRUE(first.Plates().empty() && second.Plates().empty());
+    EXPECT_TRUE(first.Snaps().empty() && second.Snaps().empty());
+    EXPECT_FALSE(CParkingDataNotify::Instance()->UnregisterListener(&first)) << "no entry left";
 }
 
 } // namespace

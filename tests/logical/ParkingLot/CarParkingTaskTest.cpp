@@ -34,6 +34,8 @@
 #include <sitesim/pes/ConsoleRequests.h>
 #include <sitesim/pes/ParkEventServer.h>
 
+#include "logical/ParkingLot/TaskData.h"
+
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -42,13 +44,32 @@
 #include <clocale>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace {
+
+// The executor's own threads (by their names): thread id and name.
+std::set<std::string> ExecutorThreads()
+{
+    std::set<std::string> threads;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(entry.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind("carparking", 0) == 0)
+            threads.insert(entry.path().filename().string() + " " + name);
+    }
+    return threads;
+}
+
 
 using namespace ParkingLot;
 using Console = sitesim::CConsoleRequests;
@@ -603,8 +624,12 @@ TEST_F(CarParkingTaskTest, AFailedTaskWithCallbackReportsOnTheGUIThread)
     EXPECT_EQ(results[0].nError, 1);
     EXPECT_TRUE(results[0].data.vecChargeInfo.empty());
 
-    // Started already: a second Start starts nothing.
+    // Started already: a second Start starts nothing. The executor's two
+    // threads stay the same threads.
+    const std::set<std::string> threads = ExecutorThreads();
+    EXPECT_EQ(threads.size(), 2u);
     Task().Start();
+    EXPECT_EQ(ExecutorThreads(), threads);
     GuardPESData guard;
     guard.strParkingLotId = kLot;
     guard.strGatewayId = "gate-P";
@@ -636,6 +661,61 @@ TEST_F(CarParkingTaskTest, TheFeeKeepsItsPointUnderACommaLocale)
     const auto arrived = Arrived("vehicle_update");
     ASSERT_EQ(arrived.size(), 1u);
     EXPECT_EQ(arrived[0].charge, "7.25");
+}
+
+// The task records: each kind's type, the defaults the table gives, and a
+// copy that keeps every field, the caller's tag included.
+TEST(TaskRecordsTest, TypesDefaultsAndCopies)
+{
+    static_assert(std::is_abstract_v<ParkingLot::TaskData>, "only the kinds are made");
+    const std::vector<std::pair<int, int>> types = {
+        {ParkingLot::QueryLastPassVehicleData().GetType(), 1}, {ParkingLot::QueryParkingSpaceData().GetType(), 2},
+        {ParkingLot::UpdatePlateNoToCMSData().GetType(), 3},   {ParkingLot::UpdatePassTypeToCMSData().GetType(), 4},
+        {ParkingLot::UpdateChargeToCMSData().GetType(), 5},    {ParkingLot::AlarmAckData().GetType(), 6},
+        {ParkingLot::BarrierCtrlData().GetType(), 7},          {ParkingLot::LoginPESData().GetType(), 8},
+        {ParkingLot::GuardPESData().GetType(), 9},             {ParkingLot::ManualSnapCtrlData().GetType(), 10},
+        {ParkingLot::ManualSnapConfirm().GetType(), 11}};
+    for (const auto& type : types)
+        EXPECT_EQ(type.first, type.second);
+
+    const ParkingLot::UpdatePassTypeToCMSData passType;
+    EXPECT_EQ(passType.nPassType, -1);
+    EXPECT_EQ(passType.nDirection, 0);
+    EXPECT_TRUE(passType.strTaskId.empty() && passType.strParkingLotId.empty() && passType.strVehicleId.empty());
+    const ParkingLot::UpdateChargeToCMSData charge;
+    EXPECT_EQ(charge.dCharge, 0.0);
+    EXPECT_EQ(charge.tmEntryTime, 0);
+    EXPECT_EQ(charge.nDirection, 0);
+    EXPECT_TRUE(charge.strEntryVehicleId.empty() && charge.strChargeRuleId.empty());
+    EXPECT_TRUE(ParkingLot::TaskReturnData().vecChargeInfo.empty());
+
+    ParkingLot::UpdateChargeToCMSData fee;
+    fee.strTaskId = "pass-17";
+    fee.strParkingLotId = "PL-1";
+    fee.nDirection = 1;
+    fee.dCharge = 12.5;
+    fee.strVehicleId = "rec-2";
+    fee.strEntryVehicleId = "rec-1";
+    fee.tmEntryTime = -5;
+    fee.strChargeRuleId = "rule-3";
+    const ParkingLot::UpdateChargeToCMSData copy(fee);
+    EXPECT_EQ(std::tie(copy.strTaskId, copy.strParkingLotId, copy.nDirection, copy.dCharge, copy.strVehicleId,
+                       copy.strEntryVehicleId, copy.tmEntryTime, copy.strChargeRuleId),
+              std::tie(fee.strTaskId, fee.strParkingLotId, fee.nDirection, fee.dCharge, fee.strVehicleId,
+                       fee.strEntryVehicleId, fee.tmEntryTime, fee.strChargeRuleId));
+    ParkingLot::ManualSnapConfirm confirm;
+    confirm.strTaskId = "snap";
+    confirm.strParkingLotId = "PL-2";
+    confirm.strGatewayId = "G";
+    confirm.strVehicleId = "rec-9";
+    confirm.strPlateNo = "AB-1";
+    confirm.nConfirm = 1;
+    ParkingLot::ManualSnapConfirm assigned;
+    assigned = confirm;
+    EXPECT_EQ(std::tie(assigned.strTaskId, assigned.strParkingLotId, assigned.strGatewayId, assigned.strVehicleId,
+                       assigned.strPlateNo, assigned.nConfirm),
+              std::tie(confirm.strTaskId, confirm.strParkingLotId, confirm.strGatewayId, confirm.strVehicleId,
+                       confirm.strPlateNo, confirm.nConfirm));
 }
 
 } // namespace

@@ -13,7 +13,8 @@
 namespace lwtest {
 
 // The messages every logger writes while it lives (on the root logger), with
-// their levels.
+// their levels. The runtime's debug traces (logger "OutputDebug") are kept
+// apart: they are what a debugger would see.
 class CRootLogCapture {
 public:
     CRootLogCapture() : m_root(log4cxx::Logger::getRootLogger()), m_appender(std::make_shared<Appender>())
@@ -26,6 +27,7 @@ public:
 
     std::vector<std::string> Messages() const { return m_appender->Messages(false); }
     std::vector<std::string> Warnings() const { return m_appender->Messages(true); }
+    std::vector<std::string> Traces() const { return m_appender->Traces(); }
 
     bool Contains(const std::string& text) const
     {
@@ -39,7 +41,16 @@ private:
         void append(const log4cxx::spi::LoggingEventPtr& event, log4cxx::helpers::Pool&) override
         {
             std::lock_guard<std::mutex> guard(m_lock);
+            if (event->getLoggerName() == "OutputDebug") {
+                m_traces.push_back(event->getRenderedMessage());
+                return;
+            }
             m_messages.push_back({event->getRenderedMessage(), event->getLevel()->toInt() == log4cxx::Level::WARN_INT});
+        }
+        std::vector<std::string> Traces() const
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            return m_traces;
         }
         void close() override {}
         bool requiresLayout() const override { return false; }
@@ -58,6 +69,7 @@ private:
     private:
         mutable std::mutex m_lock;
         std::vector<std::pair<std::string, bool>> m_messages;
+        std::vector<std::string> m_traces;
     };
 
     log4cxx::LoggerPtr m_root;

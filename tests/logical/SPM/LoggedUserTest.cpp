@@ -3,14 +3,22 @@
 #include "controller/DBOperation/ClientDBConn.h"
 #include "controller/DBOperation/SQLite3Recordset.h"
 #include "logical/SPM/DatabaseSession/LoggedUserSession.h"
+#include "logical/SPM/DatabaseSession/LoggedCMSStruct.h"
+#include "logical/SPM/DatabaseSession/LoggedSPMSession.h"
 #include "logical/SPM/DatabaseSession/RememberedPassword.h"
+#include "logical/SPM/SPMManager.h"
 
 #include <Plinth/Assert.h>
 #include <Plinth/Encrypt.h>
+#include <Plinth/FileUtil.h>
+#include <TestSupport/ChildProcess.h>
 #include <TestSupport/TempProgramFolder.h>
+
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -255,6 +263,57 @@ TEST_F(LoggedUserTest, AnEmptyTableRemembersNobody)
     ASSERT_TRUE(Manager().AddLoggedUser(User("gina", "")));
     EXPECT_EQ((std::vector<std::string>{""}), Column("SELECT Password FROM LoggedUser"));
     EXPECT_FALSE(std::filesystem::exists(KeyPath()));
+}
+
+// Killed in the middle of remembering a server and a user (as the log-in
+// dialog and lwhome do), the program folder still holds both, and the next
+// start leaves no temporary of the key file behind.
+TEST(RememberedSaves, SurviveAKillAtAnyMoment)
+{
+    ParkingLot::LoggedCMSStruct cms;
+    cms.strIPAddress = "127.0.0.1";
+    cms.nPort = 8950;
+    cms.strName = "Demo site";
+    if (lwtest::ChildRole() == "save loop") {
+        // The program folder is the parent's (LOTWARDEN_HOME).
+        const std::string key = Plinth::FileUtil::GetCurExeDir() + RememberedPassword::kKeyFileName;
+        for (bool told = false;; told = true) {
+            std::filesystem::remove(key); // a key is made again: its temporary too
+            ParkingLot::CSPMManager::Instance().SaveLoggedCMS(cms);
+            CLoggedUserManager::Instance().AddLoggedUser(User("admin", "Admin12345"));
+            if (!told)
+                lwtest::ReportReady();
+        }
+    }
+    lwtest::TempProgramFolder home;
+    std::filesystem::copy_file(LW_TEST_BENCHMARK_DB, home.path() + "ParkingLotClient");
+    const QString lwhome = QStringLiteral(LW_BIN_DIR "/lwhome");
+    const int kills = lwtest::KillAtRandom("save loop", 25, std::chrono::milliseconds(40), [&](int kill) {
+        bool server = false, user = false;
+        {
+            ParkingLot::CBaseDBConn db("ParkingLotClient");
+            server = ParkingLot::LoggedSPMSession::IsExist(db, cms);
+            user = ParkingLot::LoggedUserSession::IsExist(db, "admin");
+        }
+        EXPECT_TRUE(server) << "the server was lost at kill " << kill;
+        EXPECT_TRUE(user) << "the user was lost at kill " << kill;
+        // The next start, here the program folder's preparation.
+        QProcess next;
+        next.setProcessChannelMode(QProcess::MergedChannels);
+        next.start(lwhome, {"--home", home.qpath(), "--layout-from", QStringLiteral(LW_BIN_DIR), "--server",
+                            "127.0.0.1", "--port", "8950"});
+        EXPECT_TRUE(next.waitForFinished(60000));
+        EXPECT_EQ(0, next.exitCode()) << next.readAll().toStdString();
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(home.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(RememberedPassword::kKeyFileName, 0) == 0 && name != RememberedPassword::kKeyFileName)
+                left.push_back(name);
+        }
+        EXPECT_TRUE(left.empty()) << "left behind: " << left.front();
+        return server && user && left.empty();
+    });
+    EXPECT_EQ(25, kills);
 }
 
 } // namespace

@@ -300,4 +300,32 @@ TEST_F(SPMManagerTest, WebClientLogsInToTheServerTheManagerNames)
     EXPECT_EQ(1u, server.Requests().size());
 }
 
+TEST_F(SPMManagerTest, AServerTheDatabaseDoesNotTakeIsNeitherHeldNorAnnounced)
+{
+    Remember(1, "127.0.0.1", 8081);
+    // A full disk, as the database reports it: every new row is refused.
+    Exec("CREATE TRIGGER refuse_servers BEFORE INSERT ON LoggedCMS BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    struct Case {
+        const char* name;
+        int port;
+    };
+    const Case cases[] = {{"a new server", 8082}, {"the remembered one again", 8081}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Manager().ClearSPM();
+        Plinth::Error::ClearLastError();
+        EXPECT_FALSE(Manager().AddSPM("site", "127.0.0.1", static_cast<std::uint16_t>(c.port)));
+        EXPECT_EQ(4, Plinth::Error::GetLastError().module) << "the local database's failure";
+        EXPECT_NE(0, Plinth::Error::GetLastError().code);
+        EXPECT_EQ("1;", Rows("SELECT ID FROM LoggedCMS")) << "the remembered row stays";
+        std::vector<ParkingLot::SPMInfoStruct> infos;
+        Manager().GetAllSPMInfo(infos);
+        for (const auto& info : infos)
+            EXPECT_NE(c.port, info.port);
+    }
+    Exec("DROP TRIGGER refuse_servers");
+    lwtest::DrainNotifyLoop();
+    EXPECT_TRUE(m_recorder.Params().empty());
+}
+
 } // namespace

@@ -19,6 +19,10 @@
 #include <optional>
 #include <string>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 // ---- Base64 ----
@@ -219,6 +223,52 @@ TEST(FileUtil, CreatesWritesCopiesAndDeletesFolders)
     EXPECT_FALSE(Plinth::FileUtil::FileExists(picture));
     EXPECT_FALSE(Plinth::FileUtil::DeleteDir(home.path() + "TempPicData")) << "already gone";
     EXPECT_TRUE(Plinth::FileUtil::FileExists(home.path() + "copy.jpg"));
+}
+
+TEST(FileUtil, FilesAreReplacedWholeAndStaleTemporariesGoByName)
+{
+    lwtest::TempProgramFolder home;
+    const std::string file = home.path() + "ClientRestore.xml";
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    ASSERT_TRUE(Plinth::FileUtil::ReplaceFileContents(file, "first"));
+    ASSERT_EQ(0, ::chmod(file.c_str(), 0600));
+    ASSERT_TRUE(Plinth::FileUtil::ReplaceFileContents(file, "second"));
+    EXPECT_EQ(read(file), "second");
+    struct stat st {};
+    ASSERT_EQ(0, ::stat(file.c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 0777) << "the file keeps its permissions";
+    EXPECT_FALSE(Plinth::FileUtil::FileExists(Plinth::FileUtil::TemporaryPathFor(file)));
+
+    // What crashes left: temporaries of processes gone, of this one and of
+    // one that runs, and files that only look alike.
+    const pid_t gone = [] {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(0);
+        ::waitpid(child, nullptr, 0);
+        return child;
+    }();
+    const std::string goneKey = home.path() + "LoggedUser.key.lwtmp-" + std::to_string(gone);
+    const std::string goneLayout = home.path() + "ClientRestore.xml.lwtmp-" + std::to_string(gone);
+    const std::string mine = Plinth::FileUtil::TemporaryPathFor(home.path() + "KRDSetup.xml");
+    const std::string running = home.path() + "KRDSetup.xml.lwtmp-1"; // init always runs
+    const std::string others[] = {home.path() + "KRDSetup.xml.bad-20250101-000000", home.path() + "a.lwtmp-x",
+                                  home.path() + ".lwtmp-" + std::to_string(gone)};
+    for (const std::string& path : {goneKey, goneLayout, mine, running})
+        ASSERT_TRUE(Plinth::FileUtil::WritePicture(path, "x", 1));
+    for (const std::string& path : others)
+        ASSERT_TRUE(Plinth::FileUtil::WritePicture(path, "x", 1));
+    EXPECT_EQ(2, Plinth::FileUtil::RemoveStaleTemporaries(home.path()));
+    EXPECT_FALSE(Plinth::FileUtil::FileExists(goneKey));
+    EXPECT_FALSE(Plinth::FileUtil::FileExists(goneLayout));
+    for (const std::string& path : {mine, running})
+        EXPECT_TRUE(Plinth::FileUtil::FileExists(path)) << path;
+    for (const std::string& path : others)
+        EXPECT_TRUE(Plinth::FileUtil::FileExists(path)) << path;
+    EXPECT_EQ(0, Plinth::FileUtil::RemoveStaleTemporaries(home.path() + "none/"));
 }
 
 // ---- system queries ----

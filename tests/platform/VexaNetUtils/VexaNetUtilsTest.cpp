@@ -172,6 +172,35 @@ TEST_F(VexaNetUtilsTest, BodyLargerThanTheBufferFails)
     EXPECT_TRUE(body == m_picture);
 }
 
+TEST_F(VexaNetUtilsTest, AFoldedHeaderAfterAnEarlierAnswerIsSurvived)
+{
+    // A recorder whose answers after the first fold their first header line:
+    // an HTTP library bug when the same easy handle served an earlier answer.
+    ASSERT_TRUE(SetUser(m_handle, kUser, kPassword));
+    const std::string folded[] = {
+        "HTTP/1.1 200 OK\r\n X-Folded: yes\r\nContent-Length: 5\r\n\r\nhello",
+        "HTTP/1.1 841KC\n _Ooe: \xf6\r\nConength: 5\r\n\r\nJFIF!-",
+    };
+    for (const std::string& answer : folded) {
+        for (int mode : {VNU_HTTP_AUTHEN_DIGEST, VNU_HTTP_AUTHEN_BASIC, VNU_HTTP_AUTHEN_NONE}) {
+            SCOPED_TRACE(mode);
+            ASSERT_TRUE(SetInt(m_handle, ENUM_HTTP_AUTHEN_MODE, mode));
+            m_nvr.SetAuth(mode == VNU_HTTP_AUTHEN_BASIC ? CNvrHttpServer::EAuth::Basic : CNvrHttpServer::EAuth::Digest);
+            std::string body;
+            EXPECT_EQ(Get(Url(kPath), 0x200000, body), mode == VNU_HTTP_AUTHEN_NONE ? 401 : 200);
+            m_nvr.SetRawAnswers(answer, 2);
+            (void)Get(Url(kPath), 0x200000, body); // whatever it makes of it, it must not crash
+            m_nvr.SetRawAnswers(std::string(), 0);
+        }
+    }
+    // The client still works.
+    ASSERT_TRUE(SetInt(m_handle, ENUM_HTTP_AUTHEN_MODE, VNU_HTTP_AUTHEN_DIGEST));
+    m_nvr.SetAuth(CNvrHttpServer::EAuth::Digest);
+    std::string body;
+    EXPECT_EQ(Get(Url(kPath), 0x200000, body), 200);
+    EXPECT_TRUE(body == m_picture);
+}
+
 TEST_F(VexaNetUtilsTest, NoAnswerInTimeFails)
 {
     ASSERT_TRUE(SetUser(m_handle, kUser, kPassword));

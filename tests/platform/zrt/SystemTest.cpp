@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <log4cxx/appenderskeleton.h>
+#include <log4cxx/logger.h>
+#include <log4cxx/spi/loggingevent.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <arpa/inet.h>
 #include <net/if.h>
 #include <netinet/in.h>
@@ -74,13 +82,37 @@ TEST(ZrtSystem, BackToBackPausesNeverEndBeforeTheirNominalSum)
     EXPECT_GE(Clock::now() - alone, std::chrono::milliseconds(3));
 }
 
-TEST(ZrtDebug, OutputIsOneLine)
+// Collects what the log receives at Debug level while it lives.
+class DebugLogCapture : public log4cxx::AppenderSkeleton {
+public:
+    void append(const log4cxx::spi::LoggingEventPtr& event, log4cxx::helpers::Pool&) override
+    {
+        lines.push_back(event->getLoggerName() + ": " + event->getRenderedMessage());
+    }
+    void close() override {}
+    bool requiresLayout() const override { return false; }
+    std::vector<std::string> lines;
+};
+
+TEST(ZrtDebug, OutputIsOneTraceLineInTheLogAndNothingOnTheTerminal)
 {
+    const log4cxx::LoggerPtr root = log4cxx::Logger::getRootLogger();
+    const log4cxx::LevelPtr level = root->getLevel();
+    root->setLevel(log4cxx::Level::getDebug());
+    const auto capture = std::make_shared<DebugLogCapture>();
+    root->addAppender(capture);
     testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     ZRT_OutputDebug("finish Download %s", "EncDeviceOnlineStatus");
     ZRT_OutputDebug("userID = [%d], error code = [%d]\n", 3, 43);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "finish Download EncDeviceOnlineStatus\nuserID = [3], error code = [43]\n");
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    root->removeAppender(capture);
+    root->setLevel(level);
+    EXPECT_EQ(capture->lines, (std::vector<std::string>{"OutputDebug: finish Download EncDeviceOnlineStatus",
+                                                        "OutputDebug: userID = [3], error code = [43]"}));
+    EXPECT_EQ(err.find("finish Download"), std::string::npos) << err;
+    EXPECT_EQ(out.find("finish Download"), std::string::npos) << out;
 }
 
 uint64_t Total(const ZRT_CPUPerformance& p)

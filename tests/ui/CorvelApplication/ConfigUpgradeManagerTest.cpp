@@ -1,11 +1,19 @@
 #include "SettingsFiles.h"
+#include "ui/CorvelApplication/AppSetup.h"
 #include "ui/CorvelApplication/ConfigUpgradeManager.h"
+
+#include <Plinth/FileUtil.h>
+#include <CorvelGUIToolkit/TargetPath.h>
+#include <TestSupport/ChildProcess.h>
 
 #include <TestSupport/TempProgramFolder.h>
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+
+#include <chrono>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -195,6 +203,54 @@ TEST_F(ConfigUpgradeTest, DifferentShippedLanguagesResetLanguageAndTranslator)
 
     QFile::remove(Benchmark());
     EXPECT_FALSE(CConfigUpgradeManager::Instance()->SyncLanguages());
+}
+
+// Killed at any moment of an upgrade, the next start still finds the
+// operator's values, and no temporary of the settings is left behind.
+TEST(ConfigUpgradeKill, TheOperatorsValuesSurviveAKillAtAnyMomentOfTheUpgrade)
+{
+    const QByteArray old = lwtest::SettingsXml("1.0.0.1", kOperator);
+    const auto installed = [] {
+        return CorvelGUIToolkit::GetTargetPathFile(QString::fromLatin1(CConfigUpgradeManager::kInstalledFile));
+    };
+    if (lwtest::ChildRole() == "upgrade loop") {
+        // In the parent's program folder (LOTWARDEN_HOME).
+        for (bool told = false;; told = true) {
+            // Back to the operator's older file, in one step, for the next round.
+            ASSERT_TRUE(Plinth::FileUtil::ReplaceFileContents(installed().toStdString(), old.toStdString()));
+            QString error;
+            CConfigUpgradeManager::Instance()->Upgrade(error);
+            if (!told)
+                lwtest::ReportReady();
+        }
+    }
+    lwtest::TempProgramFolder home;
+    lwtest::WriteBytes(installed(), old);
+    lwtest::WriteBytes(home.qpath() + CConfigUpgradeManager::kBenchmarkFile, lwtest::SettingsXml("1.0.0.2", kShipped));
+    const QRegularExpression qtSaveFile(QStringLiteral("^KRDSetup\\.xml\\.[A-Za-z0-9]{6}$"));
+    const int kills = lwtest::KillAtRandom("upgrade loop", 30, std::chrono::milliseconds(20), [&](int kill) {
+        // The next start.
+        ParkingLot::CAppSetup::InitConfig();
+        const struct {
+            const char* key;
+            const char* value;
+        } kept[] = {{"Translator", "ko"}, {"LogLevel", "4"}, {"Layout", "Wide"}, {"RunMoreClient", "2"}};
+        bool ok = lwtest::VersionIn(installed()) == "1.0.0.2";
+        EXPECT_TRUE(ok) << "not upgraded after kill " << kill;
+        for (const auto& row : kept) {
+            EXPECT_EQ(lwtest::ValueIn(installed(), row.key).toStdString(), row.value) << row.key << " after kill " << kill;
+            ok = ok && lwtest::ValueIn(installed(), row.key) == row.value;
+        }
+        QStringList left;
+        for (const QString& folder : {home.qpath(), home.qpath() + "maintain/"})
+            for (const QString& name : QDir(folder).entryList(QDir::Files))
+                if (name.contains(QLatin1String(".lwtmp-")) || name.startsWith(QLatin1String("qt_temp.")) ||
+                    qtSaveFile.match(name).hasMatch())
+                    left << name;
+        EXPECT_TRUE(left.isEmpty()) << "left behind: " << left.join(' ').toStdString();
+        return ok && left.isEmpty();
+    });
+    EXPECT_EQ(30, kills);
 }
 
 } // namespace

@@ -77,6 +77,11 @@ TEST_F(ClientRestoreTest, ReadsSavedLayouts)
         {"entity declarations refused", R"(<!DOCTYPE a [<!ENTITY e "x">]><ClientRestoreConfig><Views><View FrameID="&e;"/></Views></ClientRestoreConfig>)",
          false, 0, 0, false, QPoint(), QSize(), 0},
         {"not XML", "garbage<", false, 0, 0, false, QPoint(), QSize(), 0},
+        // An edited file: nothing beyond what the screens can show.
+        {"absurd numbers", R"(<ClientRestoreConfig><Views Screen="7" WindowFullScreen="0" X="2147483647" Y="-2147483648" Width="2147483647" Height="33554432"><View FrameID="A"/></Views></ClientRestoreConfig>)",
+         true, 1, 7, false, QPoint(1 << 20, -(1 << 20)), QSize(1920, 1080), 1},
+        {"larger than the screen", R"(<ClientRestoreConfig><Views WindowFullScreen="0" X="-5" Y="7" Width="5000" Height="1000"><View FrameID="A"/></Views></ClientRestoreConfig>)",
+         true, 1, -1, false, QPoint(-5, 7), QSize(1920, 1000), 1},
     };
     CClientRestoreManager* restore = CClientRestoreManager::Instance();
     for (const auto& c : cases) {

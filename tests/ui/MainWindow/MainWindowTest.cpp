@@ -133,6 +133,9 @@ TEST_F(MainWindowTest, PlacesItselfFromTheSavedLayout)
         {"record beyond every screen is centred",
          R"(<ClientRestoreConfig><Views Screen="1" WindowFullScreen="0" X="4000" Y="50" Width="1280" Height="800"><View FrameID="Parking Lot"/></Views></ClientRestoreConfig>)",
          QRect(320, 120, 1280, 800), false},
+        {"absurd numbers give a window the screen can show",
+         R"(<ClientRestoreConfig><Views Screen="0" WindowFullScreen="0" X="2147483647" Y="-2147483648" Width="2147483647" Height="33554432"><View FrameID="Parking Lot"/></Views></ClientRestoreConfig>)",
+         QRect(0, -20, 1920, 1080), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
@@ -144,6 +147,7 @@ TEST_F(MainWindowTest, PlacesItselfFromTheSavedLayout)
         EXPECT_EQ(Shown(window), own->GetWidget());
     }
     // The reader keeps X as read even when the window was moved back.
+    WriteLayout(cases[3].xml);
     EXPECT_EQ(CClientRestoreManager::Instance()->GetReaderProperty(0)->GetPos().x(), 4000);
 }
 

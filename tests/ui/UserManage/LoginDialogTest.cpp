@@ -79,10 +79,20 @@ TEST_F(LoginDialogTest, EveryFailureCodeExplainsItselfAndFetchesAPictureWhereThe
         const char* name;
         int code;
         bool picture;
+        const char* description; // the central server's table of texts
     } cases[] = {
-        {"10000", 10000, true},  {"10003", 10003, true},  {"10006", 10006, true}, {"10007", 10007, false},
-        {"10009", 10009, false}, {"10010", 10010, true},  {"10016", 10016, true}, {"10017", 10017, false},
-        {"10018", 10018, true},  {"10020", 10020, true},  {"10051", 10051, false}, {"10021", 10021, false},
+        {"10000", 10000, true, ""},
+        {"10003", 10003, true, ""},
+        {"10006", 10006, true, ""},
+        {"10007", 10007, false, ""},
+        {"10009", 10009, false, "(User has no right.)"},
+        {"10010", 10010, true, ""},
+        {"10016", 10016, true, "(Domain has not configured yet.)"},
+        {"10017", 10017, false, ""},
+        {"10018", 10018, true, "(Verification code error)"},
+        {"10020", 10020, true, "(Please enter the Identify Code)"},
+        {"10051", 10051, false, "(fail to connect with cms.)"},
+        {"10021", 10021, false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,7 +116,9 @@ TEST_F(LoginDialogTest, EveryFailureCodeExplainsItselfAndFetchesAPictureWhereThe
         EXPECT_EQ(c.picture, dialog.Form().pVerifyWidget->isVisibleTo(&dialog));
         const auto transcript = CModalScript::Transcript();
         ASSERT_EQ(1, transcript.size());
-        EXPECT_TRUE(transcript[0].text.startsWith(QStringLiteral("Logins failed.  ")));
+        // The module and the code, with the code's text where the table has one.
+        EXPECT_EQ(transcript[0].text.toStdString(), "Logins failed.  Error code is Central Management System[" +
+                                                        std::to_string(c.code) + "]" + c.description);
         EXPECT_TRUE(dialog.Form().m_pBtnLogin->isEnabled());
     }
 }

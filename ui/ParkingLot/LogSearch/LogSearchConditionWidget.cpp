@@ -13,8 +13,6 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 
-#include <cstdint>
-#include <limits>
 
 namespace ParkingLot {
 
@@ -81,13 +79,6 @@ CLogSearchConditionWidget::CLogSearchConditionWidget(QWidget* parent)
     qRegisterMetaType<tessel::Log::LogCategory>("tessel::Log::LogCategory");
     setAttribute(Qt::WA_StyledBackground, true);
     m_pUi->m_pCmbUser->setEditable(false);
-    // The search sends 32-bit unsigned seconds since 1970: times outside
-    // would wrap into other years.
-    for (QDateTimeEdit* edit : {static_cast<QDateTimeEdit*>(m_pUi->m_pStartLogTime),
-                                static_cast<QDateTimeEdit*>(m_pUi->m_pEndLogTime)}) {
-        edit->setMinimumDateTime(QDateTime::fromSecsSinceEpoch(0));
-        edit->setMaximumDateTime(QDateTime::fromSecsSinceEpoch(std::numeric_limits<std::uint32_t>::max()));
-    }
     m_logTypeConnection = connect(m_pUi->m_pCmbLogType, qOverload<int>(&QComboBox::currentIndexChanged), this,
                                   &CLogSearchConditionWidget::OnLogTypeChanged);
     ResetSearchConditions();

@@ -1,5 +1,7 @@
 #include "ui/ParkingLot/LogSearch/LogSearchRules.h"
 
+#include "ui/ParkingLot/Public/SearchWidget/SearchTimeSpan.h"
+
 #include <CorvelGUIToolkit/TextConvert.h>
 #include <tessel/Types.h>
 
@@ -11,21 +13,17 @@ namespace LogSearchRules {
 
 TimeRange CheckTimeRange(const QDateTime& start, const QDateTime& end)
 {
-    if (start > end)
-        return TimeRange::StartAfterEnd;
-    if (LatestEnd(start) < end)
-        return TimeRange::LongerThanAMonth;
-    return TimeRange::Ok;
+    return SearchTimeSpan::Check(start, end);
 }
 
 QDateTime LatestEnd(const QDateTime& start)
 {
-    return start.addMonths(1).addDays(1);
+    return SearchTimeSpan::LatestEnd(start);
 }
 
 std::int64_t ToSearchSeconds(const QDateTime& time)
 {
-    return static_cast<std::uint32_t>(time.toSecsSinceEpoch());
+    return SearchTimeSpan::ToUtcSeconds(time);
 }
 
 UserEntries MakeUserEntries(const std::vector<tessel::UserStruct>& users)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ParkingLot/Public/SearchWidget/SearchTimeSpan.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -19,13 +21,13 @@ namespace LogSearchRules {
 // The most entries one export writes.
 constexpr int kMaxExportEntries = 10000;
 
-enum class TimeRange { Ok, StartAfterEnd, LongerThanAMonth };
-// A search spans at most one calendar month and one day (a start on the 29th
-// to 31st adds the month up to the last day of the next, shorter month).
+// The time span rule of every search form (SearchTimeSpan); the page shows
+// its own notices.
+using TimeRange = SearchTimeSpan::Verdict;
 TimeRange CheckTimeRange(const QDateTime& start, const QDateTime& end);
 QDateTime LatestEnd(const QDateTime& start);
-// Seconds since 1970 UTC of a local time, as the search sends them: the
-// 32-bit unsigned value of the conversion.
+// Seconds since 1970 UTC of a local time, as the search sends them (the
+// date fields hold only what 32 unsigned bits carry).
 std::int64_t ToSearchSeconds(const QDateTime& time);
 
 struct UserEntry {

@@ -1,6 +1,7 @@
 #include "ui/ParkingLot/ParkingLotWidget/ParkingLotWidget.h"
 
 #include "controller/ParkingLot/PLSearch/BackupVehicleInfoObject.h"
+#include "controller/Public/ParkingDataNotifyController.h"
 #include "controller/Public/PublicClientController.h"
 #include "controller/Public/ShowParkingLotAlarmEvent.h"
 #include "controller/Public/UpdateAfterSwitchUserEvent.h"
@@ -136,6 +137,8 @@ void CParkingLotWidget::SetCommandWorker(std::function<void()> start, std::funct
 
 CParkingLotWidget::CParkingLotWidget(QWidget* parent) : QFrame(parent)
 {
+    // The pages receive passages and space counts through this relay.
+    CParkingDataNotifyController::Instance(this);
     SetupForm();
     m_pFilteredController = CPublicClientController::Instance();
     if (m_pFilteredController)

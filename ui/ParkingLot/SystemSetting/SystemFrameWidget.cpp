@@ -2,6 +2,7 @@
 
 #include "ui_SystemFrameWidget.h"
 
+#include "controller/Public/ParkingDataNotifyController.h"
 #include "controller/Public/PublicClientController.h"
 #include "ui/ParkingLot/LogSearch/LogSearchWidget.h"
 #include "ui/ParkingLot/SystemSetting/SystemSetting.h"
@@ -19,6 +20,8 @@ constexpr int kSystemSettingIndex = 1;
 CSystemFrameWidget::CSystemFrameWidget(QWidget* parent)
     : CWorkWidget(parent), m_pUi(new Ui::CSystemFrameWidget)
 {
+    // Made by the module host before its pages; this only finds it.
+    CParkingDataNotifyController::Instance(this);
     m_pUi->setupUi(this);
     connect(m_pUi->m_pBtnLogSearch, &QPushButton::clicked, this, &CSystemFrameWidget::OnBtnLogSearchClicked);
     connect(m_pUi->m_pBtnSystemConfig, &QPushButton::clicked, this, &CSystemFrameWidget::OnBtnSystemSettingClicked);

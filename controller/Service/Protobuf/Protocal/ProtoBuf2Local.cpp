@@ -1139,8 +1139,9 @@ void CProtoBuf2Local::ProtobufData2SPMData<vi::GetVehicleRecordsByPageRsp, SPMPa
             data.m_strContact = Ansi(info.contact());
         if (info.has_department())
             data.m_strDepartment = Ansi(info.department());
+        // A 0-based index, as the searches send it back less one.
         if (info.has_country())
-            data.m_nCountry = info.country() == vm::COUNTRY_NA ? 0 : info.country();
+            data.m_nCountry = info.country() == vm::COUNTRY_NA ? 0 : info.country() - 1;
         if (info.has_owner_name())
             data.m_strOwnerName = Ansi(info.owner_name());
         data.m_nVehicleType = info.vehicle_type();

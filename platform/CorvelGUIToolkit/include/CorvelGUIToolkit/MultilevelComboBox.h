@@ -33,9 +33,18 @@ public:
     QModelIndex GetCurrentIndex() const;
     QTreeView* GetTreeView() const { return m_pTreeView; }
 
+    // Unlike QComboBox::clear, keeps the tree: only no node is current any
+    // more, and the box shows no text.
+    void clear();
+
     void showPopup() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
+    // The current node changed: picked, set, cleared, or moved by the tree.
+    void SignalCurrentIndexChanged(const QModelIndex& index);
+    // The operator pressed a node in the pop-up (also the current one).
+    void SignalPressed(const QModelIndex& index);
     // The operator picked a node in the pop-up.
     void SignalNodePicked(const QModelIndex& index);
 
@@ -46,11 +55,14 @@ protected:
 private:
     void OnActivated();
     void OnBoxCurrentChanged(int row);
+    void UpdateCurrent(const QModelIndex& node);
 
     QTreeView* m_pTreeView;
     // Not a child: the box deletes a model of its own when another replaces it.
     std::unique_ptr<QStandardItemModel> m_pEmptyModel;
     QPersistentModelIndex m_current;
+    // The pop-up's node while a click or key in it picks it.
+    QPersistentModelIndex m_picking;
 };
 
 } // namespace CorvelGUIToolkit

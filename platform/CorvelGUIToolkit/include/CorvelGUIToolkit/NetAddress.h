@@ -1,10 +1,9 @@
 #pragma once
 
 #include <CorvelGUIToolkit/Export.h>
+#include <CorvelGUIToolkit/ParentWindow.h>
 
 #include <QString>
-
-class QWidget;
 
 namespace CorvelGUIToolkit {
 
@@ -19,8 +18,5 @@ CORVELGUI_API bool ParseIp4(const QString& address);
 // ("10.1.2.3" -> "010.001.002.003"), so that text order is numeric order;
 // any other text comes back unchanged.
 CORVELGUI_API QString IPToFullString(const QString& address);
-
-// The top-level window of widget (widget itself when it is one); null for null.
-CORVELGUI_API QWidget* GetParentWindow(QWidget* widget);
 
 } // namespace CorvelGUIToolkit

@@ -23,5 +23,16 @@ PLINTH_API bool WritePicture(const std::string& path, const char* data, std::siz
 PLINTH_API bool FileExists(const std::string& path);
 PLINTH_API bool CopyFileOverwrite(const std::string& from, const std::string& to);
 
+// Files of the program folder are written under a temporary name beside
+// them and then renamed (or linked) into place, so a crash never leaves half
+// a file: "<path>.lwtmp-<process id>". A crash can leave the temporary.
+PLINTH_API std::string TemporaryPathFor(const std::string& path);
+// Replaces the file by `data` in one step through its temporary, flushed to
+// disk first; the file keeps its permissions (new files: 0644 less umask).
+PLINTH_API bool ReplaceFileContents(const std::string& path, const std::string& data);
+// Removes the temporaries in `folder` (not below it) of processes that no
+// longer run; answers how many went. Run at start-up.
+PLINTH_API int RemoveStaleTemporaries(const std::string& folder);
+
 } // namespace FileUtil
 } // namespace Plinth

@@ -15,6 +15,6 @@ ZRT_API unsigned int ZRT_GetTimeTick(void);
 // runtime call; successful calls leave it unchanged.
 ZRT_API int ZRT_GetLastError(void);
 
-// Writes one printf-formatted debug line to the standard error stream
-// (a line break is added when the text does not end with one).
+// Writes one printf-formatted debug trace, as a debugger would receive it:
+// to the log at Debug level (logger "OutputDebug"), never to the terminal.
 ZRT_API void ZRT_OutputDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -80,7 +80,9 @@ TEST_F(ControllorTest, PictureJobSignalsAndResultsPerUrl)
     CImageDownloaderObserver::Param failed;
     failed.nState = 2;
     failed.strUrl = good;
+    failed.nJob = controller.CurrentJob();
     controller.OnImageDownloaderState(failed);
+    lwtest::ProcessQtEvents(); // notices reach the controller queued
     EXPECT_FALSE(controller.GetImage(image, good));
 
     // A new job forgets the results of the last one.

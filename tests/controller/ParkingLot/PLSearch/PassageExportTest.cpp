@@ -3,6 +3,7 @@
 // one store log-in per camera, stop mid-way, the refusals, and names from
 // server data that try to leave the export folder.
 #include "GoldenFile.h"
+#include "ServerTestSupport.h"
 
 #include "controller/LocalLogController/LocalLogController.h"
 #include "controller/ParkingLot/PLSearch/BackupVehicleInfoObject.h"
@@ -11,10 +12,14 @@
 #include "controller/Public/PublicClientController.h"
 #include "logical/LogicalResource/CameraManager.h"
 #include "logical/PhysicalResource/Channel.h"
+#include "logical/PhysicalResource/Server/StorageServer.h"
+#include "logical/PhysicalResource/Server/StorageServerManager.h"
 
 #include <CorvelGUIToolkit/ModalScript.h>
 #include <CorvelGUIToolkit/TreeViewItem.h>
+#include <Plinth/MessageLoop.h>
 #include <TestSupport/EventLoops.h>
+#include <sitesim/storage/PictureService.h>
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -22,6 +27,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -29,7 +35,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -415,6 +426,122 @@ TEST(SafeFileNameTest, ServerNamesStayOneComponent)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.out, CBackupVehicleInfoObject::SafeFileName(QString::fromUtf8(c.in)).toStdString());
+    }
+}
+
+// Ends the process when a step hangs: a dead-locked GUI thread never comes
+// back to fail the test itself.
+class CWatchdog {
+public:
+    CWatchdog(const char* what, std::chrono::seconds limit)
+        : m_thread([this, what, limit] {
+              std::unique_lock<std::mutex> lock(m_lock);
+              if (!m_done.wait_for(lock, limit, [this] { return m_disarmed; })) {
+                  std::fprintf(stderr, "%s did not return within %d s\n", what, static_cast<int>(limit.count()));
+                  std::fflush(stderr);
+                  std::_Exit(1);
+              }
+          })
+    {
+    }
+    ~CWatchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_disarmed = true;
+        }
+        m_done.notify_all();
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_done;
+    bool m_disarmed = false;
+    std::thread m_thread;
+};
+
+// The export with its real picture controllers against the test site's
+// storage server: the job switch and the notification loop as they run.
+class PassagePicturesTest : public PassageExportTest {
+protected:
+    static constexpr unsigned kStorage = 21;
+
+    void SetUp() override
+    {
+        PassageExportTest::SetUp();
+        Plinth::CMessageLoopForNotify::Instance().Start();
+        ASSERT_TRUE(m_storage.Start());
+        auto server = std::make_shared<ParkingLot::CStorageServer>(
+            lwtest::ServerConfig(static_cast<int>(kStorage), tessel::Device::StorageServer),
+            std::vector<ParkingLot::CStorageServer::NetInfo>{{true, "127.0.0.1", 5, 1, m_storage.Port(), 554, 161}},
+            554, m_storage.Port());
+        ASSERT_TRUE(ParkingLot::CStorageServerManager::Instance().Add(kStorage, server));
+        for (int i = 1; i <= 4; ++i) {
+            const std::string path = "/p/" + std::to_string(i) + ".jpg";
+            m_storage.AddPicture(path, Jpeg().toStdString());
+            m_urls.push_back("http://" + std::to_string(kStorage) + path);
+        }
+        for (int i = 0; i < 4; ++i)
+            m_records.push_back({m_plates[i], 0, "2025-06-15 15:06:40", "", 12, m_urls[i].c_str(), "", "c"});
+        SetItems(m_records.data(), 4);
+    }
+    void TearDown() override
+    {
+        {
+            CWatchdog watchdog("Deleting the export", std::chrono::seconds(30));
+            PassageExportTest::TearDown();
+        }
+        lwtest::DrainNotifyLoop();
+        lwtest::ProcessQtEvents();
+        ParkingLot::CStorageServerManager::Instance().Clear();
+    }
+    // The picture requests the storage server has seen.
+    std::size_t Requests() const { return m_storage.RequestedPaths().size(); }
+
+    lwtest::CSimulatedSession m_session{1, "s", 5};
+    sitesim::CPictureService m_storage;
+    std::vector<std::string> m_urls;
+    const char* m_plates[4] = {"AB1", "AB2", "AB3", "AB4"};
+    std::vector<Record> m_records;
+};
+
+TEST_F(PassagePicturesTest, DeletingAStoppedExportWhileAPictureWaitsForTheBusyGuiReturns)
+{
+    m_storage.SetBusyAnswers(1); // the first picture comes half a second late
+    ASSERT_TRUE(m_object->StartBackup(m_folder.path(), true, false, false, false, 0, false, true));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return Requests() >= 1; }));
+    // The GUI thread is busy while the picture arrives.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // The notification loop that every subsystem shares goes on meanwhile.
+    EXPECT_TRUE(lwtest::DrainNotifyLoop(std::chrono::seconds(3)));
+    m_object->StopBackup();
+    CWatchdog watchdog("DeleteInstance after StopBackup", std::chrono::seconds(30));
+    CBackupVehicleInfoObject::DeleteInstance();
+    EXPECT_EQ(nullptr, CBackupVehicleInfoObject::CurrentInstance());
+}
+
+TEST_F(PassagePicturesTest, ARestartedExportTakesNoNoticeOfTheStoppedOneAndDoesNotWaitForIt)
+{
+    m_storage.SetBusyAnswers(3); // the first job's first picture takes three seconds
+    CorvelGUIToolkit::CModalScript::PushAnswer(1); // replace the folder of the same second
+    ASSERT_TRUE(m_object->StartBackup(m_folder.path(), true, false, false, false, 0, false, true));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return Requests() >= 1; }));
+    m_object->StopBackup();
+
+    const auto restart = std::chrono::steady_clock::now();
+    ASSERT_TRUE(m_object->StartBackup(m_folder.path(), true, false, false, false, 0, false, true));
+    QCoreApplication::sendPostedEvents(m_object, QEvent::MetaCall); // the queued start of the work
+    const auto restarted = std::chrono::steady_clock::now() - restart;
+    EXPECT_LT(restarted, std::chrono::milliseconds(1500)) << "the GUI thread waited for the stopped job";
+    const QString exportFolder = m_object->ExportFolder();
+
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return m_finished > 0; }, std::chrono::seconds(20)));
+    const QByteArray csv = lwtest::ReadAll(exportFolder + QStringLiteral("Entrance Exit Data.csv"));
+    for (const char* plate : m_plates) {
+        const QString name = QString::fromUtf8(plate) + QStringLiteral("_Enter_20250615150640_plate.jpeg");
+        EXPECT_TRUE(QFileInfo::exists(exportFolder + QStringLiteral("Picture/") + name)) << name.toStdString();
+        EXPECT_TRUE(csv.contains(name.toUtf8())) << "the row names its picture: " << csv.toStdString();
     }
 }
 

@@ -33,7 +33,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -94,8 +97,24 @@ TEST_F(DownloadResourceTest, AWholeRunFillsEveryManagerWithItsNotices)
 
     lwtest::CNoticeRecorder recorder;
     bool started = false;
+    Central().ClearRequests();
     EXPECT_EQ(lwtest::RunDownload(recorder, started), Progress(15) + "0");
     EXPECT_TRUE(started);
+
+    // The sixteen kinds, one after another in their order, as the site saw
+    // them (pages of one kind count once).
+    const std::vector<std::string> kinds = {
+        "GetAllParkingEventServer", "GetAllParkingLots",        "GetGroupsByPage",  "GetEncodeDevicesByPage",
+        "GetCamerasByPage",         "GetAllStreamMediaServers", "GetAllSSs",        "GetAllCVRs",
+        "GetAllNVRs",               "GetAlarmInputsPage",       "GetEventsByPage",  "GetParkingEventsByPage",
+        "GetEventServer",           "GetUsersByPage",           "GetCMSCurrentTime", "GetSystemConfig",
+        "FetchVehicleListByPage"};
+    std::vector<std::string> sent;
+    for (const auto& request : Central().Requests())
+        if (std::find(kinds.begin(), kinds.end(), request.method) != kinds.end() &&
+            (sent.empty() || sent.back() != request.method))
+            sent.push_back(request.method);
+    EXPECT_EQ(sent, kinds);
 
     const sitesim::SiteDescription& site = Site();
     EXPECT_EQ(CPESServerManager::Instance().GetCount(), site.parkEventServers.size());

@@ -6,6 +6,7 @@
 #include "controller/Service/DownloadStatus/BaseDownloadStatus.h"
 
 #include <Plinth/Error.h>
+#include <TestSupport/EventLoops.h>
 
 #include <thread>
 
@@ -38,6 +39,29 @@ TEST_F(SchedulingTest, StartUpRunsBothSessionKindsAtOnceThenEachAfterItsPeriod)
     // A stopped timer only stops the ticks.
     Status().StartTimer();
     Status().StopTimer();
+}
+
+TEST_F(SchedulingTest, TheKeepAlivePeriodRunsFromTheEndOfARun)
+{
+    ASSERT_TRUE(LogIn());
+    StartStatus();
+    // The run at T + 31 takes ten seconds of the clock: it ends at T + 41.
+    sitesim::Fault slow;
+    slow.delay = std::chrono::milliseconds(300);
+    slow.times = 1;
+    s_server->SetFault("OnlineHeartbeat", slow);
+    m_now += 31;
+    Status().OnTimer();
+    ASSERT_TRUE(lwtest::WaitUntil([] { return Count("OnlineHeartbeat") == 2; }));
+    m_now += 10;
+    WaitIdle();
+    // Measured from the run's start the next would be due at T + 62.
+    TickAfter(21);
+    EXPECT_EQ(2u, Count("OnlineHeartbeat"));
+    TickAfter(9); // T + 71, the end plus the period
+    EXPECT_EQ(2u, Count("OnlineHeartbeat"));
+    TickAfter(1);
+    EXPECT_EQ(3u, Count("OnlineHeartbeat"));
 }
 
 TEST_F(SchedulingTest, ARefreshWhileARunIsPendingDoesNothing)

@@ -48,6 +48,7 @@ const char kNvrPassword[] = "Nvr-Secret-77";
 struct Notice {
     int state, module, result, index;
     std::string url;
+    int job = -1; // not compared
     bool operator==(const Notice& o) const
     {
         return std::tie(state, module, result, index, url) == std::tie(o.state, o.module, o.result, o.index, o.url);
@@ -67,7 +68,7 @@ public:
     void OnImageDownloaderState(const Param& p) override
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        m_notices.push_back({p.nState, p.nModule, p.nResult, p.nIndex, p.strUrl});
+        m_notices.push_back({p.nState, p.nModule, p.nResult, p.nIndex, p.strUrl, p.nJob});
         m_changed.notify_all();
     }
     // Waits for `jobs` finishing notices in all.
@@ -357,6 +358,40 @@ TEST_F(ImageDownloaderTest, StopFinishesTheUrlInHandThenFinishes)
     lwtest::DrainNotifyLoop();
     EXPECT_EQ(recorder.Take(), (std::vector<Notice>{Started(), {1, 107, 200, 0, urls[0]}, Finished()}));
     EXPECT_TRUE(lwtest::WaitUntil([this] { return !downloader.IsDownloading(); }));
+}
+
+TEST_F(ImageDownloaderTest, ARestartReturnsAtOnceAndEachNoticeKeepsItsJob)
+{
+    nvr.AddPicture("/slow.jpg", Picture('s', 100));
+    storage.AddPicture("/next.jpg", Picture('n', 100));
+    nvr.SetDelay(std::chrono::milliseconds(1200)); // per request: a digest exchange makes two
+    const std::vector<std::string> slow = {Url(kNvrOnly, "/slow.jpg"), Url(kNvrOnly, "/later.jpg")};
+    ASSERT_TRUE(downloader.StartDownload(slow));
+    const int first = downloader.CurrentJob();
+    ASSERT_TRUE(lwtest::WaitUntil([this] { return !recorder.Take().empty(); })) << "the first job started";
+
+    // The caller (the GUI thread) does not wait for the NVR's answer.
+    const auto restart = std::chrono::steady_clock::now();
+    ASSERT_TRUE(downloader.StartDownload({Url(kStorageOnly, "/next.jpg")}));
+    EXPECT_LT(std::chrono::steady_clock::now() - restart, std::chrono::milliseconds(1000));
+    EXPECT_EQ(downloader.CurrentJob(), first + 1);
+    EXPECT_TRUE(downloader.IsDownloading());
+
+    ASSERT_TRUE(recorder.WaitForJobs(2));
+    ASSERT_TRUE(lwtest::DrainNotifyLoop());
+    const std::vector<Notice> notices = recorder.Take();
+    std::vector<Notice> ofFirst, ofSecond;
+    for (const Notice& n : notices)
+        (n.job == first ? ofFirst : ofSecond).push_back(n);
+    // The stopped job finishes the URL in hand, after its restart.
+    EXPECT_EQ(ofFirst, (std::vector<Notice>{{1, 107, 200, 0, slow[0]}, Finished()}));
+    EXPECT_EQ(ofSecond, (std::vector<Notice>{Started(), {1, 104, 0, 0, Url(kStorageOnly, "/next.jpg")}, Finished()}));
+    for (const Notice& n : ofSecond)
+        EXPECT_EQ(n.job, first + 1);
+    EXPECT_TRUE(lwtest::WaitUntil([this] { return !downloader.IsDownloading(); }));
+    EXPECT_EQ(Image(Url(kStorageOnly, "/next.jpg")), Picture('n', 100));
+    EXPECT_EQ(Image(slow[0]), "<none>") << "the stopped job's picture went with it";
+    nvr.SetDelay(std::chrono::milliseconds(0));
 }
 
 TEST_F(ImageDownloaderTest, EmptyListIsRefused)

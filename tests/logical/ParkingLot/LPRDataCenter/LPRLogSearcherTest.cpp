@@ -217,7 +217,8 @@ TEST_F(LPRLogSearcherTest, PassSearchRequestFields)
         int countrySent;
     };
     const std::vector<Case> cases = {
-        {"car park wins over gateway", "PL-1", "GW-1", "", 0, {"PL-1"}, false, 1},
+        {"car park with its entrance pair", "PL-1", "GW-1", "", 0, {"PL-1"}, true, 1},
+        {"car park alone", "PL-1", "", "", 0, {"PL-1"}, false, 1},
         {"gateway alone", "", "GW-1", "AB", -1, {}, true, -1},
         {"neither", "", "", "", 3, {}, false, 4},
     };
@@ -237,6 +238,8 @@ TEST_F(LPRLogSearcherTest, PassSearchRequestFields)
         EXPECT_EQ(param.has_gateway_id(), c.gatewaySent);
         EXPECT_FALSE(param.has_passage_id());
         EXPECT_EQ(param.has_plate_license(), !c.plate.empty());
+        // -1 is sent, not left out (left out, it would read -1 as well).
+        EXPECT_TRUE(param.has_country());
         EXPECT_EQ(static_cast<int>(param.country()), c.countrySent);
         EXPECT_EQ(param.vehiclelistid_size(), 2);
         EXPECT_EQ(param.start_time(), 0);
@@ -290,7 +293,7 @@ TEST_F(LPRLogSearcherTest, RowsOfBothKindsWithTheirDefaults)
     EXPECT_EQ(pass.struOwnerInfo.nGender, 1);
     EXPECT_EQ(pass.struOwnerInfo.strDepartment, "Ops");
     EXPECT_EQ(pass.struPassInfo.nVehicleColor, 5);
-    EXPECT_EQ(pass.struPassInfo.nCountry, 4) << "as the record converter delivers it";
+    EXPECT_EQ(pass.struPassInfo.nCountry, 3) << "the site's country 4 as a 0-based index";
     EXPECT_EQ(pass.struPassInfo.nPassageType, 1);
     EXPECT_EQ(pass.struPassInfo.nVehicleType, 1);
     EXPECT_EQ(pass.struPassInfo.nReleaseRule, 2);

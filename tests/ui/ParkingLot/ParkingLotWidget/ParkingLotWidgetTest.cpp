@@ -4,9 +4,11 @@
 
 #include "controller/ParkingLot/PLSearch/BackupVehicleInfoObject.h"
 #include "controller/Public/ClientUserRightController.h"
+#include "controller/Public/ParkingDataNotifyController.h"
 #include "controller/Public/PublicClientController.h"
 #include "controller/Public/ShowParkingLotAlarmEvent.h"
 #include "controller/Public/UserEvent.h"
+#include "logical/ParkingLot/ParkingDataNotify/ParkingDataNotify.h"
 #include "ui/MainWindow/MainWindowManager.h"
 #include "ui/MainWindow/ViewStoregeManager.h"
 #include "ui/ParkingLot/Alarm/AlarmModuleWidget.h"
@@ -27,10 +29,15 @@
 #include <QSignalSpy>
 #include <QToolTip>
 
+#include <Linkmoor/PESRecords.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
+#include <string>
+#include <tuple>
+#include <vector>
 
 using namespace ParkingLot;
 using CStore = CViewStoregeManager;
@@ -293,6 +300,36 @@ TEST_F(ParkingLotWidgetTest, LeavingTheAlarmPageTellsItBeforeTheNewPageIsHandled
     scene->SetCurrentIndex(0);
     ASSERT_EQ(2, changes.count());
     EXPECT_FALSE(changes.at(1).at(0).toBool());
+}
+
+TEST_F(ParkingLotWidgetTest, TheHostMakesTheParkingDataRelayItsPagesListenTo)
+{
+    using Relay = CorvelGUIToolkit::CObjectSingleton<CParkingDataNotifyController>;
+    Relay::DeleteInstance();
+    ASSERT_EQ(nullptr, Relay::Instance());
+    MakeHost();
+    CParkingDataNotifyController* relay = Relay::Instance();
+    ASSERT_NE(nullptr, relay) << "made before the pages";
+    EXPECT_EQ(host.data(), relay->parent());
+    EXPECT_EQ(relay, CParkingDataNotifyController::Instance(nullptr)) << "asking again finds the same relay";
+
+    // A space count pushed to the hub reaches the screens through it.
+    std::vector<std::tuple<std::string, int, int>> counts;
+    QObject::connect(relay, &CParkingDataNotifyController::SignalParkingSpace, host.data(),
+                     [&](std::string lot, int remain, int total) { counts.emplace_back(lot, remain, total); });
+    ParkingSpaceCount count;
+    count.strParkingLotGUID = "PL-1";
+    count.nTotal = 120;
+    count.nRemain = 35;
+    CParkingDataNotify::Instance()->NotifyParkingSpace(count);
+    ASSERT_EQ(1u, counts.size());
+    EXPECT_EQ(std::make_tuple(std::string("PL-1"), 35, 120), counts[0]);
+
+    // The relay goes with its host and stops listening.
+    delete host.data();
+    EXPECT_EQ(nullptr, Relay::Instance());
+    CParkingDataNotify::Instance()->NotifyParkingSpace(count);
+    EXPECT_EQ(1u, counts.size());
 }
 
 } // namespace

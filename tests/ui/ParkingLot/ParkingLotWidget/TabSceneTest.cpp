@@ -5,18 +5,25 @@
 #include "ui/ParkingLot/TabWidget/BaseTitleWidget.h"
 
 #include <CorvelGUIToolkit/TabScene.h>
+#include <TestSupport/ChildProcess.h>
 #include <TestSupport/EventLoops.h>
 #include <TestSupport/Look.h>
 #include <TestSupport/Skin.h>
 #include <TestSupport/TempProgramFolder.h>
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 using namespace ParkingLot;
 using CorvelGUIToolkit::CTabScene;
@@ -44,6 +51,8 @@ protected:
 
     void TearDown() override
     {
+        if (!lwtest::ChildRole().empty())
+            return; // the program ends with its frames as they are
         CMainWindowManager::Instance()->CloseAuxiliaryFrames();
         delete main.data();
         for (const QPointer<QWidget>& page : pages)
@@ -191,6 +200,35 @@ TEST_F(TabSceneTest, TitleButtonsToggleTheSizeAndDragMovesOnlyANormalWindow)
     EXPECT_NE(QPoint(-1, -1), title->GetPressPoint());
     QTest::mouseRelease(title, Qt::LeftButton, Qt::NoModifier, QPoint(100, 10));
     EXPECT_EQ(QPoint(-1, -1), title->GetPressPoint());
+}
+
+// The program ends with a tab dragged out: by quitting, as the console does,
+// or with the application simply gone. Either way it ends cleanly.
+TEST_F(TabSceneTest, TheProgramEndsCleanlyWithAFrameOut)
+{
+    const std::string role = lwtest::ChildRole();
+    if (!role.empty()) {
+        ASSERT_NE(nullptr, DragOut(1));
+        if (role == "quit") {
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QCoreApplication::exec();
+            EXPECT_EQ(nullptr, CMainWindowManager::Instance()->GetAuxiliaryFrame(keys[1])) << "closed at quit";
+        }
+        return; // the application goes, then the program's statics
+    }
+    QProcessEnvironment env;
+    // What the ended program leaves is no leak of interest here.
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0"));
+    for (const char* how : {"quit", "application gone"}) {
+        SCOPED_TRACE(how);
+        const std::unique_ptr<QProcess> child = lwtest::StartAsChild(how, env);
+        ASSERT_TRUE(child->waitForFinished(120000));
+        const std::string output = child->readAll().toStdString();
+        EXPECT_EQ(QProcess::NormalExit, child->exitStatus()) << output;
+        EXPECT_EQ(0, child->exitCode()) << output;
+        EXPECT_EQ(std::string::npos, output.find("AddressSanitizer")) << output;
+    }
 }
 
 } // namespace

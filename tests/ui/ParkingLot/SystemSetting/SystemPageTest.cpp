@@ -10,6 +10,7 @@
 #include "controller/Public/ClientUserRightController.h"
 #include "controller/Public/ISystemStatusSource.h"
 #include "controller/Public/InformationMgr.h"
+#include "controller/Public/ParkingDataNotifyController.h"
 #include "controller/Public/PublicClientController.h"
 #include "controller/Public/SystemStatusMonitor.h"
 #include "logical/System/KeyboardConfig.h"
@@ -507,6 +508,25 @@ TEST_F(SystemFrame, LogSearchFollowsRight60001)
     ParkingLot::CSystemFrameWidget withRight;
     EXPECT_EQ(withRight.findChild<QStackedWidget*>(QStringLiteral("m_pModelWidget"))->currentIndex(), 0);
     EXPECT_TRUE(withRight.findChild<QAbstractButton*>(QStringLiteral("m_pBtnLogSearch"))->isChecked());
+}
+
+TEST_F(SystemFrame, ThePageFindsTheParkingDataRelayOrMakesIt)
+{
+    using Relay = CorvelGUIToolkit::CObjectSingleton<ParkingLot::CParkingDataNotifyController>;
+    Relay::DeleteInstance();
+    {
+        // Alone, the page makes the relay its own.
+        ParkingLot::CSystemFrameWidget page;
+        ASSERT_NE(nullptr, Relay::Instance());
+        EXPECT_EQ(&page, Relay::Instance()->parent());
+    }
+    EXPECT_EQ(nullptr, Relay::Instance());
+    // Made by the module host before, it is only found.
+    QObject host;
+    ParkingLot::CParkingDataNotifyController* relay = ParkingLot::CParkingDataNotifyController::Instance(&host);
+    ParkingLot::CSystemFrameWidget page;
+    EXPECT_EQ(relay, Relay::Instance());
+    EXPECT_EQ(&host, relay->parent());
 }
 
 } // namespace

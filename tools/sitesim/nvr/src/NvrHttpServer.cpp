@@ -146,6 +146,8 @@ struct CNvrHttpServer::Impl {
     int failStatus = 0;
     int closeNext = 0;
     int closed = 0;
+    std::string rawAnswer;
+    int rawNext = 0;
     std::chrono::milliseconds delay{0};
     std::deque<std::string> nonces;
     std::vector<Request> requests;
@@ -216,9 +218,34 @@ struct CNvrHttpServer::Impl {
         return true;
     }
 
+    // Sends the raw answer as it stands and ends the connection while told to.
+    bool AnswerRaw(const httplib::Request& request)
+    {
+        std::string answer;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            if (rawNext <= 0)
+                return false;
+            --rawNext;
+            answer = rawAnswer;
+        }
+        const int fd = ServerSocketOf(request.remote_port, port);
+        if (fd < 0)
+            return true;
+        std::size_t sent = 0;
+        while (sent < answer.size()) {
+            const ssize_t n = ::send(fd, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            sent += static_cast<std::size_t>(n);
+        }
+        ::shutdown(fd, SHUT_RDWR);
+        return true;
+    }
+
     void Handle(const httplib::Request& request, httplib::Response& response)
     {
-        if (CloseWithoutAnswer(request))
+        if (CloseWithoutAnswer(request) || AnswerRaw(request))
             return;
         EAuth mode;
         int fail = 0;
@@ -368,6 +395,13 @@ void CNvrHttpServer::SetCloseWithoutAnswer(int count)
 {
     std::lock_guard<std::mutex> guard(m_impl->lock);
     m_impl->closeNext = count;
+}
+
+void CNvrHttpServer::SetRawAnswers(std::string answer, int count)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->rawAnswer = std::move(answer);
+    m_impl->rawNext = count;
 }
 
 int CNvrHttpServer::ClosedWithoutAnswer() const

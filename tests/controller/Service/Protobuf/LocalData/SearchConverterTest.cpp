@@ -25,8 +25,10 @@ TEST_F(ConverterTest, PassageRecordsMapGenderAndCountry)
         int nCountry;
     };
     const Case cases[] = {
-        {true, vm::male, true, vm::DEU, 0, vm::DEU},
+        // The country becomes a 0-based index: the protocol's value less one.
+        {true, vm::male, true, vm::DEU, 0, vm::DEU - 1},
         {true, vm::female, true, vm::COUNTRY_NA, 1, 0},
+        {true, vm::male, true, vm::COUNTRY_NONSUPPORT, 0, 0},
         {true, vm::temporary, false, vm::COUNTRY_NA, 2, 0},
         {false, vm::male, false, vm::COUNTRY_NA, 2, 0},
     };
@@ -65,8 +67,8 @@ TEST_F(ConverterTest, PassageRecordsMapGenderAndCountry)
 
     EXPECT_EQ(412, records.m_nTotal);
     EXPECT_EQ(0, records.m_nErrorCode);
-    ASSERT_EQ(4u, records.m_vecData.size());
-    for (std::size_t i = 0; i < 4; ++i) {
+    ASSERT_EQ(std::size(cases), records.m_vecData.size());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(cases[i].nGender, records.m_vecData[i].m_nGender);
         EXPECT_EQ(cases[i].nCountry, records.m_vecData[i].m_nCountry);

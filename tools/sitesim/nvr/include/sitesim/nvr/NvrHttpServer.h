@@ -52,6 +52,9 @@ public:
     void SetCloseWithoutAnswer(int count);
     // Connections closed so.
     int ClosedWithoutAnswer() const;
+    // Answers each of the next `count` requests with these bytes as they
+    // stand (a recorder that speaks broken HTTP), then closes the connection.
+    void SetRawAnswers(std::string answer, int count);
 
     std::vector<Request> Requests() const;
 

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <CorvelGUIToolkit/Export.h>
+
+#include <QComboBox>
+#include <QVariantList>
+
+class QStandardItem;
+class QStandardItemModel;
+
+namespace CorvelGUIToolkit {
+
+// A drop-down list of check boxes, led by an optional root item that ticks
+// or unticks all others. Its pop-up stays open while the operator ticks;
+// the closed box shows the ticked items' texts (the root's text when all are
+// ticked). New items come ticked while the root is ticked (or without one).
+class CORVELGUI_API CCheckComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit CCheckComboBox(QWidget* parent = nullptr);
+    ~CCheckComboBox() override;
+
+    // Empties the list, root included.
+    void Clear();
+    // The root item, made the first of the list and ticked.
+    void AddRootItem(const QString& text);
+    // An item with its data under Qt::UserRole.
+    void AddItem(const QString& text, const QVariant& data);
+    void SetCurrentIndex(int index);
+
+    // Whether every item but the root is ticked (true when there is none).
+    bool IsAllChecked() const;
+    // The data under `role` of the ticked items but the root, in list order.
+    QVariantList GetAllCheckedRoleValue(int role = Qt::UserRole) const;
+
+    // Ticks or unticks the item of that row as the operator does (the root
+    // takes all others with it; the root follows the others).
+    void SetItemChecked(int row, bool checked);
+    bool IsItemChecked(int row) const;
+    // What the closed box shows.
+    QString GetCheckedText() const;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+signals:
+    void SignalCheckedChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QStandardItem* Root() const;
+    QStandardItem* NewItem(const QString& text, bool checked) const;
+    void ToggleRow(int row);
+    void Changed();
+
+    QStandardItemModel* m_pModel;
+};
+
+} // namespace CorvelGUIToolkit

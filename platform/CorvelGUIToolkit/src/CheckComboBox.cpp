@@ -1,0 +1,184 @@
+#include <CorvelGUIToolkit/CheckComboBox.h>
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
+
+namespace CorvelGUIToolkit {
+
+namespace {
+
+// Marks the root item.
+constexpr int kRootRole = Qt::UserRole + 1001;
+
+bool IsChecked(const QStandardItem* item)
+{
+    return item && item->checkState() == Qt::Checked;
+}
+
+} // namespace
+
+CCheckComboBox::CCheckComboBox(QWidget* parent) : QComboBox(parent), m_pModel(new QStandardItemModel(this))
+{
+    setModel(m_pModel);
+    // The style's item delegate draws the check boxes the menu delegate would not.
+    view()->setItemDelegate(new QStyledItemDelegate(view()));
+    // Installed after the pop-up's own filter, so it sees the clicks first.
+    view()->viewport()->installEventFilter(this);
+    view()->installEventFilter(this);
+}
+
+CCheckComboBox::~CCheckComboBox() = default;
+
+void CCheckComboBox::Clear()
+{
+    m_pModel->clear();
+    Changed();
+}
+
+void CCheckComboBox::AddRootItem(const QString& text)
+{
+    QStandardItem* item = NewItem(text, true);
+    item->setData(true, kRootRole);
+    m_pModel->insertRow(0, item);
+    Changed();
+}
+
+void CCheckComboBox::AddItem(const QString& text, const QVariant& data)
+{
+    const QStandardItem* root = Root();
+    QStandardItem* item = NewItem(text, !root || IsChecked(root));
+    item->setData(data, Qt::UserRole);
+    m_pModel->appendRow(item);
+    Changed();
+}
+
+void CCheckComboBox::SetCurrentIndex(int index)
+{
+    setCurrentIndex(index);
+}
+
+bool CCheckComboBox::IsAllChecked() const
+{
+    for (int row = 0; row < m_pModel->rowCount(); ++row) {
+        const QStandardItem* item = m_pModel->item(row);
+        if (!item->data(kRootRole).toBool() && !IsChecked(item))
+            return false;
+    }
+    return true;
+}
+
+QVariantList CCheckComboBox::GetAllCheckedRoleValue(int role) const
+{
+    QVariantList values;
+    for (int row = 0; row < m_pModel->rowCount(); ++row) {
+        const QStandardItem* item = m_pModel->item(row);
+        if (!item->data(kRootRole).toBool() && IsChecked(item))
+            values << item->data(role);
+    }
+    return values;
+}
+
+void CCheckComboBox::SetItemChecked(int row, bool checked)
+{
+    if (IsItemChecked(row) != checked)
+        ToggleRow(row);
+}
+
+bool CCheckComboBox::IsItemChecked(int row) const
+{
+    return IsChecked(m_pModel->item(row));
+}
+
+QString CCheckComboBox::GetCheckedText() const
+{
+    const QStandardItem* root = Root();
+    if (root && IsChecked(root))
+        return root->text();
+    QStringList texts;
+    for (int row = 0; row < m_pModel->rowCount(); ++row) {
+        const QStandardItem* item = m_pModel->item(row);
+        if (!item->data(kRootRole).toBool() && IsChecked(item))
+            texts << item->text();
+    }
+    return texts.join(QStringLiteral(","));
+}
+
+bool CCheckComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    QAbstractItemView* list = view();
+    if (watched == list->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const QModelIndex index = list->indexAt(static_cast<QMouseEvent*>(event)->pos());
+        if (index.isValid())
+            ToggleRow(index.row());
+        return true; // the pop-up stays open
+    }
+    if (watched == list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select) {
+            if (list->currentIndex().isValid())
+                ToggleRow(list->currentIndex().row());
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void CCheckComboBox::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    option.currentText = fontMetrics().elidedText(GetCheckedText(), Qt::ElideRight, field.width() - 2);
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+QStandardItem* CCheckComboBox::Root() const
+{
+    for (int row = 0; row < m_pModel->rowCount(); ++row) {
+        if (m_pModel->item(row)->data(kRootRole).toBool())
+            return m_pModel->item(row);
+    }
+    return nullptr;
+}
+
+QStandardItem* CCheckComboBox::NewItem(const QString& text, bool checked) const
+{
+    auto* item = new QStandardItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    return item;
+}
+
+void CCheckComboBox::ToggleRow(int row)
+{
+    QStandardItem* item = m_pModel->item(row);
+    if (!item)
+        return;
+    const Qt::CheckState state = IsChecked(item) ? Qt::Unchecked : Qt::Checked;
+    if (item->data(kRootRole).toBool()) {
+        for (int other = 0; other < m_pModel->rowCount(); ++other)
+            m_pModel->item(other)->setCheckState(state);
+    } else {
+        item->setCheckState(state);
+        if (QStandardItem* root = Root())
+            root->setCheckState(IsAllChecked() ? Qt::Checked : Qt::Unchecked);
+    }
+    Changed();
+}
+
+void CCheckComboBox::Changed()
+{
+    setToolTip(GetCheckedText());
+    update();
+    emit SignalCheckedChanged();
+}
+
+} // namespace CorvelGUIToolkit
