@@ -6,11 +6,6 @@
 
 namespace StandinNet {
 
-namespace {
-// A buffer larger than this is not kept between frames.
-constexpr std::size_t kMaxSpareBytes = 4u * 1024u * 1024u;
-} // namespace
-
 CFrameDecoder::CFrameDecoder(std::size_t maxFrameSize)
 {
     SetMaxFrameSize(maxFrameSize);
@@ -28,7 +23,6 @@ void CFrameDecoder::Reset()
     m_inPayload = false;
     m_payloadLength = 0;
     m_payload.clear();
-    m_spare = std::string();
     m_frames.clear();
     m_failed = false;
     m_rejectedLength = 0;
@@ -55,7 +49,6 @@ bool CFrameDecoder::Feed(const void* data, std::size_t size)
                 break;
             }
             m_payloadLength = length;
-            m_payload.swap(m_spare);
             m_payload.clear();
             m_inPayload = true;
         }
@@ -76,12 +69,7 @@ bool CFrameDecoder::PopFrame(std::string& frame)
 {
     if (m_frames.empty())
         return false;
-    frame.swap(m_frames.front());
-    std::string& previous = m_frames.front();
-    if (previous.capacity() > m_spare.capacity() && previous.capacity() <= kMaxSpareBytes) {
-        previous.clear();
-        m_spare.swap(previous);
-    }
+    frame = std::move(m_frames.front());
     m_frames.pop_front();
     return true;
 }

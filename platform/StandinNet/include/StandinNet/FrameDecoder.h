@@ -17,9 +17,7 @@ constexpr std::size_t kDefaultMaxFrameSize = 16u * 1024u * 1024u;
 // A frame announced larger than the maximum fails the decoder for good: the
 // stream can no longer be trusted, so nothing further is taken from it.
 // Memory grows with the bytes actually received, never with an announced
-// length. The buffer a caller hands back to PopFrame (its previous frame) is
-// kept for the next frame, so a steady stream of large frames reuses two
-// buffers instead of growing a fresh one for each.
+// length.
 class STANDINNET_API CFrameDecoder {
 public:
     explicit CFrameDecoder(std::size_t maxFrameSize = kDefaultMaxFrameSize);
@@ -27,8 +25,7 @@ public:
     // Takes all of the chunk. False once the decoder has failed.
     bool Feed(const void* data, std::size_t size);
 
-    // Moves the oldest complete frame out; `frame`'s earlier buffer is kept
-    // for reuse. False when there is none.
+    // Moves the oldest complete frame out. False when there is none.
     bool PopFrame(std::string& frame);
     bool HasFrame() const { return !m_frames.empty(); }
 
@@ -55,7 +52,6 @@ private:
     bool m_inPayload = false;
     std::size_t m_payloadLength = 0;
     std::string m_payload;
-    std::string m_spare; // an emptied buffer of an earlier frame
     std::deque<std::string> m_frames;
     bool m_failed = false;
     std::uint64_t m_rejectedLength = 0;
