@@ -78,9 +78,14 @@ void CClientLanguageMgr::InstallTranslations(const QString& folder)
     }
 }
 
+namespace {
+const char kSplashPicture[] = ":/ParkingLot/Images/ParkingLot/LoadingBgEnglish.png";
+} // namespace
+
 void CClientLanguageMgr::LoadPixmap(const QString& /*language*/)
 {
-    m_splashPixmap = CorvelGUIToolkit::SkinPixmap(QStringLiteral(":/ParkingLot/Images/ParkingLot/LoadingBgEnglish.png"));
+    m_splashPixmap = QPixmap();
+    m_splashImage = std::async(std::launch::async, [] { return QImage(QString::fromLatin1(kSplashPicture)); });
 }
 
 void CClientLanguageMgr::Unint()
@@ -100,6 +105,12 @@ QLocale CClientLanguageMgr::GetLocale() const
 
 QPixmap CClientLanguageMgr::GetSplashPixmap() const
 {
+    if (m_splashImage.valid()) {
+        const QImage image = m_splashImage.get();
+        // A missing picture is logged as the skin's look-up does.
+        m_splashPixmap = image.isNull() ? CorvelGUIToolkit::SkinPixmap(QString::fromLatin1(kSplashPicture))
+                                        : QPixmap::fromImage(image);
+    }
     return m_splashPixmap;
 }
 
