@@ -49,6 +49,7 @@
 #include <log4cxx/basicconfigurator.h>
 #include <log4cxx/logger.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -182,6 +183,18 @@ Site& TheSite()
     return *site;
 }
 
+// Each run's mean (repetitions make several runs); the figures take medians.
+std::vector<double> g_downloadRuns, g_decodeRuns, g_curlRuns;
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 double g_downloadSeconds = 0;
 double g_coldSeconds = 0;
 double g_decodeSeconds = 0;
@@ -238,7 +251,8 @@ void BM_DownloadLargeSiteIntoTheManagers(benchmark::State& state)
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    g_downloadSeconds = seconds / static_cast<double>(state.iterations());
+    g_downloadRuns.push_back(seconds / static_cast<double>(state.iterations()));
+    g_downloadSeconds = Median(g_downloadRuns);
     g_residentKiB = ResidentKiB();
     state.counters["cameras"] = static_cast<double>(CCameraManager::Instance().GetCount());
 }
@@ -301,7 +315,8 @@ void BM_DecipherAndParseTheSameRepliesAlone(benchmark::State& state)
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    g_decodeSeconds = seconds / static_cast<double>(state.iterations());
+    g_decodeRuns.push_back(seconds / static_cast<double>(state.iterations()));
+    g_decodeSeconds = Median(g_decodeRuns);
     state.counters["replies"] = static_cast<double>(replies.size());
 }
 BENCHMARK(BM_DecipherAndParseTheSameRepliesAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -357,7 +372,8 @@ void BM_BareCurlLoopDecipherAndParse(benchmark::State& state)
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    g_curlSeconds = seconds / static_cast<double>(state.iterations());
+    g_curlRuns.push_back(seconds / static_cast<double>(state.iterations()));
+    g_curlSeconds = Median(g_curlRuns);
     state.counters["requests"] = static_cast<double>(replies.size());
 }
 BENCHMARK(BM_BareCurlLoopDecipherAndParse)->Unit(benchmark::kMillisecond)->UseRealTime();
