@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QFont>
 #include <QStringList>
+#include <QThreadPool>
 #include <QTranslator>
+
+#include <memory>
 
 template class CorvelGUIToolkit::CUiSingleton<Tonguebox::CClientLanguageMgr>;
 
@@ -85,7 +88,11 @@ const char kSplashPicture[] = ":/ParkingLot/Images/ParkingLot/LoadingBgEnglish.p
 void CClientLanguageMgr::LoadPixmap(const QString& /*language*/)
 {
     m_splashPixmap = QPixmap();
-    m_splashImage = std::async(std::launch::async, [] { return QImage(QString::fromLatin1(kSplashPicture)); });
+    // On Qt's global pool, which the application waits for before it goes:
+    // the decoding never outlives the image readers it uses.
+    auto decoded = std::make_shared<std::promise<QImage>>();
+    m_splashImage = decoded->get_future();
+    QThreadPool::globalInstance()->start([decoded] { decoded->set_value(QImage(QString::fromLatin1(kSplashPicture))); });
 }
 
 void CClientLanguageMgr::Unint()
