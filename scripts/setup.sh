@@ -22,6 +22,9 @@ PACKAGES=(
   # The skin: its icon theme (rendered at build time through Qt's SVG
   # module) and its font.
   breeze-icon-theme fonts-noto-core
+  # The alarm sound (Qt Multimedia) and spoken alarms (Qt Speech with the
+  # flite engine, which needs no speech daemon).
+  qtmultimedia5-dev libqt5texttospeech5-dev qtspeech5-flite-plugin
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "Platescope/controller/MainViewConfigMgr.h"
 
 #include <CorvelGUIToolkit/TargetPath.h>
+#include <Datawick/LogicModels.h>
 
 namespace Platescope {
 
@@ -17,6 +18,9 @@ void CMainViewContainer::Init(tessel::ICmsManager*, tessel::IUserManager*, QObje
     // A missing or broken file leaves the defaults.
     CMainViewConfigMgr::Instance()->LoadConfig(
         CorvelGUIToolkit::GetTargetPathFile(QStringLiteral("MainViewPluginSetup.xml")));
+    if (Datawick::CPublicClientController* controller = Datawick::CPublicClientController::Instance())
+        connect(controller, &Datawick::CPublicClientController::SignalNotifyLPRAlarm, this,
+                &CMainViewContainer::OnDealPlatePicHighLight, Qt::UniqueConnection);
     m_bInited = true;
 }
 
@@ -30,6 +34,14 @@ void CMainViewContainer::Uninit()
 QWidget* CMainViewContainer::GetMainView() const
 {
     return nullptr;
+}
+
+void CMainViewContainer::OnDealPlatePicHighLight(QStringList& listNotifyInfo)
+{
+    if (listNotifyInfo.size() != 3 || listNotifyInfo.at(0).isEmpty() || listNotifyInfo.at(2).isEmpty())
+        return;
+    // The plate tiles come with the live view's panes; until then no tile
+    // shows the record.
 }
 
 } // namespace Platescope

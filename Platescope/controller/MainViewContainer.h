@@ -3,6 +3,7 @@
 #include <CorvelGUIToolkit/ObjectSingleton.h>
 
 #include <QObject>
+#include <QStringList>
 
 class QWidget;
 
@@ -32,6 +33,13 @@ public:
 
     // The live view; null until the live view is built.
     QWidget* GetMainView() const;
+
+public Q_SLOTS:
+    // A vehicle-list alarm about a plate (record id, list name, list colour)
+    // from the UI data library: the plate tiles showing that record are
+    // marked. Nothing unless the list has three entries, the first and the
+    // third not empty.
+    void OnDealPlatePicHighLight(QStringList& listNotifyInfo);
 
 private:
     bool m_bInited = false;

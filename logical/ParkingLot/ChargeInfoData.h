@@ -5,26 +5,26 @@
 
 namespace ParkingLot {
 
-// One passage of a plate as the charging screen lists it, from the park
-// event server's answer to a vehicle query.
+// One passage record of a park event server's answer to a vehicle query, as
+// the exit charging lists it. A default record has empty texts and zero numbers.
 struct ChargeInfoData {
-    std::string strRecordId;
+    std::string strRecordId; // empty in a chosen entry record: none chosen
     std::string strParkingLotId;
-    std::string strLaneId;
-    std::string strExtraText2;
-    std::string strExtraText3;
-    int nExtraValue2 = 0;
-    std::string strExtraText1;
-    int nParkingType = 0;
-    std::int64_t tmPassTime = 0;
-    int nDirection = 0;
+    std::string strGateWayId;
+    std::string strPhone;
+    std::string strDepartment;
+    int nCountry = 0;
+    std::string strOwnerName;
+    int nVehicleListType = 0; // the parking type: 0 list, 1 reserved, 2 unknown, 3 exception vehicle
+    std::int64_t tmPassTime = 0; // seconds since 1970; an entry record's entry time
+    int nDirection = 0;          // 0 entry, 1 exit
     std::string strPlateNo;
-    std::string strVehiclePictureUrl;
-    std::string strExtraText4; // the text that precedes the picture URL
-    int nExtraValue1 = 0;
-    int nExtraValue3 = 0;
-    std::int32_t nAmount = 0; // not filled by the query
-    std::string strGuid;      // a fresh braced UUID per record
+    std::string strVehiclePicUrl;
+    std::string strPlatePicUrl;
+    int nReleaseType = 0;
+    int nGender = 0;
+    std::int32_t nReserved = 0; // not filled by the query
+    std::string strKey;         // a fresh braced UUID per record
 };
 
 } // namespace ParkingLot

@@ -2,6 +2,7 @@
 
 #include "ui/CorvelApplication/StartUpLinks.h"
 #include "controller/Public/ISystemStatusSource.h"
+#include "controller/Public/InformationMgr.h"
 #include "controller/Public/SystemStatusMonitor.h"
 #include "controller/Service/Protobuf/SPMClient/SPMWebClient.h"
 #include "controller/Util/BaseMainThreadSynch.h"
@@ -77,6 +78,10 @@ bool CInitLogicalObject::InitLogical()
     }
     CInterfaceSet& interfaces = CInterfaceSet::Instance();
     Datawick::CPublicClientController::CreateInstance(this);
+    // The UI data library's notices that belong in the event list.
+    if (Datawick::CPublicClientController* relay = Datawick::CPublicClientController::Instance())
+        connect(relay, &Datawick::CPublicClientController::SignalAddEvent, this,
+                [](const QString& text) { CInformationMgr::Instance()->ShowEventInformation(text); });
     Datawick::CPublicClientController::InitControllerPark(interfaces.GetSystemManager(), interfaces.GetUserManager(), nullptr,
                                    interfaces.GetLogManager(), interfaces.GetAlarmCenter(), interfaces.GetCmsManager());
     return true;

@@ -21,7 +21,8 @@ QString CSkinStyleSheet::Compose()
 {
     return CorvelGUIToolkit::CFile::ReadAll(ToolkitSheets(), QStringLiteral(":/ParkingLot/Qss/CorvelGUIToolkit/"))
         + CorvelGUIToolkit::CFile::ReadAll(QStringLiteral(":/ParkingLot/Qss/ParkingLot/ParkingLot.qss"))
-        + CorvelGUIToolkit::CFile::ReadAll(QStringLiteral(":/ParkingLot/Qss/ParkingLot/Calendar.qss"));
+        + CorvelGUIToolkit::CFile::ReadAll(QStringLiteral(":/ParkingLot/Qss/ParkingLot/Calendar.qss"))
+        + CorvelGUIToolkit::CFile::ReadAll(QStringLiteral(":/ParkingLot/Qss/Platescope/Platescope.qss"));
 }
 
 } // namespace ParkingLot

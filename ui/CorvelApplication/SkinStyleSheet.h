@@ -12,8 +12,8 @@ class CSkinStyleSheet {
 public:
     // The toolkit sheets in the order that decides between their rules.
     static QStringList ToolkitSheets();
-    // The toolkit sheets, then "ParkingLot.qss" and "Calendar.qss"; empty
-    // without a skin.
+    // The toolkit sheets, then "ParkingLot.qss", "Calendar.qss" and the plate
+    // plug-in's "Platescope.qss"; empty without a skin.
     static QString Compose();
 };
 

@@ -10,6 +10,9 @@ class CCameraWorkStatus final : public CBaseDownloadStatus {
 public:
     CCameraWorkStatus(Plinth::CMessageLoopBase* pLoop, unsigned nPeriod, Clock clock, int areaId, int mode);
 
+    int GetAreaId() const { return m_nAreaId; }
+    int GetMode() const { return m_nMode; }
+
 private:
     ~CCameraWorkStatus() override;
     void DownloadEIT() override;

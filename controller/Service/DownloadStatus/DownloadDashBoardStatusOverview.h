@@ -9,6 +9,8 @@ class CDownloadDashBoardStatusOverview final : public CBaseDownloadStatus {
 public:
     CDownloadDashBoardStatusOverview(Plinth::CMessageLoopBase* pLoop, unsigned nPeriod, Clock clock, int cmsId);
 
+    int GetCmsId() const { return m_nCmsId; }
+
 private:
     ~CDownloadDashBoardStatusOverview() override;
     void DownloadEIT() override;

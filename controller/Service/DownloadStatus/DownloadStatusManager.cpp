@@ -159,6 +159,11 @@ CDownloadStatusManager::Slot* CDownloadStatusManager::WorkStatusSlot(int type)
     }
 }
 
+const CDownloadStatusManager::Slot* CDownloadStatusManager::WorkStatusSlot(int type) const
+{
+    return const_cast<CDownloadStatusManager*>(this)->WorkStatusSlot(type);
+}
+
 CBaseDownloadStatus* CDownloadStatusManager::NewWorkStatus(int type, int siteId)
 {
     switch (type) {
@@ -259,6 +264,31 @@ void CDownloadStatusManager::StopTimer()
 {
     if (m_pTimer)
         m_pTimer->Stop();
+}
+
+bool CDownloadStatusManager::IsWorkStatusRunning(int type) const
+{
+    const Slot* slot = WorkStatusSlot(type);
+    return slot && *slot;
+}
+
+bool CDownloadStatusManager::GetCameraWorkStatusKey(int& areaId, int& mode) const
+{
+    const auto* status = static_cast<const CCameraWorkStatus*>(m_spCameraWorkStatus.get());
+    if (!status)
+        return false;
+    areaId = status->GetAreaId();
+    mode = status->GetMode();
+    return true;
+}
+
+bool CDownloadStatusManager::GetDashBoardStatusId(int& cmsId) const
+{
+    const auto* status = static_cast<const CDownloadDashBoardStatusOverview*>(m_spDashBoardStatus.get());
+    if (!status)
+        return false;
+    cmsId = status->GetCmsId();
+    return true;
 }
 
 bool CDownloadStatusManager::GetStatusOverview(StatusOverviewStruct& overview, int cmsId) const

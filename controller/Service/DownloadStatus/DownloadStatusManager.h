@@ -57,6 +57,13 @@ public:
     void StartTimer();
     void StopTimer();
 
+    // What runs now, as the status pages see it: a work-status type, the
+    // camera download's key and the dashboard's central server (false when
+    // that download does not run).
+    bool IsWorkStatusRunning(int type) const;
+    bool GetCameraWorkStatusKey(int& areaId, int& mode) const;
+    bool GetDashBoardStatusId(int& cmsId) const;
+
     // False for -1 (last error (0, 3)) and when none is kept.
     bool GetStatusOverview(StatusOverviewStruct& overview, int cmsId) const;
     // Status thread: keeps the overview (unless -1) and tells the observers.
@@ -79,6 +86,7 @@ private:
 
     // The slot and a new status of a work-status type; null for another type.
     Slot* WorkStatusSlot(int type);
+    const Slot* WorkStatusSlot(int type) const;
     CBaseDownloadStatus* NewWorkStatus(int type, int siteId);
     bool StartSlot(Slot& slot, CBaseDownloadStatus* pStatus);
     void AddStatus(Slot& slot);

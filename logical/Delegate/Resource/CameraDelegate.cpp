@@ -25,7 +25,10 @@ tessel::CameraStruct CCameraDelegate::Record() const
 
 int CCameraDelegate::GetAreaId()
 {
-    return Record().area.id;
+    // The area holding the camera: the record's area part is always empty,
+    // and the health page finds a camera's group by this id.
+    const std::shared_ptr<CCamera> camera = m_wpCamera.lock();
+    return camera ? camera->CAreaElement::GetAreaId() : -1;
 }
 
 std::string CCameraDelegate::GetAreaName()

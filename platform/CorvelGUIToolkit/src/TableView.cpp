@@ -2,7 +2,123 @@
 #include <CorvelGUIToolkit/ItemRoles.h>
 #include <CorvelGUIToolkit/TableView.h>
 
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+
+#include <algorithm>
+
 namespace CorvelGUIToolkit {
+
+namespace {
+
+constexpr int kTextGap = 4;
+
+// Where the parts of a cell with pictures lie; empty rectangles for parts
+// the cell does not carry.
+struct CellParts {
+    QRect picture;
+    QRect pictureText;
+    QRect deletePicture;
+    bool pictureTextElided = false;
+    bool any() const { return !picture.isNull() || !deletePicture.isNull(); }
+};
+
+QPixmap PixmapOf(const QModelIndex& index, int role)
+{
+    const QVariant value = index.data(role);
+    return value.canConvert<QPixmap>() ? value.value<QPixmap>() : QPixmap();
+}
+
+QRect Centred(const QRect& cell, int left, const QSize& size)
+{
+    return QRect(QPoint(left, cell.top() + (cell.height() - size.height()) / 2), size);
+}
+
+CellParts PartsOf(const QModelIndex& index, const QRect& cell, const QFontMetrics& metrics, int margin)
+{
+    CellParts parts;
+    int left = cell.left() + margin;
+    const QPixmap picture = PixmapOf(index, ItemPixmapRole);
+    if (!picture.isNull()) {
+        parts.picture = Centred(cell, left, picture.size() / picture.devicePixelRatio());
+        left = parts.picture.right() + 1;
+        const QString text = index.data(ItemPixmapTextRole).toString();
+        // The text takes what the cell has left; a narrow cell shows it elided.
+        const int room = cell.right() + 1 - (left + kTextGap);
+        if (!text.isEmpty() && room > 0) {
+            left += kTextGap;
+            parts.pictureTextElided = metrics.horizontalAdvance(text) > room;
+            parts.pictureText = QRect(left, cell.top(), std::min(metrics.horizontalAdvance(text), room), cell.height());
+            left = parts.pictureText.right() + 1;
+        }
+        left += kTextGap;
+    }
+    const QPixmap remove = PixmapOf(index, ItemDeletePixmapRole);
+    if (!remove.isNull())
+        parts.deletePicture = Centred(cell, left, remove.size() / remove.devicePixelRatio());
+    return parts;
+}
+
+// Paints cells with pictures as their parts; every other cell as usual.
+class CPictureCellDelegate : public QStyledItemDelegate {
+public:
+    explicit CPictureCellDelegate(CTableView* view) : QStyledItemDelegate(view), m_pView(view) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const CellParts parts = PartsOf(index, option.rect, option.fontMetrics, m_pView->GetPixmapLeftMargin());
+        if (!parts.any()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem background = option;
+        initStyleOption(&background, index);
+        background.text.clear();
+        background.icon = QIcon();
+        background.features &= ~QStyleOptionViewItem::HasDecoration;
+        QStyledItemDelegate::paint(painter, background, index);
+        painter->save();
+        painter->setClipRect(option.rect);
+        if (!parts.picture.isNull())
+            painter->drawPixmap(parts.picture, PixmapOf(index, ItemPixmapRole));
+        if (!parts.pictureText.isNull()) {
+            painter->save();
+            painter->setFont(background.font);
+            painter->setPen(background.palette.color(
+                background.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+            painter->drawText(parts.pictureText, Qt::AlignLeft | Qt::AlignVCenter,
+                              background.fontMetrics.elidedText(index.data(ItemPixmapTextRole).toString(),
+                                                                Qt::ElideRight, parts.pictureText.width()));
+            painter->restore();
+        }
+        if (!parts.deletePicture.isNull())
+            painter->drawPixmap(parts.deletePicture, PixmapOf(index, ItemDeletePixmapRole));
+        painter->restore();
+    }
+
+    // An elided picture text shows whole in the tool tip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event && event->type() == QEvent::ToolTip && !index.data(Qt::ToolTipRole).isValid()) {
+            const CellParts parts = PartsOf(index, option.rect, option.fontMetrics, m_pView->GetPixmapLeftMargin());
+            if (parts.pictureTextElided && parts.pictureText.contains(event->pos())) {
+                QToolTip::showText(event->globalPos(), index.data(ItemPixmapTextRole).toString(), view);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+
+private:
+    CTableView* m_pView;
+};
+
+} // namespace
 
 CTableView::CTableView(QWidget* parent) : CAbstractItemView(parent)
 {
@@ -13,6 +129,9 @@ CTableView::CTableView(QWidget* parent) : CAbstractItemView(parent)
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    setItemDelegate(new CPictureCellDelegate(this));
+    // Spies and queued receivers of SignalClicked.
+    qRegisterMetaType<CItemDataRole>("CorvelGUIToolkit::CItemDataRole");
     connect(header(), &QHeaderView::sectionCountChanged, this, [this](int oldCount, int newCount) {
         // The header has the model before the view itself.
         const QAbstractItemModel* shown = header()->model();
@@ -30,6 +149,35 @@ void CTableView::SetPixmapLeftMargin(int margin)
 {
     m_nPixmapLeftMargin = margin;
     viewport()->update();
+}
+
+CItemDataRole CTableView::PartAt(const QModelIndex& index, const QPoint& pos) const
+{
+    if (!index.isValid())
+        return ItemTextRole;
+    const CellParts parts = PartsOf(index, visualRect(index), fontMetrics(), m_nPixmapLeftMargin);
+    if (parts.picture.contains(pos) || parts.pictureText.contains(pos))
+        return ItemPixmapRole;
+    if (parts.deletePicture.contains(pos))
+        return ItemDeletePixmapRole;
+    return ItemTextRole;
+}
+
+void CTableView::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = indexAt(event->pos());
+    CAbstractItemView::mousePressEvent(event);
+}
+
+void CTableView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPersistentModelIndex index = indexAt(event->pos());
+    const CItemDataRole role = PartAt(index, event->pos());
+    const bool click = event->button() == Qt::LeftButton && index.isValid() && index == m_pressed;
+    CAbstractItemView::mouseReleaseEvent(event);
+    // A receiver of clicked() may have changed the rows under the index.
+    if (click && index.isValid())
+        emit SignalClicked(index, role);
 }
 
 } // namespace CorvelGUIToolkit

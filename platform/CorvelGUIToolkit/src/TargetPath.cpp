@@ -2,6 +2,8 @@
 
 #include <Plinth/FileUtil.h>
 
+#include <QDir>
+
 namespace CorvelGUIToolkit {
 
 QString GetTargetPath()
@@ -11,6 +13,9 @@ QString GetTargetPath()
 
 QString GetTargetPathFile(const QString& name)
 {
+    // A file the operator picked elsewhere (a whole path) is taken as it is.
+    if (QDir::isAbsolutePath(name))
+        return name;
     return GetTargetPath() + name;
 }
 

@@ -2,6 +2,7 @@
 
 #include <CorvelGUIToolkit/ChaseDialog.h>
 
+#include <QEventLoop>
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -17,11 +18,36 @@ CWaitWatcher* CWaitWatcher::Instance()
 int CWaitWatcher::Run(QWidget* parent, const QString& picturePath, const QString& text,
                       const std::function<void()>& work)
 {
-    QPointer<CChaseDialog> dialog = new CChaseDialog(parent, picturePath, text, false);
+    return Run(parent, picturePath, text, false, work, nullptr);
+}
+
+int CWaitWatcher::RunClosable(QWidget* parent, const QString& picturePath, const QString& text,
+                              const std::function<void()>& work, const std::function<void(CChaseDialog*)>& prepare)
+{
+    return Run(parent, picturePath, text, true, work, prepare);
+}
+
+int CWaitWatcher::Run(QWidget* parent, const QString& picturePath, const QString& text, bool closable,
+                      const std::function<void()>& work, const std::function<void(CChaseDialog*)>& prepare)
+{
+    QPointer<CChaseDialog> dialog = new CChaseDialog(parent, picturePath, text, closable);
+    if (prepare)
+        prepare(dialog.data());
     QFutureWatcher<void> watcher;
-    QObject::connect(&watcher, &QFutureWatcher<void>::finished, dialog.data(), &CChaseDialog::OnStopChaseByAccept);
+    if (dialog)
+        QObject::connect(&watcher, &QFutureWatcher<void>::finished, dialog.data(),
+                         &CChaseDialog::OnStopChaseByAccept);
     watcher.setFuture(QtConcurrent::run([work] { work(); }));
     const int result = dialog ? dialog->exec() : QDialog::Rejected;
+    // The dialog may have ended first (a script, a cancel): the work may
+    // still wait for something the GUI thread delivers, so events keep
+    // being handled (not the operator's input) until it has ended.
+    if (!watcher.isFinished()) {
+        QEventLoop loop;
+        QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+        if (!watcher.isFinished())
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     watcher.waitForFinished();
     delete dialog.data();
     return result;

@@ -1,5 +1,6 @@
 #include <Datawick/LogicModels.h>
 
+#include "ConsoleInterfaces.h"
 #include "ModelRegistry.h"
 
 #include <Datawick/LogicModel.h>
@@ -9,7 +10,8 @@
 #include <StandinProbe/StandinProbe.h>
 
 #include <QObject>
-#include <QPointer>
+
+#include <mutex>
 
 #include <string>
 
@@ -22,11 +24,7 @@ void Note(const std::string& call)
     StandinProbe::Record("Datawick::" + call);
 }
 
-QPointer<CPublicClientController>& Controller()
-{
-    static QPointer<CPublicClientController> controller;
-    return controller;
-}
+using ControllerSingleton = CorvelGUIToolkit::CObjectSingleton<CPublicClientController>;
 
 // Each model once, even when one's reload deletes another (a copy of the set
 // is walked and each model checked again).
@@ -53,6 +51,34 @@ std::set<CPhysicalModel*>& PhysicalModels()
 {
     static std::set<CPhysicalModel*> models;
     return models;
+}
+
+namespace {
+
+std::mutex& InterfacesMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+ConsoleInterfaces& StoredInterfaces()
+{
+    static ConsoleInterfaces interfaces;
+    return interfaces;
+}
+
+} // namespace
+
+ConsoleInterfaces GetConsoleInterfaces()
+{
+    std::lock_guard<std::mutex> guard(InterfacesMutex());
+    return StoredInterfaces();
+}
+
+void SetConsoleInterfaces(const ConsoleInterfaces& interfaces)
+{
+    std::lock_guard<std::mutex> guard(InterfacesMutex());
+    StoredInterfaces() = interfaces;
 }
 
 } // namespace details
@@ -104,29 +130,30 @@ CPublicClientController::CPublicClientController(QObject* parent) : QObject(pare
 
 CPublicClientController::~CPublicClientController() = default;
 
-void CPublicClientController::CreateInstance(QObject* parent)
+CPublicClientController* CPublicClientController::CreateInstance(QObject* parent)
 {
-    if (Controller())
-        return;
-    Controller() = new CPublicClientController(parent);
+    if (CPublicClientController* existing = ControllerSingleton::Instance())
+        return existing;
+    CPublicClientController* controller = ControllerSingleton::CreateInstance(parent);
     Note("CPublicClientController::CreateInstance(" + StandinProbe::Ptr(parent) + ")");
+    return controller;
 }
 
 bool CPublicClientController::Exists()
 {
-    return !Controller().isNull();
+    return ControllerSingleton::Instance() != nullptr;
 }
 
 CPublicClientController* CPublicClientController::Instance()
 {
-    return Controller().data();
+    return ControllerSingleton::Instance();
 }
 
 void CPublicClientController::DeleteInstance()
 {
-    if (!Controller())
+    if (!Exists())
         return;
-    delete Controller().data();
+    ControllerSingleton::DeleteInstance();
     Note("CPublicClientController::DeleteInstance()");
 }
 
@@ -151,11 +178,14 @@ void CPublicClientController::InitAlarmListenerPark(tessel::IEncDeviceManager* e
     Note("CPublicClientController::InitAlarmListenerPark(" + StandinProbe::Ptr(encDevices) + ", " +
          StandinProbe::Ptr(sms) + ", " + StandinProbe::Ptr(storage) + ", " + StandinProbe::Ptr(cvr) + ", " +
          StandinProbe::Ptr(nvr) + ")");
+    // The device log-in waits reach the devices and recorders through them.
+    details::SetConsoleInterfaces({encDevices, sms, storage, cvr, nvr});
 }
 
 void CPublicClientController::UninitAlarmListener()
 {
     Note("CPublicClientController::UninitAlarmListener()");
+    details::SetConsoleInterfaces(details::ConsoleInterfaces());
 }
 
 tessel::ICamera* CPublicClientController::GetICameraByID(unsigned int cameraId)

@@ -65,7 +65,8 @@ struct CPlaybackCamera::Impl {
     Mediafen::DrawFun drawFun = nullptr;
     std::intptr_t drawUser = 0;
     unsigned short volume = 0xffff / 2;
-    std::string lastSnapshot;
+    mutable std::mutex snapshotMutex;
+    std::string lastSnapshot; // a snapshot, or the still a stop left
     std::unique_ptr<engine::CStreamPlayer> player;
     std::unique_ptr<CSession> session;
 
@@ -130,6 +131,14 @@ struct CPlaybackCamera::Impl {
 
     void Picture(const engine::PictureEvent& event, bool reopening);
     void Ended(const engine::ErrorPair& error);
+    // A JPEG of the picture shown as the playback stops, for a still in its
+    // place; the last snapshot path afterwards.
+    void KeepStill();
+    void SetLastSnapshot(const std::string& path)
+    {
+        std::lock_guard<std::mutex> guard(snapshotMutex);
+        lastSnapshot = path;
+    }
     void WriteClip(const std::string& data, bool key, std::int64_t osdMs);
     void FinishClip();
     bool Open(std::int64_t fromSeconds, bool backwards, bool reopening, std::int64_t startMs);
@@ -173,9 +182,26 @@ void CPlaybackCamera::Impl::Picture(const engine::PictureEvent& event, bool reop
         Notify(kPlaybackNextFile);
 }
 
+void CPlaybackCamera::Impl::KeepStill()
+{
+    std::int64_t osdMs = -1;
+    engine::FramePtr picture = player ? player->ShownPicture(&osdMs) : nullptr;
+    if (!picture)
+        return;
+    const std::string folder = engine::SaveFolder(std::string(), "Temp/PlaybackStill/");
+    engine::MakeFolder(folder);
+    const std::int64_t when = osdMs >= 0 ? osdMs / 1000 : engine::NowSeconds();
+    const std::string path =
+        engine::UniquePath(folder, engine::CleanFileName(cameraName) + "_" + engine::FileTimeText(when), ".jpg");
+    engine::ErrorPair error;
+    if (engine::WriteJpeg(picture.get(), path, error))
+        SetLastSnapshot(path);
+}
+
 void CPlaybackCamera::Impl::Ended(const engine::ErrorPair& error)
 {
     FinishClip();
+    KeepStill();
     PlaybackNotify notify = Make(error.IsError() ? kPlaybackFailed : kPlaybackFinished);
     notify.errorModule = error.module;
     notify.errorCode = error.code;
@@ -394,6 +420,7 @@ bool CPlaybackCamera::StopPlayback(bool)
     Impl& impl = *m_impl;
     if (!impl.player)
         return false;
+    impl.KeepStill();
     impl.StopStream();
     impl.FinishClip();
     if (impl.sink)
@@ -525,12 +552,13 @@ bool CPlaybackCamera::Snapshot()
     engine::ErrorPair error;
     if (!engine::WriteJpeg(picture.get(), path, error))
         return engine::Refuse(error);
-    impl.lastSnapshot = path;
+    impl.SetLastSnapshot(path);
     return true;
 }
 
 bool CPlaybackCamera::GetLastSnapshotPath(std::string& path) const
 {
+    std::lock_guard<std::mutex> guard(m_impl->snapshotMutex);
     path = m_impl->lastSnapshot;
     return !path.empty();
 }

@@ -64,6 +64,52 @@ TEST(TreeViewModel, InsertRemoveAndRoles)
     EXPECT_EQ(model.parent(model.index(0, 0, p)), p);
 }
 
+// A cell's picture and its text report clicks as the picture; the rest of
+// the cell, and cells without pictures, as text; the removal picture as such.
+TEST(TableView, ClicksNameThePartOfTheCell)
+{
+    CTreeViewModel model;
+    model.SetHeaderLabels({"Name", "Operation"});
+    model.setHeaderData(1, Qt::Horizontal, 200, HeaderWidthRole);
+    model.insertRows(0, {new CTreeViewItem({"first", QString()})});
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    model.setData(model.index(0, 1), picture, ItemPixmapRole);
+    model.setData(model.index(0, 1), QStringLiteral("Detail"), ItemPixmapTextRole);
+    model.setData(model.index(0, 1), picture, ItemDeletePixmapRole);
+    CTableView view;
+    view.SetPixmapLeftMargin(7);
+    view.resize(400, 200);
+    view.setModel(&model);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy clicks(&view, &CTableView::SignalClicked);
+    const QRect cell = view.visualRect(model.index(0, 1));
+    const struct {
+        const char* part;
+        QPoint at;
+        CItemDataRole role;
+    } cases[] = {
+        {"margin", QPoint(cell.left() + 3, cell.center().y()), ItemTextRole},
+        {"picture", QPoint(cell.left() + 7 + 8, cell.center().y()), ItemPixmapRole},
+        {"its text", QPoint(cell.left() + 7 + 16 + 4 + 5, cell.center().y()), ItemPixmapRole},
+        {"other cell", view.visualRect(model.index(0, 0)).center(), ItemTextRole},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        clicks.clear();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, c.at);
+        ASSERT_EQ(clicks.count(), 1);
+        EXPECT_EQ(clicks.at(0).at(1).value<CItemDataRole>(), c.role);
+    }
+    const int textEnd = cell.left() + 7 + 16 + 4 + view.fontMetrics().horizontalAdvance("Detail");
+    EXPECT_EQ(view.PartAt(model.index(0, 1), QPoint(textEnd + 4 + 8, cell.center().y())), ItemDeletePixmapRole);
+
+    clicks.clear();
+    QTest::mouseClick(view.viewport(), Qt::RightButton, Qt::NoModifier, cell.center());
+    EXPECT_EQ(clicks.count(), 0) << "left clicks only";
+}
+
 // The filter edit reports the new text first, then the one it replaced.
 // A column takes its header width when it first appears; a model of as many
 // columns shown later keeps the widths the header has.

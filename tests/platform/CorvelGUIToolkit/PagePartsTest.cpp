@@ -2,6 +2,7 @@
 // never returns before its work, the path box's folder dialog, side
 // buttons that hide with the text, the switch, and the icon button.
 
+#include <CorvelGUIToolkit/ChaseDialog.h>
 #include <CorvelGUIToolkit/FancyLineEdit.h>
 #include <CorvelGUIToolkit/FileDialog.h>
 #include <CorvelGUIToolkit/FilterLineEdit.h>
@@ -12,8 +13,10 @@
 #include <CorvelGUIToolkit/WaitWatcher.h>
 
 #include <QDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +53,43 @@ TEST(WaitWatcher, ReturnsOnlyOnceTheWorkHasEnded)
         ASSERT_EQ(CModalScript::Transcript().size(), 1);
         EXPECT_EQ(CModalScript::Transcript().first().text, QStringLiteral("Working"));
     }
+    CModalScript::Reset();
+}
+
+TEST(WaitWatcher, CancelClosesAtOnceAndTheWorkMayStillNeedTheGuiThread)
+{
+    // The work ends only when the GUI thread says so (as a download's end
+    // signal does): the wait keeps events running after the dialog closed.
+    CModalScript::Reset();
+    QObject gui;
+    std::atomic<bool> release{false};
+    bool cancelled = false;
+    CModalScript::PushHandler([](QDialog* dialog) {
+        auto* wait = qobject_cast<CChaseDialog*>(dialog);
+        EXPECT_TRUE(wait && wait->IsClosable());
+        if (wait)
+            wait->GetCancelBtn()->click();
+        return dialog->result();
+    });
+    const int result = CWaitWatcher::Instance()->RunClosable(
+        nullptr, QString(), QStringLiteral("Downloading..."),
+        [&release] {
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        },
+        [&](CChaseDialog* dialog) {
+            dialog->GetCancelBtn()->setText(QStringLiteral("Cancel"));
+            QObject::connect(dialog, &CChaseDialog::SignalCancel, &gui, [&] {
+                cancelled = true;
+                // Delivered by the GUI thread's events only.
+                QTimer::singleShot(30, &gui, [&release] { release = true; });
+            });
+        });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(release.load());
+    ASSERT_EQ(CModalScript::Transcript().size(), 1);
+    EXPECT_EQ(CModalScript::Transcript().first().buttons, QStringList{QStringLiteral("Cancel")});
     CModalScript::Reset();
 }
 

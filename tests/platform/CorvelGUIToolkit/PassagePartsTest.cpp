@@ -1,13 +1,22 @@
 // The toolkit parts of the passage screens: the plate validator and the
 // filter's default, the highlight strip, the tab widget's corner and the
-// desktop opener.
+// desktop opener, the list of pictures.
 #include <CorvelGUIToolkit/DesktopOpener.h>
 #include <CorvelGUIToolkit/FilterLineEdit.h>
 #include <CorvelGUIToolkit/HighLightWidget.h>
+#include <CorvelGUIToolkit/ItemRoles.h>
+#include <CorvelGUIToolkit/ListImageView.h>
 #include <CorvelGUIToolkit/RegExpValidator.h>
 #include <CorvelGUIToolkit/TabWidget.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QTabBar>
 
@@ -112,6 +121,64 @@ TEST(DesktopOpener, ATestOpenerReceivesTheFileInsteadOfTheDesktop)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(QStringLiteral("/tmp/vehicle/Picture/1.jpg")));
     CDesktopOpener::SetOpener(before);
+}
+
+TEST(ListImageView, RowsArePicturesAndTheListReportsCurrentEnterAndItsEnd)
+{
+    QStandardItemModel model;
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta, Qt::gray, Qt::black};
+    for (const QColor& colour : colours) {
+        QImage picture(40, 10, QImage::Format_RGB32);
+        picture.fill(colour);
+        auto* item = new QStandardItem;
+        item->setData(QPixmap::fromImage(picture), ListImagePixmapRole);
+        model.appendRow(item);
+    }
+    CListImageView list;
+    list.setModel(&model);
+    list.resize(200, 3 * CListImageView::kRowHeight);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QSignalSpy current(&list, &CListImageView::SignalCurrentChanged);
+    QSignalSpy enter(&list, &CListImageView::SignalKeyEnterPress);
+    QSignalSpy end(&list, &CListImageView::SignalForWheelAtEnd);
+
+    // Each row is its picture, stretched over the row.
+    const QImage shot = list.viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(100, CListImageView::kRowHeight / 2), QColor(Qt::red));
+    EXPECT_EQ(shot.pixelColor(100, CListImageView::kRowHeight * 3 / 2), QColor(Qt::green));
+
+    list.setCurrentIndex(model.index(2, 0));
+    ASSERT_EQ(current.count(), 1);
+    EXPECT_EQ(current.last().at(0).toModelIndex().row(), 2);
+    QTest::keyClick(&list, Qt::Key_Return);
+    QTest::keyClick(&list, Qt::Key_Enter);
+    EXPECT_EQ(enter.count(), 2);
+
+    // A window that follows the list hands its keys over.
+    QWidget follower;
+    list.SetMatchingCarPic(&follower);
+    follower.installEventFilter(&list);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(&follower, &down);
+    EXPECT_EQ(list.currentIndex().row(), 3);
+
+    // The wheel down at the end, sent to the list itself or to its viewport.
+    const auto turn = [](QWidget* target, int delta) {
+        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(target, &wheel);
+    };
+    turn(&list, -120);
+    EXPECT_EQ(end.count(), 0) << "not at the end yet";
+    list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
+    turn(&list, 120);
+    EXPECT_EQ(end.count(), 0) << "up";
+    list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
+    turn(&list, -120);
+    EXPECT_EQ(end.count(), 1);
+    turn(list.viewport(), -120);
+    EXPECT_EQ(end.count(), 2) << "once per turn";
 }
 
 } // namespace

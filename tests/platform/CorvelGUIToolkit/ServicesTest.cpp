@@ -64,6 +64,7 @@ TEST(TargetPath, FollowsTheProgramFolder)
     EXPECT_EQ(GetTargetPath(), home.qpath());
     EXPECT_TRUE(GetTargetPath().endsWith(QLatin1Char('/')));
     EXPECT_EQ(GetTargetPathFile(QStringLiteral("KRDSetup.xml")), home.qpath() + QStringLiteral("KRDSetup.xml"));
+    EXPECT_EQ(GetTargetPathFile(QStringLiteral("/srv/sounds/alarm.wav")), QStringLiteral("/srv/sounds/alarm.wav"));
 
     // A folder name beyond ASCII survives the trip through 8-bit text.
     const QString wide = home.qpath() + QString::fromUtf8("停车场 é");

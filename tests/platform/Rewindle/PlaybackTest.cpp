@@ -563,4 +563,46 @@ TEST_F(RecordingsTest, PlaysTheFourKindsOfPlaybackAddress)
     EXPECT_EQ(failed.errorCode, 1);
 }
 
+TEST_F(RecordingsTest, AStopLeavesAStillOfTheLastPictureAndAStoreFaultFailsOnlyThatStore)
+{
+    const auto recorded = Recorded();
+    std::vector<CPlaybackFile*> files = Search(recorded[0].begin, recorded[0].end);
+    ASSERT_TRUE(playback.SetParams(&window, site.Camera(1), files));
+    ASSERT_TRUE(playback.StartSequencePlayback(recorded[0].begin + 5, false));
+    ASSERT_TRUE(observer.WaitKind(kPlaybackStarted));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return playback.GetOSDTime() > 0; }));
+    ASSERT_TRUE(playback.StopPlayback(false));
+    std::string still;
+    ASSERT_TRUE(playback.GetLastSnapshotPath(still));
+    EXPECT_NE(std::string::npos, still.find("Temp/PlaybackStill/"));
+    EXPECT_EQ(QImage(QString::fromStdString(still)).size(), QSize(320, 180));
+
+    // The stream of the camera's device store ends with an error: a still too.
+    observer.notes.Clear();
+    ASSERT_TRUE(playback.StartSequencePlayback(recorded[0].begin + 5, false));
+    ASSERT_TRUE(observer.WaitKind(kPlaybackStarted));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return playback.GetOSDTime() > 0; }));
+    const int device = site.Description().cameras.front().deviceId;
+    site.Hub().SetStoreFault(1, device, sitesim::MediaFault::End(1, 47));
+    PlaybackNotify failed;
+    ASSERT_TRUE(observer.WaitKind(kPlaybackFailed, &failed));
+    std::string next;
+    ASSERT_TRUE(playback.GetLastSnapshotPath(next));
+    EXPECT_NE(still, next);
+    EXPECT_EQ(QImage(QString::fromStdString(next)).size(), QSize(320, 180));
+
+    // Another store of the same camera still plays.
+    observer.notes.Clear();
+    site.Hub().ClearRequests();
+    CCvrContinuousFile cvr(0, "", 100, recorded[0].begin, recorded[0].end, 1, "", false);
+    ASSERT_TRUE(playback.SetParams(&window, site.Camera(1), {&cvr}));
+    ASSERT_TRUE(playback.StartSequencePlayback(recorded[0].begin + 5, false));
+    EXPECT_TRUE(observer.WaitKind(kPlaybackStarted));
+    const auto requests = site.Requests("playback");
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(3, requests.back().storeKind);
+    EXPECT_EQ("ok", requests.back().outcome);
+    site.Hub().ClearFaults();
+}
+
 } // namespace

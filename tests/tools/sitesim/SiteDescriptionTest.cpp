@@ -79,6 +79,28 @@ TEST(SiteDescription, HealthFieldsSurviveJson)
     EXPECT_EQ(json, SiteToJson(read));
 }
 
+// The demo's Health page has something to show in red, and its lanes keep working.
+TEST(SiteDescription, TheDemoHasAnOfflineDeviceWithItsCamerasAndAStorageServerInException)
+{
+    SiteDescription site = GenerateSite();
+    ASSERT_TRUE(site.encodeDevices.size() >= 2 && !site.storageServers.empty());
+    MarkDemoFaults(site);
+    const SiteEncodeDevice& last = site.encodeDevices.back();
+    EXPECT_FALSE(last.online);
+    EXPECT_TRUE(site.encodeDevices.front().online);
+    for (const SiteCamera& camera : site.cameras)
+        if (camera.deviceId == last.id)
+            EXPECT_FALSE(camera.online) << camera.id;
+    EXPECT_EQ(1, site.storageServers.back().status);
+    for (const SiteParkingLot& lot : site.parkingLots)
+        for (const SiteGateway& gateway : lot.gateways)
+            for (const SitePassage& passage : gateway.passages)
+                for (const SiteCamera& camera : site.cameras)
+                    if (camera.id == passage.cameraId)
+                        EXPECT_NE(last.id, camera.deviceId) << "a lane camera on the offline device";
+    EXPECT_EQ("", ValidateSite(site));
+}
+
 TEST(SiteDescription, RejectsSitesWhoseKindsDoNotMatch)
 {
     const struct {

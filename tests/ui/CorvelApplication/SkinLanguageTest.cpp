@@ -132,6 +132,8 @@ TEST_F(SkinTest, StyleSheetIsTheToolkitSheetsInTheirOrderThenTheConsoles)
                              "TimeSlider", "Slider", "Radio", "Edit", "Button", "ScheduleWidget", "Menu", "Widget"})
         expected += ReadSource(kSheets + "CorvelGUIToolkit/" + name + ".qss");
     expected += ReadSource(kSheets + "ParkingLot/ParkingLot.qss") + ReadSource(kSheets + "ParkingLot/Calendar.qss");
+    // The plate plug-in's rules apply application-wide too.
+    expected += ReadSource(kSheets + "Platescope/Platescope.qss");
     EXPECT_EQ(qApp->styleSheet(), expected);
     EXPECT_FALSE(qApp->styleSheet().contains("Lucida Grande")) << "MacSpecial.qss";
     // The skin ships the sheets the Part lists, MacSpecial included.

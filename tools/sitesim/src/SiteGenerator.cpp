@@ -469,4 +469,20 @@ void MoveLogsTo(SiteDescription& site, std::int64_t newest)
         log.triggerTime += shift;
 }
 
+void MarkDemoFaults(SiteDescription& site)
+{
+    if (!site.encodeDevices.empty()) {
+        SiteEncodeDevice& device = site.encodeDevices.back();
+        device.online = false;
+        device.exceptionNo = 1;
+        for (SiteCamera& camera : site.cameras)
+            if (camera.deviceId == device.id)
+                camera.online = false;
+    }
+    if (!site.storageServers.empty()) {
+        site.storageServers.back().status = 1;
+        site.storageServers.back().exceptionNo = 1;
+    }
+}
+
 } // namespace sitesim

@@ -5,6 +5,7 @@
 #include "sitesim/SiteDescription.h"
 #include "sitesim/es/EventServer.h"
 #include "sitesim/pes/ParkEventServer.h"
+#include "sitesim/site/DemoAlarms.h"
 #include "sitesim/site/PlateGenerator.h"
 #include "sitesim/site/WholeSite.h"
 
@@ -27,6 +28,7 @@ void Usage()
 {
     std::fprintf(stderr,
                  "usage: sitesim [--site FILE] [--port N] [--scenario FILE] [--central-only] [--plate-period MS]\n"
+                 "               [--alarm-period MS]\n"
                  "               [--pes-port N [--pes-id ID] [--pes-scenario FILE]]\n"
                  "       sitesim --generate-site FILE [size knobs]\n"
                  "  --site FILE           the site description (JSON); without it the demo site\n"
@@ -36,6 +38,8 @@ void Usage()
                  "  --central-only        runs the central server alone, without the site's peers\n"
                  "  --plate-period MS     a plate every MS milliseconds for each camera a console subscribed\n"
                  "                        at the event server (default 4000; 0: none)\n"
+                 "  --alarm-period MS     a demo alarm every MS milliseconds, car-park and camera alarms in\n"
+                 "                        turn, some ending later (default 0: none)\n"
                  "  --generate-site FILE  writes the generated demo site to FILE and exits\n"
                  "  --pes-port N          also runs a separate park event server on 127.0.0.1:N (0: chosen\n"
                  "                        at run time)\n"
@@ -62,6 +66,7 @@ int main(int argc, char** argv)
 {
     int port = 0;
     int platePeriod = 4000;
+    int alarmPeriod = 0;
     std::string sitePath;
     std::string generatePath;
     int pesPort = -1;
@@ -97,6 +102,13 @@ int main(int argc, char** argv)
         }
         if (std::strcmp(argv[i], "--plate-period") == 0 && hasValue) {
             if (!ReadNumber(argv[++i], 0, 3600000, platePeriod)) {
+                Usage();
+                return 2;
+            }
+            continue;
+        }
+        if (std::strcmp(argv[i], "--alarm-period") == 0 && hasValue) {
+            if (!ReadNumber(argv[++i], 0, 3600000, alarmPeriod)) {
                 Usage();
                 return 2;
             }
@@ -168,8 +180,10 @@ int main(int argc, char** argv)
 
     sitesim::SiteDescription site = sitesim::GenerateSite();
     // The demo's logs end as it starts, so a search of today finds them.
-    if (sitePath.empty())
+    if (sitePath.empty()) {
         sitesim::MoveLogsTo(site, static_cast<std::int64_t>(std::time(nullptr)) + site.clockOffsetSeconds - 60);
+        sitesim::MarkDemoFaults(site);
+    }
     if (!sitePath.empty()) {
         std::string error;
         if (!sitesim::LoadSite(sitePath, site, error)) {
@@ -213,6 +227,9 @@ int main(int argc, char** argv)
             });
     if (!centralOnly && platePeriod > 0 && whole.Plates().Start(platePeriod))
         std::printf("plates every %d ms for each camera subscribed at the event server\n", platePeriod);
+    sitesim::CDemoAlarms demoAlarms(whole);
+    if (!centralOnly && alarmPeriod > 0 && demoAlarms.Start(alarmPeriod))
+        std::printf("demo alarms every %d ms: car-park and camera alarms in turn\n", alarmPeriod);
     std::atomic<bool> stopSiteScenario{false};
     std::thread sitePlayer;
     if (!scenarioPath.empty())
@@ -251,6 +268,7 @@ int main(int argc, char** argv)
         player.join();
     if (sitePlayer.joinable())
         sitePlayer.join();
+    demoAlarms.Stop();
     if (pes)
         pes->Stop();
     whole.Stop();

@@ -299,7 +299,7 @@ bool CParkingLotWidget::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_pFilteredController && event->type() == CUserEvent<CShowParkingLotAlarmEvent>::EventType()) {
         const int index = m_pWidgetTab->IndexByKey(CViewStoregeManager::GetAlarmCenterName());
         if (auto* alarm = qobject_cast<CAlarmModuleWidget*>(PageOfKey(CViewStoregeManager::GetAlarmCenterName()))) {
-            alarm->SetCurrentTabIndex(0);
+            alarm->OnTabChanged(0);
             alarm->ChangeToAlarmUI(true);
         }
         m_pWidgetTab->SetCurrentIndex(index);
@@ -338,8 +338,8 @@ void CParkingLotWidget::StopWorking()
             tracking->StopVideos();
     }
     if (auto* health = qobject_cast<CStatusDetectionWidget*>(PageOfKey(CViewStoregeManager::GetHealthName()))) {
-        if (health->IsWorking())
-            health->StopWorking();
+        if (health->IsVideoBusy())
+            health->StopVideos();
     }
     StopCommandWorker();
 }

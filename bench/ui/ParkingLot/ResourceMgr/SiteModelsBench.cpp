@@ -2,10 +2,19 @@
 // 2,000 encoding devices) read through the tessel interfaces, against a plain
 // QStandardItemModel with the same rows and roles; one status round of 20,000
 // camera notices (sent from another thread) until every row changed; and the
-// resident memory the models add. Figures: figure <name> <value>.
+// resident memory the models add. The Health page's Camera Health view on the
+// same site: choosing the site row until its first page is shown, a search
+// text, "Abnormal Only" and a sort by Net Status, each against the same rows
+// in a QStandardItemModel behind a QSortFilterProxyModel, and the resident
+// memory with the view on the site. Figures: figure <name> <value>.
 #include "FakeCamera.h"
 
+#include "ui/ParkingLot/Public/FilterTreeView/HealthFilterTreeViewEx.h"
+#include "ui/ParkingLot/ResourceMgr/LogicalResource/GroupListModel.h"
+#include "ui/ParkingLot/ResourceMgr/LogicalResource/LogicalResourceWidget.h"
 #include "ui/ParkingLot/ResourceMgr/LogicalResource/ResMgrLogicModelFactory.h"
+
+#include <CorvelGUIToolkit/MultiPageSecondarySortFilterModel.h>
 
 #include <Datawick/ItemDataRoles.h>
 #include <Datawick/LogicModel.h>
@@ -21,11 +30,16 @@
 #include <QColor>
 #include <QPixmap>
 #include <QPluginLoader>
+#include <QHeaderView>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QTreeView>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -387,6 +401,161 @@ void PrintFigures()
     std::printf("figure models_resident_kib %ld\n", added);
 }
 
+// The Camera Health table's rows as plain items: the same seven columns,
+// texts, tool tips, icons and sort keys, and the abnormal flag on column 0.
+std::unique_ptr<QStandardItemModel> PlainCameraTable()
+{
+    const QPixmap icon(QStringLiteral(":/Quenmar/GUIPublic/Icon/Images/GuiPublic/Icon/Camera.png"));
+    const QPixmap net(QStringLiteral(":/Quenmar/GUIPublic/Icon/Images/GuiPublic/Icon/NetworkNormal.png"));
+    const QPixmap offline(QStringLiteral(":/Quenmar/GUIPublic/Icon/Images/GuiPublic/Icon/NetworkOffline.png"));
+    auto model = std::make_unique<QStandardItemModel>(0, 7);
+    for (auto& camera : Cameras()) {
+        const bool online = camera->online;
+        const QString name = QString::fromStdString(camera->GetCameraName());
+        QList<QStandardItem*> row;
+        auto* alias = new QStandardItem(icon, name);
+        alias->setData(name, Datawick::RoleSortKey);
+        alias->setData(!online, Datawick::RoleCameraAbnormal);
+        alias->setData(static_cast<unsigned>(camera->GetCameraId()), Datawick::RoleCameraId);
+        row << alias;
+        auto* device = new QStandardItem(QStringLiteral("device"));
+        device->setData(QStringLiteral("device"), Datawick::RoleSortKey);
+        row << device;
+        auto* address = new QStandardItem(QStringLiteral("10.1.2.3"));
+        address->setData(QStringLiteral("010.001.002.003"), Datawick::RoleSortKey);
+        row << address;
+        auto* serial = new QStandardItem(QStringLiteral("SN-7"));
+        serial->setData(QStringLiteral("SN-7"), Datawick::RoleSortKey);
+        row << serial;
+        const QString state = online ? QStringLiteral("Connected") : QStringLiteral("Disconnected");
+        for (int column = 4; column < 7; ++column) {
+            auto* item = new QStandardItem;
+            item->setData(column == 4 && !online ? offline : net, Qt::DecorationRole);
+            item->setData(column == 4 ? state : QStringLiteral("Normal"), Qt::ToolTipRole);
+            item->setData(column == 4 ? QVariant(state) : QVariant(true), Datawick::RoleSortKey);
+            row << item;
+        }
+        for (QStandardItem* item : row)
+            item->setData(QColor(online ? Qt::black : Qt::red), Qt::ForegroundRole);
+        model->appendRow(row);
+    }
+    return model;
+}
+
+// The median of `runs` timings of `step`, each after `prepare`.
+double MedianMs(int runs, const std::function<void()>& prepare, const std::function<void()>& step)
+{
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        prepare();
+        times.push_back(Milliseconds(step));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Lets the view lay out and paint what it shows now.
+void Show(QAbstractItemView& view)
+{
+    QCoreApplication::processEvents();
+    view.viewport()->repaint();
+}
+
+void PrintCameraHealthFigures()
+{
+    // One camera in seven offline, so "Abnormal Only" has rows to keep.
+    for (std::size_t i = 0; i < Cameras().size(); ++i)
+        Cameras()[i]->online = i % 7 != 0;
+    const long before = ResidentKiB();
+    ParkingLot::CLogicalResourceWidget page;
+    page.resize(1200, 800);
+    page.show();
+    page.InitData(&g_cms);
+    QCoreApplication::processEvents();
+    const auto chooseSite = [&] {
+        page.OnGroupResourceItemClicked(1, Datawick::kNoID, -1);
+        Show(*page.GetTreeView());
+    };
+    const int runs = 5;
+    const double firstSiteMs = Milliseconds(chooseSite); // the device roles are written the first time
+    const double siteMs = MedianMs(runs, [&] { page.OnGroupResourceItemClicked(Datawick::kNoID, 1, 5); }, chooseSite);
+    const long withPage = ResidentKiB() - before;
+    const int pageRows = page.GetTreeView()->model()->rowCount();
+    const double searchMs = MedianMs(
+        runs, [&] { page.OnSearchGroup(QString()); }, [&] {
+            page.OnSearchGroup(QStringLiteral("Camera 1"));
+            Show(*page.GetTreeView());
+        });
+    page.OnSearchGroup(QString());
+    const double abnormalMs = MedianMs(
+        runs, [&] { page.OnChkAbnOnlyStateChanged(Qt::Unchecked); }, [&] {
+            page.OnChkAbnOnlyStateChanged(Qt::Checked);
+            Show(*page.GetTreeView());
+        });
+    page.OnChkAbnOnlyStateChanged(Qt::Unchecked);
+    const double sortMs = MedianMs(
+        runs, [&] { page.GetTreeView()->SortByColumn(0, Qt::AscendingOrder); }, [&] {
+            page.GetTreeView()->SortByColumn(ParkingLot::CGroupListModel::NetStatus, Qt::AscendingOrder);
+            Show(*page.GetTreeView());
+        });
+
+    // The same rows in a plain model behind a sorting proxy in a plain view.
+    std::unique_ptr<QStandardItemModel> plain = PlainCameraTable();
+    QSortFilterProxyModel proxy;
+    proxy.setFilterKeyColumn(-1);
+    proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+    proxy.setSortRole(Datawick::RoleSortKey);
+    QTreeView view;
+    view.resize(1200, 800);
+    view.show();
+    const double plainSiteMs = MedianMs(
+        runs, [&] { view.setModel(nullptr); proxy.setSourceModel(nullptr); }, [&] {
+            proxy.setSourceModel(plain.get());
+            view.setModel(&proxy);
+            Show(view);
+        });
+    const double plainSearchMs = MedianMs(
+        runs, [&] { proxy.setFilterFixedString(QString()); }, [&] {
+            proxy.setFilterFixedString(QStringLiteral("Camera 1"));
+            Show(view);
+        });
+    proxy.setFilterFixedString(QString());
+    const double plainAbnormalMs = MedianMs(
+        runs, [&] { proxy.setFilterRole(Qt::DisplayRole); proxy.setFilterKeyColumn(-1); proxy.setFilterFixedString(QString()); },
+        [&] {
+            proxy.setFilterRole(Datawick::RoleCameraAbnormal);
+            proxy.setFilterKeyColumn(0);
+            proxy.setFilterFixedString(QStringLiteral("true"));
+            Show(view);
+        });
+    proxy.setFilterRole(Qt::DisplayRole);
+    proxy.setFilterKeyColumn(-1);
+    proxy.setFilterFixedString(QString());
+    const double plainSortMs = MedianMs(
+        runs, [&] { proxy.sort(0); }, [&] {
+            proxy.sort(ParkingLot::CGroupListModel::NetStatus);
+            Show(view);
+        });
+
+    const auto ratio = [](double ours, double plainMs) { return plainMs > 0 ? ours / plainMs : 0.0; };
+    std::printf("figure camera_health_rows_per_page %d\n", pageRows);
+    std::printf("figure camera_health_site_first_ms %.1f\n", firstSiteMs);
+    std::printf("figure camera_health_site_ms %.1f\n", siteMs);
+    std::printf("figure plain_site_ms %.1f\n", plainSiteMs);
+    std::printf("figure camera_health_site_to_plain_ratio %.2f\n", ratio(siteMs, plainSiteMs));
+    std::printf("figure camera_health_search_ms %.1f\n", searchMs);
+    std::printf("figure plain_search_ms %.1f\n", plainSearchMs);
+    std::printf("figure camera_health_search_to_plain_ratio %.2f\n", ratio(searchMs, plainSearchMs));
+    std::printf("figure camera_health_abnormal_only_ms %.1f\n", abnormalMs);
+    std::printf("figure plain_abnormal_only_ms %.1f\n", plainAbnormalMs);
+    std::printf("figure camera_health_abnormal_only_to_plain_ratio %.2f\n", ratio(abnormalMs, plainAbnormalMs));
+    std::printf("figure camera_health_sort_net_status_ms %.1f\n", sortMs);
+    std::printf("figure plain_sort_net_status_ms %.1f\n", plainSortMs);
+    std::printf("figure camera_health_sort_to_plain_ratio %.2f\n", ratio(sortMs, plainSortMs));
+    std::printf("figure camera_health_view_added_resident_kib %ld\n", withPage);
+    std::printf("figure camera_health_process_resident_kib %ld\n", ResidentKiB());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -396,6 +565,7 @@ int main(int argc, char** argv)
     skin.load();
     Cameras();
     PrintFigures();
+    PrintCameraHealthFigures();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

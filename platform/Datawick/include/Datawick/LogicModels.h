@@ -2,6 +2,8 @@
 
 #include <Datawick/Export.h>
 
+#include <CorvelGUIToolkit/ObjectSingleton.h>
+
 #include <QObject>
 #include <QStringList>
 
@@ -47,17 +49,21 @@ public:
 };
 
 // The library's client controller: the console's manager interfaces for its
-// models, and its alarm listener over the server managers. One per process,
-// created with a Qt parent (deleted with it) and deleted on the GUI thread.
-// Screens listen to its relayed alarm highlights.
-class DATAWICK_API CPublicClientController : public QObject {
+// models, and its alarm listener over the server managers. One per process
+// (the toolkit's object singleton), created with a Qt parent (deleted with
+// it) and deleted on the GUI thread. Screens listen to its relayed alarm
+// highlights.
+class DATAWICK_API CPublicClientController : public QObject,
+                                             public CorvelGUIToolkit::CObjectSingleton<CPublicClientController> {
     Q_OBJECT
+    friend class CorvelGUIToolkit::CObjectSingleton<CPublicClientController>;
 
 public:
     ~CPublicClientController() override;
 
-    // Creates the controller unless it exists.
-    static void CreateInstance(QObject* parent);
+    // Creates the controller unless it exists; answers it either way. These
+    // three live in the library, so the console and the plug-ins share them.
+    static CPublicClientController* CreateInstance(QObject* parent);
     static bool Exists();
     // Null before CreateInstance and once the controller is gone.
     static CPublicClientController* Instance();
@@ -79,6 +85,12 @@ Q_SIGNALS:
     // of the plate's highlight mark (vehicle list name and colour). The
     // real-time alarm list relays its own signal of this name here.
     void SignalNotifyParkingLotAlarm(QStringList& listNotifyInfo);
+    // The same for the alarms of every other source (the plate plug-in's
+    // plates).
+    void SignalNotifyLPRAlarm(QStringList& listNotifyInfo);
+    // A notice that belongs in the console's event list as well
+    // (CInformationMgr::ShowInfoAtRightBottomANDAddEvent).
+    void SignalAddEvent(const QString& text);
 
 private:
     explicit CPublicClientController(QObject* parent);

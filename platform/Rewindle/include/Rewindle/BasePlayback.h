@@ -45,6 +45,9 @@ public:
 
     // A JPEG of the picture shown, at its own size; path afterwards.
     virtual bool Snapshot() = 0;
+    // The last snapshot, or the still of the last picture that a stop or the
+    // end of the playback left (a JPEG under the program folder's
+    // "Temp/PlaybackStill/", which its reader removes); false when none.
     virtual bool GetLastSnapshotPath(std::string& path) const = 0;
     // Clip: the stream copied to MP4 from the next key picture until
     // StopClips (kinds 20, 21, 22).

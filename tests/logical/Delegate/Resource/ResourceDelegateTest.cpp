@@ -37,7 +37,8 @@ TEST(ResourceDelegateTest, CameraAdapterAnswersDefaultsOnceItsCameraIsGone)
     EXPECT_EQ(adapter.GetChannelNo(), 2);
     EXPECT_EQ(adapter.GetCameraIndexCode(), "IDX-501");
     EXPECT_EQ(adapter.GetCameraSMSId(), 12);
-    EXPECT_EQ(adapter.GetAreaId(), -1) << "the camera record's area part is empty";
+    EXPECT_EQ(adapter.GetAreaId(), 5) << "the area holding the camera, though the record's area part is empty";
+    EXPECT_EQ(adapter.GetCameraStruct().area.id, -1);
 
     camera->Detach();
     camera.reset();
@@ -49,6 +50,7 @@ TEST(ResourceDelegateTest, CameraAdapterAnswersDefaultsOnceItsCameraIsGone)
     EXPECT_EQ(adapter.GetDigitalStartChannel(), -1);
     EXPECT_EQ(adapter.GetChannelStateValue(), 1);
     EXPECT_EQ(adapter.GetCameraSMSId(), -1);
+    EXPECT_EQ(adapter.GetAreaId(), -1);
     std::vector<tessel::StorageMediumStruct> storages;
     EXPECT_FALSE(adapter.GetRecordStorages(storages));
     EXPECT_TRUE(asserts.Texts().empty()) << "without a report";

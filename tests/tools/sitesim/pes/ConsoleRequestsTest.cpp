@@ -128,4 +128,55 @@ TEST_F(ConsoleRequestsTest, BarrierCommandsMoveTheRelayUnlessRefused)
     EXPECT_FALSE(m_server.Console().Requests().back().accepted);
 }
 
+TEST_F(ConsoleRequestsTest, UnscriptedQueriesAreAnsweredFromThePushedPassages)
+{
+    // Answers from the server's records: newest first, plates containing the
+    // text, entries and exits as pushed, an exit's entry record once.
+    const auto record = [](const char* id, const char* plate, int direction, std::int64_t time) {
+        linkmoor::wire::VehicleRecord r;
+        r.set_record_id(id);
+        r.set_parking_lot_id("lot-1");
+        r.set_plate_no(plate);
+        r.set_direction(direction);
+        r.set_pass_time(time);
+        return r;
+    };
+    m_server.Console().SetPictureAddresses([](const std::string& id, const std::string&) {
+        return std::make_pair("http://9/v/" + id, "http://9/p/" + id);
+    });
+    PesFrame first;
+    *first.mutable_passage()->add_vehicles() = record("E1", "AB123", 0, 100);
+    m_server.Push("lot-1", "", first);
+    PesFrame other;
+    *other.mutable_passage()->add_vehicles() = record("E2", "ZZ999", 0, 150);
+    m_server.Push("lot-1", "", other);
+    PesFrame exit;
+    *exit.mutable_passage()->add_vehicles() = record("X1", "AB123", 1, 200);
+    *exit.mutable_passage()->add_vehicles() = record("E1", "AB123", 0, 100);
+    m_server.Push("lot-1", "", exit);
+    PesFrame second;
+    *second.mutable_passage()->add_vehicles() = record("E3", "XAB1234", 0, 300);
+    m_server.Push("lot-1", "", second);
+
+    PesFrame query;
+    query.mutable_vehicle_query()->set_plate_no("AB12");
+    const PesFrame reply = Send(query, 7);
+    std::vector<std::string> ids;
+    for (const auto& v : reply.vehicle_reply().vehicles())
+        ids.push_back(v.record_id());
+    EXPECT_EQ(ids, (std::vector<std::string>{"E3", "X1", "E1"}));
+    EXPECT_EQ(reply.vehicle_reply().vehicles(1).direction(), 1);
+    EXPECT_EQ(reply.vehicle_reply().vehicles(0).vehicle_picture_url(), "http://9/v/E3");
+    EXPECT_EQ(reply.vehicle_reply().vehicles(0).extra_text4(), "http://9/p/E3");
+
+    // A scripted plate keeps its script.
+    Console::VehicleScript script;
+    script.vehicles.push_back(Console::Vehicle{});
+    script.vehicles.back().recordId = "S1";
+    m_server.Console().ScriptVehicleQuery("AB12", script);
+    const PesFrame scripted = Send(query, 8);
+    ASSERT_EQ(scripted.vehicle_reply().vehicles_size(), 1);
+    EXPECT_EQ(scripted.vehicle_reply().vehicles(0).record_id(), "S1");
+}
+
 } // namespace

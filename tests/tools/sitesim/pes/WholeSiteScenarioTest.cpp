@@ -8,7 +8,9 @@
 #include <sitesim/PesScenario.h>
 #include <sitesim/devices/DeviceSimulator.h>
 #include <sitesim/nvr/NvrHttpServer.h>
+#include <sitesim/pes/ConsoleRequests.h>
 #include <sitesim/pes/ParkEventServer.h>
+#include <sitesim/pictures/PictureCatalog.h>
 #include <sitesim/site/WholeSite.h>
 #include <sitesim/storage/PictureService.h>
 
@@ -87,7 +89,9 @@ TEST(SitesimWholeSite, PeersListenWhereTheDescriptionSaysAndScenariosReachTheirC
     sitesim::CPesScenario scenario;
     ASSERT_TRUE(scenario.LoadText(R"({"steps": [
         {"push": "space_count", "parking_lot": "PL0001", "total": 301, "remain": 1},
-        {"push": "space_count", "parking_lot": "PL0002", "total": 302, "remain": 2}]})",
+        {"push": "space_count", "parking_lot": "PL0002", "total": 302, "remain": 2},
+        {"push": "passage", "parking_lot": "PL0001", "vehicles": [
+            {"record_id": "IN-7", "plate": "AB777", "direction": 0, "pass_time": 1000}]}]})",
                                   error))
         << error;
     std::atomic<bool> stop{false};
@@ -98,6 +102,16 @@ TEST(SitesimWholeSite, PeersListenWhereTheDescriptionSaysAndScenariosReachTheirC
     wrapper.UnregisterCommListener(&lots);
     wrapper.Uninit();
     EXPECT_EQ(lots.Seen(), (std::set<std::pair<int, int>>{{handleOf["PL0001"], 301}, {handleOf["PL0002"], 302}}));
+
+    // A pushed passage answers later vehicle queries, its pictures at the
+    // site's first storage server.
+    const auto answer = site.ParkEventServerOf("PL0001")->Console().PassagesMatching("AB7");
+    ASSERT_EQ(answer.size(), 1u);
+    const int storage = described.storageServers.front().id;
+    EXPECT_EQ(answer[0].vehiclePictureUrl,
+              sitesim::CPictureCatalog::Url(storage, sitesim::CPictureCatalog::VehiclePath("IN-7")));
+    EXPECT_EQ(answer[0].extraText4, sitesim::CPictureCatalog::Url(storage, sitesim::CPictureCatalog::PlatePath("IN-7")));
+    EXPECT_TRUE(site.Pictures().HasRecord("IN-7"));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The real-time alarm list's columns.
 #include "ui/ParkingLot/Alarm/RTAlarm/RTAlarmResultModel.h"
 
+#include <CorvelGUIToolkit/ItemRoles.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,7 +23,7 @@ TEST(RTAlarmResultModel, NineColumnsWithTheirTextsAlignmentAndWidthsAndNoRows)
         EXPECT_EQ(QString::fromLatin1(columns[section].text), model.headerData(section, Qt::Horizontal).toString());
         EXPECT_EQ(static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter),
                   model.headerData(section, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
-        EXPECT_EQ(columns[section].width, model.headerData(section, Qt::Horizontal, 164).toInt());
+        EXPECT_EQ(columns[section].width, model.headerData(section, Qt::Horizontal, CorvelGUIToolkit::HeaderWidthRole).toInt());
         EXPECT_EQ(section == 0 ? QVariant(2) : QVariant(), model.headerData(section, Qt::Horizontal, Qt::UserRole));
     }
 

@@ -42,8 +42,8 @@ private:
 class BusyHealth : public ParkingLot::CStatusDetectionWidget {
 public:
     BusyHealth(QWidget* parent, QStringList* log) : CStatusDetectionWidget(parent), m_log(log) {}
-    bool IsWorking() const override { return busy; }
-    void StopWorking() override
+    bool IsVideoBusy() const override { return busy; }
+    void StopVideos() override
     {
         *m_log << QStringLiteral("health");
         busy = false;

@@ -1,14 +1,11 @@
 // The library's site models over a site downloaded from the test site, and
 // end to end: camera status rows fed by the camera status download while
 // the test site changes a camera's health.
-#include "DownloadTestSupport.h"
+#include "DownloadedSite.h"
 
 #include "controller/Service/DownloadStatus/DownloadStatusManager.h"
 #include "logical/Common/InterfaceSet.h"
-#include "logical/LogicalResource/Area.h"
-#include "logical/LogicalResource/AreaManager.h"
 #include "logical/LogicalResource/Camera.h"
-#include "logical/LogicalResource/CameraManager.h"
 #include "logical/SPM/SPM.h"
 #include "logical/SPM/SPMManager.h"
 #include "ui/ParkingLot/Public/FilterTreeView/HealthFilterTreeViewEx.h"
@@ -64,40 +61,12 @@ protected:
     {
         static QPluginLoader skin(QStringLiteral(LW_BIN_DIR "/plugins/skins/libFlatveneer.so"));
         ASSERT_TRUE(skin.load());
-        s_site = sitesim::GenerateSite();
-        lwtest::CLoggedInSite& logged = lwtest::SharedSite(s_site);
-        ASSERT_TRUE(logged.Ready());
-        lwtest::CNoticeRecorder recorder;
-        bool started = false;
-        const std::string notices = lwtest::RunDownload(recorder, started);
-        ASSERT_TRUE(started);
-        ASSERT_EQ("0", notices.substr(notices.size() - 1)) << notices;
-        // The central server's look-ups, as the logical start-up installs them.
-        ParkingLot::CSPM::ResourceLookup lookup;
-        lookup.rootAreas = [](std::vector<std::shared_ptr<ParkingLot::CArea>>& areas) {
-            std::vector<std::shared_ptr<ParkingLot::CArea>> all;
-            ParkingLot::CAreaManager::Instance().GetAll(all);
-            for (const auto& area : all)
-                if (area->GetParentId() == -1)
-                    areas.push_back(area);
-        };
-        lookup.findCamera = [](int id) {
-            std::shared_ptr<ParkingLot::CCamera> camera;
-            ParkingLot::CCameraManager::Instance().Find(camera, static_cast<unsigned>(id));
-            return camera;
-        };
-        ParkingLot::CSPM::SetResourceLookup(lookup);
-        CInterfaceSet::Instance().Init();
-        tessel::CmsStruct cms;
-        ASSERT_TRUE(CInterfaceSet::Instance().GetCmsManager()->GetCurrentCmsInfo(cms));
-        s_cmsId = static_cast<QID>(cms.id);
+        s_site = lwtest::ResourceMgrSite();
+        s_cmsId = lwtest::DownloadSite(s_site);
+        ASSERT_NE(kNoID, s_cmsId);
     }
 
-    static void TearDownTestSuite()
-    {
-        CInterfaceSet::Instance().Uninit();
-        ParkingLot::CSPM::SetResourceLookup(ParkingLot::CSPM::ResourceLookup());
-    }
+    static void TearDownTestSuite() { lwtest::ReleaseSite(); }
 
     static tessel::ICmsManager* Cms() { return CInterfaceSet::Instance().GetCmsManager(); }
 
@@ -694,8 +663,19 @@ TEST_F(SiteModelsTest, HealthTablesFollowTheWorkStatusDownloads)
     QStringList expected{QString::fromStdString(cvrName), QString::fromStdString(nvrName)};
     expected.sort();
     EXPECT_EQ(expected, abnormal);
+    // The abnormal disk's device, and the site's offline devices.
+    QStringList abnormalDevices{QString::fromStdString(device2)};
+    for (const sitesim::SiteEncodeDevice& device : s_site.encodeDevices)
+        if (!device.online)
+            abnormalDevices << QString::fromStdString(device.name);
+    abnormalDevices.sort();
+    const auto shownSorted = [](ParkingLot::CAbstractPhysicalResTabWidget& tab) {
+        QStringList rows = Shown(tab);
+        rows.sort();
+        return rows;
+    };
     QTest::mouseClick(deviceTab.GetUi()->pChkAbnOnly, Qt::LeftButton);
-    EXPECT_EQ(QStringList({QString::fromStdString(device2)}), Shown(deviceTab));
+    EXPECT_EQ(abnormalDevices, shownSorted(deviceTab));
     lwtest::SaveScreenshot(&smsTab, QStringLiteral("HealthTables_StreamMediaServers"));
     lwtest::SaveScreenshot(&storageTab, QStringLiteral("HealthTables_CentralStorageAbnormalOnly"));
     lwtest::SaveScreenshot(&pesTab, QStringLiteral("HealthTables_ParkEventServers"));
@@ -709,7 +689,7 @@ TEST_F(SiteModelsTest, HealthTablesFollowTheWorkStatusDownloads)
     EXPECT_TRUE(red(smsTab, smsName));
     EXPECT_TRUE(red(deviceTab, device2));
     EXPECT_EQ(QStringList({QString::fromStdString(smsName)}), Shown(smsTab));
-    EXPECT_EQ(QStringList({QString::fromStdString(device2)}), Shown(deviceTab));
+    EXPECT_EQ(abnormalDevices, shownSorted(deviceTab));
 
     whole.Central().ClearFaults();
     run(181);

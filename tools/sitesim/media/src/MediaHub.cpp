@@ -173,6 +173,7 @@ struct CMediaHub::Impl {
     std::shared_ptr<const SiteDescription> site = std::make_shared<SiteDescription>();
     Format recording{640, 360, 25};
     std::map<int, MediaFault> faults;
+    std::map<std::pair<int, int>, MediaFault> storeFaults; // by store kind and id
     std::vector<MediaRequest> requests;
     std::map<std::pair<int, int>, std::shared_ptr<detail::CLiveEncoder>> encoders;
     std::map<int, std::vector<TagEntry>> tags; // by camera
@@ -194,6 +195,17 @@ struct CMediaHub::Impl {
             return it->second;
         it = faults.find(0);
         return it == faults.end() ? MediaFault() : it->second;
+    }
+    // The store's fault for recordings asked of it, else the camera's.
+    MediaFault FaultOf(int cameraId, int storeKind, int storeId) const
+    {
+        {
+            std::lock_guard<std::mutex> guard(mutex);
+            const auto it = storeFaults.find({storeKind, storeId});
+            if (it != storeFaults.end())
+                return it->second;
+        }
+        return FaultOf(cameraId);
     }
     void Note(MediaRequest request)
     {
@@ -373,7 +385,13 @@ void CMediaHub::Impl::Serve(PeerKind kind, int peerId, const std::shared_ptr<Sta
 
     if (camera)
         record.cameraId = camera->id;
-    const MediaFault fault = camera ? FaultOf(camera->id) : MediaFault();
+    const bool live = message.has_open() && message.open().mode() == lwmedia::Open::LIVE;
+    if (!live) {
+        record.storeKind = recorderKind;
+        record.storeId = recorderId;
+    }
+    const MediaFault fault =
+        !camera ? MediaFault() : live ? FaultOf(camera->id) : FaultOf(camera->id, recorderKind, recorderId);
     if (!loginOk || fault.kind == MediaFault::Kind::RefuseLogin) {
         record.outcome = "refused login";
         Note(record);
@@ -389,7 +407,6 @@ void CMediaHub::Impl::Serve(PeerKind kind, int peerId, const std::shared_ptr<Sta
     if (fault.kind == MediaFault::Kind::SlowPeer && fault.delay.count() > 0)
         std::this_thread::sleep_for(fault.delay);
 
-    const bool live = message.has_open() && message.open().mode() == lwmedia::Open::LIVE;
     if (!live && !HasStorage(*camera, recorderKind, recorderId)) {
         record.outcome = "no recording";
         Note(record);
@@ -444,8 +461,10 @@ void CMediaHub::Impl::Serve(PeerKind kind, int peerId, const std::shared_ptr<Sta
             record.outcome = "ok";
             Note(record);
             ++streams;
-            detail::ServeRecorded(*connection, recorded, [this, id = camera->id] { return FaultOf(id); },
-                                  stopping);
+            detail::ServeRecorded(
+                *connection, recorded,
+                [this, id = camera->id, recorderKind, recorderId] { return FaultOf(id, recorderKind, recorderId); },
+                stopping);
             --streams;
         }
         return;
@@ -701,10 +720,20 @@ void CMediaHub::SetFault(int cameraId, const MediaFault& fault)
         m_impl->faults[cameraId] = fault;
 }
 
+void CMediaHub::SetStoreFault(int storeKind, int storeId, const MediaFault& fault)
+{
+    std::lock_guard<std::mutex> guard(m_impl->mutex);
+    if (fault.kind == MediaFault::Kind::None)
+        m_impl->storeFaults.erase({storeKind, storeId});
+    else
+        m_impl->storeFaults[{storeKind, storeId}] = fault;
+}
+
 void CMediaHub::ClearFaults()
 {
     std::lock_guard<std::mutex> guard(m_impl->mutex);
     m_impl->faults.clear();
+    m_impl->storeFaults.clear();
 }
 
 std::vector<MediaRequest> CMediaHub::Requests() const

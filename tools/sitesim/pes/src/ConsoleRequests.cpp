@@ -6,6 +6,7 @@
 #include <StandinNet/FrameConnection.h>
 #include <StandinNet/ProtobufFrames.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -115,7 +116,72 @@ void ToWire(const CConsoleRequests::Vehicle& v, linkmoor::wire::VehicleRecord& w
     w.set_extra_value3(v.extraValue3);
 }
 
+CConsoleRequests::Vehicle FromWire(const linkmoor::wire::VehicleRecord& w)
+{
+    CConsoleRequests::Vehicle v;
+    v.recordId = w.record_id();
+    v.parkingLotId = w.parking_lot_id();
+    v.laneId = w.lane_id();
+    v.direction = w.direction();
+    v.plateNo = w.plate_no();
+    v.parkingType = w.parking_type();
+    v.extraValue1 = w.extra_value1();
+    v.passTime = w.pass_time();
+    v.extraText1 = w.extra_text1();
+    v.extraText2 = w.extra_text2();
+    v.extraText3 = w.extra_text3();
+    v.extraText4 = w.extra_text4();
+    v.vehiclePictureUrl = w.vehicle_picture_url();
+    v.extraValue2 = w.extra_value2();
+    v.extraValue3 = w.extra_value3();
+    return v;
+}
+
 } // namespace
+
+void CConsoleRequests::RememberPassage(const PesFrame& frame)
+{
+    if (!frame.has_passage())
+        return;
+    std::lock_guard<std::mutex> guard(m_lock);
+    // An exit push carries its own record first and the matching entry
+    // second: kept oldest first, and a record known already stays where it is.
+    const auto& records = frame.passage().vehicles();
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+        Vehicle v = FromWire(*record);
+        const bool known = std::any_of(m_passages.begin(), m_passages.end(),
+                                       [&v](const Vehicle& p) { return p.recordId == v.recordId; });
+        if (known)
+            continue;
+        if (m_pictureAddresses && (v.vehiclePictureUrl.empty() || v.extraText4.empty())) {
+            const std::pair<std::string, std::string> urls = m_pictureAddresses(v.recordId, v.plateNo);
+            if (v.vehiclePictureUrl.empty())
+                v.vehiclePictureUrl = urls.first;
+            if (v.extraText4.empty())
+                v.extraText4 = urls.second;
+        }
+        m_passages.push_back(std::move(v));
+        if (m_passages.size() > kMaxPassages)
+            m_passages.pop_front();
+    }
+}
+
+void CConsoleRequests::SetPictureAddresses(PictureAddresses addresses)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_pictureAddresses = std::move(addresses);
+}
+
+std::vector<CConsoleRequests::Vehicle> CConsoleRequests::PassagesMatching(const std::string& plateNo) const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    std::vector<Vehicle> out;
+    for (auto it = m_passages.rbegin(); it != m_passages.rend() && out.size() < kMaxAnswerVehicles; ++it) {
+        if (it->plateNo.find(plateNo) != std::string::npos)
+            out.push_back(*it);
+    }
+    return out;
+}
 
 void CConsoleRequests::ScriptVehicleQuery(const std::string& plateNo, VehicleScript script)
 {
@@ -182,6 +248,7 @@ bool CConsoleRequests::Handle(StandinNet::CFrameConnection& connection, int id, 
     r.kind = name;
 
     VehicleScript vehicleScript;
+    bool scripted = false;
     SnapshotScript snapshot;
     std::pair<int, int> spaces{0, 0};
     std::string snapRecordId;
@@ -197,10 +264,9 @@ bool CConsoleRequests::Handle(StandinNet::CFrameConnection& connection, int id, 
             }
         }
         const auto script = m_vehicleScripts.find(r.plateNo);
-        if (script != m_vehicleScripts.end())
+        scripted = script != m_vehicleScripts.end();
+        if (scripted)
             vehicleScript = script->second;
-        else
-            vehicleScript.mode = VehicleScript::Empty;
         snapshot = m_snapshot;
         const auto space = m_spaces.find(r.parkingLotId);
         if (space != m_spaces.end())
@@ -243,9 +309,14 @@ bool CConsoleRequests::Handle(StandinNet::CFrameConnection& connection, int id, 
                    return true;
                }());
 
-    // The vehicle query is answered by its reply alone, as scripted.
+    // The vehicle query is answered by its reply alone, as scripted, or
+    // else from the pushed passages.
     if (!r.accepted || vehicleScript.mode == VehicleScript::Never)
         return true;
+    if (!scripted) {
+        vehicleScript.vehicles = PassagesMatching(r.plateNo);
+        vehicleScript.mode = vehicleScript.vehicles.empty() ? VehicleScript::Empty : VehicleScript::Records;
+    }
     if (vehicleScript.mode == VehicleScript::Delayed) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(vehicleScript.delayMs);
         while (std::chrono::steady_clock::now() < until) {

@@ -254,6 +254,8 @@ bool Armed(const CParkEventServer::Session& session, const std::string& parkingL
 
 int CParkEventServer::Push(const std::string& parkingLotId, const std::string& gatewayId, const PesFrame& frame)
 {
+    // Passages become the server's records whether or not a console hears them.
+    m_impl->console.RememberPassage(frame);
     std::vector<int> targets;
     {
         std::lock_guard<std::mutex> guard(m_impl->lock);

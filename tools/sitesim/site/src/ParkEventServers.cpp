@@ -1,13 +1,31 @@
 #include "SitePeers.h"
 
+#include "sitesim/pes/ConsoleRequests.h"
 #include "sitesim/pes/ParkEventServer.h"
+#include "sitesim/pictures/PictureCatalog.h"
 
 namespace sitesim {
 
 bool StartParkEventServers(SiteDescription& site, SitePeers& peers, std::string& error)
 {
+    // The pictures of pushed passages are served by the site's picture
+    // servers (the first storage server, else the first NVR), so the console
+    // finds the entry records' pictures of a vehicle query there.
+    int pictureServer = -1;
+    if (!site.storageServers.empty())
+        pictureServer = site.storageServers.front().id;
+    else if (!site.nvrs.empty())
+        pictureServer = site.nvrs.front().id;
+    const std::shared_ptr<CPictureCatalog> catalog = peers.pictures;
     for (SiteServer& server : site.parkEventServers) {
         auto pes = std::make_unique<CParkEventServer>(peers.sessionCheck);
+        if (pictureServer >= 0)
+            pes->Console().SetPictureAddresses([catalog, pictureServer](const std::string& recordId,
+                                                                        const std::string& plateNo) {
+                catalog->AddRecord(recordId, plateNo);
+                return std::make_pair(CPictureCatalog::Url(pictureServer, CPictureCatalog::VehiclePath(recordId)),
+                                      CPictureCatalog::Url(pictureServer, CPictureCatalog::PlatePath(recordId)));
+            });
         // The console reaches a park event server at its command port.
         if (!pes->Start()) {
             error = "park event server " + server.indexCode + " cannot listen";

@@ -130,6 +130,16 @@ CDeviceSimulator* CWholeSite::Devices()
     return m_impl->peers.encodeDevices.get();
 }
 
+CDeviceSimulator* CWholeSite::NvrDevices()
+{
+    return m_impl->peers.nvrDevices.get();
+}
+
+CDeviceSimulator* CWholeSite::CvrDevices()
+{
+    return m_impl->peers.cvrDevices.get();
+}
+
 CMediaHub* CWholeSite::Media()
 {
     return m_impl->peers.media.get();

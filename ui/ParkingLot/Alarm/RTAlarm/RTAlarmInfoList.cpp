@@ -135,4 +135,10 @@ bool CRTAlarmInfoList::GetIdAt(std::string& alarmId, int index) const
     return true;
 }
 
+void CRTAlarmInfoList::ForEach(const std::function<void(const AlarmInfoStruct&)>& visit) const
+{
+    for (const Entry& entry : m_entries)
+        visit(*entry);
+}
+
 } // namespace ParkingLot

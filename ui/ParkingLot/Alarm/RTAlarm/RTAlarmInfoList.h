@@ -2,6 +2,7 @@
 
 #include "ui/ParkingLot/AlarmInfo/AlarmInfoStruct.h"
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -48,6 +49,8 @@ public:
     // -1 when absent or when the id is empty.
     int IndexOf(const std::string& alarmId) const;
     bool GetIdAt(std::string& alarmId, int index) const;
+    // Visits every entry, front to back; the visitor must not change the list.
+    void ForEach(const std::function<void(const AlarmInfoStruct&)>& visit) const;
 
 private:
     using Entry = std::shared_ptr<AlarmInfoStruct>;

@@ -1,12 +1,12 @@
 #include "ui/ParkingLot/Alarm/RTAlarm/RTAlarmResultModel.h"
 
+#include <CorvelGUIToolkit/ItemRoles.h>
+
 #include <iterator>
 
 namespace ParkingLot {
 
 namespace {
-
-constexpr int kWidthRole = 164;
 
 struct Column {
     const char* caption;
@@ -39,7 +39,8 @@ CRTAlarmResultModel::CRTAlarmResultModel(QObject* parent) : CorvelGUIToolkit::CT
                       Qt::TextAlignmentRole);
         if (section == 0)
             setHeaderData(section, Qt::Horizontal, 2, Qt::UserRole);
-        setHeaderData(section, Qt::Horizontal, kColumns[section].width, kWidthRole);
+        setHeaderData(section, Qt::Horizontal, kColumns[section].width,
+                      CorvelGUIToolkit::HeaderWidthRole);
     }
 }
 

@@ -232,12 +232,17 @@ void CVehiclePass::DealPic()
 
 void CVehiclePass::OnLabelPicDoubleClicked()
 {
-    if (m_pData->pixPicture.isNull())
+    SaveAndOpenPicture(m_pData->pixPicture);
+}
+
+void CVehiclePass::SaveAndOpenPicture(const QPixmap& picture)
+{
+    if (picture.isNull())
         return;
     const QString folder = PictureFolder();
     const QString path = folder + QString::number(QDateTime::currentSecsSinceEpoch()) + QStringLiteral(".jpg");
     // Opened only once it is really there: a failed save goes to the event list.
-    if (Plinth::FileUtil::MakeFullPathDir(folder.toStdString()) && m_pData->pixPicture.save(path, "JPEG", 100)) {
+    if (Plinth::FileUtil::MakeFullPathDir(folder.toStdString()) && picture.save(path, "JPEG", 100)) {
         CorvelGUIToolkit::CDesktopOpener::OpenFile(path);
         return;
     }

@@ -66,6 +66,11 @@ public:
     QString GetDateTimeText() const;
     // The folder the double click saves into.
     static QString PictureFolder();
+    // Saves the picture there as "<seconds since 1970>.jpg" (JPEG, quality
+    // 100) and opens it with the desktop's viewer; a failed save goes to the
+    // event list instead. Nothing for a null picture. Every picture area
+    // that saves on a double click goes through here.
+    static void SaveAndOpenPicture(const QPixmap& picture);
     // Milliseconds from `now` (local time) to the next midnight.
     static int MillisecondsToMidnight(const QTime& now);
     int GetCleanUpInterval() const { return m_timerMidnight.interval(); }

@@ -59,6 +59,12 @@ void CMutiPageWidget::SetLocalPagingEnabled(bool on)
             connect(this, &CMutiPageWidget::SignalPageChanged, this, &CMutiPageWidget::OnCurrentPageChanged);
 }
 
+void CMutiPageWidget::SetCurrentPage(int page)
+{
+    m_state.SetCurrentPage(page);
+    PagingBar::ShowCurrentPage(*m_pUi, m_state);
+}
+
 int CMutiPageWidget::GetRecordCount() const
 {
     return m_bLocalPaging ? m_pUi->pTreeView->GetRowCount() : m_state.Total();

@@ -41,6 +41,9 @@ public:
 
     void SetLocalPagingEnabled(bool on);
     int GetCurrentPage() const { return m_state.CurrentPage(); }
+    // Stores and shows the page without emitting anything (for owners that
+    // build their pages themselves).
+    void SetCurrentPage(int page);
     int GetPageCount() const { return m_state.PageCount(); }
     int GetRecordCount() const;
     int GetItemsPerPage() const;

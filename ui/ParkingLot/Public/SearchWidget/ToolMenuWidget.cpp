@@ -113,6 +113,13 @@ void CToolMenuWidget::SetAlarmMode()
         " { border-image: url(:/ParkingLot/Images/ParkingLot/ic_filter_dis.png); }"));
     style()->unpolish(this);
     style()->polish(this);
+    // Under a parent with a style sheet of its own, the buttons keep their
+    // earlier look until they are polished again.
+    for (QWidget* button : {static_cast<QWidget*>(m_pUi->m_pSearchConditionBtn),
+                            static_cast<QWidget*>(m_pUi->m_pSearchConditionHideBtn)}) {
+        button->style()->unpolish(button);
+        button->style()->polish(button);
+    }
     m_pUi->m_pBtnExport->hide();
     m_pUi->m_pBtnClear->hide();
     m_pUi->m_pBtnAudioOn->show();
@@ -186,6 +193,11 @@ void CToolMenuWidget::SetExportEnabled(bool enabled)
 void CToolMenuWidget::SetExportVisible(bool visible)
 {
     m_pUi->m_pBtnExport->setVisible(visible);
+}
+
+void CToolMenuWidget::SetClearVisible(bool visible)
+{
+    m_pUi->m_pBtnClear->setVisible(visible);
 }
 
 QPoint CToolMenuWidget::GetMenuPosition() const

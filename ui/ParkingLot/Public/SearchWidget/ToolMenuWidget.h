@@ -33,6 +33,7 @@ public:
     void SetPopupHidden(bool hide);
     void SetExportEnabled(bool enabled);
     void SetExportVisible(bool visible);
+    void SetClearVisible(bool visible);
 
     // Where the pages open their export menu: the Export button's top left
     // corner on the screen, and its height.

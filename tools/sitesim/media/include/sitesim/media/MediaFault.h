@@ -57,6 +57,10 @@ struct MediaRequest {
     std::string userName;
     // "ok", "refused login", "no camera", "no recording", "storing", "refused", "bad request"
     std::string outcome;
+    // The record store a recording was asked of (1 device, 2 storage
+    // server, 3 CVR, 4 NVR) and its id; 0 and -1 for live video.
+    int storeKind = 0;
+    int storeId = -1;
 };
 
 } // namespace sitesim

@@ -51,6 +51,11 @@ public:
 
     // Replaces the camera's fault (camera id 0: every camera); Kind::None clears it.
     void SetFault(int cameraId, const MediaFault& fault);
+    // Replaces the fault of one record store (kind 1 device, 2 storage
+    // server, 3 CVR, 4 NVR, and its id) for recordings asked of it, whatever
+    // the camera; it wins over the camera's. Kind::None clears it.
+    void SetStoreFault(int storeKind, int storeId, const MediaFault& fault);
+    // Clears the cameras' and the stores' faults.
     void ClearFaults();
 
     std::vector<MediaRequest> Requests() const;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -8,6 +10,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace linkmoor {
@@ -26,7 +29,8 @@ namespace sitesim {
 // requests after the log-in (vehicle query, space count, vehicle update,
 // alarm confirmation, barrier, manual snapshot and its confirmation): it
 // records each with all its fields, acknowledges it, and plays the answers
-// a test scripts.
+// a test scripts. A vehicle query of an unscripted plate is answered from
+// the passages the server pushed, as a real server answers from its records.
 class CConsoleRequests {
 public:
     // One request as received.
@@ -54,7 +58,8 @@ public:
     };
 
     // How the vehicle query of a plate is answered. Unscripted plates get
-    // an empty answer at once.
+    // the pushed passages whose plate contains the text, newest first (at
+    // most kMaxAnswerVehicles), at once; none pushed: an empty answer.
     struct VehicleScript {
         enum Mode { Records, Empty, Delayed, Twice, Never };
         Mode mode = Records;
@@ -70,6 +75,13 @@ public:
         int result = 0; // 0 taken
     };
 
+    // Where the pictures of a pushed passage record are served: its vehicle
+    // picture URL and its plate picture URL (the record's fourth text).
+    using PictureAddresses =
+        std::function<std::pair<std::string, std::string>(const std::string& recordId, const std::string& plateNo)>;
+
+    static constexpr std::size_t kMaxAnswerVehicles = 100;
+
     // The camera relay of a lane as the barrier commands left it.
     enum class Relay { Closed, Pulsed, KeptOpen };
 
@@ -79,6 +91,13 @@ public:
     void SetSpaceCount(const std::string& parkingLotId, int total, int remain);
     // Refuses every request of this kind ("" refuses none).
     void RefuseKind(const std::string& kind);
+    // Remembers the vehicle records of a passage push for later vehicle
+    // queries (the oldest go beyond kMaxPassages); other frames are ignored.
+    void RememberPassage(const linkmoor::wire::PesFrame& frame);
+    // Fills the picture URLs a remembered record lacks; unset, they stay empty.
+    void SetPictureAddresses(PictureAddresses addresses);
+    // What an unscripted vehicle query of `plateNo` is answered with.
+    std::vector<Vehicle> PassagesMatching(const std::string& plateNo) const;
 
     // Closed for a lane no command reached.
     Relay RelayState(const std::string& parkingLotId, const std::string& gatewayId, int direction) const;
@@ -101,6 +120,9 @@ private:
     std::string m_refusedKind;
     std::map<std::tuple<std::string, std::string, int>, Relay> m_relays;
     int m_snapSerial = 0;
+    static constexpr std::size_t kMaxPassages = 5000;
+    std::deque<Vehicle> m_passages; // oldest first
+    PictureAddresses m_pictureAddresses;
 };
 
 } // namespace sitesim

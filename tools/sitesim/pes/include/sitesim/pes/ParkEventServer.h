@@ -72,7 +72,8 @@ public:
     // Pushes (frames with seq 0; see PesPushes.h for building them) go to
     // every logged-in connection that armed the gateway of the car park; an
     // empty gateway id means any gateway of the car park. Answers the number
-    // of connections the frame was sent to.
+    // of connections the frame was sent to. A passage's records are kept for
+    // the vehicle queries (CConsoleRequests), delivered or not.
     int Push(const std::string& parkingLotId, const std::string& gatewayId, const linkmoor::wire::PesFrame& frame);
     // True when some logged-in connection armed the gateway (empty: any of the car park).
     bool IsArmed(const std::string& parkingLotId, const std::string& gatewayId) const;

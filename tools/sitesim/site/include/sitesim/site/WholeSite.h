@@ -49,6 +49,10 @@ public:
     CCentralServer& Central();
     // The encoding devices; null when the site has none.
     CDeviceSimulator* Devices();
+    // The device side of the NVRs and CVRs (their log-ins, with faults per
+    // recorder: a refused log-in of a record store); null when there are none.
+    CDeviceSimulator* NvrDevices();
+    CDeviceSimulator* CvrDevices();
     // The site's video (live streams, recordings, their faults); null before Start.
     CMediaHub* Media();
     // Null for an index code or id the site does not have.

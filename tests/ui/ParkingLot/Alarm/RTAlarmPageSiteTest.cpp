@@ -1,0 +1,251 @@
+// The real-time alarm page against the whole simulated site: logged in,
+// downloaded, the operator's gateway armed at the car park's park event
+// server and the alarm module open at the event server. Alarms of both
+// servers travel the console's alarm road (network links, alarm factory,
+// alarm centre, client alarm listener) into the page.
+#include "DownloadTestSupport.h"
+#include "RTAlarmPageFixture.h"
+
+#include "controller/Public/ClientAlarmListener.h"
+#include "logical/Alarm/AlarmCenter.h"
+#include "logical/AlarmWorkThread.h"
+#include "logical/Common/InterfaceSet.h"
+#include "logical/EventServerComm/AlarmListenerManager.h"
+#include "logical/EventServerComm/EventServerCommMgr.h"
+#include "logical/InitLogical.h"
+#include "logical/ParkEventServerComm/PESInspection.h"
+#include "logical/ParkEventServerComm/ParkEventServerCommMgr.h"
+#include "logical/SPM/SPM.h"
+#include "logical/SPM/SPMManager.h"
+
+#include <TestSupport/Screenshot.h>
+#include <sitesim/es/EsAlarmPushes.h>
+#include <sitesim/es/EventServer.h>
+#include <sitesim/pes/ParkEventServer.h>
+#include <sitesim/pes/PesAlarmPushes.h>
+#include <sitesim/pes/PesPushes.h>
+#include <sitesim/pictures/PictureMaker.h>
+#include <sitesim/site/DemoAlarms.h>
+#include <sitesim/site/WholeSite.h>
+
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+using namespace ParkingLot;
+using namespace std::chrono_literals;
+
+class RTAlarmPageSiteTest : public lwtest::RTAlarmPageTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(lwtest::LoadSkin());
+        lwtest::CLoggedInSite& logged = lwtest::SharedSite(sitesim::GenerateSite(), true);
+        ASSERT_TRUE(logged.Ready());
+        s_site = &logged.Site();
+        lwtest::CNoticeRecorder recorder;
+        bool started = false;
+        const std::string notices = lwtest::RunDownload(recorder, started);
+        ASSERT_TRUE(started);
+        ASSERT_EQ("0", notices.substr(notices.size() - 1)) << notices;
+        InstallResourceLookups();
+        CInterfaceSet::Instance().Init();
+        s_cmsId = CSPMManager::Instance().GetCurrentSPM()->GetID();
+
+        CAlarmWorkThread::Instance().Start();
+        CAlarmCenter::Instance().Start();
+        ASSERT_TRUE(CParkEventServerCommMgr::Instance().InitLib());
+        ASSERT_TRUE(CEventServerCommMgr::Instance()->InitLib());
+        ASSERT_TRUE(CEventServerCommMgr::Instance()->InitAlarmComm(s_cmsId));
+        ASSERT_TRUE(CAlarmListenerManager::Instance()->CreateAlarmListener(s_cmsId));
+        ASSERT_TRUE(CClientAlarmListener::Instance().StartListen());
+
+        // The operator works at the first car park's first gateway.
+        const sitesim::SiteDescription& site = s_site->Site();
+        s_lot = site.parkingLots.at(0);
+        s_parkingEvent = site.parkingEvents.at(0);
+        ASSERT_EQ(s_parkingEvent.parkingLot, s_lot.indexCode);
+        s_gateway = s_lot.gateways.at(0).id;
+        s_list = site.vehicleLists.at(0);
+        s_cameraEvent = site.events.at(0);
+        CParkingMgr::Instance().SetCurPairEntrace(s_gateway);
+        s_pes = s_site->ParkEventServerOf(s_lot.indexCode);
+        ASSERT_NE(nullptr, s_pes);
+        ASSERT_TRUE(lwtest::WaitUntil(
+            [] {
+                CPESInspection().Inspect([] { return false; });
+                return s_pes->IsArmed(s_lot.indexCode, s_gateway);
+            },
+            20s));
+        s_es = s_site->EventServer(site.eventServers.at(0).id);
+        ASSERT_NE(nullptr, s_es);
+    }
+
+    static void TearDownTestSuite()
+    {
+        CClientAlarmListener::Instance().StopListen();
+        CAlarmCenter::Instance().Stop();
+        CAlarmListenerManager::Instance()->DestroyAlarmListener(s_cmsId);
+        CEventServerCommMgr::Instance()->UninitLib();
+        CParkEventServerCommMgr::Instance().UninitLib();
+        CAlarmWorkThread::Instance().Stop();
+        CInterfaceSet::Instance().Uninit();
+        CSPM::SetResourceLookup(CSPM::ResourceLookup());
+    }
+
+    void SetUp() override
+    {
+        lwtest::RTAlarmPageTest::SetUp();
+        CAlarmCenter::Instance().Clear();
+    }
+
+    // The page's pair is the parking manager's current one; TearDown would drop the site's car parks.
+    void TearDown() override
+    {
+        m_page.reset();
+        SetAlarmAudioFactory(AlarmAudioFactory());
+        CorvelGUIToolkit::CModalScript::Reset();
+        Datawick::CPublicClientController::DeleteInstance();
+        CPublicClientController::DeleteInstance();
+        lwtest::ProcessQtEvents();
+    }
+
+    static std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+    bool WaitForFull(int size) const
+    {
+        return lwtest::WaitUntil([&] { return m_page->GetFullList().Size() >= size; }, 15s);
+    }
+
+    static sitesim::CWholeSite* s_site;
+    static unsigned s_cmsId;
+    static sitesim::SiteParkingLot s_lot;
+    static sitesim::SiteParkingEvent s_parkingEvent;
+    static sitesim::SiteEvent s_cameraEvent;
+    static sitesim::SiteVehicleList s_list;
+    static std::string s_gateway;
+    static sitesim::CParkEventServer* s_pes;
+    static sitesim::CEventServer* s_es;
+};
+
+sitesim::CWholeSite* RTAlarmPageSiteTest::s_site = nullptr;
+unsigned RTAlarmPageSiteTest::s_cmsId = 0;
+sitesim::SiteParkingLot RTAlarmPageSiteTest::s_lot;
+sitesim::SiteParkingEvent RTAlarmPageSiteTest::s_parkingEvent;
+sitesim::SiteEvent RTAlarmPageSiteTest::s_cameraEvent;
+sitesim::SiteVehicleList RTAlarmPageSiteTest::s_list;
+std::string RTAlarmPageSiteTest::s_gateway;
+sitesim::CParkEventServer* RTAlarmPageSiteTest::s_pes = nullptr;
+sitesim::CEventServer* RTAlarmPageSiteTest::s_es = nullptr;
+
+// A car-park alarm and a camera alarm arrive newest first and red; the camera
+// alarm's end greys its row; each vehicle-list alarm is announced once, on
+// the relay of its kind; the filter narrows the page.
+TEST_F(RTAlarmPageSiteTest, AlarmsOfBothServersReachThePage)
+{
+    std::vector<QStringList> lotNotices;
+    std::vector<QStringList> plateNotices;
+    Datawick::CPublicClientController* relay = Datawick::CPublicClientController::Instance();
+    QObject::connect(relay, &Datawick::CPublicClientController::SignalNotifyParkingLotAlarm, m_page.get(),
+                     [&](QStringList& texts) { lotNotices.push_back(texts); });
+    QObject::connect(relay, &Datawick::CPublicClientController::SignalNotifyLPRAlarm, m_page.get(),
+                     [&](QStringList& texts) { plateNotices.push_back(texts); });
+    m_page->ToggleAudio();
+    m_page->OnGateWayChanged(QString::fromStdString(s_gateway));
+
+    sitesim::AlarmPushSpec carPark;
+    carPark.alarmGuid = "SITE-PL-1";
+    carPark.eventId = s_parkingEvent.indexCode;
+    carPark.plate = "AB-123";
+    carPark.happenTime = Now() - 60;
+    carPark.vehicleListId = s_list.indexCode;
+    carPark.extraText = "REC-1";
+    linkmoor::wire::AlarmPush push = sitesim::MakeAlarm(carPark);
+    push.set_vehicle_text1(s_gateway);
+    ASSERT_EQ(1, s_pes->Push(s_lot.indexCode, std::string(), sitesim::MakeAlarmPush(push)));
+    ASSERT_TRUE(WaitForFull(1));
+
+    sitesim::EsAlarmSpec camera;
+    camera.eventId = static_cast<unsigned>(s_cameraEvent.id);
+    camera.alarmId = "SITE-CAM-";
+    camera.number = 1;
+    camera.triggerTime = Now();
+    camera.plate = "CD-456";
+    camera.picture = sitesim::MakePassagePictures("SITE-CAM", camera.plate).vehicle;
+    camera.vehicleListId = s_list.indexCode;
+    camera.extraText = "REC-2";
+    ASSERT_EQ(1, s_es->PushAlarm(s_cmsId, sitesim::MakeCameraAlarm(camera)));
+    ASSERT_TRUE(WaitForFull(2));
+
+    EXPECT_EQ(QStringLiteral("SITE-CAM-1"), RowId(0));
+    EXPECT_EQ(QStringLiteral("SITE-PL-1"), RowId(1));
+    EXPECT_EQ(QColor(Qt::red), RowColor(0));
+    EXPECT_EQ(QColor(Qt::red), RowColor(1));
+    EXPECT_EQ(QString::fromStdString(s_lot.name), Cell(1, RTAlarmParkingLotColumn, Qt::EditRole).toString());
+    EXPECT_EQ(QStringLiteral("AB-123"), Cell(1, RTAlarmSourceColumn, Qt::EditRole).toString());
+    EXPECT_EQ(QString::fromStdString(s_list.name), Cell(0, RTAlarmVehicleListColumn, Qt::EditRole).toString());
+    EXPECT_EQ(2, m_audio->played.size());
+    AlarmInfoStruct held;
+    ASSERT_TRUE(m_page->GetFullList().Find(held, "SITE-CAM-1"));
+    EXPECT_TRUE(std::filesystem::exists(held.picturePath)) << "the camera alarm's picture";
+
+    ASSERT_EQ(1u, lotNotices.size());
+    EXPECT_EQ((QStringList{"REC-1", QString::fromStdString(s_list.name), QString::fromStdString(s_list.color)}),
+              lotNotices[0]);
+    ASSERT_EQ(1u, plateNotices.size());
+    EXPECT_EQ(QStringLiteral("REC-2"), plateNotices[0].value(0));
+
+    camera.status = 0;
+    camera.endTime = Now();
+    ASSERT_EQ(1, s_es->PushAlarm(s_cmsId, sitesim::MakeCameraAlarm(camera)));
+    ASSERT_TRUE(lwtest::WaitUntil(
+        [&] { return m_page->GetFullList().Find(held, "SITE-CAM-1") && held.isEnd == 1; }, 15s));
+    m_page->OnPageUpdateTimeOut();
+    EXPECT_EQ(QColor(102, 102, 102), RowColor(RowOf("SITE-CAM-1")));
+    EXPECT_EQ(QColor(Qt::red), RowColor(RowOf("SITE-PL-1")));
+    m_page->RefreshPage();
+    m_page->RefreshPage();
+    EXPECT_EQ(1u, lotNotices.size()) << "announced once";
+    EXPECT_EQ(1u, plateNotices.size());
+    lwtest::SaveScreenshot(m_page.get(), QStringLiteral("RTAlarmPage_Full"));
+
+    SetNameFilter(QString::fromStdString(s_cameraEvent.name));
+    EXPECT_EQ(1, m_page->GetDisplayedList().Size());
+    m_page->OnPageUpdateTimeOut(); // the filtered rows come with the next tick
+    EXPECT_EQ(1, m_page->GetModel()->rowCount());
+    EXPECT_EQ(QStringLiteral("SITE-CAM-1"), RowId(0));
+    lwtest::SaveScreenshot(m_page.get(), QStringLiteral("RTAlarmPage_Filtered"));
+}
+
+// The run command's demo alarms: car-park alarms of each car park and camera
+// alarms in turn, the first camera alarm ending two steps later.
+TEST_F(RTAlarmPageSiteTest, TheDemoSitesAlarmsReachThePage)
+{
+    sitesim::CDemoAlarms demo(*s_site);
+    // The third step's car park has no gateway armed here; the fourth step
+    // also ends the first camera alarm.
+    const struct {
+        int reached;
+        int held;
+    } steps[] = {{1, 1}, {1, 2}, {0, 2}, {2, 3}};
+    for (const auto& step : steps) {
+        EXPECT_EQ(step.reached, demo.Step());
+        ASSERT_TRUE(WaitForFull(step.held));
+    }
+    for (const char* id : {"DEMO-PL-0", "DEMO-CAM-1-1", "DEMO-CAM-3-1"})
+        EXPECT_GE(m_page->GetFullList().IndexOf(id), 0) << id;
+    std::string newest;
+    ASSERT_TRUE(m_page->GetFullList().GetIdAt(newest, 0));
+    EXPECT_EQ("DEMO-CAM-3-1", newest);
+    AlarmInfoStruct ended;
+    EXPECT_TRUE(lwtest::WaitUntil(
+        [&] { return m_page->GetFullList().Find(ended, "DEMO-CAM-1-1") && ended.isEnd == 1; }, 15s));
+    EXPECT_TRUE(m_page->GetFullList().Find(ended, "DEMO-CAM-3-1"));
+    EXPECT_EQ(0, ended.isEnd);
+}
+
+} // namespace
