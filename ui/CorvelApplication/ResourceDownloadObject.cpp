@@ -74,7 +74,7 @@ void CResourceDownloadObject::OnDownloadResourceState(const CDownloadResourceEve
 {
     switch (event.m_nState) {
     case CDownloadResourceEvent::Finished:
-        PLINTH_LOG_INFO(kLogger, "Resource download finished.");
+        PLINTH_LOG_INFO(kResourceDownloadObjectLogger, "Resource download finished.");
         m_bRunning = false;
         m_bSucceeded = true;
         (void)CreateSpecialGroup();
