@@ -9,6 +9,20 @@
 
 namespace CorvelGUIToolkit {
 
+namespace {
+
+// Once the application is asked to quit (a signal during start-up, before
+// its main loop runs) every local loop returns at once, and a stepped wait
+// would spin without handling the events it waits for. The wait then keeps
+// its bound and keeps handling events until `done` or the timer.
+void WaitOutWhileQuitting(const QTimer& timer, const std::function<bool()>& done)
+{
+    while (timer.isActive() && !done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+} // namespace
+
 void qWait(int ms)
 {
     if (!QCoreApplication::instance()) {
@@ -28,6 +42,7 @@ void qWait(int ms)
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     timer.start(ms);
     loop.exec();
+    WaitOutWhileQuitting(timer, [] { return false; });
 }
 
 bool qWaitFor(const std::function<bool()>& done, int ms)
@@ -65,6 +80,8 @@ bool qWaitFor(const std::function<bool()>& done, int ms)
     timer.start(ms);
     loop.exec();
     QObject::disconnect(check);
+    if (!quitting)
+        WaitOutWhileQuitting(timer, done);
     return done();
 }
 

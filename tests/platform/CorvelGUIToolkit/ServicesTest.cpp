@@ -172,6 +172,40 @@ TEST(QWaitFor, AnotherThreadSettlesItWithAnEmptyQueuedCall)
     worker.join();
 }
 
+TEST(QWaitFor, BothWaitsKeepHandlingEventsWhileTheApplicationIsQuitting)
+{
+    // Asked to quit before its main loop runs, the application's local
+    // loops return at once: a wait must still handle events and last until
+    // settled or its bound, or a stepped wait spins for ever.
+    struct Case {
+        const char* name;
+        bool settles; // an event settles it before the bound
+    };
+    for (const Case& c : {Case{"qWaitFor settled", true}, Case{"qWaitFor to its bound", false},
+                          Case{"qWait", false}}) {
+        SCOPED_TRACE(c.name);
+        QObject context;
+        bool settled = false;
+        if (c.settles)
+            QTimer::singleShot(10, &context, [&] { settled = true; });
+        QCoreApplication::quit();
+        QElapsedTimer clock;
+        clock.start();
+        if (std::string(c.name) == "qWait")
+            qWait(60);
+        else
+            EXPECT_EQ(qWaitFor([&] { return settled; }, c.settles ? kLongBoundMs : 60), c.settles);
+        const qint64 took = clock.elapsed();
+        // The application's loop clears the quit request as it ends.
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        QCoreApplication::exec();
+        if (c.settles)
+            EXPECT_LT(took, kLongBoundMs / 2);
+        else
+            EXPECT_GE(took, 55);
+    }
+}
+
 TEST(QWaitFor, ANestedLoopDuringTheWaitRunsToItsOwnEnd)
 {
     // A modal loop opened meanwhile (as a message box would) settles the
