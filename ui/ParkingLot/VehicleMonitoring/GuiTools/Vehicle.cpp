@@ -145,6 +145,8 @@ void CVehicle::ClearVehicleInfo()
     m_pUi->m_pHighLightWidget->Clear();
     m_pUi->m_pHighLightWidget->hide();
     m_pLabelIcon->clear();
+    m_pLabelIcon->setFixedWidth(TagWidth(QString(), fontMetrics(), width())); // no text, no tag
+    PlaceTagDecoration();
     m_pLabelPlate->clear();
     m_pLabelPlate->hide();
     m_pLabelPassTime->clear();
@@ -169,6 +171,8 @@ void CVehicle::SetBlank()
     m_qstrPlate.clear();
     m_qstrPassTime.clear();
     m_pLabelIcon->clear();
+    m_pLabelIcon->setFixedWidth(TagWidth(QString(), fontMetrics(), width()));
+    PlaceTagDecoration();
     m_pUi->m_pLabelPic->setPixmap(QPixmap());
     m_pUi->m_pLabelPic->unsetCursor();
     Rename(m_pLabelIcon, "m_pLabelIcon111");
