@@ -562,10 +562,10 @@ void CExitWidget::OnLicensePlateChanged(const QString& strGuid, const QString& s
 
 bool CExitWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!CPublicClientController::Instance() || !isVisible())
-        return false;
-    if (event->type() == QEvent::KeyPress &&
-        CPublicClientController::KeyEventFilter(event, QList<int>{kEntrancePassOperation, kExitPassOperation}))
+    // Every event of the application passes here: key presses only, cheaply.
+    if (event->type() != QEvent::KeyPress || !isVisible() || !CPublicClientController::Instance())
+        return QWidget::eventFilter(watched, event);
+    if (CPublicClientController::KeyEventFilter(event, QList<int>{kEntrancePassOperation, kExitPassOperation}))
         return true;
     return QWidget::eventFilter(watched, event);
 }

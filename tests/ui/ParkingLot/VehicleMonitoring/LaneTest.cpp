@@ -491,19 +491,25 @@ TEST_F(LaneTest, ASnapshotsOtherOutcomes)
     EXPECT_FALSE(m_exit->IsManualSnapPending());
 
     // The device failed.
-    DeliverSnapshot(LaneSite::Snapshot("snap-x", "NoPlate", 1, 5));
-    EXPECT_TRUE(m_notices.corner.contains(QStringLiteral("Device Snap failed!")));
+    sitesim::CConsoleRequests::SnapshotScript failed;
+    failed.result = 5;
+    DetailSite::Pes().Console().ScriptSnapshot(failed);
+    Button(*m_exit, "m_pBtnCapture")->click();
+    ASSERT_TRUE(lwtest::WaitUntil([this] { return m_notices.corner.contains(QStringLiteral("Device Snap failed!")); }));
     EXPECT_TRUE(m_notices.events.contains(QStringLiteral("Device Snap failed!")));
     EXPECT_FALSE(m_exit->IsManualSnapPending());
 
     // A passage while one waits: the snapshot is dropped first.
+    DetailSite::Pes().Console().ScriptSnapshot(sitesim::CConsoleRequests::SnapshotScript());
+    Button(*m_exit, "m_pBtnCapture")->click();
+    ASSERT_TRUE(lwtest::WaitUntil([this] { return m_exit->IsManualSnapPending(); }));
+    Fence();
     DetailSite::Pes().Console().Clear();
-    DeliverSnapshot(LaneSite::Snapshot("snap-y", "NoPlate", 1));
-    ASSERT_TRUE(m_exit->IsManualSnapPending());
+    const std::string waiting = m_exit->GetLicensePlate()->GetPlateInfo().strGuid;
     Deliver(LaneSite::Passage("OUT-S", "AFTER 1", 1, 0, 2));
     Fence();
     ASSERT_EQ(Requests("manual_snap_confirm").size(), 1u);
-    EXPECT_EQ(Requests("manual_snap_confirm").front().recordId, "snap-y");
+    EXPECT_EQ(Requests("manual_snap_confirm").front().recordId, waiting);
     EXPECT_EQ(Requests("manual_snap_confirm").front().confirm, 0);
     EXPECT_EQ(m_exit->GetLicensePlate()->GetPlateInfo().qstrPlate, QStringLiteral("AFTER 1"));
     EXPECT_EQ(m_exit->GetLicensePlate()->GetPlateInfo().nMode, 0);
