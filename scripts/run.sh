@@ -15,8 +15,9 @@ password=Admin12345             # the demo site's administrator
 mkdir -p "$home"
 
 simlog=$PWD/build/release/sitesim.log   # the demo site's ports and what its servers saw
-# A slow stream of demo alarms reaches the console's Alarm tab.
-"$bin/sitesim" --alarm-period 6000 >"$simlog" 2>&1 &
+# A slow stream of demo alarms reaches the console's Alarm tab, and every
+# gateway sees an entry or an exit every few seconds (Vehicle Tracking).
+"$bin/sitesim" --alarm-period 6000 --passage-period 4000 >"$simlog" 2>&1 &
 sim=$!
 stop_site() {
   kill -TERM "$sim" 2>/dev/null || true

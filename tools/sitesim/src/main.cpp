@@ -6,6 +6,7 @@
 #include "sitesim/es/EventServer.h"
 #include "sitesim/pes/ParkEventServer.h"
 #include "sitesim/site/DemoAlarms.h"
+#include "sitesim/site/DemoPassages.h"
 #include "sitesim/site/PlateGenerator.h"
 #include "sitesim/site/WholeSite.h"
 
@@ -28,7 +29,7 @@ void Usage()
 {
     std::fprintf(stderr,
                  "usage: sitesim [--site FILE] [--port N] [--scenario FILE] [--central-only] [--plate-period MS]\n"
-                 "               [--alarm-period MS]\n"
+                 "               [--alarm-period MS] [--passage-period MS]\n"
                  "               [--pes-port N [--pes-id ID] [--pes-scenario FILE]]\n"
                  "       sitesim --generate-site FILE [size knobs]\n"
                  "  --site FILE           the site description (JSON); without it the demo site\n"
@@ -40,6 +41,8 @@ void Usage()
                  "                        at the event server (default 4000; 0: none)\n"
                  "  --alarm-period MS     a demo alarm every MS milliseconds, car-park and camera alarms in\n"
                  "                        turn, some ending later (default 0: none)\n"
+                 "  --passage-period MS   the demo's traffic: a passage on every gateway every MS milliseconds\n"
+                 "                        (default 0: none)\n"
                  "  --generate-site FILE  writes the generated demo site to FILE and exits\n"
                  "  --pes-port N          also runs a separate park event server on 127.0.0.1:N (0: chosen\n"
                  "                        at run time)\n"
@@ -67,6 +70,7 @@ int main(int argc, char** argv)
     int port = 0;
     int platePeriod = 4000;
     int alarmPeriod = 0;
+    int passagePeriod = 0;
     std::string sitePath;
     std::string generatePath;
     int pesPort = -1;
@@ -109,6 +113,13 @@ int main(int argc, char** argv)
         }
         if (std::strcmp(argv[i], "--alarm-period") == 0 && hasValue) {
             if (!ReadNumber(argv[++i], 0, 3600000, alarmPeriod)) {
+                Usage();
+                return 2;
+            }
+            continue;
+        }
+        if (std::strcmp(argv[i], "--passage-period") == 0 && hasValue) {
+            if (!ReadNumber(argv[++i], 0, 3600000, passagePeriod)) {
                 Usage();
                 return 2;
             }
@@ -184,6 +195,8 @@ int main(int argc, char** argv)
         sitesim::MoveLogsTo(site, static_cast<std::int64_t>(std::time(nullptr)) + site.clockOffsetSeconds - 60);
         // And so do its passages and plate recognitions.
         sitesim::MoveRecordsTo(site, static_cast<std::int64_t>(std::time(nullptr)) + site.clockOffsetSeconds - 60);
+        // Its passages all of today, newest first, as the day's passages are listed.
+        sitesim::FitPassagesToToday(site, static_cast<std::int64_t>(std::time(nullptr)) + site.clockOffsetSeconds - 60);
         sitesim::MarkDemoFaults(site);
     }
     if (!sitePath.empty()) {
@@ -232,6 +245,9 @@ int main(int argc, char** argv)
     sitesim::CDemoAlarms demoAlarms(whole);
     if (!centralOnly && alarmPeriod > 0 && demoAlarms.Start(alarmPeriod))
         std::printf("demo alarms every %d ms: car-park and camera alarms in turn\n", alarmPeriod);
+    sitesim::CDemoPassages demoPassages(whole);
+    if (!centralOnly && passagePeriod > 0 && demoPassages.Start(passagePeriod))
+        std::printf("demo passages every %d ms on every gateway\n", passagePeriod);
     std::atomic<bool> stopSiteScenario{false};
     std::thread sitePlayer;
     if (!scenarioPath.empty())
@@ -271,6 +287,7 @@ int main(int argc, char** argv)
     if (sitePlayer.joinable())
         sitePlayer.join();
     demoAlarms.Stop();
+    demoPassages.Stop();
     if (pes)
         pes->Stop();
     whole.Stop();
