@@ -1,5 +1,6 @@
 #include "sitesim/site/DemoPassages.h"
 
+#include "sitesim/pes/ConsoleRequests.h"
 #include "sitesim/pes/ParkEventServer.h"
 #include "sitesim/pes/PesPushes.h"
 #include "sitesim/pictures/PictureMaker.h"
@@ -168,6 +169,7 @@ struct CDemoPassages::Impl {
                         inside += gateway.inside.size();
             }
             const int remain = std::max(0, lot.freeSpaces - static_cast<int>(inside));
+            pes->Console().SetSpaceCount(lot.indexCode, lot.totalSpaces, remain); // and so answer queries
             reached += pes->Push(lot.indexCode, std::string(), MakeSpaceCountPush(lot.indexCode, lot.totalSpaces, remain));
         }
         return reached;
