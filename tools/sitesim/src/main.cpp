@@ -7,6 +7,7 @@
 #include "sitesim/pes/ParkEventServer.h"
 #include "sitesim/site/DemoAlarms.h"
 #include "sitesim/site/DemoPassages.h"
+#include "sitesim/site/LaneSerialPorts.h"
 #include "sitesim/site/PlateGenerator.h"
 #include "sitesim/site/WholeSite.h"
 
@@ -29,7 +30,7 @@ void Usage()
 {
     std::fprintf(stderr,
                  "usage: sitesim [--site FILE] [--port N] [--scenario FILE] [--central-only] [--plate-period MS]\n"
-                 "               [--alarm-period MS] [--passage-period MS]\n"
+                 "               [--alarm-period MS] [--passage-period MS] [--lanes-log FILE]\n"
                  "               [--pes-port N [--pes-id ID] [--pes-scenario FILE]]\n"
                  "       sitesim --generate-site FILE [size knobs]\n"
                  "  --site FILE           the site description (JSON); without it the demo site\n"
@@ -41,6 +42,9 @@ void Usage()
                  "                        at the event server (default 4000; 0: none)\n"
                  "  --alarm-period MS     a demo alarm every MS milliseconds, car-park and camera alarms in\n"
                  "                        turn, some ending later (default 0: none)\n"
+                 "  --lanes-log FILE      the demo's lane hardware: serial barrier relays at one gateway and\n"
+                 "                        a serial screen at every lane on pseudo-terminals (\"serial COM<n>\n"
+                 "                        <device>\" lines); what a console writes there goes to FILE\n"
                  "  --passage-period MS   the demo's traffic: a passage on every gateway every MS milliseconds\n"
                  "                        (default 0: none)\n"
                  "  --generate-site FILE  writes the generated demo site to FILE and exits\n"
@@ -71,6 +75,7 @@ int main(int argc, char** argv)
     int platePeriod = 4000;
     int alarmPeriod = 0;
     int passagePeriod = 0;
+    std::string lanesLogPath;
     std::string sitePath;
     std::string generatePath;
     int pesPort = -1;
@@ -116,6 +121,10 @@ int main(int argc, char** argv)
                 Usage();
                 return 2;
             }
+            continue;
+        }
+        if (std::strcmp(argv[i], "--lanes-log") == 0 && hasValue) {
+            lanesLogPath = argv[++i];
             continue;
         }
         if (std::strcmp(argv[i], "--passage-period") == 0 && hasValue) {
@@ -222,6 +231,19 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    sitesim::CLaneSerialPorts lanePorts;
+    if (!lanesLogPath.empty()) {
+        if (centralOnly || !sitePath.empty()) {
+            std::fprintf(stderr, "sitesim: --lanes-log is for the demo site with its peers\n");
+            return 1;
+        }
+        sitesim::CLaneSerialPorts::AssignDemoPorts(site);
+        std::string error;
+        if (!lanePorts.Start(site, lanesLogPath, error)) {
+            std::fprintf(stderr, "sitesim: %s\n", error.c_str());
+            return 1;
+        }
+    }
     sitesim::CWholeSite whole(std::move(site));
     {
         std::string error;
@@ -234,6 +256,8 @@ int main(int argc, char** argv)
     std::printf("sitesim: central server at %s\nport %d\n", server.ServiceUrl().c_str(), server.Port());
     for (const std::string& line : whole.PortLines())
         std::printf("%s\n", line.c_str());
+    for (const auto& port : lanePorts.Ports())
+        std::printf("serial COM%d %s\n", port.first, port.second.c_str());
     for (const sitesim::SiteServer& server : whole.Site().eventServers)
         if (sitesim::CEventServer* es = whole.EventServer(server.id))
             es->SetLog([](const std::string& line) {
@@ -288,6 +312,7 @@ int main(int argc, char** argv)
         sitePlayer.join();
     demoAlarms.Stop();
     demoPassages.Stop();
+    lanePorts.Stop();
     if (pes)
         pes->Stop();
     whole.Stop();

@@ -12,10 +12,17 @@
 #include <sitesim/pes/ParkEventServer.h>
 #include <sitesim/pictures/PictureCatalog.h>
 #include <sitesim/site/DemoPassages.h>
+#include <sitesim/site/LaneSerialPorts.h>
 #include <sitesim/site/WholeSite.h>
 #include <sitesim/storage/PictureService.h>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
 
 #include <map>
 
@@ -169,6 +176,59 @@ TEST(SitesimWholeSite, TheDemosTrafficAlternatesEntriesAndExitsOnEveryGatewayAsC
     ASSERT_NE(pes, nullptr);
     EXPECT_FALSE(pes->Console().PassagesMatching(mine[2]->plate).empty()) << "the exit alone finds its entry";
     EXPECT_EQ(pes->Console().PassagesMatching(mine[5]->plate).size(), 1u) << "only the exit itself";
+}
+
+TEST(SitesimWholeSite, TheDemosLaneHardwareLogsRelayCommandsAndScreenTexts)
+{
+    sitesim::SiteDescription site = sitesim::GenerateSite();
+    sitesim::CLaneSerialPorts::AssignDemoPorts(site);
+    const sitesim::SitePassage& entry = site.parkingLots.front().gateways.front().passages.front();
+    EXPECT_EQ(entry.barrier.type, 1);
+    EXPECT_EQ(entry.barrier.serialPort, 11);
+    const std::string log = ::testing::TempDir() + "lanes-" + std::to_string(::getpid()) + ".log";
+    std::remove(log.c_str());
+    sitesim::CLaneSerialPorts ports;
+    std::string error;
+    ASSERT_TRUE(ports.Start(site, log, error)) << error;
+    std::size_t lanes = 0;
+    for (const sitesim::SiteParkingLot& lot : site.parkingLots)
+        for (const sitesim::SiteGateway& gateway : lot.gateways)
+            lanes += gateway.passages.size();
+    const auto opened = ports.Ports();
+    ASSERT_EQ(opened.size(), 1 + lanes) << "the relay board and a screen per lane";
+    ASSERT_EQ(opened.front().first, 11);
+
+    // As the console writes them: a relay pulse, noise, then a screen's frame in two pieces.
+    const int relay = ::open(opened.front().second.c_str(), O_WRONLY | O_NOCTTY);
+    const int screen = ::open(opened[1].second.c_str(), O_WRONLY | O_NOCTTY);
+    ASSERT_GE(relay, 0);
+    ASSERT_GE(screen, 0);
+    ASSERT_EQ(::write(relay, "O(001,1)\0O(001,0)\0", 18), 18);
+    std::string frame(5 + 470 + 2, '\0');
+    frame[0] = static_cast<char>(0xA5);
+    const std::string text = "AB 123 Fee 2.50";
+    frame.replace(5 + 9, text.size(), text);
+    frame[frame.size() - 1] = static_cast<char>(0x5A);
+    ASSERT_EQ(::write(screen, "zz", 2), 2);
+    ASSERT_EQ(::write(screen, frame.data(), 100), 100);
+    ASSERT_EQ(::write(screen, frame.data() + 100, frame.size() - 100), static_cast<ssize_t>(frame.size() - 100));
+    std::string lines;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::count(lines.begin(), lines.end(), '\n') < 3 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(log);
+        std::stringstream all;
+        all << in.rdbuf();
+        lines = all.str();
+    }
+    ::close(relay);
+    ::close(screen);
+    ports.Stop();
+    std::remove(log.c_str());
+    const std::string screenPort = "COM" + std::to_string(opened[1].first);
+    EXPECT_NE(lines.find(" COM11 relay 1 on\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find(" COM11 relay 1 off\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find(" " + screenPort + " screen AB 123 Fee 2.50\n"), std::string::npos) << lines;
 }
 
 } // namespace
