@@ -42,6 +42,7 @@
 #include <sitesim/pictures/PictureMaker.h>
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -50,6 +51,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <map>
 
@@ -646,6 +648,16 @@ protected:
             out.push_back(request.vehicle_record().passage_type());
             EXPECT_EQ(request.page(), 1);
             EXPECT_EQ(request.page_size(), 20);
+            // From local midnight to now, of the current gateway's car park.
+            const qint64 midnight = QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch();
+            const qint64 now = QDateTime::currentSecsSinceEpoch();
+            EXPECT_TRUE(request.vehicle_record().start_time() == midnight ||
+                        request.vehicle_record().start_time() == midnight + 86400) // past midnight meanwhile
+                << request.vehicle_record().start_time() - midnight;
+            EXPECT_LE(std::abs(request.vehicle_record().end_time() - now), 5);
+            EXPECT_EQ(request.vehicle_record().parking_lot_id_size(), 1);
+            if (request.vehicle_record().parking_lot_id_size() > 0)
+                EXPECT_EQ(request.vehicle_record().parking_lot_id(0), lwtest::kLaneLot);
         }
         return out;
     }
