@@ -20,7 +20,9 @@ laneslog=$home/lanes.log                # what the console sent to the lanes' re
 # A slow stream of demo alarms reaches the console's Alarm tab, and every
 # gateway sees an entry or an exit every few seconds (Vehicle Tracking); the
 # lanes' serial relays and screens are pseudo-terminals read into lanes.log.
-"$bin/sitesim" --alarm-period 6000 --passage-period 4000 --lanes-log "$laneslog" >"$simlog" 2>&1 &
+# The site runs in a session of its own: Ctrl+C reaches the console, which
+# logs out before the site is stopped.
+setsid "$bin/sitesim" --alarm-period 6000 --passage-period 4000 --lanes-log "$laneslog" >"$simlog" 2>&1 &
 sim=$!
 stop_site() {
   kill -TERM "$sim" 2>/dev/null || true
@@ -76,7 +78,19 @@ echo
 trap 'true' INT
 status=0
 if [ "$headless" = 1 ]; then
-  LOTWARDEN_HOME=$home xvfb-run -a -s "-screen 0 1920x1080x24" "$bin/Lotwarden" || status=$?
+  # The virtual screen runs in a session of its own, so Ctrl+C reaches only
+  # the console: a screen gone before the console has quit would end it in
+  # the middle of its shut-down. The screen ends when the console has.
+  LOTWARDEN_HOME=$home setsid xvfb-run -a -s "-screen 0 1920x1080x24" "$bin/Lotwarden" &
+  screen=$!
+  trap 'pkill -INT -s "$screen" -x Lotwarden || true' INT
+  while :; do
+    wait "$screen" && break
+    status=$?
+    # A status above 128 from an interrupted wait: the console is still running.
+    kill -0 "$screen" 2>/dev/null || break
+    status=0
+  done
 else
   LOTWARDEN_HOME=$home "$bin/Lotwarden" || status=$?
 fi
