@@ -18,6 +18,7 @@
 #include "ui/MainWindow/ViewStoregeManager.h"
 #include "ui/ParkingLot/ParkingLotWidget/ParkingLotWidget.h"
 #include "ui/ParkingLot/SystemSetting/SystemFrameWidget.h"
+#include "ui/ParkingLot/VehicleMonitoring/VehicleMonitoringWidget.h"
 #include "ui/UserManage/LockDialog.h"
 #include "ui/UserManage/LockWnd.h"
 #include "ui/UserManage/QuillonSwitchWidget.h"
@@ -149,6 +150,9 @@ void LinkMainWindow()
 
     CParkingLotWidget::SetPageFactory(CViewStoregeManager::GetSystemName(),
                                       [](QWidget* parent) -> QWidget* { return new CSystemFrameWidget(parent); });
+    CParkingLotWidget::SetPageFactory(CViewStoregeManager::GetVehicleTrackingName(), [](QWidget* parent) -> QWidget* {
+        return new CVehicleMonitoringWidget(parent);
+    });
 
     CViewStoregeManager::SetPluginSource([] { return tessel::CPluginManager::Instance().GetPlugins(); });
     CWindowTitle::SetLockForms([](QWidget* parent) { return CLockWnd(parent).exec(); },
