@@ -72,6 +72,8 @@ TEST_F(LiveViewConsoleTest, TheConsolesRightsLogAndNoticesServeItsPanes)
     ASSERT_TRUE(log.WaitKind(Livewell::kFirstPicture));
     controller.StopPreview();
     EXPECT_EQ(logs.types, (std::vector<int>{200, 201}));
+    // The stream has ended before the log goes.
+    ASSERT_TRUE(log.WaitKind(Livewell::kPreviewStopped));
 
     users.rights.clear();
     EXPECT_FALSE(controller.StartPreview(live.Record(2), Livewell::ThirdStream, static_cast<unsigned>(-1)));

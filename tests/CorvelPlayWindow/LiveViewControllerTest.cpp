@@ -67,8 +67,10 @@ protected:
     }
     void TearDown() override
     {
-        log.reset();
+        // The controller first: once it is gone no notification reaches the
+        // log from the library's thread.
         controller.reset();
+        log.reset();
         linkmoor::CVoiceInterComm::Instance()->StopVoice(-1, Camera(1)->GetCameraIndexCode(), true);
         Datawick::CVoiceTalkControllor::DeleteInstance();
         CorvelGUIToolkit::CModalScript::Reset();
@@ -705,8 +707,8 @@ TEST_F(LiveViewControllerTest, DestroyedDuringANotificationStormNothingRunsAfter
         controller->OpenSound();
         controller->CloseSound();
     }
-    log.reset();
     controller.reset();
+    log.reset();
     lwtest::ProcessQtEvents(100);
     // Its stream went with it.
     EXPECT_TRUE(lwtest::WaitUntil([&] { return live.site.Hub().LiveWatchers(1, Livewell::ThirdStream) == 0; }));
@@ -752,6 +754,7 @@ TEST(LiveViewWindow, APaneShowsASiteCameraLive)
     ASSERT_TRUE(controller.GetPictureSize(width, height));
     EXPECT_EQ(QSize(int(width), int(height)), QSize(640, 360));
     controller.StopPreview();
+    EXPECT_TRUE(log.WaitKind(Livewell::kPreviewStopped));
 }
 
 // A log-in manager as the wait drives it: logged in already, or a log-in

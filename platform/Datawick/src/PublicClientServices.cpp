@@ -16,13 +16,6 @@ CClientServiceProvider& Host()
 
 } // namespace
 
-bool CPublicClientController::CheckCameraOperRight(tessel::Permission::Type right, unsigned int cameraId,
-                                                   const std::string& cameraName, QWidget* parent,
-                                                   tessel::Permission::ShowNoPrivilegeWay way)
-{
-    return Host().CheckCameraOperRight(right, cameraId, cameraName, parent, way);
-}
-
 QString CPublicClientController::GetErrorInfo()
 {
     int module = 0;
@@ -96,11 +89,6 @@ tessel::IBaseDevice* CPublicClientController::GetIDeviceByID(unsigned int device
                                                              tessel::Device::DeviceCategory category)
 {
     return Host().GetIDeviceByID(deviceId, category);
-}
-
-void CPublicClientController::ShowCameraStatus(unsigned int cameraId)
-{
-    Host().ShowCameraStatus(cameraId);
 }
 
 bool CPublicClientController::CheckCameraTime(tessel::ICamera* camera, QWidget* parent)

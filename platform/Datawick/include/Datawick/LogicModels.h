@@ -87,15 +87,34 @@ public:
                                       tessel::IStorageServerManager* storage, tessel::ICVRServerManager* cvr,
                                       tessel::INVRServerManager* nvr);
     static void UninitAlarmListener();
+
+    // Whether the logged-in user holds a camera right (10001: preview) on
+    // that camera: the host's provider answers when one is installed
+    // (Datawick/ClientServiceProvider.h), else the user interface the console
+    // handed InitControllerPark. With ShowRefusal a refusal is told to the operator
+    // (the camera's name and the right's text at the bottom right of the
+    // screen, also in the event list); HideRefusal refuses silently. False
+    // without a controller, a user interface or a logged-in user. GUI thread.
+    static bool CheckCameraOperRight(tessel::Permission::Type right, unsigned int cameraId,
+                                     const std::string& cameraName, QWidget* parent,
+                                     tessel::Permission::ShowNoPrivilegeWay way);
+    // The host's camera state screen, through the host's provider (without
+    // one, nothing shows).
+    static void ShowCameraStatus(unsigned int cameraId);
+    // The play window the operator addresses now (its window index; -1 at
+    // start).
+    static void SetControlWindowIndex(int index);
+    static int GetControlWindowIndex();
+    // The library's setting: play windows ask for the sub-stream in the
+    // large divisions and the main stream otherwise. On by default.
+    static bool IsEnableAutoSwitchStreamType();
+    static void SetEnableAutoSwitchStreamType(bool enable);
     // The camera interface the library's models hold for that id; null when
     // none holds it. GUI thread.
     static tessel::ICamera* GetICameraByID(unsigned int cameraId);
 
     // The client services of play windows, answered by the host's provider
     // (Datawick/ClientServiceProvider.h). GUI thread unless noted.
-    static bool CheckCameraOperRight(tessel::Permission::Type right, unsigned int cameraId,
-                                     const std::string& cameraName, QWidget* parent,
-                                     tessel::Permission::ShowNoPrivilegeWay way);
     // The calling thread's last error of the outside libraries, worded by the
     // host; call it right after the refused call, on that thread.
     static QString GetErrorInfo();
@@ -115,7 +134,6 @@ public:
     // Camera id first, central server second.
     static tessel::ICamera* GetICameraByCmsIDAndCameraID(unsigned int cameraId, unsigned int cmsId);
     static tessel::IBaseDevice* GetIDeviceByID(unsigned int deviceId, tessel::Device::DeviceCategory category);
-    static void ShowCameraStatus(unsigned int cameraId);
     static bool CheckCameraTime(tessel::ICamera* camera, QWidget* parent);
     static void ShowSingleObjArmCtrlWindow(tessel::IAlarm::ObjectType type, unsigned int cameraId, QWidget* parent);
     static bool FindPictureFileByPath(tessel::PictureFileStruct& picture, const std::string& path);
