@@ -1,13 +1,11 @@
 #include <CorvelPlayWindow/ui/Playback/BasePlaybackDisplayWnd.h>
 
-#include <CorvelPlayWindow/Common/ClientServices.h>
 #include <CorvelPlayWindow/Common/PlayWindowBuild.h>
 #include <CorvelPlayWindow/controller/Playback/BaseCameraPlaybackController.h>
 #include <CorvelPlayWindow/controller/Playback/PlaybackAbilityManager.h>
 #include <CorvelPlayWindow/ui/Playback/PlaybackMenuManager.h>
 #include <CorvelPlayWindow/ui/PlayWnd/DigitalZoomDelegate.h>
 
-#include <CorvelGUIToolkit/ParentWindow.h>
 #include <CorvelGUIToolkit/PrintCaptureDialog.h>
 #include <CorvelGUIToolkit/TextConvert.h>
 #include <CorvelGUIToolkit/WarningDlg.h>
@@ -228,13 +226,13 @@ void CBasePlaybackDisplayWnd::Snapshot(CBaseCameraPlaybackController* controller
 {
     if (!controller->Snapshot())
         return;
+    // The controller has shown the picture at the bottom right already; a
+    // second notice of the same picture would only cover the first.
+    if (!print)
+        return;
     std::string path;
     controller->GetLastSnapshotPath(path);
     const QString picture = CorvelGUIToolkit::ConvertToUnicode(path);
-    if (!print) {
-        CClientServices::ShowSnapshotAtScreenRightBottom(picture, CorvelGUIToolkit::GetParentWindow(this));
-        return;
-    }
     CorvelGUIToolkit::CPrintCaptureDialog dialog(this);
     dialog.SetName(QString::fromStdString(controller->GetCameraStruct().cameraName));
     dialog.SetTime(QDateTime::currentDateTime().toString(kPlaybackDisplayTimeFormat));
@@ -261,8 +259,12 @@ void CBasePlaybackDisplayWnd::InsertTag(std::time_t time, const QString& name)
 void CBasePlaybackDisplayWnd::AddCustomTag(CBaseCameraPlaybackController* controller)
 {
 #if LW_PLAYWINDOW_PLUGIN
+    // Paused already: asking again would be refused and reported as a
+    // failed playback, so the state is only changed (and restored) when
+    // it was playing.
     const bool paused = controller->IsPause();
-    controller->Pause(true);
+    if (!paused)
+        controller->Pause(true);
     CorvelGUIToolkit::CTagEditDialog dialog(this);
     dialog.SetTitle(tr("Add Custom Tag"));
     dialog.SetTagTime(QDateTime::fromSecsSinceEpoch(controller->GetOSDTime()).toString(kPlaybackDisplayTimeFormat));
@@ -271,8 +273,8 @@ void CBasePlaybackDisplayWnd::AddCustomTag(CBaseCameraPlaybackController* contro
             &CBasePlaybackDisplayWnd::OnAddCustomTag);
     QPointer<CBaseCameraPlaybackController> alive(controller);
     dialog.exec();
-    if (alive)
-        alive->Pause(paused);
+    if (alive && !paused)
+        alive->Pause(false);
 #else
     (void)controller;
 #endif
