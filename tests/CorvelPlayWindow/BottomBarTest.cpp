@@ -123,13 +123,18 @@ TEST_F(PaneBottomBarPlaybackTest, ShowsTheFoundRecordingsFollowsThePlayTimeAndSe
     lwtest::SaveScreenshot(&pane, QStringLiteral("PaneBottomBar_InstantPlayback"));
 
     // A click plays from the moment under the cursor.
-    const std::time_t target = recorded.back().begin + 60;
+    // Well inside a file, away from its ends (a pixel of the slider spans minutes).
+    const std::time_t target = recorded.front().begin + (recorded.front().end - recorded.front().begin) / 2;
+    QSignalSpy clicks(slider, &CorvelGUIToolkit::CTimeSlider::SignalMouseClick);
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->PositionOf(target), slider->height() / 2));
-    const std::time_t clicked = slider->TimeAt(slider->PositionOf(target));
+    ASSERT_EQ(clicks.count(), 1);
+    const std::time_t clicked = clicks.at(0).at(0).value<time_t>();
     ASSERT_TRUE(lwtest::WaitUntil([&] {
         const std::time_t osd = Controller()->GetOSDTime();
-        return osd >= clicked - 2 && osd <= clicked + 5;
-    }));
+        // The recorder positions at the next key picture: up to a minute on.
+        return osd >= clicked - 2 && osd <= clicked + 60;
+    })) << "clicked " << clicked << " target " << target << " osd " << Controller()->GetOSDTime() << " x "
+        << slider->PositionOf(target) << " width " << slider->width() << " visible " << slider->isVisible();
     // Not centred again while it plays on.
     EXPECT_EQ(slider->GetCurrentTime().toSecsSinceEpoch(), centred);
 
