@@ -21,6 +21,16 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   endif()
 endif()
 
+# Unity builds: each target's sources compile in batches of
+# LW_UNITY_BATCH_SIZE files, one compiler run per batch, so the heavy headers
+# (Qt, protobuf, GoogleTest) are parsed once per batch instead of once per
+# file. Names at file scope (anonymous namespaces, statics, macros) must
+# therefore be unique within a target.
+option(LW_UNITY_BUILD "Compile each target's sources in batches" ON)
+set(LW_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+set(CMAKE_UNITY_BUILD ${LW_UNITY_BUILD})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE ${LW_UNITY_BATCH_SIZE})
+
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # Qt 6 readiness: deprecated Qt 5 API is a build error.
 add_compile_definitions(QT_DISABLE_DEPRECATED_BEFORE=0x050F00 QT_NO_FOREACH)
@@ -40,11 +50,61 @@ else()
   set(LW_FUZZ_COVERAGE OFF)
 endif()
 
+# LW_PCH: targets share precompiled headers instead of parsing Qt,
+# GoogleTest and the standard library once per batch. A precompiled header
+# only serves compiles with the same language and code options, hence one
+# owner per kind: the test executables (lw_test_pch, -fPIE), the Qt libraries
+# (lw_qt_pch, -fPIC) and the Qt libraries with libFuzzer's coverage counters
+# (lw_qt_cov_pch). A library without QT keeps its own includes.
+option(LW_PCH "Share precompiled headers among the targets" ON)
+set(_lw_pch_std <algorithm> <atomic> <chrono> <condition_variable> <cstdint> <cstring> <functional> <map>
+                <memory> <mutex> <optional> <set> <string> <thread> <unordered_map> <utility> <vector>)
+function(_lw_pch_owner owner)
+  set(_src ${CMAKE_BINARY_DIR}/lw_pch/${owner}.cpp)
+  if(NOT EXISTS ${_src})
+    file(WRITE ${_src} "// Owner of a shared precompiled header.\n")
+  endif()
+  add_library(${owner} OBJECT ${_src})
+  set_target_properties(${owner} PROPERTIES UNITY_BUILD OFF)
+  target_precompile_headers(${owner} PRIVATE ${ARGN} ${_lw_pch_std})
+endfunction()
+# Sets up the owner <owner> on first use and has <target> reuse its header.
+function(_lw_use_pch target owner)
+  if(NOT TARGET ${owner})
+    if(owner STREQUAL "lw_test_pch")
+      _lw_pch_owner(${owner} <gtest/gtest.h> <QtCore> <QtGui> <QtWidgets>)
+      target_link_libraries(${owner} PRIVATE GTest::gtest Qt5::Widgets)
+      # Executables compile position-independent (-fPIE); so must their header.
+      set_target_properties(${owner} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+      target_compile_options(${owner} PRIVATE -fPIE)
+    else()
+      _lw_pch_owner(${owner} <QtCore> <QtGui> <QtWidgets>)
+      target_link_libraries(${owner} PRIVATE Qt5::Widgets)
+      if(owner STREQUAL "lw_qt_cov_pch")
+        target_compile_options(${owner} PRIVATE -fsanitize=fuzzer-no-link)
+      endif()
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
+endfunction()
+
+# With LW_SHARED_LIBS (the dev preset) the STATIC libraries are built shared
+# as well: the ~100 test executables then link against one copy of each
+# library instead of each carrying all of it (about 140 MB apiece), and link
+# much faster. Every library is then one shared object, so the console, the
+# tests and the plug-ins see one instance of every singleton. The release
+# build keeps them static. A library whose copies must stay apart (one built
+# into the program, another into a plug-in) says KEEP_STATIC.
+option(LW_SHARED_LIBS "Build the STATIC libraries shared (the test build)" OFF)
+
 # lw_library(<name> <SHARED|STATIC> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...]
-#            [INCLUDE <dir>] [PCH <headers...>])
+#            [INCLUDE <dir>] [PCH <headers...>] [QT] [KEEP_STATIC])
 # The library's public include root defaults to its own folder's include/.
 function(lw_library name kind)
-  cmake_parse_arguments(A "QT" "INCLUDE" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;PCH;DEFINES" ${ARGN})
+  cmake_parse_arguments(A "QT;KEEP_STATIC" "INCLUDE" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;PCH;DEFINES" ${ARGN})
+  if(kind STREQUAL "STATIC" AND LW_SHARED_LIBS AND NOT A_KEEP_STATIC)
+    set(kind SHARED)
+  endif()
   add_library(${name} ${kind} ${A_SOURCES})
   if(NOT A_INCLUDE)
     set(A_INCLUDE ${CMAKE_CURRENT_SOURCE_DIR}/include)
@@ -59,17 +119,40 @@ function(lw_library name kind)
   endif()
   if(A_PCH)
     target_precompile_headers(${name} PRIVATE ${A_PCH})
+  elseif(A_QT AND LW_PCH)
+    _lw_use_pch(${name} lw_qt_pch)
   endif()
   if(kind STREQUAL "SHARED")
     set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET default)
   endif()
+  if(A_KEEP_STATIC)
+    set_target_properties(${name} PROPERTIES LW_KEEP_STATIC ON)
+  endif()
 endfunction()
 
-# lw_test(<name> SOURCES ... LIBS ... [QT] [LABELS ...])
+# lw_test(<name> SOURCES ... LIBS ... [QT] [LABELS ...] [TIMEOUT <s>]
+#         [ISOLATED [<suite>...]])
 # Every test runs with the offscreen Qt platform and its own timeout.
+# Tests run one process per test suite rather than one per test: a process
+# start (loading, sanitizer and Qt start-up, the leak check at exit) costs
+# more than most tests. The CTest name is the suite's name; a failing test is
+# named in the output by GoogleTest ("[  FAILED  ] Suite.Test"). Suites are
+# the TEST, TEST_F, TYPED_TEST and TEST_P names found in the sources at
+# configure time; the last process also runs whatever the sources did not
+# show (a suite added since, or one a macro spells), so no test is left out.
+# The tests of a suite therefore share a process: each leaves no connection,
+# window or singleton state behind. Suites whose tests need a fresh process
+# (a first use of a singleton, a whole application start) are named after
+# ISOLATED (ISOLATED alone: every suite); each of their tests runs in a
+# process of its own, named "Suite.Test".
+# LW_TEST_PROCESS_PER_TEST=ON runs every test so (to find a test that
+# depends on what another left behind, or to compare the cost).
+# A skipped test (GTEST_SKIP) shows as skipped in the suite's output.
+# TIMEOUT (seconds, default 300) bounds each process.
+option(LW_TEST_PROCESS_PER_TEST "Run every test in a process of its own" OFF)
 set(LW_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests-bin)
 function(lw_test name)
-  cmake_parse_arguments(A "QT" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "QT" "TIMEOUT" "SOURCES;LIBS;LABELS;ISOLATED" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} lw_testsupport GTest::gtest GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LW_TEST_BIN_DIR}
@@ -77,38 +160,159 @@ function(lw_test name)
   if(A_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
+  # With shared libraries an inline singleton (a function-static in a header
+  # template) is defined both in the test and in the libraries: the test
+  # exports its symbols so that every use binds to one copy. Not a test that
+  # links a KEEP_STATIC library: its copy must stay apart from a plug-in's.
+  set(_exports ${LW_SHARED_LIBS})
+  foreach(_lib IN LISTS A_LIBS)
+    if(TARGET ${_lib})
+      get_target_property(_keep ${_lib} LW_KEEP_STATIC)
+      if(_keep)
+        set(_exports OFF)
+      endif()
+    endif()
+  endforeach()
+  set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ${_exports})
+  if(LW_PCH)
+    _lw_use_pch(${name} lw_test_pch)
+  endif()
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
-  # The environment goes in through an `env` launcher: gtest_discover_tests
-  # (CMake 3.25, PRE_TEST) keeps only the first entry of an ENVIRONMENT list,
-  # and the launcher also covers the discovery run itself.
-  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;TZ=UTC;${LW_SANITIZER_ENV}")
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "unit;${A_LABELS}")
+  set(_isolate_all ${LW_TEST_PROCESS_PER_TEST})
+  if("ISOLATED" IN_LIST A_KEYWORDS_MISSING_VALUES)
+    set(_isolate_all ON)
+  endif()
+
+  # The processes: a CTest name and the filter of what it runs.
+  _lw_gtest_suites(_suites _filters ${A_SOURCES})
+  set(_names)
+  set(_runs)
+  foreach(_suite _filter IN ZIP_LISTS _suites _filters)
+    if((_isolate_all OR _suite IN_LIST A_ISOLATED) AND _lw_tests_${_suite})
+      foreach(_test IN LISTS _lw_tests_${_suite})
+        list(APPEND _names ${_suite}.${_test})
+        list(APPEND _runs ${_suite}.${_test})
+      endforeach()
+    else()
+      list(APPEND _names ${_suite})
+      list(APPEND _runs "${_filter}")
+    endif()
+  endforeach()
+  foreach(_isolated IN LISTS A_ISOLATED)
+    if(NOT _isolated IN_LIST _suites)
+      message(FATAL_ERROR "lw_test(${name}): no suite ${_isolated} in the sources")
+    endif()
+  endforeach()
+  if(NOT _names)
+    set(_names ${name})
+    set(_runs "*")
+  endif()
+
+  list(LENGTH _names _count)
+  math(EXPR _last "${_count} - 1")
+  foreach(_i RANGE ${_last})
+    list(GET _names ${_i} _test)
+    if(_i EQUAL _last)
+      # Everything the other processes do not run.
+      set(_others ${_runs})
+      list(REMOVE_AT _others ${_last})
+      if(_others)
+        list(JOIN _others ":" _others)
+        set(_filter "*-${_others}")
+      else()
+        set(_filter "*")
+      endif()
+    else()
+      list(GET _runs ${_i} _filter)
+    endif()
+    # Suite names are unique per binary only; a folder's second binary with
+    # the same suite gets its binary's name in front.
+    if(TEST ${_test})
+      set(_test ${name}.${_test})
+    endif()
+    add_test(NAME ${_test} COMMAND $<TARGET_FILE:${name}> --gtest_filter=${_filter})
+    set_tests_properties(${_test} PROPERTIES
+      TIMEOUT ${A_TIMEOUT}
+      LABELS "unit;${A_LABELS}"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;${LW_SANITIZER_ENV}")
+  endforeach()
+endfunction()
+
+# Sets <suites> to the test suites defined in the sources, <filters> to the
+# GoogleTest filter that runs each, and _lw_tests_<suite> (in the caller) to
+# the tests of each TEST or TEST_F suite.
+function(_lw_gtest_suites suites filters)
+  set(_names)
+  set(_patterns)
+  set(_macro "^[ \t]*(TEST|TEST_F|TYPED_TEST|TEST_P|TYPED_TEST_P)[ \t]*\\([ \t]*([A-Za-z_][A-Za-z0-9_]*)[ \t]*,[ \t]*([A-Za-z_][A-Za-z0-9_]*)?")
+  foreach(_src IN LISTS ARGN)
+    get_filename_component(_path ${_src} ABSOLUTE)
+    if(NOT _path MATCHES "\\.(cpp|cc|cxx)$" OR NOT EXISTS ${_path})
+      continue()
+    endif()
+    file(STRINGS ${_path} _lines REGEX "${_macro}")
+    foreach(_line IN LISTS _lines)
+      if(NOT _line MATCHES "${_macro}")
+        continue()
+      endif()
+      set(_kind ${CMAKE_MATCH_1})
+      set(_suite ${CMAKE_MATCH_2})
+      set(_test ${CMAKE_MATCH_3})
+      if(_suite MATCHES "^DISABLED_")
+        continue()
+      endif()
+      if(_test AND NOT _test MATCHES "^DISABLED_" AND _kind MATCHES "^TEST(_F)?$")
+        list(APPEND _tests_${_suite} ${_test})
+      endif()
+      if(_suite IN_LIST _names)
+        continue()
+      endif()
+      if(_kind STREQUAL "TYPED_TEST")
+        set(_pattern "${_suite}/*")
+      elseif(_kind STREQUAL "TEST_P")
+        set(_pattern "*/${_suite}.*")
+      elseif(_kind STREQUAL "TYPED_TEST_P")
+        set(_pattern "*/${_suite}/*")
+      else()
+        set(_pattern "${_suite}.*")
+      endif()
+      list(APPEND _names ${_suite})
+      list(APPEND _patterns "${_pattern}")
+    endforeach()
+  endforeach()
+  foreach(_suite IN LISTS _names)
+    set(_lw_tests_${_suite} ${_tests_${_suite}} PARENT_SCOPE)
+  endforeach()
+  set(${suites} ${_names} PARENT_SCOPE)
+  set(${filters} ${_patterns} PARENT_SCOPE)
 endfunction()
 
 # lw_fuzz(<name> SOURCES ... LIBS ... [CORPUS <dir>] [DICT <file>])
 # DICT names a libFuzzer dictionary of the format's keywords.
-# Each fuzz target also runs as a bounded CTest case: 30 s on CI (CI=true),
-# shorter on a developer's machine unless LW_FUZZ_SECONDS says otherwise.
+# Each fuzz target also runs as a bounded CTest case. Every target runs, and
+# the whole pass has a bounded budget that does not grow with the number of
+# targets: LW_FUZZ_BUDGET CPU-seconds (240 on CI, i.e. CI=true, else 120)
+# shared evenly, each target getting at least LW_FUZZ_MIN_SECONDS (3) and at
+# most 30. LW_FUZZ_SECONDS, when set, is every target's time instead.
 # Trees configured before the default depended on CI hold the old fixed 30 in
 # their cache; drop that so they get the new default too.
 get_property(_lw_help CACHE LW_FUZZ_SECONDS PROPERTY HELPSTRING)
 if(_lw_help STREQUAL "Seconds each fuzz target runs under CTest" AND LW_FUZZ_SECONDS STREQUAL "30")
   unset(LW_FUZZ_SECONDS CACHE)
 endif()
-set(LW_FUZZ_SECONDS "" CACHE STRING "Seconds each fuzz target runs under CTest (empty: 30 on CI, else 5)")
-if(LW_FUZZ_SECONDS)
-  set(_lw_fuzz_seconds ${LW_FUZZ_SECONDS})
-elseif("$ENV{CI}" STREQUAL "true")
-  set(_lw_fuzz_seconds 30)
+set(LW_FUZZ_SECONDS "" CACHE STRING "Seconds each fuzz target runs under CTest (empty: LW_FUZZ_BUDGET shared out)")
+if("$ENV{CI}" STREQUAL "true")
+  set(_lw_fuzz_budget 240)
 else()
-  set(_lw_fuzz_seconds 5)
+  set(_lw_fuzz_budget 120)
 endif()
+set(LW_FUZZ_BUDGET "" CACHE STRING "CPU-seconds of the whole fuzz pass under CTest (empty: 240 on CI, else 120)")
+if(LW_FUZZ_BUDGET)
+  set(_lw_fuzz_budget ${LW_FUZZ_BUDGET})
+endif()
+set(LW_FUZZ_MIN_SECONDS 3 CACHE STRING "Least seconds each fuzz target runs under CTest")
 function(lw_fuzz name)
   cmake_parse_arguments(A "" "CORPUS;DICT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
@@ -125,7 +329,8 @@ function(lw_fuzz name)
   endif()
   file(MAKE_DIRECTORY ${work}/corpus)
   add_test(NAME fuzz.${name}
-           COMMAND $<TARGET_FILE:${name}> -max_total_time=${_lw_fuzz_seconds} -rss_limit_mb=4096
+           COMMAND $<TARGET_FILE:${name}> -max_total_time=$<TARGET_PROPERTY:${name},LW_FUZZ_SECONDS>
+                   -rss_limit_mb=4096
                    ${_dict} ${work}/corpus ${A_CORPUS}
            WORKING_DIRECTORY ${work})
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300
@@ -161,6 +366,11 @@ function(_lw_fuzz_coverage_closure target)
       get_target_property(_deps ${_t} LINK_LIBRARIES)
       if(_type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$")
         set_property(TARGET ${_t} APPEND PROPERTY COMPILE_OPTIONS -fsanitize=fuzzer-no-link)
+        # A shared precompiled header must have been made with the counters too.
+        get_target_property(_pch ${_t} PRECOMPILE_HEADERS_REUSE_FROM)
+        if(_pch STREQUAL "lw_qt_pch")
+          _lw_use_pch(${_t} lw_qt_cov_pch)
+        endif()
       endif()
     endif()
     if(NOT _deps)
@@ -180,6 +390,31 @@ function(_lw_fuzz_coverage_closure target)
   endwhile()
 endfunction()
 
+# Shares the fuzz budget out once every folder is added and the number of
+# targets is known.
+function(_lw_fuzz_share_time)
+  get_property(_fuzz GLOBAL PROPERTY LW_FUZZ_TARGETS)
+  list(LENGTH _fuzz _count)
+  if(_count EQUAL 0)
+    return()
+  endif()
+  if(LW_FUZZ_SECONDS)
+    set(_seconds ${LW_FUZZ_SECONDS})
+  else()
+    math(EXPR _seconds "${_lw_fuzz_budget} / ${_count}")
+    if(_seconds LESS LW_FUZZ_MIN_SECONDS)
+      set(_seconds ${LW_FUZZ_MIN_SECONDS})
+    elseif(_seconds GREATER 30)
+      set(_seconds 30)
+    endif()
+  endif()
+  foreach(_f IN LISTS _fuzz)
+    set_property(TARGET ${_f} PROPERTY LW_FUZZ_SECONDS ${_seconds})
+  endforeach()
+  message(STATUS "Fuzz pass: ${_count} targets, ${_seconds} s each")
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _lw_fuzz_share_time)
+
 # Runs once every folder is added, so fuzz targets and libraries from any
 # folder, whenever they were added, are covered without doing anything more.
 function(_lw_fuzz_coverage_all)
@@ -193,10 +428,13 @@ if(LW_FUZZ_COVERAGE)
 endif()
 
 # lw_bench(<name> SOURCES ... LIBS ...)
+# <lwbench/Smoke.h> tells a benchmark it runs in the test command's short
+# pass, where it takes small sizes.
 function(lw_bench name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench/support/include)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench-bin
                                            BUILD_RPATH "${CMAKE_BINARY_DIR}/bin")
 endfunction()

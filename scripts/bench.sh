@@ -5,7 +5,11 @@ set -euo pipefail
 tree=${1:-build/release}
 shift || true
 min_time=1
-[ "${1:-}" = "--smoke" ] && min_time=0.01
+if [ "${1:-}" = "--smoke" ]; then
+  # Proves every benchmark runs: small sizes (lwbench::Size), a few seconds in all.
+  min_time=0.01
+  export LW_BENCH_SMOKE=1
+fi
 shopt -s nullglob
 # Sanitized trees: leaks inside the system libraries are not ours to report.
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")/.." && pwd)/tests/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"

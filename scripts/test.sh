@@ -1,13 +1,47 @@
 #!/usr/bin/env bash
 # Sets up, builds the dev preset (ASan + UBSan) and runs the whole test suite:
 # unit and end-to-end tests, bounded fuzz runs, and a short benchmark pass.
+# At the end (also when a step fails) it prints what each step cost: CPU-seconds
+# (user + sys of everything it ran) and wall time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Sets cpu to the CPU-seconds so far of this script and every command it
+# waited for (`times` runs in this shell, not in a subshell that would see none).
+times_file=$(mktemp)
+cpu_now() {
+  times > "$times_file"
+  cpu=$(awk '{ for (i = 1; i <= NF; i++) { split($i, t, /[ms]/); s += t[1] * 60 + t[2] } }
+             END { printf "%.0f", s }' "$times_file")
+}
+costs=()
+phase_cpu=0 phase_wall=0
+phase() {
+  cpu_now
+  costs+=("$(printf '%-8s %6d CPU-s %5d s wall' "$1" $((cpu - phase_cpu)) $((SECONDS - phase_wall)))")
+  phase_cpu=$cpu phase_wall=$SECONDS
+}
+report() {
+  local status=$?
+  cpu_now
+  rm -f "$times_file"
+  echo "== cost of the test command ($(nproc) cores)"
+  [ ${#costs[@]} -eq 0 ] || printf '   %s\n' "${costs[@]}"
+  printf '   %-8s %6d CPU-s %5d s wall\n' total "$cpu" "$SECONDS"
+  return $status
+}
+trap report EXIT
+
 bash scripts/setup.sh
 cmake --preset dev >/dev/null
+phase setup
 cmake --build --preset dev
+phase build
 jobs=$(nproc)
 ctest --preset dev -j "$jobs" --label-exclude fuzz
-# Each fuzz target runs 5 s here and 30 s under CI=true (LW_FUZZ_SECONDS).
+phase tests
+# Every fuzz target runs; the pass shares a bounded budget (LW_FUZZ_BUDGET).
 ctest --preset dev -j "$jobs" --label-regex fuzz
+phase fuzz
 bash scripts/bench.sh build/dev --smoke
+phase bench

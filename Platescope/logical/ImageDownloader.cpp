@@ -24,7 +24,7 @@ CImageDownloaderObserver::~CImageDownloaderObserver() = default;
 
 namespace {
 
-const char kLogger[] = "Platescope.ImageDownloader";
+const char kImageDownloaderLogger[] = "Platescope.ImageDownloader";
 constexpr std::size_t kHeadLength = 7; // "http://"
 constexpr std::uint32_t kBufferSize = ParkingLot::details::kImageBufferSize;
 constexpr int kModuleStorage = 104;
@@ -243,8 +243,8 @@ bool CImageDownloader::GetDownLoadParamByUrl(ImageDownloadParam& out, const std:
     }
 
     if (out.ssPath.empty() && out.httpUrl.empty()) {
-        PLINTH_LOG_ERROR(kLogger, "GetDownLoadParamByUrl Failed.The idServer is %d.the url is %s.", serverId,
-                         Printable(url).c_str());
+        PLINTH_LOG_ERROR(kImageDownloaderLogger, "GetDownLoadParamByUrl Failed.The idServer is %d.the url is %s.",
+                         serverId, Printable(url).c_str());
         Plinth::Error::SetLastError(0, 1);
         return false;
     }
@@ -270,7 +270,8 @@ void CImageDownloader::DownloadOne(const std::string& url, QWidget* requester)
     if (!GetDownLoadParamByUrl(param, url)) {
         const Plinth::Error::ErrorCode error = Plinth::Error::GetLastError();
         Notify(2, error.module, error.code, url, requester);
-        PLINTH_LOG_ERROR(kLogger, "GetDownLoadParamByUrl return false, ImageUrl: %s", Printable(url).c_str());
+        PLINTH_LOG_ERROR(kImageDownloaderLogger, "GetDownLoadParamByUrl return false, ImageUrl: %s",
+                         Printable(url).c_str());
         return;
     }
 
@@ -285,12 +286,13 @@ void CImageDownloader::DownloadOne(const std::string& url, QWidget* requester)
             return;
         }
         vs_free_buf(&buffer);
-        PLINTH_LOG_ERROR(kLogger, "vs_download_pic return false.The error code = %d., ImageUrl: %s", result,
-                         Printable(url).c_str());
+        PLINTH_LOG_ERROR(kImageDownloaderLogger, "vs_download_pic return false.The error code = %d., ImageUrl: %s",
+                         result, Printable(url).c_str());
     }
 
     if (param.httpUrl.empty()) {
-        PLINTH_LOG_ERROR(kLogger, "CImageDownloader StartDownloadEIT failed.the url is %s.", Printable(url).c_str());
+        PLINTH_LOG_ERROR(kImageDownloaderLogger, "CImageDownloader StartDownloadEIT failed.the url is %s.",
+                         Printable(url).c_str());
         Notify(2, 1, -1, url, requester);
         Sleep(10);
         return;
@@ -323,7 +325,8 @@ bool CImageDownloader::PrepareHttpHandle(int handle, const std::string& url, QWi
     if (std::find(m_vecPreparedHandles.begin(), m_vecPreparedHandles.end(), handle) != m_vecPreparedHandles.end())
         return true;
     const auto fail = [&](const char* parameter) {
-        PLINTH_LOG_ERROR(kLogger, "VNU_SetHttpParam %s failed[%d]", parameter, static_cast<int>(VNU_GetLastError()));
+        PLINTH_LOG_ERROR(kImageDownloaderLogger, "VNU_SetHttpParam %s failed[%d]", parameter,
+                         static_cast<int>(VNU_GetLastError()));
         Notify(2, kModuleHttp, -1, url, requester);
         Sleep(10);
         return false;
@@ -340,7 +343,8 @@ bool CImageDownloader::PrepareHttpHandle(int handle, const std::string& url, QWi
         int milliseconds;
     } timeouts[] = {{ENUM_HTTP_CONNECT_TIMEOUT, 3000}, {ENUM_HTTP_SEND_TIMEOUT, 5000}, {ENUM_HTTP_RECV_TIMEOUT, 5000}};
     for (const auto& timeout : timeouts) {
-        if (!VNU_SetHttpParam(handle, timeout.parameter, nullptr, 0, &timeout.milliseconds, sizeof timeout.milliseconds))
+        if (!VNU_SetHttpParam(handle, timeout.parameter, nullptr, 0, &timeout.milliseconds,
+                              sizeof timeout.milliseconds))
             return fail("TIMEOUT");
     }
     m_vecPreparedHandles.push_back(handle);

@@ -22,10 +22,10 @@
 namespace Platescope {
 namespace {
 
-const char kLogger[] = "Platescope";
+const char kLPRWidgetLogger[] = "Platescope";
 const char kInitLogger[] = "CLPRWidget::InitEventServer";
 
-linkmoor::EventServerCommWrapper& Link()
+linkmoor::EventServerCommWrapper& EventServerLink()
 {
     return Plinth::CSingleton<linkmoor::EventServerCommWrapper>::Instance();
 }
@@ -162,23 +162,24 @@ bool CLPRWidget::InitEventServer()
 
     tessel::IUserManager* userManager = set.GetUserManager();
     if (!userManager) {
-        PLINTH_LOG_INFO(kLogger, "InitLPRComm Failed, pUserManager is NULL");
+        PLINTH_LOG_INFO(kLPRWidgetLogger, "InitLPRComm Failed, pUserManager is NULL");
         return false;
     }
     ParkingLot::UserInfoStruct user;
     if (!userManager->GetCurrentUser(user)) {
-        PLINTH_LOG_INFO(kLogger, "InitLPRComm Failed, IUserManager::GetCurrenUserInfo faild");
+        PLINTH_LOG_INFO(kLPRWidgetLogger, "InitLPRComm Failed, IUserManager::GetCurrenUserInfo faild");
         return false;
     }
     // The log-in identifier goes only into the module's opening frame.
     int error = 0;
-    if (!Link().InitCommModule(static_cast<unsigned>(cmsId), linkmoor::kModuleLPR, netInfo.address, netInfo.dataPort,
-                               static_cast<unsigned>(user.userId), user.sessionId, error)) {
-        PLINTH_LOG_INFO(kLogger, "InitLPRComm Failed.");
+    if (!EventServerLink().InitCommModule(static_cast<unsigned>(cmsId), linkmoor::kModuleLPR, netInfo.address,
+                                          netInfo.dataPort, static_cast<unsigned>(user.userId), user.sessionId,
+                                          error)) {
+        PLINTH_LOG_INFO(kLPRWidgetLogger, "InitLPRComm Failed.");
         return false;
     }
     if (!CLPRDataCenter::Instance().RegisterEventServer()) {
-        PLINTH_LOG_INFO(kLogger, "LPR module RegisterEventServer Failed.");
+        PLINTH_LOG_INFO(kLPRWidgetLogger, "LPR module RegisterEventServer Failed.");
         return false;
     }
     return true;
@@ -188,7 +189,8 @@ void CLPRWidget::UninitEventServer()
 {
     CLPRDataCenter::Instance().UnRegisterEventServer();
     // Goes out even without a current central server (id -1).
-    Link().UninitCommModule(static_cast<unsigned>(CInterfaceSet::Instance().GetCurrentCmsID()), linkmoor::kModuleLPR);
+    EventServerLink().UninitCommModule(static_cast<unsigned>(CInterfaceSet::Instance().GetCurrentCmsID()),
+                                       linkmoor::kModuleLPR);
 }
 
 } // namespace Platescope

@@ -11,11 +11,11 @@ namespace ParkingLot {
 
 namespace {
 
-constexpr const char* kLogger = "DBOperation";
+constexpr const char* kBaseDBConnLogger = "DBOperation";
 
 void LogError(const Sqlite3DO::CSQlite3Error& e)
 {
-    PLINTH_LOG_FATAL(kLogger, "data base error, error code: %d, error message: %s", e.GetErrorCode(),
+    PLINTH_LOG_FATAL(kBaseDBConnLogger, "data base error, error code: %d, error message: %s", e.GetErrorCode(),
                      e.GetErrorMessage().c_str());
 }
 

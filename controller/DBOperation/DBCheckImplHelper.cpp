@@ -22,7 +22,7 @@ namespace ParkingLot {
 
 namespace {
 
-constexpr const char* kLogger = "DBOperation";
+constexpr const char* kDBCheckImplHelperLogger = "DBOperation";
 
 QString Tr(const char* text)
 {
@@ -71,10 +71,11 @@ bool SetAside(const std::string& path)
     for (int n = 1; Exists(target); ++n)
         target = path + ".bad." + stamp + "-" + std::to_string(n);
     if (ZRT_RenameFile(path.c_str(), target.c_str()) != 0) {
-        PLINTH_LOG_ERROR(kLogger, "Cannot move the unreadable database %s aside.", path.c_str());
+        PLINTH_LOG_ERROR(kDBCheckImplHelperLogger, "Cannot move the unreadable database %s aside.", path.c_str());
         return false;
     }
-    PLINTH_LOG_WARN(kLogger, "The database %s could not be read; it was kept as %s.", path.c_str(), target.c_str());
+    PLINTH_LOG_WARN(kDBCheckImplHelperLogger, "The database %s could not be read; it was kept as %s.", path.c_str(),
+                    target.c_str());
     return true;
 }
 
@@ -139,7 +140,7 @@ bool CDBCheckImplHelper::CheckDatabase(QString& error, const std::string& fileNa
     }
 
     if (liveVersion < benchmarkVersion) {
-        PLINTH_LOG_INFO(kLogger, "Upgrading the database %s from %s to %s.", live.c_str(),
+        PLINTH_LOG_INFO(kDBCheckImplHelperLogger, "Upgrading the database %s from %s to %s.", live.c_str(),
                         liveVersion.ToString().c_str(), benchmarkVersion.ToString().c_str());
         if (!Copy(benchmark, building)) {
             error = Tr("Failed to copy benchmark database, unable to copy database.");
@@ -178,7 +179,8 @@ bool CDBCheckImplHelper::CopyDatabaseFile(QString& error, const QString& sourceP
 {
     // The copy replaces an existing target in one step, so a failed copy
     // leaves it as it was.
-    const std::string target = (CorvelGUIToolkit::GetTargetPath() + QStringLiteral("maintain/") + fileName).toStdString();
+    const std::string target =
+        (CorvelGUIToolkit::GetTargetPath() + QStringLiteral("maintain/") + fileName).toStdString();
     if (!Copy(sourcePath.toStdString(), target)) {
         error = Tr("Failed to import database, unable to copy database.");
         return false;

@@ -11,7 +11,7 @@ namespace ParkingLot {
 
 namespace {
 
-constexpr const char* kLogger = "DBOperation";
+constexpr const char* kDBParserLogger = "DBOperation";
 
 // The text of column 0 of the first row; false when there is no row.
 bool ReadUnitValue(Sqlite3DO::CSQLite3Conn& conn, const std::string& sql, std::string& value)
@@ -20,7 +20,7 @@ bool ReadUnitValue(Sqlite3DO::CSQLite3Conn& conn, const std::string& sql, std::s
     Sqlite3DO::CSQLite3Recordset recordset;
     conn.Query(sql, recordset);
     if (recordset.IsEOF()) {
-        PLINTH_LOG_ERROR(kLogger, "no datas in Unit table.");
+        PLINTH_LOG_ERROR(kDBParserLogger, "no datas in Unit table.");
         return false;
     }
     value = recordset.GetString(0);
@@ -38,7 +38,7 @@ Result ReadFile(const std::string& pathUtf8, Reader reader)
         return result;
     } catch (const Sqlite3DO::CSQlite3Error&) {
         conn.Close();
-        PLINTH_LOG_ERROR(kLogger, "Failed to open db: %s", pathUtf8.c_str());
+        PLINTH_LOG_ERROR(kDBParserLogger, "Failed to open db: %s", pathUtf8.c_str());
         return Result();
     }
 }

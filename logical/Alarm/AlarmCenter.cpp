@@ -16,7 +16,7 @@
 namespace ParkingLot {
 namespace {
 
-const char kLogger[] = "AlarmCenter";
+const char kAlarmCenterLogger[] = "AlarmCenter";
 
 CAlarmCenter::Clock SystemClock()
 {
@@ -266,7 +266,7 @@ bool CAlarmCenter::Run()
             {
                 std::lock_guard<std::mutex> observers(m_mutexObservers);
                 const AlarmDataBase& base = it->alarm->GetAlarmData()->struBase;
-                PLINTH_LOG_INFO(kLogger, "[%s] , guid is %s. eventid is %s. alarmstatus is AbnormalEnd",
+                PLINTH_LOG_INFO(kAlarmCenterLogger, "[%s] , guid is %s. eventid is %s. alarmstatus is AbnormalEnd",
                                 __PRETTY_FUNCTION__, base.strAlarmId.c_str(), base.strEventId.c_str());
                 NotifyObservers(it->alarm, kAbnormalEnd);
             }

@@ -16,7 +16,7 @@
 namespace ParkingLot {
 namespace {
 
-const char kLogger[] = "AlarmFactory";
+const char kAlarmFactoryLogger[] = "AlarmFactory";
 
 // "Parking after closing time": repeats of one event within this many
 // seconds are one alarm.
@@ -135,17 +135,19 @@ void CAlarmFactory::ProduceAlarm(const linkmoor::VUZIAlarmMsg& msg)
     const std::shared_ptr<Life> life = m_life;
     bool posted = false;
     try {
-        posted = CAlarmWorkThread::Instance().PostTask(new CCommonAlarmTask(msg, [life](const linkmoor::VUZIAlarmMsg& m) {
-            std::lock_guard<std::recursive_mutex> guard(life->mutex);
-            if (life->pFactory)
-                life->pFactory->ProduceEITAlarm(m);
-        }));
+        posted =
+            CAlarmWorkThread::Instance().PostTask(new CCommonAlarmTask(msg, [life](const linkmoor::VUZIAlarmMsg& m) {
+                std::lock_guard<std::recursive_mutex> guard(life->mutex);
+                if (life->pFactory)
+                    life->pFactory->ProduceEITAlarm(m);
+            }));
     } catch (const std::bad_alloc&) {
-        PLINTH_LOG_ERROR(kLogger, "[%s] out of memory; an alarm is dropped", __PRETTY_FUNCTION__);
+        PLINTH_LOG_ERROR(kAlarmFactoryLogger, "[%s] out of memory; an alarm is dropped", __PRETTY_FUNCTION__);
         return;
     }
     if (!posted)
-        PLINTH_LOG_INFO(kLogger, "[%s] the alarm thread does not run; alarm %s dropped", __PRETTY_FUNCTION__,
+        PLINTH_LOG_INFO(kAlarmFactoryLogger, "[%s] the alarm thread does not run; alarm %s dropped",
+                        __PRETTY_FUNCTION__,
                         msg.nKind == 0 ? msg.struPESAlarm.strAlarmGuid.c_str() : msg.struEsAlarm.strAlarmId.c_str());
 }
 
@@ -165,18 +167,19 @@ void CAlarmFactory::ProduceEITAlarm(const linkmoor::VUZIAlarmMsg& msg)
             ProduceEITESAlarm(msg.struEsAlarm);
     } catch (const std::bad_alloc&) {
         // The alarm thread goes on with the next message.
-        PLINTH_LOG_ERROR(kLogger, "[%s] out of memory; an alarm is dropped", __PRETTY_FUNCTION__);
+        PLINTH_LOG_ERROR(kAlarmFactoryLogger, "[%s] out of memory; an alarm is dropped", __PRETTY_FUNCTION__);
     }
 }
 
 void CAlarmFactory::ProduceEITPESAlarm(const linkmoor::PESAlarmMsg& msg)
 {
-    PLINTH_LOG_INFO(kLogger, "[%s] , guid is %s. eventid is %s. alarmstatus is %d. plate is %s.happend time is %lld.",
+    PLINTH_LOG_INFO(kAlarmFactoryLogger,
+                    "[%s] , guid is %s. eventid is %s. alarmstatus is %d. plate is %s.happend time is %lld.",
                     __PRETTY_FUNCTION__, msg.strAlarmGuid.c_str(), msg.strEventId.c_str(), msg.nAlarmStatus,
                     msg.strPlateNo.c_str(), static_cast<long long>(msg.tmHappenTime));
     ParkEventStruct event;
     if (!FindEvent(msg.strEventId, event)) {
-        PLINTH_LOG_INFO(kLogger, "[%s] , find the event faild, the event id is %s.", __PRETTY_FUNCTION__,
+        PLINTH_LOG_INFO(kAlarmFactoryLogger, "[%s] , find the event faild, the event id is %s.", __PRETTY_FUNCTION__,
                         msg.strEventId.c_str());
         return;
     }
@@ -236,8 +239,8 @@ void CAlarmFactory::ProduceEITESAlarm(const linkmoor::EsNonManualAlarmMsg& msg)
     const std::string strEventId = std::to_string(msg.nEventId);
     ParkEventStruct event;
     if (!FindEvent(strEventId, event)) {
-        PLINTH_LOG_INFO(kLogger, "[%s] , find the base event faild, the base event id is %u.", __PRETTY_FUNCTION__,
-                        msg.nEventId);
+        PLINTH_LOG_INFO(kAlarmFactoryLogger, "[%s] , find the base event faild, the base event id is %u.",
+                        __PRETTY_FUNCTION__, msg.nEventId);
         return;
     }
 

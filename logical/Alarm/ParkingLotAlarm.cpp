@@ -10,7 +10,10 @@
 namespace ParkingLot {
 namespace {
 
-enum SourceKind { kCameraSource = 1, kAlarmInputSource = 2, kServerSource = 8 };
+// The sources whose alarms are of category 0.
+namespace source {
+enum Kind { kCamera = 1, kAlarmInput = 2, kServer = 8 };
+}
 
 // A slot the console does not implement: reported from its own line, and
 // answered with its neutral value.
@@ -54,9 +57,9 @@ int CParkingLotAlarm::GetSourceType()
 int CParkingLotAlarm::GetAlarmCategory()
 {
     switch (m_pData->nSourceKind) {
-    case kCameraSource:
-    case kAlarmInputSource:
-    case kServerSource:
+    case source::kCamera:
+    case source::kAlarmInput:
+    case source::kServer:
         return 0;
     default:
         return 1;

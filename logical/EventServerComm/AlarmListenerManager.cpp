@@ -13,9 +13,9 @@
 namespace ParkingLot {
 namespace {
 
-const char kLogger[] = "EventServerComm";
+const char kAlarmListenerManagerLogger[] = "EventServerComm";
 
-linkmoor::EventServerCommWrapper& Wrapper()
+linkmoor::EventServerCommWrapper& ListenerWrapper()
 {
     return Plinth::CSingleton<linkmoor::EventServerCommWrapper>::Instance();
 }
@@ -29,8 +29,8 @@ CAlarmListenerManager::~CAlarmListenerManager()
     const bool linked = Plinth::CSingleton<linkmoor::EventServerCommWrapper>::Exists();
     for (const auto& entry : m_mapListener) {
         if (linked)
-            Wrapper().UnRegisterCommListener(entry.first, static_cast<linkmoor::ModuleType>(entry.second->GetModuleType()),
-                                             entry.second);
+            ListenerWrapper().UnRegisterCommListener(
+                entry.first, static_cast<linkmoor::ModuleType>(entry.second->GetModuleType()), entry.second);
         delete entry.second;
     }
 }
@@ -40,17 +40,18 @@ bool CAlarmListenerManager::CreateListener(unsigned cmsId, int moduleType)
 {
     Listener* pListener = new (std::nothrow) Listener;
     if (!pListener) {
-        PLINTH_LOG_ERROR(kLogger, "new communicate listener %d fail", moduleType);
+        PLINTH_LOG_ERROR(kAlarmListenerManagerLogger, "new communicate listener %d fail", moduleType);
         return false;
     }
     // A listener the library refused would never be called: it goes.
-    if (!Wrapper().RegisterCommListener(cmsId, static_cast<linkmoor::ModuleType>(moduleType), pListener)) {
-        PLINTH_LOG_ERROR(kLogger, "register communicate listener %d fail", moduleType);
+    if (!ListenerWrapper().RegisterCommListener(cmsId, static_cast<linkmoor::ModuleType>(moduleType), pListener)) {
+        PLINTH_LOG_ERROR(kAlarmListenerManagerLogger, "register communicate listener %d fail", moduleType);
         delete pListener;
         return false;
     }
     m_mapListener.emplace(cmsId, pListener);
-    PLINTH_LOG_INFO(kLogger, "register communicate listener %d success", pListener->GetModuleType());
+    PLINTH_LOG_INFO(kAlarmListenerManagerLogger, "register communicate listener %d success",
+                    pListener->GetModuleType());
     return true;
 }
 
@@ -70,11 +71,13 @@ bool CAlarmListenerManager::DestoryListener(unsigned cmsId, int moduleType)
     for (auto it = range.first; it != range.second;) {
         linkmoor::CommModuleListener* pListener = it->second;
         // Returns once no callback of the listener runs, so it can go.
-        if (!Wrapper().UnRegisterCommListener(cmsId, static_cast<linkmoor::ModuleType>(moduleType), pListener)) {
+        if (!ListenerWrapper().UnRegisterCommListener(cmsId, static_cast<linkmoor::ModuleType>(moduleType),
+                                                      pListener)) {
             ++it;
             continue;
         }
-        PLINTH_LOG_INFO(kLogger, "unregister communicate listener %d success", pListener->GetModuleType());
+        PLINTH_LOG_INFO(kAlarmListenerManagerLogger, "unregister communicate listener %d success",
+                        pListener->GetModuleType());
         delete pListener;
         it = m_mapListener.erase(it);
     }
@@ -101,15 +104,15 @@ bool SendConfirmMsg(const Param& param, Send send, const char* failText)
     std::string address;
     unsigned short port = 0;
     if (!GetESIpAndPort(address, port)) {
-        PLINTH_LOG_ERROR(kLogger, " fail to get event server ip and port");
+        PLINTH_LOG_ERROR(kAlarmListenerManagerLogger, " fail to get event server ip and port");
         return false;
     }
     const int currentId = CSPMManager::Instance().GetCurrentSPMId();
     if (currentId == -1)
         return false;
-    if ((Wrapper().*send)(static_cast<unsigned>(currentId), param, address, port))
+    if ((ListenerWrapper().*send)(static_cast<unsigned>(currentId), param, address, port))
         return true;
-    PLINTH_LOG_ERROR(kLogger, "%s", failText);
+    PLINTH_LOG_ERROR(kAlarmListenerManagerLogger, "%s", failText);
     return false;
 }
 

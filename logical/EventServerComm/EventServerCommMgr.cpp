@@ -13,7 +13,7 @@
 namespace ParkingLot {
 namespace {
 
-const char kLogger[] = "EventServerComm";
+const char kEventServerCommMgrLogger[] = "EventServerComm";
 
 linkmoor::EventServerCommWrapper& Wrapper()
 {
@@ -39,7 +39,8 @@ bool CEventServerCommMgr::InitLib()
         m_bInit = true;
         return true;
     }
-    PLINTH_LOG_INFO(kLogger, "[%s] InitLetterLib Failed.error code is %d.", __PRETTY_FUNCTION__, error);
+    PLINTH_LOG_INFO(kEventServerCommMgrLogger, "[%s] InitLetterLib Failed.error code is %d.", __PRETTY_FUNCTION__,
+                    error);
     return false;
 }
 
@@ -54,20 +55,20 @@ void CEventServerCommMgr::UninitLib()
 bool CEventServerCommMgr::InitAlarmComm(unsigned cmsId)
 {
     if (!m_bInit) {
-        PLINTH_LOG_ERROR(kLogger, "communicate lib must init first");
+        PLINTH_LOG_ERROR(kEventServerCommMgrLogger, "communicate lib must init first");
         return false;
     }
     if (!CSPMManager::Instance().GetCurrentSPM()) {
-        PLINTH_LOG_ERROR(kLogger, "can't get current SPM");
+        PLINTH_LOG_ERROR(kEventServerCommMgrLogger, "can't get current SPM");
         return false;
     }
     UserInfoStruct user;
     if (!CUserManager::Instance().GetCurrentUser(user)) {
-        PLINTH_LOG_ERROR(kLogger, "get current user info fail");
+        PLINTH_LOG_ERROR(kEventServerCommMgrLogger, "get current user info fail");
         return false;
     }
     if (user.userId == -1) {
-        PLINTH_LOG_ERROR(kLogger, "current user is invalid");
+        PLINTH_LOG_ERROR(kEventServerCommMgrLogger, "current user is invalid");
         return false;
     }
     std::string address;
@@ -79,28 +80,28 @@ bool CEventServerCommMgr::InitAlarmComm(unsigned cmsId)
         return false; // a site without an event server
     case details::EEventServerAddress::NoCurrentServer:
     case details::EEventServerAddress::NoAddress:
-        PLINTH_LOG_ERROR(kLogger, "init event server alrm communicate module fail");
+        PLINTH_LOG_ERROR(kEventServerCommMgrLogger, "init event server alrm communicate module fail");
         return false;
     }
     int error = 0;
     if (Wrapper().InitCommModule(cmsId, linkmoor::kModuleAlarm, address, port, static_cast<unsigned>(user.userId),
                                  user.sessionId, error))
         return true;
-    PLINTH_LOG_ERROR(kLogger, "init event server alrm communicate module fail");
+    PLINTH_LOG_ERROR(kEventServerCommMgrLogger, "init event server alrm communicate module fail");
     return false;
 }
 
 bool CEventServerCommMgr::UnitAlarmComm(unsigned cmsId)
 {
     if (!CSPMManager::Instance().GetCurrentSPM()) {
-        PLINTH_LOG_ERROR(kLogger, "can't get current SPM");
+        PLINTH_LOG_ERROR(kEventServerCommMgrLogger, "can't get current SPM");
         return false;
     }
     if (Wrapper().UninitCommModule(cmsId, linkmoor::kModuleAlarm)) {
-        PLINTH_LOG_INFO(kLogger, "uninit ParkingLot communicate module success");
+        PLINTH_LOG_INFO(kEventServerCommMgrLogger, "uninit ParkingLot communicate module success");
         return true;
     }
-    PLINTH_LOG_ERROR(kLogger, "uninit ParkingLot communicate module fail");
+    PLINTH_LOG_ERROR(kEventServerCommMgrLogger, "uninit ParkingLot communicate module fail");
     return false;
 }
 

@@ -10,7 +10,7 @@
 namespace ParkingLot {
 namespace {
 
-const char kLogger[] = "ParkEventServerComm";
+const char kPMSActiveNotifyLogger[] = "ParkEventServerComm";
 
 } // namespace
 
@@ -38,18 +38,18 @@ void CPMSActiveNotify::ParseActiveNotify(const std::string& strNotice, const std
 {
     CMarkupSTL document;
     if (!document.SetDoc(strNotice) && strNotice.size() > CMarkupSTL::kMaxDocumentSize) {
-        PLINTH_LOG_ERROR(kLogger, " [%s] err", __PRETTY_FUNCTION__);
-        PLINTH_LOG_WARN(kLogger, "[%s] a change notice of %zu bytes is over the limit of %zu; dropped",
+        PLINTH_LOG_ERROR(kPMSActiveNotifyLogger, " [%s] err", __PRETTY_FUNCTION__);
+        PLINTH_LOG_WARN(kPMSActiveNotifyLogger, "[%s] a change notice of %zu bytes is over the limit of %zu; dropped",
                         __PRETTY_FUNCTION__, strNotice.size(), CMarkupSTL::kMaxDocumentSize);
         return;
     }
     if (!document.FindElem("Message")) {
-        PLINTH_LOG_ERROR(kLogger, " [%s] err", __PRETTY_FUNCTION__);
+        PLINTH_LOG_ERROR(kPMSActiveNotifyLogger, " [%s] err", __PRETTY_FUNCTION__);
         return;
     }
     document.IntoElem();
     if (!document.FindElem("Command")) {
-        PLINTH_LOG_ERROR(kLogger, " [%s] err", __PRETTY_FUNCTION__);
+        PLINTH_LOG_ERROR(kPMSActiveNotifyLogger, " [%s] err", __PRETTY_FUNCTION__);
         return;
     }
     const std::string strCommand = document.GetData();

@@ -11,7 +11,7 @@
 namespace ParkingLot {
 namespace {
 
-const char kLogger[] = "ParkEventServerComm";
+const char kParkEventServerCommMgrLogger[] = "ParkEventServerComm";
 
 linkmoor::CParkEventServerCommWrapper& Wrapper()
 {
@@ -54,7 +54,8 @@ bool CParkEventServerCommMgr::InitLib()
         m_bInit = true;
         return true;
     }
-    PLINTH_LOG_INFO(kLogger, "[%s] InitLetterLib Failed.error code is %d.", __PRETTY_FUNCTION__, error);
+    PLINTH_LOG_INFO(kParkEventServerCommMgrLogger, "[%s] InitLetterLib Failed.error code is %d.", __PRETTY_FUNCTION__,
+                    error);
     return false;
 }
 
@@ -65,7 +66,7 @@ void CParkEventServerCommMgr::UninitLib()
     m_pListener->ClearListeners();
     CPESServerManager::Instance().LogoutAll();
     if (!Wrapper().Uninit())
-        PLINTH_LOG_INFO(kLogger, "[%s] InitLetterLib Failed", __PRETTY_FUNCTION__);
+        PLINTH_LOG_INFO(kParkEventServerCommMgrLogger, "[%s] InitLetterLib Failed", __PRETTY_FUNCTION__);
     m_bInit = false;
 }
 

@@ -20,7 +20,7 @@
 namespace ParkingLot {
 namespace {
 
-const char kLogger[] = "ParkEventServerComm";
+const char kParseXmlPackLogger[] = "ParkEventServerComm";
 
 // Leading white space skipped, the leading number taken, 0 when there is none.
 template <typename T>
@@ -80,12 +80,12 @@ void ReadText(CMarkupSTL& document, const char* name, std::string& field)
 bool EnterPack(CMarkupSTL& document, const char* mainElement, const char* function)
 {
     if (!document.FindElem("Pack")) {
-        PLINTH_LOG_ERROR(kLogger, " [%s] err", function);
+        PLINTH_LOG_ERROR(kParseXmlPackLogger, " [%s] err", function);
         return false;
     }
     document.IntoElem();
     if (!document.FindElem(mainElement)) {
-        PLINTH_LOG_ERROR(kLogger, " [%s] err", function);
+        PLINTH_LOG_ERROR(kParseXmlPackLogger, " [%s] err", function);
         document.OutOfElem();
         return false;
     }
@@ -104,12 +104,12 @@ bool FindSendersParking(std::shared_ptr<CParking>& pParking, const std::string& 
                         const std::string& strSenderPESId, const char* function)
 {
     if (!CParkingMgr::Instance().Find(pParking, strParkingLotId) || !pParking) {
-        PLINTH_LOG_ERROR(kLogger, " [%s] faid, find faild", function);
+        PLINTH_LOG_ERROR(kParseXmlPackLogger, " [%s] faid, find faild", function);
         return false;
     }
     const ParkingLotData* pData = pParking->GetParkingLotInfo();
     if (!pData || pData->strPESId.empty() || pData->strPESId != strSenderPESId) {
-        PLINTH_LOG_WARN(kLogger,
+        PLINTH_LOG_WARN(kParseXmlPackLogger,
                         "[%s] a change notice for car park %s came from park event server '%s', which does not "
                         "serve it; dropped",
                         function, strParkingLotId.c_str(), strSenderPESId.c_str());
@@ -195,7 +195,7 @@ int CParseXmlPack::ParseXmlPack(int /*type*/, CMarkupSTL& document, rpc_protobuf
                          {"peServerId", {}}};
     for (Required& field : fields) {
         if (!ChildText(document, field.name, field.text)) {
-            PLINTH_LOG_ERROR(kLogger, " [%s] err", __PRETTY_FUNCTION__);
+            PLINTH_LOG_ERROR(kParseXmlPackLogger, " [%s] err", __PRETTY_FUNCTION__);
             LeavePack(document);
             return -1;
         }
@@ -217,7 +217,7 @@ int CParseXmlPack::ProcCmd<CParkingMgr, rpc_protobuf::SPMChargingRule, CParkingC
     rpc_protobuf::SPMChargingRule record;
     if (ParseXmlPack(type, document, record) != 0) {
         (void)PLINTH_ASSERT(0);
-        PLINTH_LOG_ERROR(kLogger, " [%s] ParseXmlPack faid", __PRETTY_FUNCTION__);
+        PLINTH_LOG_ERROR(kParseXmlPackLogger, " [%s] ParseXmlPack faid", __PRETTY_FUNCTION__);
         return -1;
     }
     std::shared_ptr<CParkingChargeRuleMgr> pRules;
@@ -242,7 +242,7 @@ int CParseXmlPack::ProcCmd<CParkingMgr, rpc_protobuf::SPMParkingLotInfo, CParkin
     rpc_protobuf::SPMParkingLotInfo record;
     if (ParseXmlPack(type, document, record) != 0) {
         (void)PLINTH_ASSERT(0);
-        PLINTH_LOG_ERROR(kLogger, " [%s] ParseXmlPack faid", __PRETTY_FUNCTION__);
+        PLINTH_LOG_ERROR(kParseXmlPackLogger, " [%s] ParseXmlPack faid", __PRETTY_FUNCTION__);
         return -1;
     }
     std::shared_ptr<CParking> pFresh;

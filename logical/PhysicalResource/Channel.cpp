@@ -1,4 +1,5 @@
 #include "logical/PhysicalResource/Channel.h"
+#include "logical/PhysicalResource/DeviceNotifyKind.h"
 
 #include "logical/SPM/SPMManager.h"
 
@@ -17,7 +18,6 @@ namespace {
 using ReadLock = std::shared_lock<std::shared_mutex>;
 using WriteLock = std::unique_lock<std::shared_mutex>;
 
-enum NotifyKind { kOnline = 0, kOffline = 1, kLoggedIn = 2, kLoginFailed = 3, kCameraStatus = 7 };
 
 // The id of the current central server, -1 while none is current.
 int CurrentSPMId()
@@ -151,7 +151,7 @@ bool CChannel::SetCameraStatus(const CameraStatusStruct& status)
     }
     const int cmsId = CurrentSPMId();
     if (cmsId != -1)
-        PostNotify(cmsId, kCameraStatus);
+        PostNotify(cmsId, DeviceNotify::kCameraStatus);
     return true;
 }
 
@@ -167,7 +167,7 @@ void CChannel::UpdateOnlineStatus(bool online, int statusValue)
         m_nStatusValue.store(statusValue);
     }
     if (changed)
-        PostNotify(GetCmsId(), online ? kOnline : kOffline);
+        PostNotify(GetCmsId(), online ? DeviceNotify::kOnline : DeviceNotify::kOffline);
 }
 
 bool CChannel::Update(const std::shared_ptr<CChannel>& other)
@@ -214,7 +214,7 @@ tessel::ChannelStruct CChannel::GetChannelStruct() const
 
 void CChannel::NotifyLoginResult(bool success)
 {
-    PostNotify(GetCmsId(), success ? kLoggedIn : kLoginFailed);
+    PostNotify(GetCmsId(), success ? DeviceNotify::kLoggedIn : DeviceNotify::kLoginFailed);
 }
 
 void CChannel::PostNotify(int cmsId, int kind)

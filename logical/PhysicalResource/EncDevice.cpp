@@ -1,4 +1,5 @@
 #include "logical/PhysicalResource/EncDevice.h"
+#include "logical/PhysicalResource/DeviceNotifyKind.h"
 
 #include "logical/DeviceWorkThread.h"
 #include "logical/PhysicalResource/Channel.h"
@@ -21,9 +22,8 @@
 namespace ParkingLot {
 namespace {
 
-const char kLogger[] = "EncDevice";
+const char kEncDeviceLogger[] = "EncDevice";
 
-enum NotifyKind { kOnline = 0, kOffline = 1, kLoggedIn = 2, kLoginFailed = 3, kDiskStatus = 11 };
 
 // Adds the element, or hands it to the element of the same id already there.
 template <class Element>
@@ -162,7 +162,7 @@ void CEncDevice::OnLoginResult(const DeviceLoginData& data, bool)
             m_nLastErrorModule = data.errorModule;
             m_nLastErrorCode = data.errorCode;
         }
-        PostNotify(0, kLoginFailed);
+        PostNotify(0, DeviceNotify::kLoginFailed);
         return;
     }
     if (data.loginHandle == -1) {
@@ -171,7 +171,7 @@ void CEncDevice::OnLoginResult(const DeviceLoginData& data, bool)
         return;
     }
 
-    PLINTH_LOG_DEBUG(kLogger, "Device [%s] (id %u) logged in.", GetName().c_str(), id);
+    PLINTH_LOG_DEBUG(kEncDeviceLogger, "Device [%s] (id %u) logged in.", GetName().c_str(), id);
     int previousHandle = -1;
     {
         WriteLock lock(m_mutexDevice);
@@ -191,7 +191,7 @@ void CEncDevice::OnLoginResult(const DeviceLoginData& data, bool)
     // replaced must not stay open on the device.
     if (previousHandle != -1 && previousHandle != data.loginHandle)
         CDeviceWorkThread::Instance().PostTask(new details::CLogoutTask(previousHandle));
-    PostNotify(0, kLoggedIn);
+    PostNotify(0, DeviceNotify::kLoggedIn);
 }
 
 void CEncDevice::Logout(bool asynchronous)
@@ -289,7 +289,7 @@ void CEncDevice::UpdateOnlineStatus(bool online, int statusValue)
         m_nStatusValue.store(statusValue);
     }
     if (changed)
-        PostNotify(GetEncDeviceStruct().cmsId, online ? kOnline : kOffline);
+        PostNotify(GetEncDeviceStruct().cmsId, online ? DeviceNotify::kOnline : DeviceNotify::kOffline);
 }
 
 bool CEncDevice::SetDiskStatus(const std::vector<DiskStatusStruct>& disks)
@@ -298,7 +298,7 @@ bool CEncDevice::SetDiskStatus(const std::vector<DiskStatusStruct>& disks)
         ZRT_Guard guard(m_mutexDiskStatus);
         m_vecDiskStatus = disks;
     }
-    PostNotify(GetCmsId(), kDiskStatus);
+    PostNotify(GetCmsId(), DeviceNotify::kDiskStatus);
     return true;
 }
 

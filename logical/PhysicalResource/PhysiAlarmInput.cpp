@@ -1,4 +1,5 @@
 #include "logical/PhysicalResource/PhysiAlarmInput.h"
+#include "logical/PhysicalResource/DeviceNotifyKind.h"
 
 #include <Plinth/MessageLoop.h>
 #include <zrt/Guard.h>
@@ -11,7 +12,6 @@ namespace {
 using ReadLock = std::shared_lock<std::shared_mutex>;
 using WriteLock = std::unique_lock<std::shared_mutex>;
 
-enum NotifyKind { kOnline = 0, kOffline = 1, kLoggedIn = 2, kLoginFailed = 3 };
 
 } // namespace
 
@@ -63,7 +63,7 @@ void CPhysiAlarmInput::UpdateOnlineStatus(bool online, int statusValue)
         m_nStatusValue.store(statusValue);
     }
     if (changed)
-        PostNotify(online ? kOnline : kOffline);
+        PostNotify(online ? DeviceNotify::kOnline : DeviceNotify::kOffline);
 }
 
 bool CPhysiAlarmInput::Update(const std::shared_ptr<CPhysiAlarmInput>& other)
@@ -95,7 +95,7 @@ tessel::PhysiAlarmInputStruct CPhysiAlarmInput::GetPhysiAlarmInputStruct() const
 
 void CPhysiAlarmInput::NotifyLoginResult(bool success)
 {
-    PostNotify(success ? kLoggedIn : kLoginFailed);
+    PostNotify(success ? DeviceNotify::kLoggedIn : DeviceNotify::kLoginFailed);
 }
 
 void CPhysiAlarmInput::PostNotify(int kind)

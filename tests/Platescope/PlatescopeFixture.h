@@ -11,6 +11,8 @@
 #include <Linkmoor/EventServerCommWrapper.h>
 #include <sitesim/es/EventServer.h>
 
+#include <TestSupport/EventLoops.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -27,18 +29,6 @@ const char kPlateSession[] = "session-of-user-9";
 inline linkmoor::EventServerCommWrapper& Link()
 {
     return Plinth::CSingleton<linkmoor::EventServerCommWrapper>::Instance();
-}
-
-// Waits up to 10 s for the condition, looking every few milliseconds.
-inline bool WaitUntil(const std::function<bool()>& condition)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
 }
 
 class PlatescopeFixture : public ::testing::Test {

@@ -20,8 +20,8 @@ namespace {
 using Platescope::CPlayBackFileHelp;
 using Rewindle::CPlaybackFile;
 
-constexpr std::int64_t kStart = 1700000000; // 2023-11-14 22:13:20 UTC
-constexpr std::int64_t kEnd = kStart + 10;
+constexpr std::int64_t kSpanStart = 1700000000; // 2023-11-14 22:13:20 UTC
+constexpr std::int64_t kSpanEnd = kSpanStart + 10;
 constexpr unsigned kNoSms = static_cast<unsigned>(-1);
 const char kPassword[] = ":@/%";
 
@@ -125,7 +125,7 @@ TEST_F(PlaybackFileHelpTest, TheSpanMustLieBetween1999And2030)
     const Case cases[] = {
         {915120000, 915120010, false}, {915120001, 915120000, true},  {915120001, 915119999, false},
         {1893427199, 1893427199, true}, {1893427199, 1893427200, false}, {1893427200, 1893427210, false},
-        {kEnd, kStart, true}, // start and end are not compared
+        {kSpanEnd, kSpanStart, true}, // start and end are not compared
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.start) + " " + std::to_string(c.end));
@@ -171,13 +171,13 @@ TEST_F(PlaybackFileHelpTest, EachStoreKindHasItsAddressWithTheCredentialsEncoded
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<CPlaybackFile*> files;
-        ASSERT_TRUE(help.GetPlaybackFile(files, c.camera, kStart, kEnd, c.sms));
+        ASSERT_TRUE(help.GetPlaybackFile(files, c.camera, kSpanStart, kSpanEnd, c.sms));
         ASSERT_EQ(1u, files.size());
         const CPlaybackFile& file = *files.front();
         EXPECT_EQ(c.fileType, file.GetFileType());
         EXPECT_EQ(c.url, file.GetUrl());
-        EXPECT_EQ(kStart, file.GetFileBegTime());
-        EXPECT_EQ(kEnd, file.GetFileEndTime());
+        EXPECT_EQ(kSpanStart, file.GetFileBegTime());
+        EXPECT_EQ(kSpanEnd, file.GetFileEndTime());
         EXPECT_EQ(0u, file.GetFileIndex());
         EXPECT_EQ("", file.GetFileName());
         EXPECT_EQ(100, file.GetStreamType());
@@ -190,8 +190,8 @@ TEST_F(PlaybackFileHelpTest, EachStoreKindHasItsAddressWithTheCredentialsEncoded
             ASSERT_TRUE(Mediafen::engine::ParsePlaybackAddress(c.url, address));
             EXPECT_EQ(c.userName, address.userName);
             EXPECT_EQ(c.password, address.password);
-            EXPECT_EQ(kStart, address.begin);
-            EXPECT_EQ(kEnd, address.end);
+            EXPECT_EQ(kSpanStart, address.begin);
+            EXPECT_EQ(kSpanEnd, address.end);
         }
     }
 }
@@ -199,35 +199,35 @@ TEST_F(PlaybackFileHelpTest, EachStoreKindHasItsAddressWithTheCredentialsEncoded
 TEST_F(PlaybackFileHelpTest, TheWalkStartsAtTheStoreIndexAndFreesTheLastFiles)
 {
     std::vector<CPlaybackFile*> files;
-    EXPECT_FALSE(help.GetPlaybackFile(files, 5, kStart, kEnd, 5)); // no record store
+    EXPECT_FALSE(help.GetPlaybackFile(files, 5, kSpanStart, kSpanEnd, 5)); // no record store
     EXPECT_EQ(0, help.GetStoreCount());
 
-    ASSERT_TRUE(help.GetPlaybackFile(files, 6, kStart, kEnd, 5));
+    ASSERT_TRUE(help.GetPlaybackFile(files, 6, kSpanStart, kSpanEnd, 5));
     EXPECT_EQ(CPlaybackFile::NVRFile, files.front()->GetFileType());
     EXPECT_EQ(2, help.GetStoreCount());
     help.SetStoreIndex(1);
-    ASSERT_TRUE(help.GetPlaybackFile(files, 6, kStart, kEnd, 5));
+    ASSERT_TRUE(help.GetPlaybackFile(files, 6, kSpanStart, kSpanEnd, 5));
     EXPECT_EQ(CPlaybackFile::DVRFile, files.front()->GetFileType());
 
     // Past the stores: nothing, and the earlier files are gone.
     help.SetStoreIndex(2);
-    EXPECT_FALSE(help.GetPlaybackFile(files, 6, kStart, kEnd, 5));
+    EXPECT_FALSE(help.GetPlaybackFile(files, 6, kSpanStart, kSpanEnd, 5));
     EXPECT_TRUE(files.empty() || files.size() == 1u);
     help.SetStoreIndex(1);
-    EXPECT_FALSE(help.GetPlaybackFile(files, 1, kStart, kEnd, 5)); // one store only
+    EXPECT_FALSE(help.GetPlaybackFile(files, 1, kSpanStart, kSpanEnd, 5)); // one store only
 
     // A store that cannot be reached builds nothing; the next one is tried.
     help.SetStoreIndex(0);
     nvrs.servers.clear();
-    ASSERT_TRUE(help.GetPlaybackFile(files, 6, kStart, kEnd, 5));
+    ASSERT_TRUE(help.GetPlaybackFile(files, 6, kSpanStart, kSpanEnd, 5));
     EXPECT_EQ(CPlaybackFile::DVRFile, files.front()->GetFileType());
-    EXPECT_FALSE(help.GetPlaybackFile(files, 7, kStart, kEnd, 5)); // a kind no builder knows
+    EXPECT_FALSE(help.GetPlaybackFile(files, 7, kSpanStart, kSpanEnd, 5)); // a kind no builder knows
 
     Plinth::Error::SetLastError(0, 0);
-    EXPECT_FALSE(help.GetPlaybackFile(files, 99, kStart, kEnd, 5));
+    EXPECT_FALSE(help.GetPlaybackFile(files, 99, kSpanStart, kSpanEnd, 5));
     EXPECT_EQ((Plinth::Error::ErrorCode{0, 207}), Plinth::Error::GetLastError());
     cms.current = false;
-    EXPECT_FALSE(help.GetPlaybackFile(files, 1, kStart, kEnd, 5));
+    EXPECT_FALSE(help.GetPlaybackFile(files, 1, kSpanStart, kSpanEnd, 5));
 }
 
 TEST_F(PlaybackFileHelpTest, TheStoreToLogInToFollowsTheStoreKind)

@@ -23,6 +23,12 @@
 #include "ui/ParkingLot/Alarm/RTAlarm/RTAlarmWidget.h"
 #include "ui/ParkingLot/LogSearch/LogSearchSystemResultModel.h"
 #include "ui/ParkingLot/LogSearch/LogSearchWidget.h"
+#include "ui/ParkingLot/PLSearch/PLSearchWidget.h"
+#include "ui/ParkingLot/PLSearch/PlateSearchConditionWidget.h"
+#include "ui/ParkingLot/Public/DetailVehicleInfo/DetailVehicleInfoWidget.h"
+#include "ui/ParkingLot/Public/DetailVehicleInfo/VehiclePass.h"
+#include "ui/ParkingLot/Public/FilterTreeView/FilterTreeViewEx.h"
+#include "ui/ParkingLot/Public/MutiPageWidget/MutiPageWidget.h"
 #include "ui/ParkingLot/ParkingLotWidget/ParkingLotWidget.h"
 #include "ui/ParkingLot/SystemSetting/SystemFrameWidget.h"
 #include "ui/ParkingLot/TabWidget/BaseTabWidget.h"
@@ -36,7 +42,12 @@
 
 #include "ui/UserManage/ImproveComboBox.h"
 
+#include "DownloadTestSupport.h"
+
 #include "vuzi_interface.pb.h"
+
+#include <CorvelGUIToolkit/ItemRoles.h>
+#include <sitesim/site/WholeSite.h>
 
 #include <CorvelGUIToolkit/CommandButton.h>
 #include <CorvelGUIToolkit/IConButton.h>
@@ -50,12 +61,16 @@
 #include <TestSupport/Skin.h>
 #include <tessel/IAbstractWidget.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
+#include <QFrame>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -350,6 +365,84 @@ TEST_F(ConsoleFlowsTest, TheSystemPagesLogSearchFindsThisLogIn)
     CLogWorkThread::Instance().Stop();
     CLogManager::Instance().Uninit();
     CUserManager::Instance().Uninit();
+}
+
+TEST_F(ConsoleFlowsTest, TheVehicleSearchFindsTodaysPassagesAndRecognitionsWithPicturesAndDetails)
+{
+    // The whole demo site, its records ending now, picture servers included.
+    sitesim::SiteDescription demo = sitesim::GenerateSite();
+    sitesim::MoveRecordsTo(demo, QDateTime::currentSecsSinceEpoch());
+    sitesim::CWholeSite site(demo);
+    std::string error;
+    ASSERT_TRUE(site.Start(0, error)) << error;
+    auto spm = CSPMManager::Instance().AddSPM("demo", "127.0.0.1", static_cast<std::uint16_t>(site.Central().Port()));
+    QSignalSpy results(CUiSPMLoginManager::Instance(), &CUiSPMLoginManager::SignalLoginResult);
+    ASSERT_TRUE(spm && CUiSPMLoginManager::Instance()->Login(spm->GetID(), QStringLiteral("admin"),
+                                                             QStringLiteral("Admin12345"), 2, QString()));
+    ASSERT_TRUE(Await([&] { return !results.isEmpty(); }));
+    ASSERT_EQ(results[0].at(1).toInt(), 0);
+    lwtest::CNoticeRecorder download;
+    bool started = false;
+    ASSERT_EQ(lwtest::RunDownload(download, started).back(), '0');
+    StartMainWindowServices();
+    {
+        CMainWindow window;
+        window.resize(1600, 900);
+        window.show();
+        auto* host = qobject_cast<CParkingLotWidget*>(
+            CViewStoregeManager::Instance()->GetView(QStringLiteral("Parking Lot"), QString())->GetWidget());
+        ASSERT_NE(nullptr, host);
+        const QString key = CViewStoregeManager::GetVehicleSearchName();
+        host->GetTabWidget()->SetCurrentIndex(host->GetTabWidget()->IndexByKey(key));
+        auto* page = qobject_cast<CPLSearchWidget*>(host->GetTabWidget()->WidgetByKey(key));
+        ASSERT_NE(nullptr, page);
+        lwtest::ProcessQtEvents(50);
+        const auto fetched = [page] {
+            return Await([page] { return !page->IsFetching(); });
+        };
+        ASSERT_TRUE(fetched());
+        auto* view = page->findChild<CMutiPageWidget*>()->GetTreeView();
+        auto* panel = page->findChild<CDetailVehicleInfoWidget*>();
+        const auto openDetails = [&](int plateColumn) {
+            const QModelIndex plate = view->model()->index(0, plateColumn);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(plate).center());
+            return Await([panel] { return !panel->GetVehiclePass()->GetPicture().isNull(); });
+        };
+
+        // Today's passages of the demo site, each with its plate picture.
+        CModalScript::PushHandler([](QDialog* wait) {
+            QTimer::singleShot(20000, wait, [wait] { wait->done(QDialog::Rejected); });
+            return wait->QDialog::exec();
+        });
+        page->findChild<CPlateSearchConditionWidget*>()->findChild<QAbstractButton*>(QStringLiteral("m_pSearchBtn"))->click();
+        ASSERT_TRUE(fetched());
+        QAbstractItemModel* rows = view->model();
+        ASSERT_GT(rows->rowCount(), 0);
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            EXPECT_TRUE(rows->index(row, 2).data().toString().startsWith(QStringLiteral("B-SM "))) << row;
+            EXPECT_EQ(rows->index(row, 1).data(CorvelGUIToolkit::ItemPixmapRole).value<QPixmap>().size(),
+                      QSize(132, 28));
+        }
+        ASSERT_TRUE(openDetails(2));
+        EXPECT_TRUE(page->findChild<QFrame*>(QStringLiteral("m_frameDetailVehicelInfo"))->isVisible());
+        lwtest::SaveScreenshot(&window, QStringLiteral("console_vehicle_search_parking_lot"));
+
+        // Today's plate recognitions.
+        CModalScript::PushHandler([](QDialog* wait) {
+            QTimer::singleShot(20000, wait, [wait] { wait->done(QDialog::Rejected); });
+            return wait->QDialog::exec();
+        });
+        page->findChild<QAbstractButton*>(QStringLiteral("m_pBtnVUZISearchUnSel"))->click();
+        ASSERT_TRUE(fetched());
+        rows = view->model();
+        ASSERT_GT(rows->rowCount(), 0);
+        EXPECT_EQ(rows->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Enter/Exit Time"));
+        ASSERT_TRUE(openDetails(1));
+        EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("m_pPlateNum"))->text(), rows->index(0, 1).data().toString());
+        lwtest::SaveScreenshot(&window, QStringLiteral("console_vehicle_search_vuzi"));
+    }
+    StopMainWindowServices();
+    lwtest::ClearDownloadedResources();
 }
 
 } // namespace

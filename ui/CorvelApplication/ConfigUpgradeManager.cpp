@@ -16,7 +16,7 @@ namespace ParkingLot {
 namespace {
 
 constexpr const char* kLogger = "ConfigUpgrade";
-const QString kValue = QStringLiteral("Value");
+const QString kValueElement = QStringLiteral("Value");
 const QString kVersion = QStringLiteral("Version");
 const char* const kCopyFailed = "Failed to copy benchmark xml, benchmark xml is not existed.";
 const char* const kReplaceFailed = "Failed to replace xml, unable to copy xml.";
@@ -35,12 +35,13 @@ void TakeValues(CorvelGUIToolkit::CGenericDS& into, const CorvelGUIToolkit::CGen
         CorvelGUIToolkit::CGenericDS element = into.GetChild(i);
         if (keep.contains(element.GetName()))
             continue;
-        const CorvelGUIToolkit::CGenericDS source = from.GetChildByName(element.GetName()).GetChildByName(kValue);
+        const CorvelGUIToolkit::CGenericDS source =
+            from.GetChildByName(element.GetName()).GetChildByName(kValueElement);
         if (source.IsNull())
             continue;
-        CorvelGUIToolkit::CGenericDS target = element.GetChildByName(kValue);
+        CorvelGUIToolkit::CGenericDS target = element.GetChildByName(kValueElement);
         if (target.IsNull())
-            target = element.AddChild(kValue);
+            target = element.AddChild(kValueElement);
         target.SetValue(source.GetValue());
     }
 }
@@ -102,8 +103,8 @@ void CConfigUpgradeManager::SetAsideUnreadable(const QString& installedFile)
     CorvelGUIToolkit::CGenericDS doc;
     if (doc.LoadXML(installedFile))
         return;
-    const QString aside =
-        installedFile + QStringLiteral(".bad-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    const QString aside = installedFile + QStringLiteral(".bad-") +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     if (QFile::rename(installedFile, aside))
         PLINTH_LOG_WARN(kLogger, "The settings file %s cannot be read; moved aside as %s.",
                         installedFile.toUtf8().constData(), aside.toUtf8().constData());
@@ -238,13 +239,16 @@ bool CConfigUpgradeManager::SyncLanguages()
 
     const QString languages = QStringLiteral("Languages");
     const QString translator = QStringLiteral("Translator");
-    const CorvelGUIToolkit::CGenericDS shippedLanguages = benchmarkDoc.GetChildByName(languages).GetChildByName(kValue);
-    CorvelGUIToolkit::CGenericDS ownLanguages = installedDoc.GetChildByName(languages).GetChildByName(kValue);
-    if (!shippedLanguages.IsNull() && !ownLanguages.IsNull() && shippedLanguages.GetValue() != ownLanguages.GetValue()) {
+    const CorvelGUIToolkit::CGenericDS shippedLanguages =
+        benchmarkDoc.GetChildByName(languages).GetChildByName(kValueElement);
+    CorvelGUIToolkit::CGenericDS ownLanguages = installedDoc.GetChildByName(languages).GetChildByName(kValueElement);
+    if (!shippedLanguages.IsNull() && !ownLanguages.IsNull() &&
+        shippedLanguages.GetValue() != ownLanguages.GetValue()) {
         ownLanguages.SetValue(shippedLanguages.GetValue());
         const CorvelGUIToolkit::CGenericDS shippedTranslator =
-            benchmarkDoc.GetChildByName(translator).GetChildByName(kValue);
-        CorvelGUIToolkit::CGenericDS ownTranslator = installedDoc.GetChildByName(translator).GetChildByName(kValue);
+            benchmarkDoc.GetChildByName(translator).GetChildByName(kValueElement);
+        CorvelGUIToolkit::CGenericDS ownTranslator =
+            installedDoc.GetChildByName(translator).GetChildByName(kValueElement);
         if (!shippedTranslator.IsNull() && !ownTranslator.IsNull())
             ownTranslator.SetValue(shippedTranslator.GetValue());
     }

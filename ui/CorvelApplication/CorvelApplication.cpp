@@ -48,7 +48,7 @@ namespace ParkingLot {
 
 namespace {
 
-const char kLogger[] = "CorvelApplication";
+const char kCorvelApplicationLogger[] = "CorvelApplication";
 constexpr int kMinWidth = 1280;
 constexpr int kMinHeight = 800;
 constexpr int kDownloadHigh = 75;
@@ -90,7 +90,7 @@ CCorvelApplication::CCorvelApplication(const QString& id, int& argc, char** argv
 CCorvelApplication::~CCorvelApplication()
 {
     xmlCleanupParser();
-    PLINTH_LOG_INFO(kLogger, "UninitLibxml2 Success.");
+    PLINTH_LOG_INFO(kCorvelApplicationLogger, "UninitLibxml2 Success.");
     CSplashScreenManager::Instance()->CloseSplash();
     delete m_pInitGuiObject.data();
     delete m_pInitAfterDownloadObject.data();
@@ -144,7 +144,8 @@ bool CCorvelApplication::Init()
 
     {
         CAboutDialog about;
-        PLINTH_LOG_INFO(kLogger, "Control Client version is %s", about.GetVersionText().toUtf8().constData());
+        PLINTH_LOG_INFO(kCorvelApplicationLogger, "Control Client version is %s",
+                        about.GetVersionText().toUtf8().constData());
 
         if (!CClientConfigManager::Instance()->IsRunMoreClient() && isRunning()) {
             ShowBox(tr("Client is already running."));
@@ -164,7 +165,7 @@ bool CCorvelApplication::Init()
     CSplashScreenManager* splash = CSplashScreenManager::Instance();
     for (;;) {
         if (!ShowLogin()) {
-            PLINTH_LOG_INFO(kLogger, "ShowLogin Failed.");
+            PLINTH_LOG_INFO(kCorvelApplicationLogger, "ShowLogin Failed.");
             return false;
         }
         tessel::CSystemConfig* config = CSystemManager::Instance().GetSystemConfig();
@@ -191,9 +192,9 @@ bool CCorvelApplication::Init()
         if (links.initAlarmComm)
             (void)links.initAlarmComm(spmId);
         if (!links.createConfigChangedListener || !links.createConfigChangedListener(spmId))
-            PLINTH_LOG_ERROR(kLogger, "Listen ParkingLot failed");
+            PLINTH_LOG_ERROR(kCorvelApplicationLogger, "Listen ParkingLot failed");
         if (!links.createAlarmListener || !links.createAlarmListener(spmId))
-            PLINTH_LOG_ERROR(kLogger, "Listen Alarm failed");
+            PLINTH_LOG_ERROR(kCorvelApplicationLogger, "Listen Alarm failed");
         break;
     }
 
@@ -218,7 +219,7 @@ void CCorvelApplication::UnInit()
     UnInitAfterDownloadResource();
     if (m_pInitLogicalObject) {
         UnInitLogical();
-        PLINTH_LOG_INFO(kLogger, "UnititLogical Success.");
+        PLINTH_LOG_INFO(kCorvelApplicationLogger, "UnititLogical Success.");
     }
     StopMessageLoops();
 }
@@ -228,7 +229,7 @@ bool CCorvelApplication::InitUiPreLogin()
     if (!CSystemStatusMonitor::Instance()) {
         CSystemStatusMonitor::CreateInstance(m_pInitLogicalObject.data());
     }
-    PLINTH_LOG_INFO(kLogger, "CSystemStatusMonitor Create Instance.");
+    PLINTH_LOG_INFO(kCorvelApplicationLogger, "CSystemStatusMonitor Create Instance.");
     if (!CPublicClientController::Instance()) {
         CPublicClientController::CreateInstance(this);
         CPublicClientController::Instance()->Init();
@@ -264,7 +265,8 @@ bool CCorvelApplication::CheckResolution()
     if (ResolutionFits(screens))
         return true;
     if (OnHeadlessScreens(screens)) {
-        PLINTH_LOG_INFO(kLogger, "Display resolution less than 1280*800 on the headless platform; starting anyway.");
+        PLINTH_LOG_INFO(kCorvelApplicationLogger,
+                        "Display resolution less than 1280*800 on the headless platform; starting anyway.");
         return true;
     }
     const QString question = tr("Display resolution less than %1,are you sure to start the program?")
@@ -290,7 +292,7 @@ bool CCorvelApplication::InitDatabase()
 {
     CDBCheckOperation check(new CDBCheckImpl);
     if (check.Execute() != 0) {
-        PLINTH_LOG_INFO(kLogger, "InitDatabase Failed.");
+        PLINTH_LOG_INFO(kCorvelApplicationLogger, "InitDatabase Failed.");
         ShowBox(tr("Initialize the database failed."));
         return false;
     }
@@ -302,7 +304,7 @@ bool CCorvelApplication::InitLogical()
     if (!m_pInitLogicalObject)
         m_pInitLogicalObject = new CInitLogicalObject(this);
     if (!m_pInitLogicalObject->InitLogical()) {
-        PLINTH_LOG_INFO(kLogger, "InitLogical Failed.");
+        PLINTH_LOG_INFO(kCorvelApplicationLogger, "InitLogical Failed.");
         ShowBox(tr("Initialize the logical failed."));
         return false;
     }
@@ -402,9 +404,11 @@ bool CCorvelApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        PLINTH_LOG_ERROR(kLogger, "Exception while delivering event %d: %s", static_cast<int>(event->type()), e.what());
+        PLINTH_LOG_ERROR(kCorvelApplicationLogger, "Exception while delivering event %d: %s",
+                         static_cast<int>(event->type()), e.what());
     } catch (...) {
-        PLINTH_LOG_ERROR(kLogger, "Unknown exception while delivering event %d", static_cast<int>(event->type()));
+        PLINTH_LOG_ERROR(kCorvelApplicationLogger, "Unknown exception while delivering event %d",
+                         static_cast<int>(event->type()));
     }
     return false;
 }

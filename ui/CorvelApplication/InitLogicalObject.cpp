@@ -19,7 +19,7 @@
 namespace ParkingLot {
 
 namespace {
-const char kLogger[] = "CorvelApplication";
+const char kInitLogicalObjectLogger[] = "CorvelApplication";
 constexpr int kPluginWaitStepMs = 500;
 
 CBaseMainThreadSynch* g_pMainThreadSynch = nullptr; // GUI thread only
@@ -74,7 +74,7 @@ bool CInitLogicalObject::InitLogical()
     }
     if (!CSystemStatusMonitor::Instance()) {
         CSystemStatusMonitor::CreateInstance(this);
-        PLINTH_LOG_INFO(kLogger, "CSystemStatusMonitor Create Instance.");
+        PLINTH_LOG_INFO(kInitLogicalObjectLogger, "CSystemStatusMonitor Create Instance.");
     }
     CInterfaceSet& interfaces = CInterfaceSet::Instance();
     Datawick::CPublicClientController::CreateInstance(this);

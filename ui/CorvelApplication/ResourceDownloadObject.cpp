@@ -18,7 +18,7 @@
 namespace ParkingLot {
 
 namespace {
-const char kLogger[] = "CorvelApplication";
+const char kResourceDownloadObjectLogger[] = "CorvelApplication";
 constexpr int kWaitStepMs = 500;
 } // namespace
 
@@ -115,7 +115,7 @@ bool CResourceDownloadObject::CreateSpecialGroup()
         auto area = std::make_shared<CArea>(0, "Ungrouped", -1, -1, spmId);
         area->SetCameraIds(ungrouped);
         if (!CAreaManager::Instance().Add(0, area)) {
-            PLINTH_LOG_ERROR(kLogger, "Create Area Data Fail!");
+            PLINTH_LOG_ERROR(kResourceDownloadObjectLogger, "Create Area Data Fail!");
             return false;
         }
     }

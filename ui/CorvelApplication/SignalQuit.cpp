@@ -16,7 +16,7 @@ namespace ParkingLot {
 
 namespace {
 
-const char kLogger[] = "CorvelApplication";
+const char kSignalQuitLogger[] = "CorvelApplication";
 int g_fds[2] = {-1, -1};
 std::atomic<bool> g_requested{false};
 
@@ -61,7 +61,7 @@ void CSignalQuit::OnSignal()
     char byte = 0;
     if (::read(g_fds[1], &byte, 1) != 1)
         return;
-    PLINTH_LOG_INFO(kLogger, "Signal %d: quitting.", static_cast<int>(byte));
+    PLINTH_LOG_INFO(kSignalQuitLogger, "Signal %d: quitting.", static_cast<int>(byte));
     g_requested = true;
     QCoreApplication::quit();
 }

@@ -9,7 +9,7 @@
 namespace ParkingLot {
 
 namespace {
-const char kLogger[] = "CorvelApplication";
+const char kStartUpObjectLogger[] = "CorvelApplication";
 } // namespace
 
 CStartUpObject::CStartUpObject(QObject* parent) : QObject(parent) {}
@@ -20,11 +20,11 @@ bool CStartUpObject::ShowLogin()
 {
     CQuillonLoginWidget dialog;
     if (dialog.AutoLogin()) {
-        PLINTH_LOG_INFO(kLogger, "Automatic login succeeded.");
+        PLINTH_LOG_INFO(kStartUpObjectLogger, "Automatic login succeeded.");
         return true;
     }
     // Watched by the start-up benchmark: the moment the operator can type.
-    PLINTH_LOG_INFO(kLogger, "Show login dialog.");
+    PLINTH_LOG_INFO(kStartUpObjectLogger, "Show login dialog.");
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -17,7 +17,7 @@ namespace ParkingLot {
 
 namespace {
 
-constexpr const char* kLogger = "ClientRestore";
+constexpr const char* kClientRestoreManagerLogger = "ClientRestore";
 constexpr int kMinWidth = 1280;
 constexpr int kMinHeight = 800;
 
@@ -167,7 +167,8 @@ bool CClientRestoreManager::Save()
     }
     const QString path = FilePath();
     if (!doc.SaveXML(path))
-        PLINTH_LOG_ERROR(kLogger, "The window layout could not be written to %s.", path.toUtf8().constData());
+        PLINTH_LOG_ERROR(kClientRestoreManagerLogger, "The window layout could not be written to %s.",
+                         path.toUtf8().constData());
     return true;
 }
 

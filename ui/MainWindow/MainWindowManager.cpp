@@ -47,7 +47,7 @@ namespace ParkingLot {
 
 namespace {
 
-constexpr const char* kLogger = "MainWindowManager";
+constexpr const char* kMainWindowManagerLogger = "MainWindowManager";
 
 // Leaves a flow on every way out.
 class FlowScope {
@@ -278,7 +278,7 @@ bool CMainWindowManager::EnterFlow(const char* flow)
 {
     if (!IsFlowRunning())
         return true;
-    PLINTH_LOG_WARN(kLogger, "%s refused: another log-in flow is still running.", flow);
+    PLINTH_LOG_WARN(kMainWindowManagerLogger, "%s refused: another log-in flow is still running.", flow);
     return false;
 }
 

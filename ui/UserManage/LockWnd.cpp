@@ -32,7 +32,7 @@ constexpr int kFirstDelayMs = 500;
 constexpr int kLongestDelayMs = 8000;
 constexpr int kPamPollMs = 20;
 
-QString FormText(const char* text)
+QString LockText(const char* text)
 {
     return QCoreApplication::translate("CLockWnd", text);
 }
@@ -70,12 +70,12 @@ void CLockWnd::SetupForm()
     QWidget* form = new QWidget(GetSetUpUiWidget());
     form->setObjectName(QStringLiteral("CLockWnd"));
     form->resize(350, 118);
-    form->setWindowTitle(FormText("CLockWnd"));
+    form->setWindowTitle(LockText("CLockWnd"));
     auto* grid = new QGridLayout(form);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(14);
     grid->setContentsMargins(25, 20, 25, 20);
-    m_pLabelName = new QLabel(FormText("User Name:"), form);
+    m_pLabelName = new QLabel(LockText("User Name:"), form);
     m_pLabelName->setObjectName(QStringLiteral("m_pLabelName"));
     m_pLabelName->setFixedSize(70, 24);
     m_pLabelName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -83,7 +83,7 @@ void CLockWnd::SetupForm()
     m_pEditUserName->setObjectName(QStringLiteral("m_pEditUserName"));
     m_pEditUserName->setFixedHeight(30);
     m_pEditUserName->setReadOnly(true);
-    m_pLabelPassword = new QLabel(FormText("Password:"), form);
+    m_pLabelPassword = new QLabel(LockText("Password:"), form);
     m_pLabelPassword->setObjectName(QStringLiteral("label_2"));
     m_pLabelPassword->setFixedSize(70, 24);
     m_pLabelPassword->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -91,8 +91,8 @@ void CLockWnd::SetupForm()
     m_pEditPassword->setObjectName(QStringLiteral("m_pEditPassword"));
     m_pEditPassword->setFixedHeight(30);
     // The captions' width is the form's: a longer translation is elided, whole in the tool tip.
-    CorvelGUIToolkit::SetElidedText(m_pLabelName, FormText("User Name:"));
-    CorvelGUIToolkit::SetElidedText(m_pLabelPassword, FormText("Password:"));
+    CorvelGUIToolkit::SetElidedText(m_pLabelName, LockText("User Name:"));
+    CorvelGUIToolkit::SetElidedText(m_pLabelPassword, LockText("Password:"));
     grid->addWidget(m_pLabelName, 0, 0);
     grid->addWidget(m_pEditUserName, 0, 1);
     grid->addWidget(m_pLabelPassword, 1, 0);

@@ -5,9 +5,9 @@
 namespace ParkingLot {
 
 namespace {
-constexpr int kPasswordError = 10002;
+constexpr int kPasswordErrorCode = 10002;
 
-QString T(const char* text)
+QString BaseWidgetText(const char* text)
 {
     return QCoreApplication::translate("ParkingLot::CBaseWidget", text);
 }
@@ -20,11 +20,12 @@ bool CLoginFailure::AsksForVerifyCode(int code)
 
 QString CLoginFailure::Text(int code, bool hasServer, int remainingTimes, const QString& errorText)
 {
-    QString text = T("Logins failed.") + QLatin1Char(' ');
-    if (code != kPasswordError) {
+    QString text = BaseWidgetText("Logins failed.") + QLatin1Char(' ');
+    if (code != kPasswordErrorCode) {
         text += QLatin1Char(' ');
     } else if (hasServer) {
-        text += QLatin1Char(' ') + T("you can still login %1 time(s).").arg(remainingTimes) + QLatin1Char('\n');
+        text += QLatin1Char(' ') + BaseWidgetText("you can still login %1 time(s).").arg(remainingTimes) +
+            QLatin1Char('\n');
     }
     return text + errorText;
 }

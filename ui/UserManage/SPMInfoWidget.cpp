@@ -29,7 +29,7 @@ namespace ParkingLot {
 
 namespace {
 
-QString FormText(const char* text)
+QString SPMInfoText(const char* text)
 {
     return QCoreApplication::translate("SPMInfoWidgetUI", text);
 }
@@ -81,7 +81,7 @@ void CSPMInfoWidget::SetupForm()
 {
     setObjectName(QStringLiteral("SPMInfoWidgetUI"));
     resize(282, 393);
-    setWindowTitle(FormText("Form"));
+    setWindowTitle(SPMInfoText("Form"));
     auto* grid = new QGridLayout(this);
     grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setVerticalSpacing(20);
@@ -93,13 +93,13 @@ void CSPMInfoWidget::SetupForm()
     bold.setPointSize(11);
     bold.setBold(true);
     m_pTitle->setFont(bold);
-    m_pTitle->setText(FormText("Server Address"));
+    m_pTitle->setText(SPMInfoText("Server Address"));
     grid->addWidget(m_pTitle, 0, 0);
 
     auto* nameLayout = new QVBoxLayout;
     nameLayout->setObjectName(QStringLiteral("verticalLayout_3"));
     nameLayout->setSpacing(8);
-    m_pNameLabel = new QLabel(FormText("Name:"), this);
+    m_pNameLabel = new QLabel(SPMInfoText("Name:"), this);
     m_pNameLabel->setObjectName(QStringLiteral("label_2"));
     m_pNameLabel->setFixedSize(60, 30);
     m_pNameLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
@@ -112,7 +112,7 @@ void CSPMInfoWidget::SetupForm()
 
     auto* addressLayout = new QVBoxLayout;
     addressLayout->setObjectName(QStringLiteral("verticalLayout"));
-    m_pAddressLabel = new QLabel(FormText("Address:"), this);
+    m_pAddressLabel = new QLabel(SPMInfoText("Address:"), this);
     m_pAddressLabel->setObjectName(QStringLiteral("label_3"));
     m_pAddressLabel->setFixedSize(60, 30);
     m_pComboAddress = new CImproveComboBox(this);
@@ -127,7 +127,7 @@ void CSPMInfoWidget::SetupForm()
     auto* portLayout = new QVBoxLayout;
     portLayout->setObjectName(QStringLiteral("verticalLayout_2"));
     portLayout->setSpacing(8);
-    m_pPortLabel = new QLabel(FormText("Port:"), this);
+    m_pPortLabel = new QLabel(SPMInfoText("Port:"), this);
     m_pPortLabel->setObjectName(QStringLiteral("label_4"));
     m_pPortLabel->setFixedSize(60, 30);
     m_pPortEdit = new CorvelGUIToolkit::CLineEdit(this);

@@ -35,7 +35,7 @@ constexpr DelayItem kDelayItems[] = {
     {"1h", 1, 3600000},      {"4h", 4, 14400000},
 };
 
-QString FormText(const char* text)
+QString UpdateInfoText(const char* text)
 {
     return QCoreApplication::translate("CUpdateInfoWarnWnd", text);
 }
@@ -74,7 +74,7 @@ void CUpdateInfoWarnWnd::SetupForm()
     QWidget* form = new QWidget(GetSetUpUiWidget());
     form->setObjectName(QStringLiteral("CUpdateInfoWarnWnd"));
     form->resize(373, 141);
-    form->setWindowTitle(FormText("Form"));
+    form->setWindowTitle(UpdateInfoText("Form"));
     const QString look = QStringLiteral("color:#454545;font-size:13px;");
 
     m_pAskLabel = new CorvelGUIToolkit::CLabel(form);
@@ -82,7 +82,7 @@ void CUpdateInfoWarnWnd::SetupForm()
     m_pAskLabel->setFixedWidth(245);
     m_pAskLabel->setWordWrap(true);
     m_pAskLabel->setStyleSheet(look);
-    m_pAskLabel->setText(FormText("CMS configuration information is updated,\nis it synchronize immediately?"));
+    m_pAskLabel->setText(UpdateInfoText("CMS configuration information is updated,\nis it synchronize immediately?"));
     // The width is the form's; the question takes as many lines as it needs.
     m_pAskLabel->ensurePolished();
     m_pAskLabel->setMinimumHeight(m_pAskLabel->heightForWidth(m_pAskLabel->width()));
@@ -91,13 +91,13 @@ void CUpdateInfoWarnWnd::SetupForm()
     m_pUpdateNowRadioButton->setObjectName(QStringLiteral("m_pUpdateNowRadioButton"));
     m_pUpdateNowRadioButton->setFixedHeight(16);
     m_pUpdateNowRadioButton->setStyleSheet(look);
-    m_pUpdateNowRadioButton->setText(FormText("Synchronize immediately"));
+    m_pUpdateNowRadioButton->setText(UpdateInfoText("Synchronize immediately"));
 
     m_pUpdateLaterRadioButton = new CorvelGUIToolkit::CRadioButton(form);
     m_pUpdateLaterRadioButton->setObjectName(QStringLiteral("m_pUpdateLaterRadioButton"));
     m_pUpdateLaterRadioButton->setFixedHeight(20);
     m_pUpdateLaterRadioButton->setStyleSheet(look);
-    m_pUpdateLaterRadioButton->setText(FormText("Synchronize later"));
+    m_pUpdateLaterRadioButton->setText(UpdateInfoText("Synchronize later"));
 
     m_cbxSelection = new CorvelGUIToolkit::CComboBox(form);
     m_cbxSelection->setObjectName(QStringLiteral("m_cbxSelection"));

@@ -19,7 +19,7 @@
 namespace Platescope {
 namespace {
 
-const char kLogger[] = "Platescope.PlaybackFileHelp";
+const char kPlaybackFileHelpLogger[] = "Platescope.PlaybackFileHelp";
 const char kStoreLine[] = "[%s] the store name is %s. the type is %d. the id is %d.";
 constexpr unsigned int kNoSms = static_cast<unsigned int>(-1);
 constexpr std::int64_t kEarliest = 915120000;
@@ -189,7 +189,8 @@ bool CPlayBackFileHelp::GetPlaybackFile(std::vector<Rewindle::CPlaybackFile*>& f
         default:
             break;
         }
-        PLINTH_LOG_INFO(kLogger, kStoreLine, __PRETTY_FUNCTION__, channelName.c_str(), store.type, store.id);
+        PLINTH_LOG_INFO(kPlaybackFileHelpLogger, kStoreLine, __PRETTY_FUNCTION__, channelName.c_str(), store.type,
+                        store.id);
         if (file) {
             m_vecFiles.push_back(file);
             break;
@@ -257,8 +258,8 @@ bool CPlayBackFileHelp::GetPlayBackStore(std::string& storeName, unsigned int& s
             return false;
         }
     }
-    PLINTH_LOG_INFO(kLogger, kStoreLine, __PRETTY_FUNCTION__, storeName.c_str(), static_cast<int>(category),
-                    static_cast<int>(storeId));
+    PLINTH_LOG_INFO(kPlaybackFileHelpLogger, kStoreLine, __PRETTY_FUNCTION__, storeName.c_str(),
+                    static_cast<int>(category), static_cast<int>(storeId));
     return true;
 }
 

@@ -35,7 +35,7 @@
 namespace Platescope {
 namespace {
 
-const char kLogger[] = "Platescope.SingleLPRPic";
+const char kSingleLPRPicLogger[] = "Platescope.SingleLPRPic";
 constexpr int kSpanSeconds = 5;
 
 QPixmap DefaultPicture()
@@ -139,7 +139,7 @@ void CSingleLPRPic::SetLPRInfo(const LPRDataStruct& record, const std::string& p
 
     m_strPictureUrl = pictureUrl;
     if (pictureUrl.empty())
-        PLINTH_LOG_INFO(kLogger, "CSingleLPRPic SetLPRInfo url is empty");
+        PLINTH_LOG_INFO(kSingleLPRPicLogger, "CSingleLPRPic SetLPRInfo url is empty");
     else
         m_downloader.StartDownload({pictureUrl}, this);
 

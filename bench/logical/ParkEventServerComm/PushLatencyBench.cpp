@@ -13,6 +13,7 @@
 #include <sitesim/pes/PesPushes.h>
 
 #include <benchmark/benchmark.h>
+#include <lwbench/Smoke.h>
 #include <log4cxx/basicconfigurator.h>
 #include <log4cxx/logger.h>
 
@@ -88,7 +89,7 @@ struct Channel {
     {
         sitesim::CPassageGenerator::Config config;
         config.passagesPerSecond = 2000;
-        config.count = 600;
+        config.count = lwbench::Size(600, 50);
         config.platePicture.assign(10 * 1024, 'p');
         config.vehiclePicture.assign(200 * 1024, 'v');
         for (int i = 0; i < kLanes; ++i)
@@ -127,6 +128,7 @@ void BM_PushedPassageLatency(benchmark::State& state)
     sitesim::CPassageGenerator::Config config;
     config.passagesPerSecond = rate;
     config.count = static_cast<int>(std::max(200.0, rate * 3)); // about three seconds
+    config.count = lwbench::Size(config.count, 20);
     config.serverId = "pes-1";
     config.platePicture.assign(10 * 1024, 'p');
     config.vehiclePicture.assign(200 * 1024, 'v');
@@ -155,14 +157,17 @@ void BM_PushedPassageLatency(benchmark::State& state)
     state.counters["max_ms"] = latencies.empty() ? 0 : static_cast<double>(latencies.back()) / 1e6;
 }
 
+void Rates(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(100);
+    if (!lwbench::Smoke()) {
+        for (int rate : {200, 250, 500, 1000, 2000, 4000})
+            benchmark->Arg(rate);
+    }
+}
+
 BENCHMARK(BM_PushedPassageLatency)
-    ->Arg(100)
-    ->Arg(200)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
+    ->Apply(Rates)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

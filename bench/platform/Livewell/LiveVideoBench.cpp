@@ -33,6 +33,7 @@ extern "C" {
 }
 
 #include <benchmark/benchmark.h>
+#include <lwbench/Smoke.h>
 
 #include <unistd.h>
 
@@ -48,8 +49,8 @@ extern "C" {
 
 namespace {
 
-constexpr int kStreams = 16;
-constexpr int kFrames = 50; // two seconds at 25
+const int kStreams = lwbench::Size(16, 2);
+const int kFrames = lwbench::Size(50, 10); // two seconds at 25 (the smoke pass: less)
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kFps = 25;

@@ -7,7 +7,7 @@
 namespace ParkingLot {
 namespace {
 
-constexpr int kCommunicationFailure = 10051;
+constexpr int kRequestCommunicationFailure = 10051;
 
 using Client = rpc_protobuf::CSPMWebClient;
 
@@ -22,7 +22,7 @@ void Fetch(Wrapper<T> wrapper, rpc_protobuf::SPMDataList<T>& list)
     const QUILLON_VUZI_INTERFACE::ServerReq request;
     const int result = (Plinth::CSingleton<Client>::Instance().*wrapper)(request, list);
     if (result != 0 && list.m_nErrorCode == 0)
-        list.m_nErrorCode = kCommunicationFailure;
+        list.m_nErrorCode = kRequestCommunicationFailure;
 }
 
 } // namespace

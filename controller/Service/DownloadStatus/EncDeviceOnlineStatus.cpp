@@ -12,7 +12,7 @@
 namespace ParkingLot {
 namespace {
 
-const char kLogger[] = "DownloadStatus";
+const char kEncDeviceOnlineStatusLogger[] = "DownloadStatus";
 
 } // namespace
 
@@ -30,13 +30,14 @@ void CEncDeviceOnlineStatus::DownloadEIT()
     rpc_protobuf::SPMEncodeDeviceNetworkStatusList list;
     if (!rpc_protobuf::SPMEncodeDeviceNetworkStatusList::GetSPMEncodeDeviceNetworkStatusList(list, std::string(),
                                                                                              std::string())) {
-        PLINTH_LOG_ERROR(kLogger, "Failed to GetSPMPhysicalResNetworkStatusList, error code: %d", list.m_nErrorCode);
+        PLINTH_LOG_ERROR(kEncDeviceOnlineStatusLogger, "Failed to GetSPMPhysicalResNetworkStatusList, error code: %d",
+                         list.m_nErrorCode);
         return;
     }
     CEncDeviceManager& devices = CEncDeviceManager::Instance();
     for (const rpc_protobuf::SPMEncodeDeviceNetworkStatus& record : list.m_vecData) {
         if (IsDetached()) {
-            PLINTH_LOG_ERROR(kLogger, "Cancel GetSPMPhysicalResNetworkStatusList");
+            PLINTH_LOG_ERROR(kEncDeviceOnlineStatusLogger, "Cancel GetSPMPhysicalResNetworkStatusList");
             return;
         }
         const std::shared_ptr<CEncDevice> device = devices.Get(static_cast<unsigned>(record.m_nDeviceId));

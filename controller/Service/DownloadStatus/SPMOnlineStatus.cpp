@@ -17,7 +17,7 @@
 namespace ParkingLot {
 namespace {
 
-const char kLogger[] = "CommLayer";
+const char kSPMOnlineStatusLogger[] = "CommLayer";
 constexpr int kFailuresToDrop = 5;
 constexpr int kCommError = rpc_protobuf::CSPMWebClient::kCommError;
 
@@ -69,7 +69,7 @@ void CSPMOnlineStatus::DropSession(const std::shared_ptr<CSPM>& spSPM, int nErro
     rpc_protobuf::SPMUserLogout logout;
     rpc_protobuf::SPMUserLogout::LogoutSPM(logout, strSessionId, false);
     if (logout.m_nErrorCode != 0)
-        PLINTH_LOG_INFO(kLogger, "[CSPMOnlineStatus::DownloadEIT SPMUserLogout::LogoutSPM] failed");
+        PLINTH_LOG_INFO(kSPMOnlineStatusLogger, "[CSPMOnlineStatus::DownloadEIT SPMUserLogout::LogoutSPM] failed");
     CSPMManager::Instance().OnSessionLost(spSPM->GetID(), nErrorCode);
 }
 
@@ -77,7 +77,7 @@ void CSPMOnlineStatus::ReLogin(const std::shared_ptr<CSPM>& spSPM)
 {
     UserInfoStruct user;
     if (!CUserManager::Instance().GetCurrentUser(user)) {
-        PLINTH_LOG_ERROR(kLogger, "[CUserManager::GetCurrenUserInfo] fail, strUser == null");
+        PLINTH_LOG_ERROR(kSPMOnlineStatusLogger, "[CUserManager::GetCurrenUserInfo] fail, strUser == null");
         return;
     }
     CSPMManager& manager = CSPMManager::Instance();
@@ -95,7 +95,8 @@ void CSPMOnlineStatus::ReLogin(const std::shared_ptr<CSPM>& spSPM)
         // A failure without a code must not pass for a log-in with no session.
         if (result.m_nErrorCode == 0)
             result.m_nErrorCode = kCommError;
-        PLINTH_LOG_INFO(kLogger, "[CSPMOnlineStatus::DownloadEIT] Login SPM Fail, [err:%d]", result.m_nErrorCode);
+        PLINTH_LOG_INFO(kSPMOnlineStatusLogger, "[CSPMOnlineStatus::DownloadEIT] Login SPM Fail, [err:%d]",
+                        result.m_nErrorCode);
     }
     manager.OnReLoginResult(spSPM->GetID(), result.m_nErrorCode, result.m_strSessionId);
 }

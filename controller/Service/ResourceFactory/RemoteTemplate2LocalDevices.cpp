@@ -24,7 +24,7 @@
 namespace ParkingLot {
 namespace {
 
-const char kLogger[] = "ResourceFactory";
+const char kRemoteTemplate2LocalDevicesLogger[] = "ResourceFactory";
 
 std::uint16_t Port16(int port)
 {
@@ -68,7 +68,7 @@ std::shared_ptr<CSPM> CurrentSPM(const char* message)
 {
     std::shared_ptr<CSPM> spm = CSPMManager::Instance().GetCurrentSPM();
     if (!spm)
-        PLINTH_LOG_ERROR(kLogger, "%s", message);
+        PLINTH_LOG_ERROR(kRemoteTemplate2LocalDevicesLogger, "%s", message);
     return spm;
 }
 

@@ -44,7 +44,7 @@
 namespace ParkingLot {
 namespace {
 
-const char kLogger[] = "ResourceFactory";
+const char kResourceFactoryLogger[] = "ResourceFactory";
 
 // The object each manager of the generic walk holds, and its key.
 unsigned KeyOf(const CEncDevice& o) { return o.GetID(); }
@@ -140,7 +140,8 @@ bool CResourceFactory<CAreaManager>::CreateResourceFromRawData(const rpc_protobu
         return false;
     const std::shared_ptr<CSPM> spm = CSPMManager::Instance().GetCurrentSPM();
     if (!spm) {
-        PLINTH_LOG_ERROR(kLogger, "Failed to create areas from raw data, bacause get current SPM failed.");
+        PLINTH_LOG_ERROR(kResourceFactoryLogger,
+                         "Failed to create areas from raw data, bacause get current SPM failed.");
         return false;
     }
     for (const rpc_protobuf::SPMGroup& group : pSPMList->m_vecData) {
@@ -148,7 +149,7 @@ bool CResourceFactory<CAreaManager>::CreateResourceFromRawData(const rpc_protobu
                                             static_cast<int>(spm->GetID()));
         area->SetCameraIds(group.m_vecCameraIds);
         if (!CAreaManager::Instance().Add(static_cast<unsigned>(group.m_nId), area)) {
-            PLINTH_LOG_ERROR(kLogger, "Create Area Data Fail!");
+            PLINTH_LOG_ERROR(kResourceFactoryLogger, "Create Area Data Fail!");
             return false;
         }
     }
@@ -163,7 +164,7 @@ bool CResourceFactory<rpc_protobuf::SPMCamera>::CreateResourceFromRawData(
         return false;
     const std::shared_ptr<CSPM> spm = CSPMManager::Instance().GetCurrentSPM();
     if (!PLINTH_ASSERT(spm)) {
-        PLINTH_LOG_ERROR(kLogger, "Failed to Create Cameras, bacause get current SPM failed.");
+        PLINTH_LOG_ERROR(kResourceFactoryLogger, "Failed to Create Cameras, bacause get current SPM failed.");
         return false;
     }
     const std::unordered_map<int, std::shared_ptr<CArea>> areaOf = AreaOfCameras();
@@ -198,7 +199,7 @@ bool CResourceFactory<rpc_protobuf::SPMIO>::CreateResourceFromRawData(
         return false;
     const std::shared_ptr<CSPM> spm = CSPMManager::Instance().GetCurrentSPM();
     if (!PLINTH_ASSERT(spm)) {
-        PLINTH_LOG_ERROR(kLogger, "Failed to Create AlarmInputs, bacause get current SPM failed.");
+        PLINTH_LOG_ERROR(kResourceFactoryLogger, "Failed to Create AlarmInputs, bacause get current SPM failed.");
         return false;
     }
     // Alarm inputs carry no area of their own: the first area with a stream media server.
@@ -236,7 +237,8 @@ bool CResourceFactory<rpc_protobuf::SPMPermission>::CreateResourceFromRawData(
         return false;
     const std::shared_ptr<CSPM> spm = CSPMManager::Instance().GetCurrentSPM();
     if (!PLINTH_ASSERT(spm)) {
-        PLINTH_LOG_ERROR(kLogger, "Failed to CreatePermissionFromRawData, bacause get current SPM failed.");
+        PLINTH_LOG_ERROR(kResourceFactoryLogger,
+                         "Failed to CreatePermissionFromRawData, bacause get current SPM failed.");
         return false;
     }
     if (pSPMPermissionList->m_vecData.empty())
@@ -283,7 +285,8 @@ bool CResourceFactory<tessel::SPMCurrentTime>::CreateResourceFromRawData(const r
 {
     const std::shared_ptr<CSPM> spm = CSPMManager::Instance().GetCurrentSPM();
     if (!spm) {
-        PLINTH_LOG_ERROR(kLogger, "Failed to DownLoad SPM Current Time, bacause get current SPM failed.");
+        PLINTH_LOG_ERROR(kResourceFactoryLogger,
+                         "Failed to DownLoad SPM Current Time, bacause get current SPM failed.");
         return false;
     }
     if (pList->m_vecData.size() > 1)
@@ -292,7 +295,8 @@ bool CResourceFactory<tessel::SPMCurrentTime>::CreateResourceFromRawData(const r
         std::int64_t difference = 0;
         if (!ServerClockDifference(record.time, static_cast<std::int64_t>(std::time(nullptr)), difference)) {
             // A failed parse would give a difference of decades; keep the old one.
-            PLINTH_LOG_ERROR(kLogger, "The central server's time \"%s\" cannot be read; the clock difference stays.",
+            PLINTH_LOG_ERROR(kResourceFactoryLogger,
+                             "The central server's time \"%s\" cannot be read; the clock difference stays.",
                              record.time.c_str());
             return false;
         }
@@ -311,7 +315,7 @@ bool CResourceFactory<tessel::SPMSystemConfig>::CreateResourceFromRawData(
 {
     const std::shared_ptr<CSPM> spm = CSPMManager::Instance().GetCurrentSPM();
     if (!spm) {
-        PLINTH_LOG_ERROR(kLogger, "Failed to DownLoad System Config, bacause get current SPM failed.");
+        PLINTH_LOG_ERROR(kResourceFactoryLogger, "Failed to DownLoad System Config, bacause get current SPM failed.");
         return false;
     }
     if (pList->m_vecData.size() != 1)
@@ -326,7 +330,7 @@ bool CResourceFactory<tessel::SPMLprVehicleList>::CreateResourceFromRawData(
 {
     const std::shared_ptr<CSPM> spm = CSPMManager::Instance().GetCurrentSPM();
     if (!spm) {
-        PLINTH_LOG_ERROR(kLogger, "Failed to DownLoad Vehicle List, bacause get current SPM failed.");
+        PLINTH_LOG_ERROR(kResourceFactoryLogger, "Failed to DownLoad Vehicle List, bacause get current SPM failed.");
         return false;
     }
     spm->SetLprVehicleList(pList->m_vecData);

@@ -16,7 +16,7 @@ namespace ParkingLot {
 
 namespace {
 
-const char kLogger[] = "ParkingCharge";
+const char kParkingChargeRuleLogger[] = "ParkingCharge";
 constexpr std::int64_t kSecondsPerDay = 86400;
 
 int Low32(std::int64_t value)
@@ -38,7 +38,7 @@ std::int64_t TruncSeconds(double seconds)
 double DivideByMinutes(double numerator, int minutes, const char* field)
 {
     if (minutes == 0) {
-        PLINTH_LOG_INFO(kLogger, "charging rule with %s 0: that term charges 0", field);
+        PLINTH_LOG_INFO(kParkingChargeRuleLogger, "charging rule with %s 0: that term charges 0", field);
         return 0;
     }
     return numerator / minutes;
@@ -145,8 +145,8 @@ CParkingChargeRule::CParkingChargeRule(std::shared_ptr<const ChargeRuleData> pDa
 double CParkingChargeRule::ChargeAmount(std::int64_t timeIn, std::int64_t timeOut) const
 {
     if (timeIn >= timeOut) {
-        PLINTH_LOG_INFO(kLogger, "[CParkingChargeRule::ChargeAmount] fail, [tmin is: %d, tmout is %d]", Low32(timeIn),
-                        Low32(timeOut));
+        PLINTH_LOG_INFO(kParkingChargeRuleLogger, "[CParkingChargeRule::ChargeAmount] fail, [tmin is: %d, tmout is %d]",
+                        Low32(timeIn), Low32(timeOut));
         return 0;
     }
     if (!m_pData)

@@ -12,7 +12,7 @@
 namespace ParkingLot {
 
 namespace {
-const char kLogger[] = "ParkingCharge";
+const char kParkingChargeRuleMgrLogger[] = "ParkingCharge";
 } // namespace
 
 CParkingChargeRuleMgr::CParkingChargeRuleMgr() = default;
@@ -29,7 +29,7 @@ bool CParkingChargeRuleMgr::ChargeAmount(double& dFee, ParkingType type, std::in
     if (it == m_mapRules.end() || !it->second)
         return false;
     double fee = it->second->ChargeAmount(timeIn, timeOut);
-    PLINTH_LOG_INFO(kLogger, "[CParking::ChargeAmount] Info, [ParkingType: %d], [TimeIn: %d], [TimeOut: %d], [Charge: %f]",
+    PLINTH_LOG_INFO(kParkingChargeRuleMgrLogger, "[CParking::ChargeAmount] Info, [ParkingType: %d], [TimeIn: %d], [TimeOut: %d], [Charge: %f]",
                     static_cast<int>(type), static_cast<int>(static_cast<std::uint32_t>(timeIn)),
                     static_cast<int>(static_cast<std::uint32_t>(timeOut)), fee);
     // An infinite fee would reach the park event server as "inf".

@@ -16,7 +16,7 @@
 namespace ParkingLot {
 namespace {
 
-const char* const kLogger = "ParkingLot.LED";
+const char* const kLEDSerialLogger = "ParkingLot.LED";
 constexpr int kLEDBaudRate = 57600;
 
 // Number texts the screen reads whatever the user's locale.
@@ -93,7 +93,7 @@ void CLEDSerial::AddLEDDev()
                                      static_cast<unsigned char>(m_pData->firmType & 0xFF), Direction(*m_pData), szPort,
                                      kLEDBaudRate);
     if (result != LED_OK)
-        PLINTH_LOG_INFO(kLogger, "[%s], Add LED fail, [err: %d]", __PRETTY_FUNCTION__, LED_GetLastError());
+        PLINTH_LOG_INFO(kLEDSerialLogger, "[%s], Add LED fail, [err: %d]", __PRETTY_FUNCTION__, LED_GetLastError());
 }
 
 bool CLEDSerial::LEDdefaultDisplayContains(int nFreeSpace, int nSpace)
@@ -128,7 +128,7 @@ bool CLEDSerial::Show(const std::string& text, const char* signature)
                                     Direction(*m_pData), &param, m_pData->firmType);
     if (result == LED_OK)
         return true;
-    PLINTH_LOG_INFO(kLogger, "[%s], Show Info By LED fail, [err: %d]", signature, LED_GetLastError());
+    PLINTH_LOG_INFO(kLEDSerialLogger, "[%s], Show Info By LED fail, [err: %d]", signature, LED_GetLastError());
     return false;
 }
 

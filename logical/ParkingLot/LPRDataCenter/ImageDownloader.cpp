@@ -21,7 +21,7 @@
 namespace ParkingLot {
 namespace {
 
-const char kLogger[] = "CImageDownloader";
+const char kImageDownloaderLogger[] = "CImageDownloader";
 const char kUrlHead[] = "http://";
 constexpr std::size_t kUrlHeadLength = 7;
 constexpr int kStorageTries = 3;
@@ -183,7 +183,8 @@ bool CImageDownloader::GetDownLoadParamByUrl(ImageDownloadParam& param, const st
     if (CStorageServerManager::Instance().Find(storage, serverId) && storage) {
         param.nSSHandle = storage->GetConnectSSHandle();
         if (param.nSSHandle == 0)
-            PLINTH_LOG_ERROR(kLogger, "GetDownLoadParamByUrl GetConnectSSHandle faild.The idSS is %d.the url is %s.",
+            PLINTH_LOG_ERROR(kImageDownloaderLogger,
+                             "GetDownLoadParamByUrl GetConnectSSHandle faild.The idSS is %d.the url is %s.",
                              static_cast<int>(serverId), strUrl.c_str());
         else
             param.strSSPath = path;
@@ -194,7 +195,7 @@ bool CImageDownloader::GetDownLoadParamByUrl(ImageDownloadParam& param, const st
         param.spNVRServer = nvr;
         param.nNVRHandle = static_cast<int>(nvr->GetConnectNVRSHandle());
         if (param.nNVRHandle == -1) {
-            PLINTH_LOG_ERROR(kLogger,
+            PLINTH_LOG_ERROR(kImageDownloaderLogger,
                              "GetDownLoadParamByUrl GetConnectNVRSHandle faild.The idNVRS is %d.the url is %s.",
                              static_cast<int>(serverId), strUrl.c_str());
         } else {
@@ -206,7 +207,7 @@ bool CImageDownloader::GetDownLoadParamByUrl(ImageDownloadParam& param, const st
     }
 
     if (param.strSSPath.empty() && param.strNVRUrl.empty()) {
-        PLINTH_LOG_ERROR(kLogger, "GetDownLoadParamByUrl Failed.The idServer is %d.the url is %s.",
+        PLINTH_LOG_ERROR(kImageDownloaderLogger, "GetDownLoadParamByUrl Failed.The idServer is %d.the url is %s.",
                          static_cast<int>(serverId), strUrl.c_str());
         Plinth::Error::SetLastError(0, 1);
         return false;
@@ -242,7 +243,7 @@ void CImageDownloader::DownloadOne(const std::string& strUrl, int nIndex)
     if (!GetDownLoadParamByUrl(param, strUrl)) {
         const Plinth::Error::ErrorCode error = Plinth::Error::GetLastError();
         Notify(2, error.module, error.code, strUrl, nIndex);
-        PLINTH_LOG_ERROR(kLogger, "GetDownLoadParamByUrl return false, ImageUrl: %s", strUrl.c_str());
+        PLINTH_LOG_ERROR(kImageDownloaderLogger, "GetDownLoadParamByUrl return false, ImageUrl: %s", strUrl.c_str());
         return;
     }
 
@@ -262,8 +263,8 @@ void CImageDownloader::DownloadOne(const std::string& strUrl, int nIndex)
                 if (stored) {
                     Notify(1, 104, 0, strUrl, nIndex);
                 } else {
-                    PLINTH_LOG_ERROR(kLogger, "The picture of %u bytes cannot be kept.the url is %s.", nLength,
-                                     strUrl.c_str());
+                    PLINTH_LOG_ERROR(kImageDownloaderLogger, "The picture of %u bytes cannot be kept.the url is %s.",
+                                     nLength, strUrl.c_str());
                     Notify(2, 104, -1, strUrl, nIndex);
                 }
                 Pause(20);
@@ -271,7 +272,8 @@ void CImageDownloader::DownloadOne(const std::string& strUrl, int nIndex)
             }
             if (result == kStorageBusy) {
                 const int pause = 500 * nTry;
-                PLINTH_LOG_INFO(kLogger, "vs_download_pic return false.The error code = %d.the url is %s. Sleep Times[%d].",
+                PLINTH_LOG_INFO(kImageDownloaderLogger,
+                                "vs_download_pic return false.The error code = %d.the url is %s. Sleep Times[%d].",
                                 result, strUrl.c_str(), pause);
                 Pause(pause);
                 continue;
@@ -286,7 +288,8 @@ void CImageDownloader::DownloadOne(const std::string& strUrl, int nIndex)
         m_bFirstNVR = false;
     }
     if (param.strNVRUrl.empty() || param.spNVRServer->IsDownloadingStopped()) {
-        PLINTH_LOG_ERROR(kLogger, "CImageDownloader StartDownloadEIT failed.the url is %s.", strUrl.c_str());
+        PLINTH_LOG_ERROR(kImageDownloaderLogger, "CImageDownloader StartDownloadEIT failed.the url is %s.",
+                         strUrl.c_str());
         Notify(2, 1, nLastStorageResult, strUrl, nIndex);
         Pause(10);
         return;
@@ -312,18 +315,19 @@ bool CImageDownloader::PrepareNVRConnection(const ImageDownloadParam& param)
     (void)PLINTH_ASSERT(!strName.empty() && !strPassword.empty());
     if (!VNU_SetHttpParam(handle, ENUM_HTTP_USER, strName.data(), static_cast<unsigned>(strName.size()),
                           strPassword.data(), static_cast<unsigned>(strPassword.size()))) {
-        PLINTH_LOG_ERROR(kLogger, "VNU_SetHttpParam ENUM_HTTP_USER failed[%u]", VNU_GetLastError());
+        PLINTH_LOG_ERROR(kImageDownloaderLogger, "VNU_SetHttpParam ENUM_HTTP_USER failed[%u]", VNU_GetLastError());
         return false;
     }
     const int mode = kAuthenMode;
     if (!VNU_SetHttpParam(handle, ENUM_HTTP_AUTHEN_MODE, nullptr, 0, &mode, sizeof mode)) {
-        PLINTH_LOG_ERROR(kLogger, "VNU_SetHttpParam ENUM_HTTP_AUTHEN_MODE failed[%u]", VNU_GetLastError());
+        PLINTH_LOG_ERROR(kImageDownloaderLogger, "VNU_SetHttpParam ENUM_HTTP_AUTHEN_MODE failed[%u]",
+                         VNU_GetLastError());
         return false;
     }
     for (std::size_t i = 0; i < sizeof kNVRTimeoutsMs / sizeof kNVRTimeoutsMs[0]; ++i) {
         const int timeout = kNVRTimeoutsMs[i];
         if (!VNU_SetHttpParam(handle, kNVRTimeoutParams[i], nullptr, 0, &timeout, sizeof timeout)) {
-            PLINTH_LOG_ERROR(kLogger, "VNU_SetHttpParam TIMEOUT failed[%u]", VNU_GetLastError());
+            PLINTH_LOG_ERROR(kImageDownloaderLogger, "VNU_SetHttpParam TIMEOUT failed[%u]", VNU_GetLastError());
             return false;
         }
     }
@@ -338,13 +342,14 @@ bool CImageDownloader::DownloadFromNVR(const ImageDownloadParam& param, int nInd
     std::vector<char> receive(details::kImageBufferSize, '\0');
 
     const int failures = nvr.GetDownloadFailCount();
-    PLINTH_LOG_INFO(kLogger, "VNU_ShortLinkExchange return -1 has been already for [%d] times. ", failures);
+    PLINTH_LOG_INFO(kImageDownloaderLogger, "VNU_ShortLinkExchange return -1 has been already for [%d] times. ",
+                    failures);
     int status = -1;
     unsigned int received = 0;
     bool tooLarge = false;
     if (failures > kNVRFailureLimit) {
         nvr.StopDownloading();
-        PLINTH_LOG_INFO(kLogger,
+        PLINTH_LOG_INFO(kImageDownloaderLogger,
                         "VNU_ShortLinkExchange return -1 has been already for [%d] times. This NVRServer downloading "
                         "should be stopped!",
                         failures);
@@ -365,23 +370,26 @@ bool CImageDownloader::DownloadFromNVR(const ImageDownloadParam& param, int nInd
         if (stored) {
             Notify(1, 107, 200, strUrl, nIndex);
         } else {
-            PLINTH_LOG_ERROR(kLogger, "The picture of %u bytes cannot be kept.the url is %s.", received,
+            PLINTH_LOG_ERROR(kImageDownloaderLogger, "The picture of %u bytes cannot be kept.the url is %s.", received,
                              strUrl.c_str());
             Notify(2, 107, -1, strUrl, nIndex);
         }
     } else if (tooLarge) {
         // The NVR answered: a picture too large for the block is no NVR failure.
-        PLINTH_LOG_ERROR(kLogger, "The picture is larger than %u bytes and cannot be kept.the url is %s.",
+        PLINTH_LOG_ERROR(kImageDownloaderLogger,
+                         "The picture is larger than %u bytes and cannot be kept.the url is %s.",
                          details::kImageBufferSize, strUrl.c_str());
         Notify(2, 107, -1, strUrl, nIndex);
     } else if (status == -1) {
         nvr.IncreaseDownloadFailCount();
-        PLINTH_LOG_ERROR(kLogger, "VNU_ShortLinkExchange return false.The url is %s. The error code is %u",
-                         strUrl.c_str(), VNU_GetLastError());
+        PLINTH_LOG_ERROR(kImageDownloaderLogger,
+                         "VNU_ShortLinkExchange return false.The url is %s. The error code is %u", strUrl.c_str(),
+                         VNU_GetLastError());
         Notify(2, 107, -1, strUrl, nIndex);
     } else {
-        PLINTH_LOG_ERROR(kLogger, "VNU_ShortLinkExchange return status is [%d] .The url is %s. The error code is %u",
-                         status, strUrl.c_str(), VNU_GetLastError());
+        PLINTH_LOG_ERROR(kImageDownloaderLogger,
+                         "VNU_ShortLinkExchange return status is [%d] .The url is %s. The error code is %u", status,
+                         strUrl.c_str(), VNU_GetLastError());
         Notify(2, 107, status, strUrl, nIndex);
     }
     Pause(10);

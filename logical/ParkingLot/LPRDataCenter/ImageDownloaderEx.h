@@ -50,12 +50,13 @@ public:
         // Asked before the downloader's destruction waits for its worker, so
         // a closed page does not wait for every picture of a slow job.
         m_downloader.StopDownload();
-        std::vector<Slot> slots;
+        // Not named "slots": Qt pages include this header too.
+        std::vector<Slot> held;
         {
             std::unique_lock<std::shared_mutex> lock(m_lock);
-            slots.swap(m_slots);
+            held.swap(m_slots);
         }
-        slots.clear();
+        held.clear();
         m_callback = nullptr;
     }
 

@@ -20,7 +20,7 @@ namespace {
 namespace pi = QUILLON_VUZI_INTERFACE;
 namespace pm = QUILLON_VUZI_MESSAGE;
 
-const char kLogger[] = "CLPRLogSearcher";
+const char kLPRLogSearcherLogger[] = "CLPRLogSearcher";
 constexpr int kModuleCentralServer = 100;
 
 // Sets an enumeration field when the number is one of its values; a number
@@ -212,7 +212,8 @@ void CLPRLogSearcher::StartSearchEIT(PLLogQueryStruct query)
         if (result == 0)
             SaveVehicleRecords(list.m_vecData, rows);
         else
-            PLINTH_LOG_INFO(kLogger, "GetVehicleRecordsByPage return false.The error code = %d.", errorCode);
+            PLINTH_LOG_INFO(kLPRLogSearcherLogger, "GetVehicleRecordsByPage return false.The error code = %d.",
+                            errorCode);
     } else {
         pi::QueryVehicleRecognitionDataReq request;
         BuildRecognitionRequest(query, request);
@@ -223,7 +224,7 @@ void CLPRLogSearcher::StartSearchEIT(PLLogQueryStruct query)
         if (result == 0)
             SaveRecognitionRecords(list.m_vecData, rows);
         else
-            PLINTH_LOG_INFO(kLogger,
+            PLINTH_LOG_INFO(kLPRLogSearcherLogger,
                             "SpmPlateRecognitionQueryPage::GetSpmPlateRecognitionInfoPage return false.The error code "
                             "= %d.",
                             errorCode);

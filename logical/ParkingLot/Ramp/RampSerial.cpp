@@ -15,7 +15,7 @@
 namespace ParkingLot {
 namespace {
 
-const char* const kLogger = "ParkingLot.Ramp";
+const char* const kRampSerialLogger = "ParkingLot.Ramp";
 constexpr char kCommandTemplate[9] = "O(001,0)";
 constexpr int kRelayDigit = 4;
 constexpr int kStateDigit = 6;
@@ -63,7 +63,7 @@ bool EnsurePort(int nPort)
     std::snprintf(szName, sizeof szName, "COM%d", nPort);
     const int handle = SERIAL_PORT_OpenComm(szName, 0, 0);
     if (handle < 0) {
-        PLINTH_LOG_INFO(kLogger, "[%s] open %s failed, [err: %d]", __PRETTY_FUNCTION__, szName,
+        PLINTH_LOG_INFO(kRampSerialLogger, "[%s] open %s failed, [err: %d]", __PRETTY_FUNCTION__, szName,
                         SERIAL_PORT_GetLastError());
         return false;
     }

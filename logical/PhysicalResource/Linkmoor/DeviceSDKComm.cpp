@@ -14,7 +14,7 @@ static_assert(sizeof(VNS_DEVICE_INFO) == 80, "the device-information record is 8
 namespace ParkingLot {
 namespace {
 
-const char kLogger[] = "DeviceSDK";
+const char kDeviceSDKCommLogger[] = "DeviceSDK";
 
 constexpr int kModuleConsole = 0;
 constexpr int kModuleSDK = 1;
@@ -91,7 +91,7 @@ bool LoginByMode(const tessel::LoginParam& param, Attempt& attempt)
     if (attempt.handle == -1) {
         attempt.errorModule = kModuleSDK;
         attempt.errorCode = static_cast<int>(VNS_GetLastError());
-        PLINTH_LOG_WARN(kLogger, "Failed to VNS_Login, error code: %d, address: %s", attempt.errorCode,
+        PLINTH_LOG_WARN(kDeviceSDKCommLogger, "Failed to VNS_Login, error code: %d, address: %s", attempt.errorCode,
                         param.address.c_str());
         return false;
     }
@@ -131,7 +131,7 @@ bool DeviceLoginData::RequestLoginData(DeviceLoginData& out, const tessel::Login
         attempt.errorModule = kModuleConsole;
         attempt.errorCode = kErrorDeviceType;
         VNS_Logout(attempt.handle);
-        PLINTH_LOG_WARN(kLogger, "Failed to login, do not encode device, device type: %d, address: %s",
+        PLINTH_LOG_WARN(kDeviceSDKCommLogger, "Failed to login, do not encode device, device type: %d, address: %s",
                         static_cast<int>(deviceType), param.address.c_str());
         CopyOutcome(attempt, out);
         return false;

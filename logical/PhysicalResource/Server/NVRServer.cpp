@@ -18,7 +18,7 @@
 namespace ParkingLot {
 namespace {
 
-const char kLogger[] = "NvrServer";
+const char kNVRServerLogger[] = "NvrServer";
 
 // A handle the picture downloader may have left behind; treated as none.
 constexpr long kStaleHttpClient = 500;
@@ -83,7 +83,7 @@ long CNVRServer::GetConnectNVRSHandle()
         return m_nHttpClient;
     m_nHttpClient = VNU_CreateHttpClient();
     if (m_nHttpClient == -1)
-        PLINTH_LOG_ERROR(kLogger, "VNU_CreateHttpClient failed.");
+        PLINTH_LOG_ERROR(kNVRServerLogger, "VNU_CreateHttpClient failed.");
     return m_nHttpClient;
 }
 

@@ -7,21 +7,21 @@
 namespace ParkingLot {
 namespace {
 
-const char kLogger[] = "NvrServerManager";
+const char kNVRServerManagerLogger[] = "NvrServerManager";
 
 } // namespace
 
 CNVRServerManager::CNVRServerManager()
 {
     if (!VNU_Init())
-        PLINTH_LOG_ERROR(kLogger, "VNU_Init failed.");
+        PLINTH_LOG_ERROR(kNVRServerManagerLogger, "VNU_Init failed.");
 }
 
 CNVRServerManager::~CNVRServerManager()
 {
     Clear();
     if (!VNU_Fini())
-        PLINTH_LOG_ERROR(kLogger, "VNU_Fini failed.");
+        PLINTH_LOG_ERROR(kNVRServerManagerLogger, "VNU_Fini failed.");
 }
 
 bool CNVRServerManager::DoInit()

@@ -33,7 +33,7 @@ public:
 
 namespace {
 
-const char kLogger[] = "PESServer";
+const char kPESServerLogger[] = "PESServer";
 
 linkmoor::CParkEventServerCommWrapper& Wrapper()
 {
@@ -72,7 +72,7 @@ int CPESServer::SynchLogin()
     int error = 0;
     const int handle = Wrapper().LoginCommModule(config.base.address, config.port, userId, sessionId, error);
     if (handle < 0) {
-        PLINTH_LOG_INFO(kLogger, "InitAlarmComm Failed.");
+        PLINTH_LOG_INFO(kPESServerLogger, "InitAlarmComm Failed.");
         return -1;
     }
 
@@ -189,7 +189,7 @@ void CPESServer::ForgetLogin(int handle) const
     std::lock_guard<std::mutex> lock(m_mutexHandle);
     // The connection of this log-in dropped; the library has let it go.
     if (m_pServer->GetLoginHandle() == handle) {
-        PLINTH_LOG_INFO(kLogger, "The connection to park event server %d dropped; it will be logged in again.",
+        PLINTH_LOG_INFO(kPESServerLogger, "The connection to park event server %d dropped; it will be logged in again.",
                         GetID());
         StoreLoginHandle(-1);
     }

@@ -6,7 +6,7 @@
 namespace ParkingLot {
 namespace {
 
-const char kLogger[] = "StorageServerManager";
+const char kStorageServerManagerLogger[] = "StorageServerManager";
 
 } // namespace
 
@@ -15,7 +15,7 @@ CStorageServerManager::CStorageServerManager()
     const int result = vs_init();
     m_bLibraryUp = result == VS_OK;
     if (!m_bLibraryUp)
-        PLINTH_LOG_ERROR(kLogger, "vs_init failed.The error code is %d.", result);
+        PLINTH_LOG_ERROR(kStorageServerManagerLogger, "vs_init failed.The error code is %d.", result);
 }
 
 CStorageServerManager::~CStorageServerManager()

@@ -18,8 +18,8 @@ namespace LoggedUserSession {
 
 namespace {
 
-constexpr std::size_t kMaxText = 256;
-const char kLogger[] = "LoggedUser";
+constexpr std::size_t kMaxUserText = 256;
+const char kLoggedUserSessionLogger[] = "LoggedUser";
 
 std::string DoubleQuotes(const std::string& text)
 {
@@ -74,21 +74,23 @@ void Read(CBaseDBConn& db, const std::string& sql, const Sqlite3DO::CSQLite3Para
             LoggedUserStruct user;
             const std::string storedName = rs.GetString(1);
             if (!PLINTH_ASSERT(Plinth::Encrypt::Base64Decode_8Bit(storedName, user.strName))) {
-                PLINTH_LOG_ERROR(kLogger, "Base64Decode error, [%s]", storedName.c_str());
+                PLINTH_LOG_ERROR(kLoggedUserSessionLogger, "Base64Decode error, [%s]", storedName.c_str());
                 continue;
             }
             user.bRememberPassword = rs.GetInt(3) != 0;
             const std::string stored = rs.GetString(2);
             if (RememberedPassword::IsSealed(stored)) {
                 if (!RememberedPassword::Open(stored, user.strPassword)) {
-                    PLINTH_LOG_WARN(kLogger, "A remembered password cannot be decrypted; it reads as not remembered.");
+                    PLINTH_LOG_WARN(kLoggedUserSessionLogger,
+                                    "A remembered password cannot be decrypted; it reads as not remembered.");
                     user.strPassword.clear();
                     user.bRememberPassword = false;
                 }
             } else if (!stored.empty()) {
                 std::string doubled;
                 if (!PLINTH_ASSERT(Plinth::Encrypt::Base64Decode_8Bit(stored, doubled))) {
-                    PLINTH_LOG_ERROR(kLogger, "Base64Decode error, [password of the row %d]", rs.GetInt(0));
+                    PLINTH_LOG_ERROR(kLoggedUserSessionLogger, "Base64Decode error, [password of the row %d]",
+                                     rs.GetInt(0));
                     continue;
                 }
                 // The doubling was only the SQL quoting of the older statements.
@@ -110,7 +112,8 @@ void Read(CBaseDBConn& db, const std::string& sql, const Sqlite3DO::CSQLite3Para
         if (RememberedPassword::Seal(migration.plain, sealed))
             db.Execute("UPDATE LoggedUser SET Password = ? WHERE ID = ? ", {sealed, migration.id});
         else
-            PLINTH_LOG_WARN(kLogger, "An older remembered password stays in its old form: no usable key.");
+            PLINTH_LOG_WARN(kLoggedUserSessionLogger,
+                            "An older remembered password stays in its old form: no usable key.");
         OPENSSL_cleanse(&migration.plain[0], migration.plain.size());
     }
 }
@@ -138,8 +141,8 @@ int GetMaxID(CBaseDBConn& db)
 
 bool Insert(CBaseDBConn& db, const LoggedUserStruct& user)
 {
-    (void)PLINTH_ASSERT(user.strPassword.size() <= kMaxText);
-    (void)PLINTH_ASSERT(user.strName.size() <= kMaxText);
+    (void)PLINTH_ASSERT(user.strPassword.size() <= kMaxUserText);
+    (void)PLINTH_ASSERT(user.strName.size() <= kMaxUserText);
     const int id = GetMaxID(db) + 1;
     bool bRemember = user.bRememberPassword;
     std::string password;
@@ -157,7 +160,7 @@ bool Insert(CBaseDBConn& db, const LoggedUserStruct& user)
 
 bool Remove(CBaseDBConn& db, const std::string& strName)
 {
-    (void)PLINTH_ASSERT(strName.size() <= kMaxText);
+    (void)PLINTH_ASSERT(strName.size() <= kMaxUserText);
     WipeFreedSpace(db);
     return db.Execute("DELETE FROM LoggedUser WHERE Name = ? ", {EncodeName(strName)});
 }

@@ -28,7 +28,7 @@ namespace {
 constexpr std::size_t kKeyBytes = 32;
 constexpr std::size_t kNonceBytes = 12;
 constexpr std::size_t kTagBytes = 16;
-const char kLogger[] = "LoggedUser";
+const char kRememberedPasswordLogger[] = "LoggedUser";
 
 using Key = std::array<unsigned char, kKeyBytes>;
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
@@ -76,10 +76,12 @@ bool ReadKey(const std::string& path, Key& key)
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0;
     if (ok && (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0)) {
-        PLINTH_LOG_WARN(kLogger, "The key file of remembered passwords may be read by others; it is not used.");
+        PLINTH_LOG_WARN(kRememberedPasswordLogger,
+                        "The key file of remembered passwords may be read by others; it is not used.");
         ok = false;
     } else if (ok && st.st_size != static_cast<off_t>(kKeyBytes)) {
-        PLINTH_LOG_WARN(kLogger, "The key file of remembered passwords has the wrong size; it is not used.");
+        PLINTH_LOG_WARN(kRememberedPasswordLogger,
+                        "The key file of remembered passwords has the wrong size; it is not used.");
         ok = false;
     }
     ok = ok && ReadFully(fd, key.data(), key.size());
@@ -118,7 +120,7 @@ bool LoadKey(Key& key, bool create)
         if (errno != ENOENT || !create)
             return false;
         if (!CreateKey(path)) {
-            PLINTH_LOG_WARN(kLogger, "The key file of remembered passwords cannot be created.");
+            PLINTH_LOG_WARN(kRememberedPasswordLogger, "The key file of remembered passwords cannot be created.");
             return false;
         }
     }
@@ -136,7 +138,7 @@ bool Seal(const std::string& plain, std::string& stored)
 {
     Key key{};
     if (!LoadKey(key, true)) {
-        PLINTH_LOG_WARN(kLogger, "No usable key: the password is not remembered.");
+        PLINTH_LOG_WARN(kRememberedPasswordLogger, "No usable key: the password is not remembered.");
         return false;
     }
     std::string sealed(kNonceBytes + plain.size() + kTagBytes, '\0');
@@ -155,7 +157,7 @@ bool Seal(const std::string& plain, std::string& stored)
                                out + kNonceBytes + plain.size()) == 1;
     OPENSSL_cleanse(key.data(), key.size());
     if (!ok) {
-        PLINTH_LOG_WARN(kLogger, "The password cannot be encrypted; it is not remembered.");
+        PLINTH_LOG_WARN(kRememberedPasswordLogger, "The password cannot be encrypted; it is not remembered.");
         return false;
     }
     stored = kSealedPrefix + Plinth::Encrypt::Base64Encode_8Bit(sealed);

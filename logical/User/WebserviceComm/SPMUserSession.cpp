@@ -21,10 +21,10 @@ namespace {
 
 namespace pi = QUILLON_VUZI_INTERFACE;
 
-const char kLogger[] = "CommLayer";
+const char kSPMUserSessionLogger[] = "CommLayer";
 const char kNoMacAddress[] = "abcdefg";
 
-CSPMWebClient& WebClient()
+CSPMWebClient& SessionWebClient()
 {
     return Plinth::CSingleton<CSPMWebClient>::Instance();
 }
@@ -106,17 +106,17 @@ void SPMUserSession::SetMacAddressSource(MacAddressSource source)
 
 bool SPMUserSession::OnlineHeartbeat(int& nErrorCode)
 {
-    const std::string strSessionId = WebClient().GetSessionId();
+    const std::string strSessionId = SessionWebClient().GetSessionId();
     (void)PLINTH_ASSERT(!strSessionId.empty());
     pi::OnlineHeartbeatReq request;
     request.set_session_id(strSessionId);
-    return WebClient().OnlineHeartbeat(request, nErrorCode) == 0;
+    return SessionWebClient().OnlineHeartbeat(request, nErrorCode) == 0;
 }
 
 bool SPMUserSession::GetProtocolVersion(SPMVerifyCode& version)
 {
     const pi::GetProtocolVersionReq request;
-    return WebClient().GetProtocolVersion(request, version) == 0;
+    return SessionWebClient().GetProtocolVersion(request, version) == 0;
 }
 
 bool SPMUserLogin::LoginSPMWithVerifyCode(SPMUserLogin& result, const SPMLoginParam& param)
@@ -128,7 +128,7 @@ bool SPMUserLogin::LoginSPMWithVerifyCode(SPMUserLogin& result, const SPMLoginPa
     BuildLoginReq(param, *request.mutable_request_info());
     request.set_verify_code(param.m_strVerifyCode);
     request.set_mac_address(strMac);
-    return WebClient().LoginWithVerifyCode(request, result) == 0;
+    return SessionWebClient().LoginWithVerifyCode(request, result) == 0;
 }
 
 bool SPMUserLogin::LoginSPM(SPMUserLogin& result, const SPMLoginParam& param)
@@ -137,7 +137,7 @@ bool SPMUserLogin::LoginSPM(SPMUserLogin& result, const SPMLoginParam& param)
     result.m_strPassword = param.m_strPassword;
     pi::LoginReq request;
     BuildLoginReq(param, request);
-    return WebClient().Login(request, result) == 0;
+    return SessionWebClient().Login(request, result) == 0;
 }
 
 bool SPMVerifyCode::GetVerifyCode(SPMVerifyCode& out, const std::string& strServerAddress,
@@ -151,8 +151,8 @@ bool SPMVerifyCode::GetVerifyCode(SPMVerifyCode& out, const std::string& strServ
     request.set_verify_size(nVerifySize);
     const std::string strUrl =
         "http://" + strServerAddress + ":" + std::to_string(nServerPort) + "/vuzi/Service4ClientServlet/Service";
-    if (WebClient().GetVerifyCode(request, out, strUrl) != 0) {
-        PLINTH_LOG_INFO(kLogger, "[CUserManager::GetVerifyCode] fail, [err: %d]", out.m_nErrorCode);
+    if (SessionWebClient().GetVerifyCode(request, out, strUrl) != 0) {
+        PLINTH_LOG_INFO(kSPMUserSessionLogger, "[CUserManager::GetVerifyCode] fail, [err: %d]", out.m_nErrorCode);
         return false;
     }
     return true;
@@ -162,11 +162,11 @@ bool SPMUserLogout::LogoutSPM(SPMUserLogout& out, const std::string& strSessionI
 {
     pi::LogoutReq request;
     request.set_session_id(strSessionId);
-    if (WebClient().Logout(request, out, &bSwitchUser) != 0) {
-        PLINTH_LOG_INFO(kLogger, "[SPMUserLogout::LogoutSPM] fail, [err: %d]", out.m_nErrorCode);
+    if (SessionWebClient().Logout(request, out, &bSwitchUser) != 0) {
+        PLINTH_LOG_INFO(kSPMUserSessionLogger, "[SPMUserLogout::LogoutSPM] fail, [err: %d]", out.m_nErrorCode);
         return false;
     }
-    PLINTH_LOG_INFO(kLogger, "[SPMUserLogout::LogoutSPM] success");
+    PLINTH_LOG_INFO(kSPMUserSessionLogger, "[SPMUserLogout::LogoutSPM] success");
     return true;
 }
 

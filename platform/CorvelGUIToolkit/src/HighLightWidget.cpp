@@ -7,7 +7,7 @@
 namespace CorvelGUIToolkit {
 
 namespace {
-constexpr int kGap = 1;
+constexpr int kHighlightGap = 1;
 } // namespace
 
 CHighLightWidget::CHighLightWidget(QWidget* parent) : QWidget(parent)
@@ -64,9 +64,9 @@ QRect CHighLightWidget::MarkRect(int index) const
     const int count = m_marks.size();
     if (count == 0)
         return QRect();
-    const int room = width() - kGap * (count - 1);
-    const int left = index * room / count + index * kGap;
-    const int right = (index + 1) * room / count + index * kGap;
+    const int room = width() - kHighlightGap * (count - 1);
+    const int left = index * room / count + index * kHighlightGap;
+    const int right = (index + 1) * room / count + index * kHighlightGap;
     return QRect(left, 0, right - left, height());
 }
 

@@ -15,20 +15,20 @@ namespace CorvelGUIToolkit {
 
 namespace {
 
-struct Answer {
+struct MenuAnswer {
     QString path;
     CMenuScript::Handler handler; // used when set
 };
 
 // GUI thread only, like the menus themselves.
-struct Script {
-    std::deque<Answer> answers;
+struct MenuScriptState {
+    std::deque<MenuAnswer> answers;
     QList<MenuRecord> transcript;
 };
 
-Script& TheScript()
+MenuScriptState& TheMenuScript()
 {
-    static Script script;
+    static MenuScriptState script;
     return script;
 }
 
@@ -93,28 +93,28 @@ QString PathOf(QMenu* top, QAction* action)
 
 void CMenuScript::PushChoice(const QString& path)
 {
-    TheScript().answers.push_back(Answer{path, nullptr});
+    TheMenuScript().answers.push_back(MenuAnswer{path, nullptr});
 }
 
 void CMenuScript::PushHandler(Handler handler)
 {
-    TheScript().answers.push_back(Answer{QString(), std::move(handler)});
+    TheMenuScript().answers.push_back(MenuAnswer{QString(), std::move(handler)});
 }
 
 int CMenuScript::PendingCount()
 {
-    return static_cast<int>(TheScript().answers.size());
+    return static_cast<int>(TheMenuScript().answers.size());
 }
 
 QList<MenuRecord> CMenuScript::Transcript()
 {
-    return TheScript().transcript;
+    return TheMenuScript().transcript;
 }
 
 void CMenuScript::Reset()
 {
-    TheScript().answers.clear();
-    TheScript().transcript.clear();
+    TheMenuScript().answers.clear();
+    TheMenuScript().transcript.clear();
 }
 
 QAction* CMenuScript::FindEntry(QMenu* menu, const QString& path)
@@ -146,14 +146,14 @@ QAction* CMenuScript::Exec(QMenu* menu, const QPoint& globalPos)
 {
     if (!menu)
         return nullptr;
-    Script& script = TheScript();
+    MenuScriptState& script = TheMenuScript();
     MenuRecord record;
     record.menuClass = QString::fromLatin1(menu->metaObject()->className());
     record.objectName = menu->objectName();
     record.pos = globalPos;
 
     if (!script.answers.empty()) {
-        Answer answer = std::move(script.answers.front());
+        MenuAnswer answer = std::move(script.answers.front());
         script.answers.pop_front();
         QPointer<QMenu> guard(menu);
         emit menu->aboutToShow();

@@ -100,6 +100,18 @@ public:
         painter->restore();
     }
 
+    // Rows are as high as the view asks and their pictures need.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize hint = QStyledItemDelegate::sizeHint(option, index);
+        int height = std::max(hint.height(), m_pView->GetMinimumRowHeight());
+        const QPixmap picture = PixmapOf(index, ItemPixmapRole);
+        if (!picture.isNull())
+            height = std::max(height, static_cast<int>(picture.height() / picture.devicePixelRatio()) + 4);
+        hint.setHeight(height);
+        return hint;
+    }
+
     // An elided picture text shows whole in the tool tip.
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override
@@ -149,6 +161,13 @@ void CTableView::SetPixmapLeftMargin(int margin)
 {
     m_nPixmapLeftMargin = margin;
     viewport()->update();
+}
+
+void CTableView::SetMinimumRowHeight(int height)
+{
+    m_nMinimumRowHeight = std::max(0, height);
+    // Uniform rows take their height from the first row's hint.
+    scheduleDelayedItemsLayout();
 }
 
 CItemDataRole CTableView::PartAt(const QModelIndex& index, const QPoint& pos) const

@@ -131,7 +131,14 @@ bool CTreeViewModel::setData(const QModelIndex& index, const QVariant& value, in
 
 Qt::ItemFlags CTreeViewModel::flags(const QModelIndex& index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    const CTreeViewItem* item = ItemFromIndex(index);
+    if (!item)
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    // A cell that carries a check state is one the operator ticks.
+    if (item->Data(index.column(), Qt::CheckStateRole).isValid())
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
 }
 
 QVariant CTreeViewModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -32,7 +32,7 @@ int ResultOf(bool loggedIn, int handle)
     return handle < 0 ? 0 : handle;
 }
 
-void Note(const std::string& call)
+void NoteLoginWait(const std::string& call)
 {
     StandinProbe::Record("Datawick::CDeviceLoginWaitManager::" + call);
 }
@@ -175,7 +175,7 @@ int CDeviceLoginWaitManager::WaitLogin(unsigned int id, int category, CDeviceLog
 bool CDeviceLoginWaitManager::NoWaitLogin(unsigned int id, int category)
 {
     const Key key(id, category);
-    Note("NoWaitLogin(" + std::to_string(id) + ", " + std::to_string(category) + ")");
+    NoteLoginWait("NoWaitLogin(" + std::to_string(id) + ", " + std::to_string(category) + ")");
     m_lastKey = key;
     m_mapWatches.erase(key);
     {

@@ -21,10 +21,10 @@ template class LINKMOOR_API Plinth::CSingleton<linkmoor::EventServerCommWrapper>
 namespace linkmoor {
 namespace {
 
-const char* const kLogger = "Linkmoor.EventServer";
-constexpr std::uint32_t kProtocolVersion = 1;
+const char* const kEventServerCommWrapperLogger = "Linkmoor.EventServer";
+constexpr std::uint32_t kEsProtocolVersion = 1;
 // Alarms may carry a picture; nothing a server sends may be larger.
-constexpr std::size_t kMaxFrameSize = 16u * 1024u * 1024u;
+constexpr std::size_t kMaxEsFrameSize = 16u * 1024u * 1024u;
 constexpr int kAcknowledgeOnly = 0; // the module type of an acknowledgement's connection
 
 using Key = details::CListenerRegistry::Key; // central-server id, module type
@@ -51,18 +51,18 @@ details::EFrameKind Decode(const std::string& payload, wire::EsFrame& frame)
     return details::EFrameKind::Invalid;
 }
 
-const details::SProtocol<wire::EsFrame>& Protocol()
+const details::SProtocol<wire::EsFrame>& EsProtocol()
 {
-    static const details::SProtocol<wire::EsFrame> protocol{kLogger,
+    static const details::SProtocol<wire::EsFrame> protocol{kEventServerCommWrapperLogger,
                                                             "event server",
                                                             EventServerCommWrapper::kConnectTimeoutMs,
                                                             EventServerCommWrapper::kAnswerTimeoutMs,
-                                                            kMaxFrameSize,
+                                                            kMaxEsFrameSize,
                                                             &Decode};
     return protocol;
 }
 
-void Record(const std::string& call)
+void RecordEs(const std::string& call)
 {
     if (StandinProbe::IsRecording())
         StandinProbe::Record("Linkmoor::EventServerCommWrapper::" + call);
@@ -75,20 +75,20 @@ details::Connection OpenConnection(const std::string& address, unsigned short po
 {
     wire::EsFrame open;
     wire::ModuleOpen* body = open.mutable_open();
-    body->set_version(kProtocolVersion);
+    body->set_version(kEsProtocolVersion);
     body->set_cms_id(id);
     body->set_module_type(moduleType);
     body->set_user_id(userId);
     body->set_session_id(sessionId);
     const std::string peer = details::PeerName(address, port);
     return details::OpenConnection<wire::EsFrame>(
-        Protocol(), address, port, open, "opening module " + std::to_string(moduleType) + " of " + std::to_string(id),
+        EsProtocol(), address, port, open, "opening module " + std::to_string(moduleType) + " of " + std::to_string(id),
         [&](const wire::EsFrame& reply) {
             if (reply.open_reply().result() == wire::OpenReply::ACCEPTED)
                 return int(details::kLinkErrorNone);
             const bool session = reply.open_reply().result() == wire::OpenReply::SESSION_INVALID;
-            PLINTH_LOG_INFO(kLogger, "Event server %s refused module %d of %u for user %u%s.", peer.c_str(),
-                            moduleType, id, userId, session ? ": session not valid" : "");
+            PLINTH_LOG_INFO(kEventServerCommWrapperLogger, "Event server %s refused module %d of %u for user %u%s.",
+                            peer.c_str(), moduleType, id, userId, session ? ": session not valid" : "");
             return int(session ? details::kLinkErrorSession : details::kLinkErrorRefused);
         },
         error);
@@ -107,14 +107,14 @@ struct EsModule {
 } // namespace
 
 struct EventServerCommWrapper::SImpl : details::CLinkHalf<Key, EsModule>, std::enable_shared_from_this<SImpl> {
-    SImpl() : CLinkHalf(kLogger) {}
+    SImpl() : CLinkHalf(kEventServerCommWrapperLogger) {}
 
     // On a module's receive thread.
     void Deliver(const Key& key, const wire::EsFrame& frame)
     {
         if (details::PushModuleOf(frame) != key.second) {
-            PLINTH_LOG_WARN(kLogger, "A push for another module came on module %d of %u; ignored.", key.second,
-                            key.first);
+            PLINTH_LOG_WARN(kEventServerCommWrapperLogger,
+                            "A push for another module came on module %d of %u; ignored.", key.second, key.first);
             return;
         }
         listeners.Deliver(
@@ -133,10 +133,12 @@ struct EventServerCommWrapper::SImpl : details::CLinkHalf<Key, EsModule>, std::e
     void OnDisconnect(const std::shared_ptr<EsModule>& module, StandinNet::EResult reason)
     {
         if (reason == StandinNet::EResult::TooLarge)
-            PLINTH_LOG_WARN(kLogger, "Event server %s sent module %d of %u a frame over its size limit; refused.",
+            PLINTH_LOG_WARN(kEventServerCommWrapperLogger,
+                            "Event server %s sent module %d of %u a frame over its size limit; refused.",
                             module->link->Peer().c_str(), module->key.second, module->key.first);
-        PLINTH_LOG_INFO(kLogger, "Module %d of %u at event server %s ended (%s).", module->key.second,
-                        module->key.first, module->link->Peer().c_str(), StandinNet::ResultText(reason));
+        PLINTH_LOG_INFO(kEventServerCommWrapperLogger, "Module %d of %u at event server %s ended (%s).",
+                        module->key.second, module->key.first, module->link->Peer().c_str(),
+                        StandinNet::ResultText(reason));
         // The module stays known, no longer valid, so that it can be opened
         // again as it was (ReInitCommModule) or closed.
     }
@@ -167,7 +169,7 @@ struct EventServerCommWrapper::SImpl : details::CLinkHalf<Key, EsModule>, std::e
         module->port = port;
         module->userId = userId;
         module->sessionId = sessionId;
-        module->link = Link::Make(Protocol(), connection, details::PeerName(address, port));
+        module->link = Link::Make(EsProtocol(), connection, details::PeerName(address, port));
         // Opened meanwhile by another caller.
         if (const std::shared_ptr<EsModule> replaced = modules.Put(key, module))
             replaced->link->Shut();
@@ -188,12 +190,12 @@ struct EventServerCommWrapper::SImpl : details::CLinkHalf<Key, EsModule>, std::e
             });
         if (!reading) {
             if (modules.TakeIf(key, module))
-                PLINTH_LOG_ERROR(kLogger, "No thread for module %d of %u.", type, id);
+                PLINTH_LOG_ERROR(kEventServerCommWrapperLogger, "No thread for module %d of %u.", type, id);
             error = kEsErrorResource;
             return false;
         }
-        PLINTH_LOG_INFO(kLogger, "Opened module %d of %u at event server %s as user %u.", type, id,
-                        module->link->Peer().c_str(), userId);
+        PLINTH_LOG_INFO(kEventServerCommWrapperLogger, "Opened module %d of %u at event server %s as user %u.", type,
+                        id, module->link->Peer().c_str(), userId);
         return true;
     }
 
@@ -203,7 +205,7 @@ struct EventServerCommWrapper::SImpl : details::CLinkHalf<Key, EsModule>, std::e
     {
         const std::shared_ptr<EsModule> module = modules.Find(Key(id, kModuleAlarm));
         if (!module) {
-            PLINTH_LOG_INFO(kLogger, "No alarm module of %u to acknowledge through.", id);
+            PLINTH_LOG_INFO(kEventServerCommWrapperLogger, "No alarm module of %u to acknowledge through.", id);
             return false;
         }
         int error = 0;
@@ -216,10 +218,10 @@ struct EventServerCommWrapper::SImpl : details::CLinkHalf<Key, EsModule>, std::e
         StandinNet::EResult result = StandinNet::SendMessage(*connection, request);
         std::optional<wire::EsFrame> answer;
         if (result == StandinNet::EResult::Ok)
-            answer = details::ReceiveAnswer(Protocol(), *connection, seq, details::EFrameKind::Answer, result);
+            answer = details::ReceiveAnswer(EsProtocol(), *connection, seq, details::EFrameKind::Answer, result);
         connection->Close();
         if (!answer) {
-            PLINTH_LOG_INFO(kLogger, "No answer from event server %s to an acknowledgement: %s",
+            PLINTH_LOG_INFO(kEventServerCommWrapperLogger, "No answer from event server %s to an acknowledgement: %s",
                             details::PeerName(address, port).c_str(), StandinNet::ResultText(result));
             return false;
         }
@@ -251,7 +253,7 @@ EventServerCommWrapper::~EventServerCommWrapper()
 
 bool EventServerCommWrapper::Init(int& error)
 {
-    Record("Init()");
+    RecordEs("Init()");
     error = kEsErrorNone;
     if (StandinProbe::FailureInjected("Linkmoor::EventServerCommWrapper::Init")) {
         error = kEsErrorInit;
@@ -263,7 +265,7 @@ bool EventServerCommWrapper::Init(int& error)
 
 bool EventServerCommWrapper::Uninit()
 {
-    Record("Uninit()");
+    RecordEs("Uninit()");
     return m_impl->Stop();
 }
 
@@ -272,7 +274,7 @@ bool EventServerCommWrapper::InitCommModule(unsigned id, ModuleType type, const 
                                             int& error)
 {
     // The session id is a credential: it stays out of records and logs.
-    Record("InitCommModule(" + std::to_string(id) + ", " + std::to_string(type) + ", " +
+    RecordEs("InitCommModule(" + std::to_string(id) + ", " + std::to_string(type) + ", " +
            details::PeerName(address, port) + ", " + std::to_string(userId) + ")");
     error = kEsErrorNone;
     return m_impl->Open(id, type, address, port, userId, sessionId, error);
@@ -280,19 +282,19 @@ bool EventServerCommWrapper::InitCommModule(unsigned id, ModuleType type, const 
 
 bool EventServerCommWrapper::UninitCommModule(unsigned id, ModuleType type)
 {
-    Record("UninitCommModule(" + std::to_string(id) + ", " + std::to_string(type) + ")");
+    RecordEs("UninitCommModule(" + std::to_string(id) + ", " + std::to_string(type) + ")");
     const std::shared_ptr<EsModule> module = m_impl->modules.Take(Key(id, type));
     if (!module)
         return false;
     if (!SImpl::Close(module))
-        PLINTH_LOG_INFO(kLogger, "Event server %s did not acknowledge closing module %d of %u.",
+        PLINTH_LOG_INFO(kEventServerCommWrapperLogger, "Event server %s did not acknowledge closing module %d of %u.",
                         module->link->Peer().c_str(), type, id);
     return true;
 }
 
 bool EventServerCommWrapper::ReInitCommModule(unsigned id)
 {
-    Record("ReInitCommModule(" + std::to_string(id) + ")");
+    RecordEs("ReInitCommModule(" + std::to_string(id) + ")");
     const std::vector<std::shared_ptr<EsModule>> opened =
         m_impl->modules.Matching([id](const Key& key) { return key.first == id; });
     bool ok = !opened.empty();
@@ -307,14 +309,14 @@ bool EventServerCommWrapper::ReInitCommModule(unsigned id)
 
 void EventServerCommWrapper::UninitAllCommModule()
 {
-    Record("UninitAllCommModule()");
+    RecordEs("UninitAllCommModule()");
     for (auto& entry : m_impl->modules.TakeAll())
         SImpl::Close(entry.second);
 }
 
 bool EventServerCommWrapper::AlarmReviceSwitch(unsigned id, bool on)
 {
-    Record("AlarmReviceSwitch(" + std::to_string(id) + ", " + (on ? "on" : "off") + ")");
+    RecordEs("AlarmReviceSwitch(" + std::to_string(id) + ", " + (on ? "on" : "off") + ")");
     const std::shared_ptr<EsModule> module = m_impl->modules.Find(Key(id, kModuleAlarm));
     if (!module)
         return false;
@@ -327,7 +329,7 @@ bool EventServerCommWrapper::AlarmReviceSwitch(unsigned id, bool on)
 bool EventServerCommWrapper::SubscribeLPR(unsigned id, const std::vector<std::string>& keys, bool subscribe,
                                           std::vector<std::string>& failedKeys)
 {
-    Record("SubscribeLPR(" + std::to_string(id) + ", " + std::to_string(keys.size()) + " keys, " +
+    RecordEs("SubscribeLPR(" + std::to_string(id) + ", " + std::to_string(keys.size()) + " keys, " +
            (subscribe ? "on" : "off") + ")");
     failedKeys.clear();
     if (keys.empty())
@@ -339,14 +341,15 @@ bool EventServerCommWrapper::SubscribeLPR(unsigned id, const std::vector<std::st
         details::ToSubscribeFrame(keys, subscribe, request);
         answer = module->link->Request(request);
     } else {
-        PLINTH_LOG_INFO(kLogger, "No plate module of %u to subscribe through.", id);
+        PLINTH_LOG_INFO(kEventServerCommWrapperLogger, "No plate module of %u to subscribe through.", id);
     }
     if (!answer || !answer->has_lpr_subscribe_reply() || !answer->lpr_subscribe_reply().ok()) {
         if (module)
-            PLINTH_LOG_INFO(kLogger, "Event server %s took no plate subscription of %u: %s", module->link->Peer().c_str(),
-                            id, !answer ? "no answer" : answer->has_lpr_subscribe_reply()
-                                                            ? answer->lpr_subscribe_reply().reason().c_str()
-                                                            : "not understood");
+            PLINTH_LOG_INFO(kEventServerCommWrapperLogger, "Event server %s took no plate subscription of %u: %s",
+                            module->link->Peer().c_str(), id,
+                            !answer                                 ? "no answer"
+                                : answer->has_lpr_subscribe_reply() ? answer->lpr_subscribe_reply().reason().c_str()
+                                                                    : "not understood");
         failedKeys = keys;
         return false;
     }
@@ -373,7 +376,7 @@ bool EventServerCommWrapper::UnRegisterCommListener(unsigned id, ModuleType type
 bool EventServerCommWrapper::SendNormalAlarmConfirmMsg(unsigned id, const EsNormalAlarmConfirmParam& param,
                                                        const std::string& address, unsigned short port)
 {
-    Record("SendNormalAlarmConfirmMsg(" + std::to_string(id) + ", " + std::to_string(param.alarmId) + ", " +
+    RecordEs("SendNormalAlarmConfirmMsg(" + std::to_string(id) + ", " + std::to_string(param.alarmId) + ", " +
            details::PeerName(address, port) + ")");
     wire::EsFrame request;
     details::ToFrame(param, request);
@@ -383,7 +386,7 @@ bool EventServerCommWrapper::SendNormalAlarmConfirmMsg(unsigned id, const EsNorm
 bool EventServerCommWrapper::SendSmartAlarmConfirmMsg(unsigned id, const EsSmartAlarmConfirmParam& param,
                                                       const std::string& address, unsigned short port)
 {
-    Record("SendSmartAlarmConfirmMsg(" + std::to_string(id) + ", " + std::to_string(param.alarmId) + ", " +
+    RecordEs("SendSmartAlarmConfirmMsg(" + std::to_string(id) + ", " + std::to_string(param.alarmId) + ", " +
            details::PeerName(address, port) + ")");
     wire::EsFrame request;
     details::ToFrame(param, request);

@@ -23,7 +23,7 @@
 namespace linkmoor {
 namespace {
 
-const char* const kLogger = "Linkmoor.ParkEventServer";
+const char* const kParkEventServerCommWrapperLogger = "Linkmoor.ParkEventServer";
 constexpr std::uint32_t kProtocolVersion = 1;
 // Pushes carry pictures; nothing a server sends may be larger.
 constexpr std::size_t kMaxFrameSize = 16u * 1024u * 1024u;
@@ -50,7 +50,7 @@ details::EFrameKind Decode(const std::string& payload, wire::PesFrame& frame)
 
 const details::SProtocol<wire::PesFrame>& Protocol()
 {
-    static const details::SProtocol<wire::PesFrame> protocol{kLogger,
+    static const details::SProtocol<wire::PesFrame> protocol{kParkEventServerCommWrapperLogger,
                                                              "park event server",
                                                              CParkEventServerCommWrapper::kConnectTimeoutMs,
                                                              CParkEventServerCommWrapper::kAnswerTimeoutMs,
@@ -74,7 +74,7 @@ struct Module {
 } // namespace
 
 struct CParkEventServerCommWrapper::SImpl : details::CLinkHalf<int, Module>, std::enable_shared_from_this<SImpl> {
-    SImpl() : CLinkHalf(kLogger) {}
+    SImpl() : CLinkHalf(kParkEventServerCommWrapperLogger) {}
 
     int nextHandle = 1; // under `lock`
 
@@ -104,7 +104,8 @@ struct CParkEventServerCommWrapper::SImpl : details::CLinkHalf<int, Module>, std
     {
         const std::shared_ptr<Module> module = modules.Find(handle);
         if (!module) {
-            PLINTH_LOG_INFO(kLogger, "No valid connection %d for the %s request.", handle, what);
+            PLINTH_LOG_INFO(kParkEventServerCommWrapperLogger, "No valid connection %d for the %s request.", handle,
+                            what);
             return false;
         }
         wire::PesFrame frame;
@@ -138,8 +139,8 @@ struct CParkEventServerCommWrapper::SImpl : details::CLinkHalf<int, Module>, std
     // On the reader's thread: the log-in is over.
     void OnDisconnect(const std::shared_ptr<Module>& module, StandinNet::EResult reason)
     {
-        PLINTH_LOG_INFO(kLogger, "Connection %d to park event server %s ended (%s).", module->handle,
-                        module->link->Peer().c_str(), StandinNet::ResultText(reason));
+        PLINTH_LOG_INFO(kParkEventServerCommWrapperLogger, "Connection %d to park event server %s ended (%s).",
+                        module->handle, module->link->Peer().c_str(), StandinNet::ResultText(reason));
         // The table may hold the last owner: the reader then ends with this callback.
         const std::shared_ptr<Module> taken = modules.TakeIf(module->handle, module);
     }
@@ -200,8 +201,8 @@ int CParkEventServerCommWrapper::LoginCommModule(const std::string& address, uns
             if (reply.login_reply().result() == wire::LoginReply::ACCEPTED)
                 return int(details::kLinkErrorNone);
             const bool session = reply.login_reply().result() == wire::LoginReply::SESSION_INVALID;
-            PLINTH_LOG_INFO(kLogger, "Park event server %s refused the log-in of user %d%s.", peer.c_str(), userId,
-                            session ? ": session not valid" : "");
+            PLINTH_LOG_INFO(kParkEventServerCommWrapperLogger, "Park event server %s refused the log-in of user %d%s.",
+                            peer.c_str(), userId, session ? ": session not valid" : "");
             return int(session ? details::kLinkErrorSession : details::kLinkErrorRefused);
         },
         error);
@@ -240,8 +241,8 @@ int CParkEventServerCommWrapper::LoginCommModule(const std::string& address, uns
         error = kPESErrorResource;
         return -1;
     }
-    PLINTH_LOG_INFO(kLogger, "Logged in to park event server %s as user %d: connection %d.", peer.c_str(), userId,
-                    handle);
+    PLINTH_LOG_INFO(kParkEventServerCommWrapperLogger, "Logged in to park event server %s as user %d: connection %d.",
+                    peer.c_str(), userId, handle);
     return handle;
 }
 
@@ -257,7 +258,8 @@ bool CParkEventServerCommWrapper::LogoutCommModule(int handle)
     module->link->Shut();
     const bool ok = answer && answer->has_ack() && answer->ack().ok();
     if (!ok)
-        PLINTH_LOG_INFO(kLogger, "Park event server %s did not acknowledge the log-out of connection %d.",
+        PLINTH_LOG_INFO(kParkEventServerCommWrapperLogger,
+                        "Park event server %s did not acknowledge the log-out of connection %d.",
                         module->link->Peer().c_str(), handle);
     return ok;
 }
@@ -277,8 +279,8 @@ bool CParkEventServerCommWrapper::Guard(int handle, const PESGuardData& data)
     guard->set_arm(data.bArm);
     const std::optional<wire::PesFrame> answer = module->link->Request(request);
     if (!answer || !answer->has_ack()) {
-        PLINTH_LOG_INFO(kLogger, "No answer from park event server %s to arming gateway %s.", module->link->Peer().c_str(),
-                        data.strGatewayId.c_str());
+        PLINTH_LOG_INFO(kParkEventServerCommWrapperLogger, "No answer from park event server %s to arming gateway %s.",
+                        module->link->Peer().c_str(), data.strGatewayId.c_str());
         return false;
     }
     return answer->ack().ok();

@@ -13,9 +13,9 @@ namespace {
 using ParkingLot::CBaseManager;
 using ParkingLot::CManagerInitList;
 
-class Manager : public CBaseManager {
+class NamedManager : public CBaseManager {
 public:
-    Manager(std::string name, std::vector<std::string>& log, bool initAnswer = true)
+    NamedManager(std::string name, std::vector<std::string>& log, bool initAnswer = true)
         : m_name(std::move(name)), m_log(log), m_initAnswer(initAnswer)
     {
     }
@@ -40,9 +40,9 @@ private:
 TEST(ManagerInitListTest, StartsInOrderAndStopsInReverse)
 {
     std::vector<std::string> log;
-    Manager a("a", log);
-    Manager failing("failing", log, false);
-    Manager c("c", log);
+    NamedManager a("a", log);
+    NamedManager failing("failing", log, false);
+    NamedManager c("c", log);
     CManagerInitList list;
     list.Register(&a, &CBaseManager::Init, &CBaseManager::Uninit);
     list.Register(nullptr, &CBaseManager::Init, &CBaseManager::Uninit);

@@ -28,7 +28,7 @@ using linkmoor::wire::VehicleRecord;
 using lwtest::CHubRecorder;
 using lwtest::WaitFor;
 
-const char kLot[] = "PL1";
+const char kPushLot[] = "PL1";
 const char kGate[] = "G1";
 
 linkmoor::CParkEventServerCommWrapper& Wrapper()
@@ -84,7 +84,7 @@ VehicleRecord Vehicle(const std::string& id, int direction, const std::string& l
 {
     VehicleRecord r;
     r.set_record_id(id);
-    r.set_parking_lot_id(kLot);
+    r.set_parking_lot_id(kPushLot);
     r.set_lane_id(lane);
     r.set_direction(direction);
     r.set_plate_no("P-" + id);
@@ -147,7 +147,7 @@ protected:
         m_handle = Wrapper().LoginCommModule("127.0.0.1", m_pes.Port(), 7, "session", error);
         ASSERT_GE(m_handle, 1);
         linkmoor::PESGuardData guard;
-        guard.strParkingLotId = kLot;
+        guard.strParkingLotId = kPushLot;
         guard.strGatewayId = kGate;
         guard.bArm = true;
         ASSERT_TRUE(Wrapper().Guard(m_handle, guard));
@@ -165,7 +165,7 @@ protected:
     PlateInfo Passage(const std::vector<VehicleRecord>& vehicles)
     {
         m_hub.Clear();
-        EXPECT_EQ(m_pes.Push(kLot, kGate, sitesim::MakePassagePush(vehicles)), 1);
+        EXPECT_EQ(m_pes.Push(kPushLot, kGate, sitesim::MakePassagePush(vehicles)), 1);
         EXPECT_TRUE(WaitFor([&] { return !m_hub.Plates().empty(); }));
         const auto plates = m_hub.Plates();
         return plates.empty() ? PlateInfo() : plates.front();
@@ -217,27 +217,27 @@ TEST_F(PushChannelTest, PassagesReachTheHubOnceAndEveryListener)
     EXPECT_EQ(m_executor.Handles(), std::vector<int>(4, m_handle))
         << "every registered listener, once, with the connection's handle";
 
-    EXPECT_EQ(m_pes.Push(kLot, "G2", sitesim::MakePassagePush({entry})), 0) << "only armed gateways get pushes";
+    EXPECT_EQ(m_pes.Push(kPushLot, "G2", sitesim::MakePassagePush({entry})), 0) << "only armed gateways get pushes";
 }
 
 TEST_F(PushChannelTest, SnapshotResultsAndSpaceCounts)
 {
     linkmoor::wire::ManualSnapResultPush snap;
     snap.set_record_id("S1");
-    snap.set_parking_lot_id(kLot);
+    snap.set_parking_lot_id(kPushLot);
     snap.set_lane_id("G1-out");
     snap.set_direction(1);
     snap.set_plate_no("NoPlate");
     snap.set_plate_picture("pp");
     snap.set_vehicle_picture("vp");
     snap.set_result(3);
-    ASSERT_EQ(m_pes.Push(kLot, kGate, sitesim::MakeSnapResultPush(snap)), 1);
-    ASSERT_EQ(m_pes.Push(kLot, "", sitesim::MakeSpaceCountPush(kLot, 250, -3)), 1);
+    ASSERT_EQ(m_pes.Push(kPushLot, kGate, sitesim::MakeSnapResultPush(snap)), 1);
+    ASSERT_EQ(m_pes.Push(kPushLot, "", sitesim::MakeSpaceCountPush(kPushLot, 250, -3)), 1);
     ASSERT_TRUE(WaitFor([&] { return m_hub.Snaps().size() == 1 && m_hub.Spaces().size() == 1; }));
 
     const PlateManualSnapInfo info = m_hub.Snaps()[0];
     EXPECT_EQ(info.struSnapPlateInfo.strGuid, "S1");
-    EXPECT_EQ(info.struSnapPlateInfo.strParkingLotGUID, kLot);
+    EXPECT_EQ(info.struSnapPlateInfo.strParkingLotGUID, kPushLot);
     EXPECT_EQ(info.struSnapPlateInfo.strEntranceGUID, "G1-out");
     EXPECT_EQ(info.struSnapPlateInfo.nDirection, 1);
     EXPECT_EQ(info.struSnapPlateInfo.strPlateNo, "NoPlate");
@@ -248,7 +248,7 @@ TEST_F(PushChannelTest, SnapshotResultsAndSpaceCounts)
     EXPECT_EQ(info.nSnapResult, 3);
 
     const ParkingSpaceCount count = m_hub.Spaces()[0];
-    EXPECT_EQ(count.strParkingLotGUID, kLot);
+    EXPECT_EQ(count.strParkingLotGUID, kPushLot);
     EXPECT_EQ(count.nTotal, 250);
     EXPECT_EQ(count.nRemain, -3) << "handed on unchanged";
 }
@@ -292,11 +292,11 @@ TEST_F(PushChannelTest, AlarmsReachTheConsumerOnTheAlarmThread)
     a.set_plate_number(8);
     a.set_vehicle_code3(9);
     a.set_vehicle_list_id("VL-1");
-    ASSERT_EQ(m_pes.Push(kLot, "", sitesim::MakeAlarmPush(a)), 1);
+    ASSERT_EQ(m_pes.Push(kPushLot, "", sitesim::MakeAlarmPush(a)), 1);
     linkmoor::wire::AlarmPush ended = a;
     ended.set_alarm_status(0);
     ended.set_end_time(1767614500);
-    ASSERT_EQ(m_pes.Push(kLot, "", sitesim::MakeAlarmPush(ended)), 1);
+    ASSERT_EQ(m_pes.Push(kPushLot, "", sitesim::MakeAlarmPush(ended)), 1);
 
     ASSERT_TRUE(WaitFor([&] {
         std::lock_guard<std::mutex> guard(lock);
@@ -339,7 +339,7 @@ TEST_F(PushChannelTest, AlarmsReachTheConsumerOnTheAlarmThread)
 TEST_F(PushChannelTest, UnregisteringAndShuttingDownWaitForRunningCallbacks)
 {
     m_executor.Hold(true);
-    ASSERT_EQ(m_pes.Push(kLot, kGate, sitesim::MakePassagePush({Vehicle("E1", 0)})), 1);
+    ASSERT_EQ(m_pes.Push(kPushLot, kGate, sitesim::MakePassagePush({Vehicle("E1", 0)})), 1);
     ASSERT_TRUE(m_executor.WaitInside());
 
     auto unregistered = std::async(std::launch::async, [&] { Wrapper().UnregisterCommListener(&m_executor); });
@@ -351,7 +351,7 @@ TEST_F(PushChannelTest, UnregisteringAndShuttingDownWaitForRunningCallbacks)
 
     Wrapper().RegisterCommListener(&m_executor);
     m_executor.Hold(true);
-    ASSERT_EQ(m_pes.Push(kLot, kGate, sitesim::MakePassagePush({Vehicle("E2", 0)})), 1);
+    ASSERT_EQ(m_pes.Push(kPushLot, kGate, sitesim::MakePassagePush({Vehicle("E2", 0)})), 1);
     ASSERT_TRUE(m_executor.WaitInside());
     auto shutDown = std::async(std::launch::async, [] { CParkEventServerCommMgr::Instance().UninitLib(); });
     EXPECT_EQ(shutDown.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
@@ -359,7 +359,7 @@ TEST_F(PushChannelTest, UnregisteringAndShuttingDownWaitForRunningCallbacks)
     ASSERT_EQ(shutDown.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     const std::size_t seen = m_executor.Handles().size();
     // The simulator may not have seen the close yet; whatever it still sends is not delivered.
-    m_pes.Push(kLot, kGate, sitesim::MakePassagePush({Vehicle("E3", 0)}));
+    m_pes.Push(kPushLot, kGate, sitesim::MakePassagePush({Vehicle("E3", 0)}));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(m_executor.Handles().size(), seen) << "nothing after shut-down";
 }

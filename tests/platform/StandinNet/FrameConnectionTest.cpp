@@ -17,27 +17,11 @@
 
 using namespace StandinNet;
 using StandinNetTest::CRawListener;
+using StandinNetTest::ConnectTo;
+using StandinNetTest::Echo;
+using StandinNetTest::kWaitMs;
 
 namespace {
-
-constexpr int kWaitMs = 5000;
-
-// Sends every frame it receives straight back.
-void Echo(const std::shared_ptr<CFrameConnection>& connection)
-{
-    std::string frame;
-    while (connection->ReceiveFrame(frame, kWaitMs) == EResult::Ok) {
-        if (connection->SendFrame(frame) != EResult::Ok)
-            return;
-    }
-}
-
-std::shared_ptr<CFrameConnection> ConnectTo(std::uint16_t port)
-{
-    SConnectResult result = Connect("127.0.0.1", port, kWaitMs);
-    EXPECT_EQ(result.status, EConnectStatus::Ok) << result.errorText;
-    return result.connection;
-}
 
 // A client connection and the raw socket of its far side.
 struct SRawPair {

@@ -14,11 +14,11 @@
 #include <vector>
 
 using namespace StandinNet;
+using StandinNetTest::ConnectTo;
+using StandinNetTest::kWaitMs;
 using StandinNetTest::WaitUntil;
 
 namespace {
-
-constexpr int kWaitMs = 5000;
 
 // What a reader's callbacks saw, read from the test thread.
 struct SSeen {
@@ -51,13 +51,6 @@ CFrameServer::Handler Pusher(int count, bool hangUp)
         while (connection->ReceiveFrame(frame, kWaitMs) != EResult::Closed) {
         }
     };
-}
-
-std::shared_ptr<CFrameConnection> ConnectTo(const CFrameServer& server)
-{
-    SConnectResult result = Connect("127.0.0.1", server.Port(), kWaitMs);
-    EXPECT_EQ(result.status, EConnectStatus::Ok) << result.errorText;
-    return result.connection;
 }
 
 } // namespace

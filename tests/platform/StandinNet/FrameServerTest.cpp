@@ -16,27 +16,12 @@
 #include <vector>
 
 using namespace StandinNet;
+using StandinNetTest::ConnectTo;
+using StandinNetTest::Echo;
+using StandinNetTest::kWaitMs;
 using StandinNetTest::WaitUntil;
 
 namespace {
-
-constexpr int kWaitMs = 5000;
-
-void Echo(const std::shared_ptr<CFrameConnection>& connection)
-{
-    std::string frame;
-    while (connection->ReceiveFrame(frame, kWaitMs) == EResult::Ok) {
-        if (connection->SendFrame(frame) != EResult::Ok)
-            return;
-    }
-}
-
-std::shared_ptr<CFrameConnection> ConnectTo(const CFrameServer& server)
-{
-    SConnectResult result = Connect("127.0.0.1", server.Port(), kWaitMs);
-    EXPECT_EQ(result.status, EConnectStatus::Ok) << result.errorText;
-    return result.connection;
-}
 
 bool Echoes(CFrameConnection& client, const std::string& text)
 {

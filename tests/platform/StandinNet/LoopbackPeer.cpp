@@ -1,5 +1,11 @@
 #include "LoopbackPeer.h"
 
+#include "StandinNet/Connect.h"
+#include "StandinNet/FrameConnection.h"
+#include "StandinNet/FrameServer.h"
+
+#include <gtest/gtest.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -97,6 +103,27 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+void Echo(const std::shared_ptr<StandinNet::CFrameConnection>& connection)
+{
+    std::string frame;
+    while (connection->ReceiveFrame(frame, kWaitMs) == StandinNet::EResult::Ok) {
+        if (connection->SendFrame(frame) != StandinNet::EResult::Ok)
+            return;
+    }
+}
+
+std::shared_ptr<StandinNet::CFrameConnection> ConnectTo(std::uint16_t port)
+{
+    StandinNet::SConnectResult result = StandinNet::Connect("127.0.0.1", port, kWaitMs);
+    EXPECT_EQ(result.status, StandinNet::EConnectStatus::Ok) << result.errorText;
+    return result.connection;
+}
+
+std::shared_ptr<StandinNet::CFrameConnection> ConnectTo(const StandinNet::CFrameServer& server)
+{
+    return ConnectTo(server.Port());
 }
 
 } // namespace StandinNetTest

@@ -5,7 +5,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+
+namespace StandinNet {
+class CFrameConnection;
+class CFrameServer;
+} // namespace StandinNet
 
 namespace StandinNetTest {
 
@@ -30,5 +36,12 @@ bool SeesEof(int fd, int timeoutMs);
 std::uint16_t ClosedPort();
 // Polls the condition until it holds or the time-out passes.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+// The frame tests' common wait, peer and connects.
+constexpr int kWaitMs = 5000;
+// Sends every frame it receives straight back.
+void Echo(const std::shared_ptr<StandinNet::CFrameConnection>& connection);
+std::shared_ptr<StandinNet::CFrameConnection> ConnectTo(std::uint16_t port);
+std::shared_ptr<StandinNet::CFrameConnection> ConnectTo(const StandinNet::CFrameServer& server);
 
 } // namespace StandinNetTest

@@ -100,8 +100,8 @@ TEST(StandinLibrariesTest, FailuresLeaveTheirCodes)
 TEST(StandinLibrariesTest, InterfacesAreRecordedByParameter)
 {
     StandinProbe::ScopedProbe probe;
-    char slots[9];
-    auto p = [&](int i) { return static_cast<void*>(&slots[i]); };
+    char places[9];
+    auto p = [&](int i) { return static_cast<void*>(&places[i]); };
     auto at = [&](int i) { return StandinProbe::Ptr(p(i)); };
     Livewell::InitLivewell(static_cast<tessel::ICmsManager*>(p(0)), static_cast<tessel::ISystemManager*>(p(1)),
                            static_cast<tessel::ILocalDataManager*>(p(2)), static_cast<tessel::IUserManager*>(p(3)),

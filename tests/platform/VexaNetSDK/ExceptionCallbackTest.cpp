@@ -38,7 +38,7 @@ std::vector<Report> Reports()
     return g_reports;
 }
 
-sitesim::DeviceDescription Camera(int id)
+sitesim::DeviceDescription WatchedCamera(int id)
 {
     sitesim::DeviceDescription device;
     device.id = id;
@@ -61,7 +61,7 @@ bool WaitForReports(std::size_t count)
 
 TEST(ExceptionCallbackTest, ABrokenSessionIsReportedOnceWithItsHandle)
 {
-    sitesim::CDeviceSimulator devices({Camera(1), Camera(2)});
+    sitesim::CDeviceSimulator devices({WatchedCamera(1), WatchedCamera(2)});
     ASSERT_TRUE(devices.Start());
     ASSERT_TRUE(VNS_Init());
     int marker = 0;

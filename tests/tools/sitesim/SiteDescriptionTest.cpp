@@ -57,6 +57,21 @@ TEST(SiteDescription, GeneratedSitesHaveTheirSizeAndSurviveJson)
     }
 }
 
+TEST(SiteDescription, MovedRecordsKeepTheirSpacingAndEndAtTheGivenTime)
+{
+    SiteDescription site = GenerateSite();
+    ASSERT_GE(site.passageRecords.size(), 2u);
+    const std::int64_t gap = site.passageRecords[1].passTime - site.passageRecords[0].passTime;
+    const std::int64_t now = 1900000000;
+    MoveRecordsTo(site, now);
+    EXPECT_EQ(now, site.passageRecords.back().passTime);
+    EXPECT_EQ(now, site.recognitions.back().triggerTime);
+    EXPECT_EQ(gap, site.passageRecords[1].passTime - site.passageRecords[0].passTime);
+    SiteDescription none;
+    MoveRecordsTo(none, now); // nothing to move
+    EXPECT_TRUE(none.passageRecords.empty());
+}
+
 TEST(SiteDescription, HealthFieldsSurviveJson)
 {
     SiteDescription site = GenerateSite();

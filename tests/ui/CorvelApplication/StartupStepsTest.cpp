@@ -21,7 +21,7 @@ using ParkingLot::CClientConfigManager;
 
 namespace {
 
-const QString kBin = QStringLiteral(LW_BIN_DIR "/");
+const QString kProgramBin = QStringLiteral(LW_BIN_DIR "/");
 
 class LanguageChanges : public QObject {
 public:
@@ -41,11 +41,11 @@ void LayOut(const QString& home)
 {
     ASSERT_TRUE(QDir().mkpath(home + "plugins/skins"));
     ASSERT_TRUE(QDir().mkpath(home + "maintain"));
-    ASSERT_TRUE(QFile::link(kBin + "plugins/skins/libFlatveneer.so", home + "plugins/skins/libFlatveneer.so"));
-    ASSERT_TRUE(QFile::link(kBin + "libTonguebox.so", home + "libTonguebox.so"));
-    ASSERT_TRUE(QFile::link(kBin + "libDatawick.so", home + "libDatawick.so"));
-    ASSERT_TRUE(QFile::copy(kBin + "maintain/KRDSetup.xml.benchmark", home + "maintain/KRDSetup.xml.benchmark"));
-    ASSERT_TRUE(QFile::link(kBin + "Translation", home + "Translation"));
+    ASSERT_TRUE(QFile::link(kProgramBin + "plugins/skins/libFlatveneer.so", home + "plugins/skins/libFlatveneer.so"));
+    ASSERT_TRUE(QFile::link(kProgramBin + "libTonguebox.so", home + "libTonguebox.so"));
+    ASSERT_TRUE(QFile::link(kProgramBin + "libDatawick.so", home + "libDatawick.so"));
+    ASSERT_TRUE(QFile::copy(kProgramBin + "maintain/KRDSetup.xml.benchmark", home + "maintain/KRDSetup.xml.benchmark"));
+    ASSERT_TRUE(QFile::link(kProgramBin + "Translation", home + "Translation"));
 }
 
 TEST(StartupSteps, NewProgramFolderGetsSettingsSkinStyleAndLanguage)
@@ -56,7 +56,7 @@ TEST(StartupSteps, NewProgramFolderGetsSettingsSkinStyleAndLanguage)
 
     CAppSetup::InitConfig();
     const QString installed = home.qpath() + "KRDSetup.xml";
-    const QString shipped = kBin + "maintain/KRDSetup.xml.benchmark";
+    const QString shipped = kProgramBin + "maintain/KRDSetup.xml.benchmark";
     EXPECT_EQ(lwtest::VersionIn(installed), lwtest::VersionIn(shipped));
     EXPECT_EQ(lwtest::VersionIn(installed).split('.').size(), 4);
     for (int key = 0; key <= 12; ++key) {
@@ -87,7 +87,7 @@ TEST(StartupSteps, NewProgramFolderGetsSettingsSkinStyleAndLanguage)
     EXPECT_FALSE(manager->GetSplashPixmap().isNull());
     EXPECT_EQ(CorvelGUIToolkit::GetGuiLocale(), manager->GetLocale());
     // Every shipped English translation is installed (twice: English, and en_us as the language).
-    const int translations = QDir(kBin + "Translation/en_us").entryList({"*.qm"}, QDir::Files).size();
+    const int translations = QDir(kProgramBin + "Translation/en_us").entryList({"*.qm"}, QDir::Files).size();
     EXPECT_GE(translations, 1);
     EXPECT_EQ(changes.count, 2 * translations);
 }
@@ -102,7 +102,7 @@ TEST(StartupSteps, UpgradeKeepsTheOperatorsValues)
                                                        {"RunMoreClient", "2"}, {"LogSaveDay", "90"}}));
     CAppSetup::InitConfig();
     const QString installed = home.qpath() + "KRDSetup.xml";
-    EXPECT_EQ(lwtest::VersionIn(installed), lwtest::VersionIn(kBin + "maintain/KRDSetup.xml.benchmark"));
+    EXPECT_EQ(lwtest::VersionIn(installed), lwtest::VersionIn(kProgramBin + "maintain/KRDSetup.xml.benchmark"));
     EXPECT_EQ(lwtest::ValueIn(installed, "RunMoreClient"), "2");
     EXPECT_EQ(lwtest::ValueIn(installed, "LogSaveDay"), "90");
     EXPECT_EQ(lwtest::ValueIn(installed, "Skin"), "Flatveneer");

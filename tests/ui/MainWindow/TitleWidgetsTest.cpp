@@ -95,9 +95,9 @@ public:
 };
 
 // A frameless top-level window with size operations and a settings label.
-class SizedWindow : public QWidget, public CorvelGUIToolkit::CWidgetSizeFactory {
+class TitleSizedWindow : public QWidget, public CorvelGUIToolkit::CWidgetSizeFactory {
 public:
-    SizedWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), CWidgetSizeFactory(this)
+    TitleSizedWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), CWidgetSizeFactory(this)
     {
         label = new CResolutionLabel(this);
     }
@@ -371,7 +371,7 @@ TEST_F(TitleWidgetsTest, StatePopupHangsCentredUnderTheIcon)
 
 TEST_F(TitleWidgetsTest, SettingsMenuListsItsEntriesInOrder)
 {
-    SizedWindow window;
+    TitleSizedWindow window;
     CResolutionLabel* label = window.label;
     EXPECT_EQ(label->objectName(), QStringLiteral("m_pResolutionLabelObj"));
     EXPECT_EQ(MenuTexts(label->GetMenu()),
@@ -384,7 +384,7 @@ TEST_F(TitleWidgetsTest, SettingsMenuListsItsEntriesInOrder)
 
 TEST_F(TitleWidgetsTest, ShowResolutionSizesTheWindowAndChecksItsEntry)
 {
-    SizedWindow window;
+    TitleSizedWindow window;
     window.ShowNormal(1300, 900);
     CResolutionLabel* label = window.label;
     const struct {
@@ -415,7 +415,7 @@ TEST_F(TitleWidgetsTest, ShowResolutionSizesTheWindowAndChecksItsEntry)
 
 TEST_F(TitleWidgetsTest, UpdateResolutionFollowsTheWindow)
 {
-    SizedWindow window;
+    TitleSizedWindow window;
     CResolutionLabel* label = window.label;
     window.ShowMaximized();
     label->OnUpdateResolution();
@@ -432,7 +432,7 @@ TEST_F(TitleWidgetsTest, UpdateResolutionFollowsTheWindow)
 
 TEST_F(TitleWidgetsTest, UserManualOpensFromTheMenuAndOnF1)
 {
-    SizedWindow window;
+    TitleSizedWindow window;
     CResolutionLabel* label = window.label;
     UrlCatcher desktop;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "Open");
@@ -462,7 +462,7 @@ TEST_F(TitleWidgetsTest, LanguageMenuAsksAndStoresTheNextLanguage)
     UseSettings(QStringLiteral("0,19,9"));
     WriteFlag(QStringLiteral("en_us"));
     WriteFlag(QStringLiteral("de_de"));
-    SizedWindow window;
+    TitleSizedWindow window;
     CResolutionLabel* label = window.label;
     EXPECT_EQ(MenuTexts(label->GetMenu()).mid(6),
               (QStringList{"User Manual", "Language", "About"}));

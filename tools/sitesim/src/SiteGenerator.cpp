@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <limits>
 
 namespace sitesim {
 
@@ -467,6 +468,22 @@ void MoveLogsTo(SiteDescription& site, std::int64_t newest)
     const std::int64_t shift = newest - latest->triggerTime;
     for (SiteOperationLog& log : site.operationLogs)
         log.triggerTime += shift;
+}
+
+void MoveRecordsTo(SiteDescription& site, std::int64_t newest)
+{
+    std::int64_t latest = std::numeric_limits<std::int64_t>::min();
+    for (const SitePassageRecord& record : site.passageRecords)
+        latest = std::max(latest, record.passTime);
+    for (const SiteRecognition& recognition : site.recognitions)
+        latest = std::max(latest, recognition.triggerTime);
+    if (latest == std::numeric_limits<std::int64_t>::min())
+        return;
+    const std::int64_t shift = newest - latest;
+    for (SitePassageRecord& record : site.passageRecords)
+        record.passTime += shift;
+    for (SiteRecognition& recognition : site.recognitions)
+        recognition.triggerTime += shift;
 }
 
 void MarkDemoFaults(SiteDescription& site)

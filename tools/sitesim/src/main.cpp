@@ -182,6 +182,8 @@ int main(int argc, char** argv)
     // The demo's logs end as it starts, so a search of today finds them.
     if (sitePath.empty()) {
         sitesim::MoveLogsTo(site, static_cast<std::int64_t>(std::time(nullptr)) + site.clockOffsetSeconds - 60);
+        // And so do its passages and plate recognitions.
+        sitesim::MoveRecordsTo(site, static_cast<std::int64_t>(std::time(nullptr)) + site.clockOffsetSeconds - 60);
         sitesim::MarkDemoFaults(site);
     }
     if (!sitePath.empty()) {

@@ -28,7 +28,7 @@ namespace {
 
 namespace Layout = SearchConditionLayout;
 
-const char kContext[] = "ParkingLot::CANPRSearchConditionWidget";
+const char kAnprContext[] = "ParkingLot::CANPRSearchConditionWidget";
 
 constexpr int kFirstVehicleType = -2; // "All"
 constexpr int kLastVehicleType = 10;
@@ -54,7 +54,7 @@ CANPRSearchConditionWidget::CANPRSearchConditionWidget(QWidget* parent)
     for (const auto& caption : captions) {
         caption.first->setFixedSize(Layout::kLabelSize);
         CorvelGUIToolkit::SetElidedText(caption.first,
-                                        QCoreApplication::translate(kContext, caption.second) + QLatin1Char(':'));
+                                        QCoreApplication::translate(kAnprContext, caption.second) + QLatin1Char(':'));
     }
     m_pUi->m_pVehicleNumberLPR->setPlaceholderText(tr(""));
     m_pUi->m_pVehicleNumberLPR->setValidator(new CorvelGUIToolkit::CRegExpValidator(32, this));
@@ -82,7 +82,7 @@ bool CANPRSearchConditionWidget::GetSearchCondition(PLLogQueryStruct& condition)
     condition.nSearchType = 1;
     const QDateTime start = m_pUi->m_pStartTimeLPR->dateTime();
     const QDateTime end = m_pUi->m_pEndTimeLPR->dateTime();
-    if (!SearchTimeSpan::Accept(start, end, kContext, this))
+    if (!SearchTimeSpan::Accept(start, end, kAnprContext, this))
         return false;
 
     condition.tmStart = SearchTimeSpan::ToUtcSeconds(start);

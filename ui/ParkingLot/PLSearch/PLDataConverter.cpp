@@ -8,7 +8,7 @@ namespace ParkingLot {
 
 namespace {
 
-const char kContext[] = "CPLDataConverter";
+const char kPLDataConverterContext[] = "CPLDataConverter";
 
 struct CodeText {
     int code;
@@ -428,7 +428,7 @@ template <std::size_t N>
 QString Lookup(const CodeText (&table)[N], int code, const char* missing = "")
 {
     const char* text = Find(table, code);
-    return text ? QCoreApplication::translate(kContext, text) : QString::fromLatin1(missing);
+    return text ? QCoreApplication::translate(kPLDataConverterContext, text) : QString::fromLatin1(missing);
 }
 
 } // namespace

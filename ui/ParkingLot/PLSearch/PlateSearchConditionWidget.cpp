@@ -27,7 +27,7 @@ using CorvelGUIToolkit::ConvertFromUnicode;
 using CorvelGUIToolkit::ConvertToUnicode;
 namespace Layout = SearchConditionLayout;
 
-const char kContext[] = "ParkingLot::CPlateSearchConditionWidget";
+const char kPlateSearchConditionWidgetContext[] = "ParkingLot::CPlateSearchConditionWidget";
 const char kUtf8[] = "UTF-8";
 
 // The fields' names.
@@ -78,7 +78,7 @@ CPlateSearchConditionWidget::CPlateSearchConditionWidget(QWidget* parent)
         for (const Field& field : Widgets(mode).fields) {
             field.label->setFixedSize(Layout::kLabelSize);
             CorvelGUIToolkit::SetElidedText(field.label,
-                                            QCoreApplication::translate(kContext, field.name) + QLatin1Char(':'));
+                                            QCoreApplication::translate(kPlateSearchConditionWidgetContext, field.name) + QLatin1Char(':'));
         }
         for (CorvelGUIToolkit::CFilterLineEdit* edit : {Widgets(mode).plate, Widgets(mode).owner}) {
             edit->setPlaceholderText(tr(""));
@@ -190,7 +190,7 @@ bool CPlateSearchConditionWidget::GetSearchCondition(PLLogQueryStruct& condition
     const ModeWidgets w = Widgets(mode);
     const QDateTime start = w.start->dateTime();
     const QDateTime end = w.end->dateTime();
-    if (!SearchTimeSpan::Accept(start, end, kContext, this))
+    if (!SearchTimeSpan::Accept(start, end, kPlateSearchConditionWidgetContext, this))
         return false;
 
     condition.nSearchType = 0;

@@ -330,7 +330,7 @@ void CParkingLotWidget::StopWorking()
         backup->StopBackup();
     if (auto* search = qobject_cast<CPLSearchWidget*>(PageOfKey(CViewStoregeManager::GetVehicleSearchName()))) {
         if (search->IsDetailBusy())
-            search->StopDetailVideo();
+            search->StopDetail();
     }
     if (auto* tracking =
             qobject_cast<CVehicleMonitoringWidget*>(PageOfKey(CViewStoregeManager::GetVehicleTrackingName()))) {

@@ -38,6 +38,7 @@
 #include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
+#include <lwbench/Smoke.h>
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
@@ -64,13 +65,13 @@ using namespace ParkingLot;
 sitesim::SiteSize LargeSite()
 {
     sitesim::SiteSize size;
-    size.parkingLots = 100;
-    size.lanes = 400;
-    size.encodeDevices = 2000;
-    size.cameras = 20000;
+    size.parkingLots = lwbench::Size(100, 5);
+    size.lanes = lwbench::Size(400, 20);
+    size.encodeDevices = lwbench::Size(2000, 100);
+    size.cameras = lwbench::Size(20000, 1000);
     size.servers = 4;
-    size.users = 50;
-    size.vehicleLists = 50000;
+    size.users = lwbench::Size(50, 10);
+    size.vehicleLists = lwbench::Size(50000, 2500);
     size.records = 0;
     return size;
 }

@@ -12,6 +12,7 @@
 #include <QSortFilterProxyModel>
 
 #include <benchmark/benchmark.h>
+#include <lwbench/Smoke.h>
 
 #include <memory>
 
@@ -20,7 +21,7 @@ namespace {
 using CorvelGUIToolkit::CTreeViewItem;
 using CorvelGUIToolkit::CTreeViewModel;
 
-constexpr int kRows = 50000;
+const int kRows = lwbench::Size(50000, 1000);
 constexpr int kColumns = 10;
 const QString kKeyWord = QStringLiteral("B7");
 

@@ -14,7 +14,7 @@ namespace rpc_protobuf {
 
 namespace {
 
-const char kLogger[] = "CommLayer";
+const char kSPMDeviceStatusSessionLogger[] = "CommLayer";
 
 CSPMWebClient& WebClient()
 {
@@ -31,8 +31,8 @@ bool SPMEncodeDeviceStatusList::GetAllSPMEncodeDeviceStatusList(SPMEncodeDeviceS
     request.set_resource_id(0);
     if (WebClient().GetDeviceStatus(request, list) == 0)
         return true;
-    PLINTH_LOG_INFO(kLogger, "[SPMEncodeDeviceStatusList::GetAllSPMEncodeDeviceStatusList] fail, [err: %d]",
-                    list.m_nErrorCode);
+    PLINTH_LOG_INFO(kSPMDeviceStatusSessionLogger,
+                    "[SPMEncodeDeviceStatusList::GetAllSPMEncodeDeviceStatusList] fail, [err: %d]", list.m_nErrorCode);
     return false;
 }
 
@@ -64,7 +64,8 @@ bool SPMEncodeDeviceNetworkStatusList::GetSPMEncodeDeviceNetworkStatusList(SPMEn
 {
     if (WebClient().QueryDeviceConnectStatus(vi::QueryAllDeviceConnectStatusReq(), list) == 0)
         return true;
-    PLINTH_LOG_INFO(kLogger, "[SPMEncodeDeviceNetworkStatusList::GetSPMEncodeDeviceNetworkStatusList] fail, [err: %d]",
+    PLINTH_LOG_INFO(kSPMDeviceStatusSessionLogger,
+                    "[SPMEncodeDeviceNetworkStatusList::GetSPMEncodeDeviceNetworkStatusList] fail, [err: %d]",
                     list.m_nErrorCode);
     return false;
 }
@@ -73,11 +74,11 @@ bool SPMDashBoardOverview::GetSPMDashBoardOverview(SPMDashBoardOverview& overvie
                                                    const std::string&)
 {
     if (WebClient().GetDashBoard(vi::GetDashBoardReq(), overview) != 0) {
-        PLINTH_LOG_INFO(kLogger, "[SPMDashBoardOverview::GetSPMDashBoardOverview] fail, [err: %d]",
-                        overview.m_nErrorCode);
+        PLINTH_LOG_INFO(kSPMDeviceStatusSessionLogger,
+                        "[SPMDashBoardOverview::GetSPMDashBoardOverview] fail, [err: %d]", overview.m_nErrorCode);
         return false;
     }
-    PLINTH_LOG_INFO(kLogger, "[SPMDashBoardOverview::GetSPMDashBoardOverview] success");
+    PLINTH_LOG_INFO(kSPMDeviceStatusSessionLogger, "[SPMDashBoardOverview::GetSPMDashBoardOverview] success");
     return true;
 }
 

@@ -9,7 +9,7 @@ namespace rpc_protobuf {
 
 namespace {
 
-const char* const kLogger = "HTTP";
+const char* const kPublicToolLogger = "HTTP";
 
 // Reads lines ended by a carriage return, at most kMaxLine characters each. A
 // longer line is cut there and every later read comes back empty, which ends
@@ -105,10 +105,10 @@ int CPublicTool::ParseHttpPacket(const std::string& packet, std::string& first, 
     CLineReader reader(packet);
     const std::string firstLine = reader.Next();
     if (!LooksLikeHttp(firstLine)) {
-        PLINTH_LOG_INFO(kLogger, "packet is not http %s", firstLine.c_str());
+        PLINTH_LOG_INFO(kPublicToolLogger, "packet is not http %s", firstLine.c_str());
         return -1;
     }
-    PLINTH_LOG_INFO(kLogger, "recieve http request %s", firstLine.c_str());
+    PLINTH_LOG_INFO(kPublicToolLogger, "recieve http request %s", firstLine.c_str());
 
     std::size_t pos = 0;
     first = NextWord(firstLine, pos);

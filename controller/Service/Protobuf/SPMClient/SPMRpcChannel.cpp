@@ -21,7 +21,7 @@ const char* const CSPMRpcChannel::kCommError = "SPM_COMM_ERR";
 
 namespace {
 
-const char* const kLogger = "FromSPM";
+const char* const kSPMRpcChannelLogger = "FromSPM";
 const char* const kStatusOk = "HTTP/1.1 200 OK";
 
 // The reply's status line, without its line end.
@@ -95,18 +95,18 @@ bool CSPMRpcChannel::ReadReply(const std::string& reply, const std::string& meth
     std::string body;
     const int parsed = CPublicTool::Instance().ParseHttpPacket(reply, first, second, headers, body);
     if (parsed != 0) {
-        PLINTH_LOG_ERROR(kLogger, "parse http packet error %d", parsed);
+        PLINTH_LOG_ERROR(kSPMRpcChannelLogger, "parse http packet error %d", parsed);
         return false;
     }
     if (StatusLine(reply) != kStatusOk) {
         // The head only: the body may be a log-in reply with its session id.
-        PLINTH_LOG_ERROR(kLogger, "recieve http response from SPM for method:%s\r\n%s", methodName.c_str(),
+        PLINTH_LOG_ERROR(kSPMRpcChannelLogger, "recieve http response from SPM for method:%s\r\n%s", methodName.c_str(),
                          reply.substr(0, reply.find("\r\n\r\n")).c_str());
         return false;
     }
     std::string plain;
     if (CSymmetricCipher().Decrypt(body, plain) != 0 || !response.ParseFromString(plain)) {
-        PLINTH_LOG_ERROR(kLogger, "parse protobuf failed for %s", methodName.c_str());
+        PLINTH_LOG_ERROR(kSPMRpcChannelLogger, "parse protobuf failed for %s", methodName.c_str());
         return false;
     }
     return true;
@@ -143,7 +143,7 @@ void CSPMRpcChannel::CallMethod(const google::protobuf::MethodDescriptor* method
     // A transfer that failed part-way (time-out, cut body, oversized reply)
     // leaves a partial reply that must not be parsed.
     if (reply.empty() || transfer != 0) {
-        PLINTH_LOG_ERROR(kLogger, "Communication Error!method:%s\r\n", name.c_str());
+        PLINTH_LOG_ERROR(kSPMRpcChannelLogger, "Communication Error!method:%s\r\n", name.c_str());
         Fail(controller);
         return;
     }

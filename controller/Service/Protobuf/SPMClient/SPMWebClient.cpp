@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kSelectNone = 30001;   // CMS_SELECT_NONE: nothing selected
 constexpr int kParamError = 20007;   // CMS_PARAM_ERROR
-const char kLogger[] = "CommLayer";
+const char kSPMWebClientLogger[] = "CommLayer";
 
 template <class TRequest, class TResponse>
 using StubMethod = void (vi::ClientService_Stub::*)(google::protobuf::RpcController*, const TRequest*, TResponse*,
@@ -324,8 +324,8 @@ int CSPMWebClient::WalkPages(const char* pszName, StubMethod<TRequest, TResponse
         if (Judge(exchange, nErrorCode, bSelectNoneFails) != 0)
             return -1;
         if (nPage > 1 && SameRecords(previous, response)) {
-            PLINTH_LOG_ERROR(kLogger, "[CSPMWebClient::%s] page %d repeats the page before, walk stopped", pszName,
-                             nPage);
+            PLINTH_LOG_ERROR(kSPMWebClientLogger, "[CSPMWebClient::%s] page %d repeats the page before, walk stopped",
+                             pszName, nPage);
             nErrorCode = kCommError;
             return -1;
         }
@@ -334,7 +334,8 @@ int CSPMWebClient::WalkPages(const char* pszName, StubMethod<TRequest, TResponse
             return 0;
         previous.Swap(&response);
     }
-    PLINTH_LOG_ERROR(kLogger, "[CSPMWebClient::%s] still full pages after %d pages, walk stopped", pszName, nMaxPages);
+    PLINTH_LOG_ERROR(kSPMWebClientLogger, "[CSPMWebClient::%s] still full pages after %d pages, walk stopped", pszName,
+                     nMaxPages);
     nErrorCode = kCommError;
     return -1;
 }
@@ -358,7 +359,8 @@ int CSPMWebClient::CountedWalk(const char* pszName, StubMethod<TRequest, TRespon
     TResponse previous;
     for (int nPass = 1;; ++nPass) {
         if (nPass > nMaxPages) {
-            PLINTH_LOG_ERROR(kLogger, "[CSPMWebClient::%s] still full pages after %d requests, walk stopped", pszName,
+            PLINTH_LOG_ERROR(kSPMWebClientLogger,
+                             "[CSPMWebClient::%s] still full pages after %d requests, walk stopped", pszName,
                              nMaxPages);
             record.m_nErrorCode = kCommError;
             return -1;
@@ -386,8 +388,8 @@ int CSPMWebClient::CountedWalk(const char* pszName, StubMethod<TRequest, TRespon
         if (Judge(exchange, record.m_nErrorCode, bSelectNoneFails) != 0)
             return -1;
         if (nPass > 1 && SameRecords(previous, response)) {
-            PLINTH_LOG_ERROR(kLogger, "[CSPMWebClient::%s] request %d repeats the one before, walk stopped", pszName,
-                             nPass);
+            PLINTH_LOG_ERROR(kSPMWebClientLogger, "[CSPMWebClient::%s] request %d repeats the one before, walk stopped",
+                             pszName, nPass);
             record.m_nErrorCode = kCommError;
             return -1;
         }
@@ -544,7 +546,8 @@ int CSPMWebClient::GetAllParkingLots(const vi::ServerReq&, SPMDataList<SPMParkin
         return -1;
     // Car parks without their charging rules would compute no fee.
     if (nested.Error() != 0) {
-        PLINTH_LOG_ERROR(kLogger, "[CSPMWebClient::GetAllParkingLots] charging rules failed with [%d]", nested.Error());
+        PLINTH_LOG_ERROR(kSPMWebClientLogger, "[CSPMWebClient::GetAllParkingLots] charging rules failed with [%d]",
+                         nested.Error());
         lots.m_nErrorCode = nested.Error();
         return -1;
     }
@@ -692,7 +695,8 @@ int CSPMWebClient::CallWithRecordStates(const char* pszName, StubMethod<TRequest
     if (CallAndConvert(method, request, list, list.m_nErrorCode, false) != 0)
         return -1;
     if (nested.Error() != 0) {
-        PLINTH_LOG_ERROR(kLogger, "[CSPMWebClient::%s] record states failed with [%d]", pszName, nested.Error());
+        PLINTH_LOG_ERROR(kSPMWebClientLogger, "[CSPMWebClient::%s] record states failed with [%d]", pszName,
+                         nested.Error());
         list.m_nErrorCode = nested.Error();
         return -1;
     }

@@ -20,6 +20,9 @@ public:
     // Space left of a cell's picture, in pixels.
     void SetPixmapLeftMargin(int margin);
     int GetPixmapLeftMargin() const { return m_nPixmapLeftMargin; }
+    // Rows at least this high (pixels), so pictures of that height fit.
+    void SetMinimumRowHeight(int height);
+    int GetMinimumRowHeight() const { return m_nMinimumRowHeight; }
 
     // The part of the cell at `pos` (viewport coordinates) of `index`.
     CItemDataRole PartAt(const QModelIndex& index, const QPoint& pos) const;
@@ -34,6 +37,7 @@ protected:
 
 private:
     int m_nPixmapLeftMargin = 0;
+    int m_nMinimumRowHeight = 0;
     QPersistentModelIndex m_pressed;
 };
 

@@ -61,6 +61,8 @@ CLoggedInSite::~CLoggedInSite()
     CSPMWorkThread::Instance().Stop();
     CUserManager::Instance().RemoveAllUsers();
     CUserManager::Instance().SetCurrentUser(0);
+    // The download's user list too: the manager checks it is empty at exit.
+    CUserManager::Instance().SetUserList({});
     CSPMManager::Instance().Clear();
     DrainNotifyLoop();
     CInterfaceSet::Instance().SetMainThreadSynch(nullptr);

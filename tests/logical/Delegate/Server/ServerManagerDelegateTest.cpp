@@ -23,7 +23,7 @@ namespace {
 
 using namespace ParkingLot;
 
-ServerConfigStruct Config(int serverId, int type, const std::string& name = "")
+ServerConfigStruct ServerConfig(int serverId, int type, const std::string& name = "")
 {
     ServerConfigStruct config;
     config.base.cmsId = 7;
@@ -37,7 +37,7 @@ ServerConfigStruct Config(int serverId, int type, const std::string& name = "")
 template <class Server, class... Extra>
 std::shared_ptr<Server> Make(int serverId, int type, Extra... extra)
 {
-    return std::make_shared<Server>(Config(serverId, type), std::vector<typename Server::NetInfo>{}, extra...);
+    return std::make_shared<Server>(ServerConfig(serverId, type), std::vector<typename Server::NetInfo>{}, extra...);
 }
 
 template <class Manager, class Server, class... Extra>
@@ -159,7 +159,7 @@ TEST_F(ServerManagerDelegateTest, ParkEventServersAreFoundById)
 {
     CPESManagerDeletage pess;
     auto make = [](const std::string& indexCode, int serverId) {
-        ServerConfigStruct config = Config(serverId, tessel::Device::ParkEventServer, "PES " + indexCode);
+        ServerConfigStruct config = ServerConfig(serverId, tessel::Device::ParkEventServer, "PES " + indexCode);
         config.spareText = indexCode;
         auto server = std::make_shared<CPESServer>(config, std::vector<CPESServer::NetInfo>{}, 7100, 7200);
         CPESServerManager::Instance().Add(indexCode, server);

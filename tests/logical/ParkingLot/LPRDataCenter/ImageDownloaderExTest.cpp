@@ -34,7 +34,7 @@ using Cache = CImageDownloaderEx<100>;
 using Param = CImageDownloaderObserver::Param;
 
 constexpr unsigned kServer = 21;
-constexpr int kZone = 5;
+constexpr int kDownloaderZone = 5;
 
 // A real JPEG of one colour, grown to exactly `size` bytes with comment
 // segments after its start marker (at least its plain size).
@@ -119,8 +119,8 @@ protected:
         ASSERT_TRUE(storage.Start());
         auto server = std::make_shared<CStorageServer>(
             lwtest::ServerConfig(static_cast<int>(kServer), tessel::Device::StorageServer),
-            std::vector<CStorageServer::NetInfo>{{true, "127.0.0.1", kZone, 1, storage.Port(), 554, 161}}, 554,
-            storage.Port());
+            std::vector<CStorageServer::NetInfo> {{true, "127.0.0.1", kDownloaderZone, 1, storage.Port(), 554, 161}},
+            554, storage.Port());
         ASSERT_TRUE(CStorageServerManager::Instance().Add(kServer, server));
         cache = std::make_unique<Cache>();
         cache->SetCallback(log.Callback());
@@ -140,7 +140,10 @@ protected:
         pictures["/" + name + ".jpg"] = picture;
         return Url(name);
     }
-    static std::string Url(const std::string& name) { return "http://" + std::to_string(kServer) + "/" + name + ".jpg"; }
+    static std::string Url(const std::string& name)
+    {
+        return "http://" + std::to_string(kServer) + "/" + name + ".jpg";
+    }
     std::string PictureOf(const std::string& url) { return pictures[url.substr(url.find('/', 7))]; }
 
     struct Request {
@@ -170,7 +173,7 @@ protected:
         return images;
     }
 
-    lwtest::CSimulatedSession session{1, "s", kZone};
+    lwtest::CSimulatedSession session{1, "s", kDownloaderZone};
     sitesim::CPictureService storage;
     std::map<std::string, std::string> pictures; // by path
     CCallbackLog log;

@@ -29,7 +29,7 @@ namespace {
 
 using namespace ParkingLot;
 namespace pi = QUILLON_VUZI_INTERFACE;
-using Notice = std::tuple<int, int, int>; // state, module, result
+using SearchNotice = std::tuple<int, int, int>; // state, module, result
 
 class CSearchRecorder : public CLPRLogSearcherObserver {
 public:
@@ -40,24 +40,24 @@ public:
         m_changed.notify_all();
     }
     // The notices of one search, once it ended.
-    std::vector<Notice> WaitForEnd()
+    std::vector<SearchNotice> WaitForEnd()
     {
         std::unique_lock<std::mutex> guard(m_lock);
         m_changed.wait_for(guard, std::chrono::seconds(30), [&] {
-            for (const Notice& n : m_notices)
+            for (const SearchNotice& n : m_notices)
                 if (std::get<0>(n) == 1 || std::get<0>(n) == 2)
                     return true;
             return false;
         });
-        std::vector<Notice> out;
+        std::vector<SearchNotice> out;
         out.swap(m_notices);
         return out;
     }
 
-    std::vector<Notice> Take()
+    std::vector<SearchNotice> Take()
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        std::vector<Notice> out;
+        std::vector<SearchNotice> out;
         out.swap(m_notices);
         return out;
     }
@@ -65,7 +65,7 @@ public:
 private:
     std::mutex m_lock;
     std::condition_variable m_changed;
-    std::vector<Notice> m_notices;
+    std::vector<SearchNotice> m_notices;
 };
 
 sitesim::SiteDescription Site()
@@ -170,10 +170,10 @@ protected:
         return Plinth::CSingleton<rpc_protobuf::CSPMWebClient>::Instance();
     }
 
-    std::vector<Notice> Search(const PLLogQueryStruct& query)
+    std::vector<SearchNotice> Search(const PLLogQueryStruct& query)
     {
         EXPECT_TRUE(searcher.StartSearch(query));
-        std::vector<Notice> notices = recorder.WaitForEnd();
+        std::vector<SearchNotice> notices = recorder.WaitForEnd();
         lwtest::DrainNotifyLoop();
         return notices;
     }
@@ -231,7 +231,7 @@ TEST_F(LPRLogSearcherTest, PassSearchRequestFields)
         query.nCountry = c.country;
         query.vecVehicleListIds = {"VL-1", "VL-2"};
         server.ClearRequests();
-        EXPECT_EQ(Search(query), (std::vector<Notice>{{3, 100, 0}, {1, 100, 0}}));
+        EXPECT_EQ(Search(query), (std::vector<SearchNotice>{{3, 100, 0}, {1, 100, 0}}));
         const auto request = LastRequest<pi::GetVehicleRecordsByPageReq>("GetVehicleRecordsByPage");
         const auto& param = request.vehicle_record();
         EXPECT_EQ(std::vector<std::string>(param.parking_lot_id().begin(), param.parking_lot_id().end()), c.lots);
@@ -256,7 +256,7 @@ TEST_F(LPRLogSearcherTest, RecognitionSearchRequestFields)
     query.nVehicleLogo = 7;
     query.nPlateColor = 1;
     query.nVehicleColor = 2;
-    EXPECT_EQ(Search(query), (std::vector<Notice>{{0, 100, 0}, {1, 100, 0}}));
+    EXPECT_EQ(Search(query), (std::vector<SearchNotice>{{0, 100, 0}, {1, 100, 0}}));
     const auto request = LastRequest<pi::QueryVehicleRecognitionDataReq>("QueryVehicleRecognitionData");
     const auto& param = request.vehiclerecognitionparam();
     EXPECT_TRUE(param.has_platelicense()) << "an empty plate is sent";
@@ -335,7 +335,7 @@ TEST_F(LPRLogSearcherTest, TimeRangeCheck)
 {
     PLLogQueryStruct query = PassQuery();
     query.tmStart = query.tmEnd = 1000;
-    EXPECT_EQ(Search(query), (std::vector<Notice>{{3, 100, 0}, {1, 100, 0}})) << "start = end";
+    EXPECT_EQ(Search(query), (std::vector<SearchNotice>{{3, 100, 0}, {1, 100, 0}})) << "start = end";
     for (auto range : {std::make_pair<std::int64_t, std::int64_t>(1000, 999), {-1, 1000}}) {
         query.tmStart = range.first;
         query.tmEnd = range.second;
@@ -361,13 +361,13 @@ TEST_F(LPRLogSearcherTest, FailuresKeepTheLastTotalAndPage)
     none.errorCode = 30001;
     server.SetFault("QueryVehicleRecognitionData", none);
     server.SetFault("GetVehicleRecordsByPage", none);
-    EXPECT_EQ(Search(RecognitionQuery()), (std::vector<Notice>{{0, 100, 0}, {2, 100, 30001}}))
+    EXPECT_EQ(Search(RecognitionQuery()), (std::vector<SearchNotice>{{0, 100, 0}, {2, 100, 30001}}))
         << "a recognition search fails on 30001";
     EXPECT_TRUE(Rows(&total, &page).empty());
     EXPECT_EQ(total, 2);
     EXPECT_EQ(page, 1);
     query.nPage = 2;
-    EXPECT_EQ(Search(query), (std::vector<Notice>{{3, 100, 0}, {1, 100, 0}})) << "a pass search succeeds empty";
+    EXPECT_EQ(Search(query), (std::vector<SearchNotice>{{3, 100, 0}, {1, 100, 0}})) << "a pass search succeeds empty";
     EXPECT_TRUE(Rows(&total, &page).empty());
     EXPECT_EQ(page, 2);
 
@@ -375,12 +375,12 @@ TEST_F(LPRLogSearcherTest, FailuresKeepTheLastTotalAndPage)
     session.errorCode = 10010;
     server.SetFault("GetVehicleRecordsByPage", session);
     query.nPage = 5;
-    EXPECT_EQ(Search(query), (std::vector<Notice>{{3, 100, 0}, {2, 100, 10010}}));
+    EXPECT_EQ(Search(query), (std::vector<SearchNotice>{{3, 100, 0}, {2, 100, 10010}}));
     EXPECT_TRUE(Rows(&total, &page).empty());
     EXPECT_EQ(page, 2) << "the page of the last successful search";
 
     server.SetFault("GetVehicleRecordsByPage", sitesim::Fault::Make(sitesim::Fault::Kind::DropConnection));
-    EXPECT_EQ(Search(query), (std::vector<Notice>{{3, 100, 0}, {2, 100, 10051}})) << "server unreachable";
+    EXPECT_EQ(Search(query), (std::vector<SearchNotice>{{3, 100, 0}, {2, 100, 10051}})) << "server unreachable";
 }
 
 TEST_F(LPRLogSearcherTest, StopStillEndsWithANotice)
@@ -390,7 +390,7 @@ TEST_F(LPRLogSearcherTest, StopStillEndsWithANotice)
     server.SetFault("GetVehicleRecordsByPage", slow);
     ASSERT_TRUE(searcher.StartSearch(PassQuery()));
     searcher.StopSearch();
-    EXPECT_EQ(recorder.WaitForEnd(), (std::vector<Notice>{{3, 100, 0}, {1, 100, 0}}));
+    EXPECT_EQ(recorder.WaitForEnd(), (std::vector<SearchNotice>{{3, 100, 0}, {1, 100, 0}}));
     EXPECT_EQ(Rows().size(), 2u);
 }
 

@@ -21,7 +21,7 @@ namespace {
 using namespace lwtest;
 using namespace ParkingLot;
 
-using NetInfo = CStorageServer::NetInfo;
+using StorageNetInfo = CStorageServer::NetInfo;
 
 class StorageServerTest : public ::testing::Test {
 protected:
@@ -35,7 +35,7 @@ protected:
     // does not resolve.
     std::shared_ptr<CStorageServer> Make()
     {
-        const std::vector<NetInfo> entries = {{true, "127.0.0.1", 5, 1, service.Port(), 554, 161},
+        const std::vector<StorageNetInfo> entries = {{true, "127.0.0.1", 5, 1, service.Port(), 554, 161},
                                               {false, "", 6, 2, 3, 4, 5}};
         return std::make_shared<CStorageServer>(ServerConfig(9, tessel::Device::StorageServer), entries, 554,
                                                 service.Port());

@@ -28,7 +28,7 @@ class BusySearch : public ParkingLot::CPLSearchWidget {
 public:
     BusySearch(QWidget* parent, QStringList* log) : CPLSearchWidget(parent), m_log(log) {}
     bool IsDetailBusy() const override { return busy; }
-    void StopDetailVideo() override
+    void StopDetail() override
     {
         *m_log << QStringLiteral("search");
         busy = false;

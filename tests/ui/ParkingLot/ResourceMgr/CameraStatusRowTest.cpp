@@ -32,7 +32,7 @@ using namespace Datawick;
 using lwtest::FakeCamera;
 using ParkingLot::LogicResMgrCameraItem;
 
-const QColor kRed(217, 80, 70, 255);
+const QColor kCameraRowRed(217, 80, 70, 255);
 const QColor kBlack(0, 0, 0, 255);
 const char kIcons[] = ":/Quenmar/GUIPublic/Icon/Images/GuiPublic/Icon/";
 
@@ -85,7 +85,7 @@ void ExpectRow(const LogicResMgrCameraItem& row, const Expected& e)
     const bool normal = online && !e.signalRed && !e.recordRed;
     EXPECT_EQ(normal, row.IsAllNormal());
     EXPECT_EQ(!normal, row.data(RoleCameraAbnormal).toBool());
-    EXPECT_EQ(normal ? kBlack : kRed, row.data(Qt::ForegroundRole).value<QColor>());
+    EXPECT_EQ(normal ? kBlack : kCameraRowRed, row.data(Qt::ForegroundRole).value<QColor>());
 }
 
 TEST(CameraStatusRowTest, ARowShowsItsCamerasStateWhenMade)
@@ -168,7 +168,7 @@ TEST(CameraStatusRowTest, EventsChangeTheNetworkStateAndTheWorkStatus)
         item.UpdateCameraEvent(CCommonCameraEvent(row.state, static_cast<QID>(row.cameraId), 1));
         EXPECT_EQ(row.net, item.data(RoleCameraNetStatusText).toString());
         const bool online = row.state == StateType::CameraConnected;
-        EXPECT_EQ(online ? kBlack : kRed, item.data(Qt::ForegroundRole).value<QColor>());
+        EXPECT_EQ(online ? kBlack : kCameraRowRed, item.data(Qt::ForegroundRole).value<QColor>());
     }
 }
 

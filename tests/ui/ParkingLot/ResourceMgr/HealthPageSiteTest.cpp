@@ -56,7 +56,7 @@ using namespace ParkingLot;
 using CorvelGUIToolkit::PieChartElement;
 using Datawick::QID;
 
-const QColor kRed(217, 80, 70, 255);
+const QColor kHealthRed(217, 80, 70, 255);
 const int kWorkStatusKinds[] = {10001, 20002, 20004, 20012, 20025, 20032};
 
 QStringList Values(const QList<PieChartElement>& elements)
@@ -410,7 +410,7 @@ TEST_F(HealthPageSiteTest, CameraHealthListsTheChosenGroupsCameras)
     // "Abnormal Only": offline, no signal or not recording.
     QTest::mouseClick(page.GetUi()->pChkAbnOnly, Qt::LeftButton);
     EXPECT_EQ(Sorted(abnormal), Sorted(Shown(page.GetTreeView())));
-    EXPECT_EQ(kRed, page.GetTreeView()->model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>());
+    EXPECT_EQ(kHealthRed, page.GetTreeView()->model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>());
     QTest::mouseClick(page.GetUi()->pChkAbnOnly, Qt::LeftButton);
     EXPECT_EQ(static_cast<int>(s_site.cameras.size()), page.GetTreeView()->model()->rowCount());
 
@@ -510,7 +510,7 @@ TEST_F(HealthPageSiteTest, AnOperatorFollowsTheSitesHealthOnThePage)
         const QAbstractItemModel* model = devices->GetTreeView()->model();
         for (int row = 0; row < model->rowCount(); ++row)
             if (model->index(row, 0).data().toString() == offlineDevice)
-                return model->index(row, 0).data(Qt::ForegroundRole).value<QColor>() == kRed;
+                return model->index(row, 0).data(Qt::ForegroundRole).value<QColor>() == kHealthRed;
         return false;
     }));
     lwtest::ExpectLooksRight(&page, QStringLiteral("HealthPage_DeviceHealth"));
@@ -544,13 +544,13 @@ TEST_F(HealthPageSiteTest, AnOperatorFollowsTheSitesHealthOnThePage)
         return hits.isEmpty() ? QModelIndex() : hits.front();
     };
     ASSERT_TRUE(lwtest::WaitUntil([&] {
-        return watchedRow().isValid() && watchedRow().data(Qt::ForegroundRole).value<QColor>() != kRed;
+        return watchedRow().isValid() && watchedRow().data(Qt::ForegroundRole).value<QColor>() != kHealthRed;
     }));
     const std::vector<QStringList> before = ChartValues(page);
     Central().SetFault("GetDashBoard", sitesim::Fault::Make(sitesim::Fault::Kind::HttpStatus));
     ASSERT_TRUE(Site().SetCameraHealth(watched->id, false, 0, true));
     Run(181);
-    ASSERT_TRUE(lwtest::WaitUntil([&] { return watchedRow().data(Qt::ForegroundRole).value<QColor>() == kRed; }));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return watchedRow().data(Qt::ForegroundRole).value<QColor>() == kHealthRed; }));
     cameras.GetTreeView()->setCurrentIndex(cameras.GetTreeView()->GetFilterProxyModel()->mapFromSource(watchedRow()));
     lwtest::ExpectLooksRight(&page, QStringLiteral("HealthPage_CameraHealth"));
     ui.m_pBtnOverview->click(); // asks for a fresh overview, which fails too

@@ -31,8 +31,8 @@ using namespace Datawick;
 using namespace ParkingLot;
 using lwtest::FakeEncDevice;
 
-const QColor kRed(217, 80, 70, 255);
-const QColor kBlack(0, 0, 0, 255);
+const QColor kFaultRed(217, 80, 70, 255);
+const QColor kNormalBlack(0, 0, 0, 255);
 
 // The skin registers the icons the rows load.
 class Skin : public ::testing::Environment {
@@ -46,7 +46,7 @@ public:
 private:
     QPluginLoader m_loader;
 };
-const bool g_skin = (::testing::AddGlobalTestEnvironment(new Skin), true);
+const bool g_serverRowSkin = (::testing::AddGlobalTestEnvironment(new Skin), true);
 
 // The icon's name, or "" for a null pixmap, "?" for one that is none of them.
 std::string IconOf(const QStandardItem& row, int role)
@@ -72,7 +72,7 @@ QString Text(const QStandardItem& row, int role)
 bool Abnormal(const QStandardItem& row)
 {
     const bool flag = Text(row, RoleExceptionFlag) == QStringLiteral("true");
-    EXPECT_EQ(flag ? kRed : kBlack, row.data(Qt::ForegroundRole).value<QColor>());
+    EXPECT_EQ(flag ? kFaultRed : kNormalBlack, row.data(Qt::ForegroundRole).value<QColor>());
     if (!flag)
         EXPECT_EQ(QString(), Text(row, RoleExceptionFlag));
     return flag;

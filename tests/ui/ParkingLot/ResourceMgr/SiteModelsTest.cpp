@@ -52,7 +52,7 @@ namespace {
 using namespace Datawick;
 using ParkingLot::CInterfaceSet;
 
-const QColor kRed(217, 80, 70, 255);
+const QColor kSiteModelRed(217, 80, 70, 255);
 const QColor kBlack(0, 0, 0, 255);
 
 class SiteModelsTest : public ::testing::Test {
@@ -437,7 +437,7 @@ TEST_F(SiteModelsTest, CameraRowsFollowTheCameraStatusDownload)
     auto& site = lwtest::SharedSite(s_site).Site().Central().Site();
     ASSERT_TRUE(site.SetCameraHealth(watched.id, false, 0, false));
     run(181);
-    ASSERT_TRUE(lwtest::WaitUntil([&] { return colour() == kRed; }));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return colour() == kSiteModelRed; }));
     EXPECT_EQ(QStringLiteral("Disconnected: Not connected."), text(RoleCameraNetStatusText));
     EXPECT_TRUE(text(RoleCameraRecordStatusText).contains(QStringLiteral("Exception")));
     EXPECT_TRUE(model.GetCameraIndexByCameraID(watched.id).data(RoleCameraAbnormal).toBool());
@@ -599,7 +599,7 @@ TEST_F(SiteModelsTest, HealthTablesFollowTheWorkStatusDownloads)
     const auto cell = [](ParkingLot::CAbstractPhysicalResTabWidget& tab, const std::string& name, int column,
                          int role) { return RowOf(tab, name).sibling(RowOf(tab, name).row(), column).data(role); };
     const auto red = [&](ParkingLot::CAbstractPhysicalResTabWidget& tab, const std::string& name) {
-        return cell(tab, name, 0, Qt::ForegroundRole).value<QColor>() == kRed;
+        return cell(tab, name, 0, Qt::ForegroundRole).value<QColor>() == kSiteModelRed;
     };
     const std::string smsName = s_site.streamMediaServers[0].name;
     const std::string cvrName = s_site.cvrs[0].name;

@@ -15,8 +15,8 @@ namespace {
 
 namespace proto = vexanet::device;
 
-constexpr int kRequestWaitMs = 60000;
-constexpr std::size_t kMaxRequestFrame = 64 * 1024;
+constexpr int kResolveWaitMs = 60000;
+constexpr std::size_t kMaxResolveFrame = 64 * 1024;
 
 } // namespace
 
@@ -51,9 +51,9 @@ struct CResolveServer::Impl {
 
 void CResolveServer::Impl::Serve(const std::shared_ptr<StandinNet::CFrameConnection>& connection)
 {
-    connection->SetMaxFrameSize(kMaxRequestFrame);
+    connection->SetMaxFrameSize(kMaxResolveFrame);
     proto::Request request;
-    if (StandinNet::ReceiveMessage(*connection, request, kRequestWaitMs) != StandinNet::EResult::Ok)
+    if (StandinNet::ReceiveMessage(*connection, request, kResolveWaitMs) != StandinNet::EResult::Ok)
         return;
 
     DeviceRequest record;

@@ -405,6 +405,10 @@ SiteDescription GenerateSite(const SiteSize& size = SiteSize());
 // lies at `newest` (seconds since 1970): a demo's logs are then recent.
 void MoveLogsTo(SiteDescription& site, std::int64_t newest);
 
+// Moves every passage record and plate recognition by one amount, so the
+// newest of them lies at `newest`: a demo's records are then today's.
+void MoveRecordsTo(SiteDescription& site, std::int64_t newest);
+
 // Trouble for the demo's Health page to show: its last encoding device (with
 // its cameras) offline and its last storage server in exception, as the
 // central server reports their status. The device still serves its video.

@@ -14,7 +14,7 @@ namespace sitesim {
 namespace {
 
 using linkmoor::wire::PesFrame;
-constexpr std::size_t kMaxRecordedRequests = 10000;
+constexpr std::size_t kMaxConsoleRequests = 10000;
 
 bool SendFrame(StandinNet::CFrameConnection& connection, const PesFrame& frame)
 {
@@ -273,7 +273,7 @@ bool CConsoleRequests::Handle(StandinNet::CFrameConnection& connection, int id, 
             spaces = space->second;
         if (frame.has_manual_snap())
             snapRecordId = "snap-" + std::to_string(++m_snapSerial);
-        if (m_requests.size() >= kMaxRecordedRequests)
+        if (m_requests.size() >= kMaxConsoleRequests)
             m_requests.erase(m_requests.begin());
         m_requests.push_back(r);
     }

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char kLogger[] = "RTAlarmWidget";
+const char kAlarmPictureFolderLogger[] = "RTAlarmWidget";
 
 } // namespace
 
@@ -44,7 +44,7 @@ bool CAlarmPictureFolder::Create()
         fs::remove(m_strPath, ec);
     ZRT_Sleep(10);
     if (ZRT_MakeDir(m_strPath.c_str()) != 0) {
-        PLINTH_LOG_ERROR(kLogger, "Create Dir Failed, Err[%d].", ZRT_GetLastError());
+        PLINTH_LOG_ERROR(kAlarmPictureFolderLogger, "Create Dir Failed, Err[%d].", ZRT_GetLastError());
         return false;
     }
     m_bReady = true;
@@ -56,7 +56,7 @@ bool CAlarmPictureFolder::Write(const std::string& bytes, std::string& path)
     if (bytes.empty())
         return false;
     if (!m_bReady) {
-        PLINTH_LOG_ERROR(kLogger, "Filed to Write Picture.");
+        PLINTH_LOG_ERROR(kAlarmPictureFolderLogger, "Filed to Write Picture.");
         return false;
     }
     if (static_cast<int>(m_files.size()) >= kMaxFiles) {
@@ -66,7 +66,7 @@ bool CAlarmPictureFolder::Write(const std::string& bytes, std::string& path)
     const std::string name = m_strPath + "/" + std::to_string(static_cast<long long>(m_clock())) + "_" +
                              std::to_string(m_nCounter++) + ".jpg";
     if (!Plinth::FileUtil::WritePicture(name, bytes.data(), bytes.size())) {
-        PLINTH_LOG_ERROR(kLogger, "Filed to Write Picture.");
+        PLINTH_LOG_ERROR(kAlarmPictureFolderLogger, "Filed to Write Picture.");
         return false;
     }
     m_files.push_back(name);

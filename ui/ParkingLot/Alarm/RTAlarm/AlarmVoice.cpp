@@ -8,7 +8,7 @@ namespace ParkingLot {
 
 namespace {
 
-const char kLogger[] = "RTAlarmWidget";
+const char kAlarmVoiceLogger[] = "RTAlarmWidget";
 const char kEngine[] = "flite";
 
 } // namespace
@@ -30,7 +30,7 @@ CAlarmVoice::CAlarmVoice(std::unique_ptr<QTextToSpeech> engine) : m_pEngine(std:
     QObject::connect(m_pEngine.get(), &QTextToSpeech::stateChanged, m_pEngine.get(),
                      [this](QTextToSpeech::State state) {
                          if (state == QTextToSpeech::BackendError) {
-                             PLINTH_LOG_DEBUG(kLogger, "Speak failed, errCode = %d", kEngineError);
+                             PLINTH_LOG_DEBUG(kAlarmVoiceLogger, "Speak failed, errCode = %d", kEngineError);
                              m_queue.clear();
                          } else if (state == QTextToSpeech::Ready) {
                              SpeakNext();

@@ -41,8 +41,8 @@ namespace ParkingLot {
 
 namespace {
 
-const char kLogger[] = "RTAlarmWidget";
-constexpr int kSourceParkingLot = 6;
+const char kRTAlarmWidgetLogger[] = "RTAlarmWidget";
+constexpr int kParkingLotSourceKind = 6;
 constexpr int kSortColumn = RTAlarmTimeColumn;
 // Opened from the list, it leads to the Search tab instead of the window.
 constexpr int kParkingAfterClosingTimeAlarm = 60104;
@@ -237,7 +237,7 @@ void CRTAlarmWidget::UpdateRTAlarm(const std::shared_ptr<CParkingLotAlarm>& alar
         if (data.struBase.struPlate.byFlag != 0) {
             TakeConfirmation(known, data.struBase.struPlate.strText1);
         } else {
-            PLINTH_LOG_DEBUG(kLogger,
+            PLINTH_LOG_DEBUG(kRTAlarmWidgetLogger,
                              "[%s], the event id is repeat.the alarm id is %s.the event id is %s.the event type is:%d.",
                              __PRETTY_FUNCTION__, alarmId.c_str(), data.struBase.strEventId.c_str(),
                              data.struBase.nAlarmType);
@@ -507,7 +507,7 @@ void CRTAlarmWidget::AnnounceVehicleListAlarm(const AlarmInfoStruct& alarm)
     QStringList texts = RTAlarmHighlightTexts(alarm);
     if (texts.isEmpty())
         return;
-    if (alarm.sourceKind == kSourceParkingLot)
+    if (alarm.sourceKind == kParkingLotSourceKind)
         emit SignalNotifyParkingLotAlarm(texts);
     else
         emit SignalNotifyLPRAlarm(texts);
@@ -727,7 +727,7 @@ void CRTAlarmWidget::AudioPlayController(const std::shared_ptr<CParkingLotAlarm>
         return;
     const int result = m_audio.voice->Speak(text);
     if (result != 0)
-        PLINTH_LOG_DEBUG(kLogger, "Speak failed, errCode = %d", result);
+        PLINTH_LOG_DEBUG(kRTAlarmWidgetLogger, "Speak failed, errCode = %d", result);
 }
 
 void CRTAlarmWidget::StopAudioPlay()
@@ -736,7 +736,7 @@ void CRTAlarmWidget::StopAudioPlay()
         return;
     const int result = m_audio.voice->Purge();
     if (result != 0)
-        PLINTH_LOG_DEBUG(kLogger, "Speak failed, errCode = %d", result);
+        PLINTH_LOG_DEBUG(kRTAlarmWidgetLogger, "Speak failed, errCode = %d", result);
 }
 
 void CRTAlarmWidget::CreateBaseAlarmPicFileDir()

@@ -154,6 +154,16 @@ void CFilterTreeViewEx::SetCurrentRow(int row)
         setCurrentIndex(m_pPageProxy->index(row, 0));
 }
 
+void CFilterTreeViewEx::SetMinimumRowHeight(int height)
+{
+    CTableView::SetMinimumRowHeight(height);
+    QAbstractItemModel* shown = model();
+    m_nRowHeight = MeasureRowHeight(*this);
+    ReplaceViewModel(*this, shown);
+    FitItemsPerPage();
+    ResetPages();
+}
+
 void CFilterTreeViewEx::OnSortIndicatorChanged(int column, Qt::SortOrder order)
 {
     // Re-attaching the page proxy while rebuilding may report the indicator again.

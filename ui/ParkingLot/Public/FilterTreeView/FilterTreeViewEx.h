@@ -50,6 +50,8 @@ public:
     void ReSort();
     void EnableSorting();
     void SetCurrentRow(int row);
+    // Rows at least this high; adaptive paging fits rows of the new height.
+    void SetMinimumRowHeight(int height);
 
 public slots:
     void OnSortIndicatorChanged(int column, Qt::SortOrder order);

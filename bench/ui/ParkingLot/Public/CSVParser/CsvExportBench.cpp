@@ -8,6 +8,7 @@
 #include <QStandardItemModel>
 
 #include <benchmark/benchmark.h>
+#include <lwbench/Smoke.h>
 
 #include <cstdio>
 #include <fstream>
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int kRows = 50000;
+const int kRows = lwbench::Size(50000, 1000);
 constexpr int kColumns = 12;
 
 std::unique_ptr<QStandardItemModel> MakeModel()

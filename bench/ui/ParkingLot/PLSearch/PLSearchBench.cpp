@@ -1,0 +1,264 @@
+// The record search page against a large simulated site (50,000 passage
+// records in one month, pictures served by the site's storage server): a
+// page of 100 rows searched, built, its thumbnails placed and its first row
+// shown in the detail panel with its pictures, against the search controller
+// alone fetching the same page. Both run in the same process; the ratio is
+// printed as a figure.
+#include "controller/ParkingLot/PLSearch/PLSearchControllor.h"
+#include "controller/Service/DownloadResource/DownloadResource.h"
+#include "controller/Service/DownloadResource/DownloadResourceObserver.h"
+#include "controller/Service/Protobuf/SPMClient/HttpTransport.h"
+#include "controller/Service/Protobuf/SPMClient/SPMWebClient.h"
+#include "controller/Util/BaseMainThreadSynch.h"
+#include "logical/Common/InterfaceSet.h"
+#include "logical/ParkingLot/LPRDataCenter/PLLogQueryStruct.h"
+#include "logical/ParkingLot/LPRDataCenter/PLLogStruct.h"
+#include "logical/SPM/SPMManager.h"
+#include "logical/SPMWorkThread.h"
+#include "ui/ParkingLot/PLSearch/PLSearchWidget.h"
+#include "ui/ParkingLot/Public/DetailVehicleInfo/DetailVehicleInfoWidget.h"
+#include "ui/ParkingLot/Public/DetailVehicleInfo/VehiclePass.h"
+#include "ui/ParkingLot/Public/FilterTreeView/FilterTreeViewEx.h"
+#include "ui/ParkingLot/Public/MutiPageWidget/MutiPageWidget.h"
+
+#include <sitesim/CentralServer.h>
+#include <sitesim/SiteDescription.h>
+#include <sitesim/site/WholeSite.h>
+
+#include <CorvelGUIToolkit/ItemRoles.h>
+#include <CorvelGUIToolkit/ModalScript.h>
+#include <Plinth/MessageLoop.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QPixmap>
+
+#include <benchmark/benchmark.h>
+
+#include <log4cxx/basicconfigurator.h>
+#include <log4cxx/logger.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using namespace ParkingLot;
+
+constexpr int kRecords = 50000;
+constexpr int kPageRows = 100;
+constexpr std::int64_t kFirst = 1750000000; // 2025-06-15 15:06:40 UTC
+constexpr std::int64_t kSpacing = 50;       // 50,000 records in 29 days
+
+bool WaitWithEvents(const std::function<bool()>& done, std::chrono::seconds timeout = std::chrono::seconds(120))
+{
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return true;
+}
+
+sitesim::SiteDescription LargeSite()
+{
+    sitesim::SiteSize size;
+    size.records = kRecords;
+    size.logs = 0;
+    sitesim::SiteDescription site = sitesim::GenerateSite(size);
+    for (std::size_t i = 0; i < site.passageRecords.size(); ++i)
+        site.passageRecords[i].passTime = kFirst + kSpacing * static_cast<std::int64_t>(i);
+    return site;
+}
+
+class CDownloadEnd : public CDownloadResourceObserver {
+public:
+    void UpdateDownloadResourceState(const Param& param) override
+    {
+        if (param.nState == 0 || param.nState == 1)
+            result = param.nState == 0 ? 1 : 2;
+    }
+    std::atomic<int> result{0};
+};
+
+struct Site {
+    sitesim::CWholeSite site{LargeSite()};
+    std::unique_ptr<CBaseMainThreadSynch> dispatcher;
+    bool ready = false;
+
+    Site()
+    {
+        log4cxx::BasicConfigurator::configure();
+        log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getError());
+        char pattern[] = "/tmp/lw-plsearch-bench-XXXXXX";
+        if (!mkdtemp(pattern))
+            return;
+        const std::string folder = std::string(pattern) + "/";
+        setenv("LOTWARDEN_HOME", folder.c_str(), 1);
+        std::filesystem::copy_file(LW_BENCHMARK_DB, folder + "ParkingLotClient");
+        rpc_protobuf::HttpGlobalInit();
+        std::string error;
+        if (!site.Start(0, error)) {
+            std::fprintf(stderr, "sitesim: %s\n", error.c_str());
+            return;
+        }
+        CSPMWorkThread::Instance().Start();
+        Plinth::CMessageLoopForNotify::Instance().Start();
+        dispatcher = std::make_unique<CBaseMainThreadSynch>();
+        dispatcher->Start();
+        CInterfaceSet::Instance().SetMainThreadSynch(dispatcher.get());
+        Plinth::CSingleton<rpc_protobuf::CSPMWebClient>::Instance().Init();
+        const std::shared_ptr<CSPM> spm =
+            CSPMManager::Instance().AddSPM("site", "127.0.0.1", static_cast<std::uint16_t>(site.Central().Port()));
+        if (!spm || !CSPMManager::Instance().Login(spm->GetID(), "admin", "Admin12345", 2, "127.0.0.1", ""))
+            return;
+        if (!WaitWithEvents([] { return CSPMManager::Instance().GetCurrentSPM() != nullptr; }))
+            return;
+        // The site's servers and car parks, as the console downloads them.
+        CDownloadEnd end;
+        CDownloadResource download;
+        download.AddObserver(&end);
+        const bool started = download.Start();
+        ready = started && WaitWithEvents([&] { return end.result != 0; }) && end.result == 1;
+        download.RemoveObserver(&end);
+        CInterfaceSet::Instance().Init();
+    }
+};
+
+Site& TheSite()
+{
+    static Site* site = new Site; // lives to the end: singletons hold parts of it
+    return *site;
+}
+
+PLLogQueryStruct g_query; // the page's query, for the controller alone
+double g_pageMs = 0;
+double g_fetchMs = 0;
+
+void BM_PageShowsA100RowPageWithThumbnailsAndDetail(benchmark::State& state)
+{
+    if (!TheSite().ready) {
+        state.SkipWithError("sitesim did not start, refused the log-in or the download");
+        return;
+    }
+    using CorvelGUIToolkit::CModalScript;
+    CPLSearchWidget page;
+    page.resize(1600, 1000);
+    page.show();
+    page.findChild<QDateTimeEdit*>(QStringLiteral("m_pEnterTimePL"))
+        ->setDateTime(QDateTime::fromSecsSinceEpoch(kFirst));
+    page.findChild<QDateTimeEdit*>(QStringLiteral("m_pExitTimePL"))
+        ->setDateTime(QDateTime::fromSecsSinceEpoch(kFirst + kSpacing * kRecords));
+    auto* pager = page.findChild<CMutiPageWidget*>(QStringLiteral("m_pShowPlateLogWidget"));
+    auto* view = pager->GetTreeView();
+    auto* pass = page.findChild<CDetailVehicleInfoWidget*>()->GetVehiclePass();
+    const auto waitFor = [](QDialog* wait) { return wait->QDialog::exec(); };
+    // Placed thumbnails on every row, and the first row's picture in the panel.
+    const auto shown = [&] {
+        if (page.IsFetching() || pass->GetPicture().isNull())
+            return false;
+        QAbstractItemModel* rows = view->model();
+        if (!rows || rows->rowCount() != kPageRows)
+            return false;
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            if (rows->index(row, 1).data(CorvelGUIToolkit::ItemPixmapRole).value<QPixmap>().width() != 132)
+                return false;
+        }
+        return true;
+    };
+
+    CModalScript::PushHandler(waitFor);
+    QComboBox* perPage = pager->GetItemPerPageComboBox();
+    perPage->setCurrentIndex(perPage->findData(kPageRows));
+    if (!WaitWithEvents(shown)) {
+        state.SkipWithError("the first page did not show");
+        return;
+    }
+    g_query = page.GetCurrentQuery();
+    double seconds = 0;
+    bool forward = true;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        CModalScript::PushHandler(waitFor);
+        if (forward)
+            pager->OnNextBtnClicked();
+        else
+            pager->OnPreviousBtnClicked();
+        forward = !forward;
+        if (!WaitWithEvents(shown)) {
+            state.SkipWithError("a page did not show");
+            return;
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    g_pageMs = seconds * 1e3 / static_cast<double>(state.iterations());
+    state.counters["total"] = pager->GetRecordCount();
+}
+BENCHMARK(BM_PageShowsA100RowPageWithThumbnailsAndDetail)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SearchControllerFetchOfTheSamePageAlone(benchmark::State& state)
+{
+    if (!TheSite().ready || g_query.nPageSize != kPageRows) {
+        state.SkipWithError("the page's search did not run");
+        return;
+    }
+    CPLSearchControllor controller;
+    std::atomic<bool> done{false};
+    QObject::connect(&controller, &CPLSearchControllor::SignalSearchFinished, &controller,
+                     [&](int, int code) { done = code == 0; });
+    PLLogQueryStruct query = g_query;
+    std::vector<PLLogStruct> records;
+    double seconds = 0;
+    for (auto _ : state) {
+        query.nPage = query.nPage == 2 ? 1 : 2;
+        done = false;
+        const auto start = std::chrono::steady_clock::now();
+        int total = 0;
+        int pageNumber = 0;
+        if (!controller.StartSearch(query) || !WaitWithEvents([&] { return done.load(); }) ||
+            !controller.GetSearchResult(records, total, pageNumber) ||
+            records.size() != static_cast<std::size_t>(kPageRows)) {
+            state.SkipWithError("the search did not end");
+            return;
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    g_fetchMs = seconds * 1e3 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SearchControllerFetchOfTheSamePageAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Figure(const char* name, double value)
+{
+    std::printf("figure %s %.2f\n", name, value);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_pageMs > 0 && g_fetchMs > 0) {
+        Figure("plsearch_page_100_rows_shown_ms", g_pageMs);
+        Figure("plsearch_controller_fetch_100_rows_ms", g_fetchMs);
+        Figure("plsearch_page_over_fetch_ratio", g_pageMs / g_fetchMs);
+    }
+    std::fflush(stdout);
+    // The singletons' threads and sockets end with the process.
+    std::_Exit(0);
+}
