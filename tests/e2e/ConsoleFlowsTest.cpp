@@ -19,6 +19,10 @@
 #include "ui/MainWindow/MainWindowManager.h"
 #include "ui/MainWindow/Title/WindowTitle.h"
 #include "ui/MainWindow/ViewStoregeManager.h"
+#include "logical/log/AlarmSearchObject.h"
+#include "ui/ParkingLot/Alarm/AlarmModuleWidget.h"
+#include "ui/ParkingLot/Alarm/AlarmSearch/AlarmSearchWidget.h"
+#include "ui/ParkingLot/Alarm/RTAlarm/RTAlarmWidget.h"
 #include "ui/ParkingLot/LogSearch/LogSearchSystemResultModel.h"
 #include "ui/ParkingLot/LogSearch/LogSearchWidget.h"
 #include "ui/ParkingLot/PLSearch/PLSearchWidget.h"
@@ -61,6 +65,8 @@
 #include <sitesim/pictures/PictureMaker.h>
 
 #include <CorvelGUIToolkit/CommandButton.h>
+#include <CorvelGUIToolkit/IConButton.h>
+#include <CorvelGUIToolkit/TabWidget.h>
 #include <CorvelGUIToolkit/LineEdit.h>
 #include <CorvelGUIToolkit/ModalScript.h>
 #include <CorvelGUIToolkit/PasswordLineEdit.h>
@@ -75,6 +81,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -270,6 +277,64 @@ TEST_F(ConsoleFlowsTest, AnOperatorsDayAtTheConsole)
         EXPECT_TRUE(QFile::exists(CClientRestoreManager::FilePath()));
     }
     StopMainWindowServices();
+}
+
+// The administrator opens the Alarm Center, turns sound and pop-ups on
+// and searches today's car-park alarms from the Search tab.
+TEST_F(ConsoleFlowsTest, TheAlarmCenterSearchesTheCentralServersAlarmLog)
+{
+    const QString alarm = CViewStoregeManager::GetAlarmCenterName();
+    CLogWorkThread::Instance().Start();
+    CLogManager::Instance().Init();
+    ASSERT_TRUE(LogInAdmin());
+    ASSERT_TRUE(CMainWindowManager::Instance()->GetLoginServices().downloadResource());
+    StartMainWindowServices();
+    {
+        CMainWindow window;
+        window.show();
+        auto* host = qobject_cast<CParkingLotWidget*>(
+            CViewStoregeManager::Instance()->GetView(QStringLiteral("Parking Lot"), QString())->GetWidget());
+        ASSERT_NE(nullptr, host);
+        auto* page = qobject_cast<CAlarmModuleWidget*>(host->GetTabWidget()->WidgetByKey(alarm));
+        ASSERT_NE(nullptr, page);
+        EXPECT_EQ(QStringLiteral("pAlarmWidget"), page->objectName());
+        host->GetTabWidget()->GetTabScene()->SetCurrentIndex(host->GetTabWidget()->IndexByKey(alarm));
+        EXPECT_EQ(0, page->GetCurrentTabIndex());
+
+        page->GetAudioButton()->click();
+        page->GetPopupButton()->click();
+        EXPECT_TRUE(page->GetRTAlarmWidget()->IsAudioOn());
+        EXPECT_TRUE(page->GetRTAlarmWidget()->IsPopupOn());
+        EXPECT_EQ(QStringLiteral("Audio On"), page->GetAudioButton()->GetText());
+        EXPECT_EQ(QStringLiteral("Pop-up Window Enabled  "), page->GetPopupButton()->GetText());
+
+        page->GetTabWidget()->setCurrentIndex(1);
+        CAlarmSearchWidget* search = page->GetAlarmSearchWidget();
+        const auto* searching = search->findChild<CAlarmSearchObject*>();
+        ASSERT_NE(nullptr, searching);
+        s_server->ClearRequests();
+        CModalScript::PushHandler([](QDialog* wait) {
+            QTimer::singleShot(20000, wait, [wait] { wait->done(QDialog::Rejected); });
+            return wait->QDialog::exec();
+        });
+        search->findChild<QPushButton*>(QStringLiteral("m_pSearchBtn"))->click();
+        EXPECT_EQ(0, CModalScript::PendingCount());
+        ASSERT_TRUE(Await([searching] { return !searching->IsSearching(); }));
+        std::vector<QUILLON_VUZI_INTERFACE::QueryParkingAlarmLogByPageReq> sent;
+        for (const auto& request : s_server->Requests())
+            if (request.method == "QueryParkingAlarmLogByPage" && request.message)
+                sent.push_back(dynamic_cast<const QUILLON_VUZI_INTERFACE::QueryParkingAlarmLogByPageReq&>(
+                    *request.message));
+        ASSERT_EQ(1u, sent.size());
+        EXPECT_EQ(1, sent[0].searchtype());
+        EXPECT_EQ(QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch(),
+                  qint64(sent[0].logparam().start_time()));
+        EXPECT_EQ(6, sent[0].logparam().minor_type_size());
+        lwtest::SaveScreenshot(&window, QStringLiteral("console_alarm_center_search"));
+    }
+    StopMainWindowServices();
+    CLogWorkThread::Instance().Stop();
+    CLogManager::Instance().Uninit();
 }
 
 TEST_F(ConsoleFlowsTest, TheSystemPagesLogSearchFindsThisLogIn)
