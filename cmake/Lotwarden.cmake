@@ -96,6 +96,13 @@ endfunction()
 # build keeps them static. A library whose copies must stay apart (one built
 # into the program, another into a plug-in) says KEEP_STATIC.
 option(LW_SHARED_LIBS "Build the STATIC libraries shared (the test build)" OFF)
+# The KEEP_STATIC libraries. A shared library that links one keeps its
+# symbols to itself (--exclude-libs): exported, the console build's copy would
+# stand in for the plug-in build's own copy inside the plug-in.
+set(LW_KEEP_STATIC_LIBS CorvelPlayWindow CorvelPlayWindowPlugin Platescope_core)
+list(TRANSFORM LW_KEEP_STATIC_LIBS PREPEND lib OUTPUT_VARIABLE _lw_keep_static_archives)
+list(TRANSFORM _lw_keep_static_archives APPEND .a)
+list(JOIN _lw_keep_static_archives ":" LW_KEEP_STATIC_ARCHIVES)
 
 # lw_library(<name> <SHARED|STATIC> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...]
 #            [INCLUDE <dir>] [PCH <headers...>] [QT] [KEEP_STATIC])
@@ -124,8 +131,12 @@ function(lw_library name kind)
   endif()
   if(kind STREQUAL "SHARED")
     set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET default)
+    target_link_options(${name} PRIVATE "LINKER:--exclude-libs,${LW_KEEP_STATIC_ARCHIVES}")
   endif()
   if(A_KEEP_STATIC)
+    if(NOT name IN_LIST LW_KEEP_STATIC_LIBS)
+      message(FATAL_ERROR "lw_library(${name} KEEP_STATIC): add it to LW_KEEP_STATIC_LIBS")
+    endif()
     set_target_properties(${name} PROPERTIES LW_KEEP_STATIC ON)
   endif()
 endfunction()
@@ -471,3 +482,12 @@ function(lw_protobuf_sources out gen_dir proto_dir)
   endforeach()
   set(${out} ${_sources} PARENT_SCOPE)
 endfunction()
+
+# ---- Load-time cost of the programs (the console's start-up) -------------
+# Every dependency a target links but never references is still loaded and
+# searched at every start: only referenced libraries stay dependencies, and
+# the linker optimises the dynamic tables it writes. Symbol visibility stays
+# default on purpose: singletons and template statics defined in headers
+# must be one per process across the shared libraries and the plug-ins.
+add_link_options(LINKER:-O1 LINKER:--as-needed)
+# ---- end of the load-time block -------------------------------------------

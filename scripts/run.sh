@@ -15,10 +15,14 @@ password=Admin12345             # the demo site's administrator
 mkdir -p "$home"
 
 simlog=$PWD/build/release/sitesim.log   # the demo site's ports and what its servers saw
-# A slow stream of demo alarms reaches the console's Alarm tab. The site runs
-# in a session of its own: Ctrl+C reaches the console, which logs out before
-# the site is stopped.
-setsid "$bin/sitesim" --alarm-period 6000 >"$simlog" 2>&1 &
+laneslog=$home/lanes.log                # what the console sent to the lanes' relays and screens
+: >"$laneslog"
+# A slow stream of demo alarms reaches the console's Alarm tab, and every
+# gateway sees an entry or an exit every few seconds (Vehicle Tracking); the
+# lanes' serial relays and screens are pseudo-terminals read into lanes.log.
+# The site runs in a session of its own: Ctrl+C reaches the console, which
+# logs out before the site is stopped.
+setsid "$bin/sitesim" --alarm-period 6000 --passage-period 4000 --lanes-log "$laneslog" >"$simlog" 2>&1 &
 sim=$!
 stop_site() {
   kill -TERM "$sim" 2>/dev/null || true
@@ -38,6 +42,9 @@ if [ -z "$port" ]; then
   cat "$simlog" >&2
   exit 1
 fi
+
+# The console's serial ports are the demo site's pseudo-terminals.
+awk '/^serial COM[0-9]+ / {sub(/^serial /, ""); sub(/ /, "="); print}' "$simlog" >"$home/SerialPorts.conf"
 
 headless=0
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then headless=1; fi
@@ -59,6 +66,7 @@ awk '/^(encoding-devices|nvr-devices|cvr-devices|stream-media-server|storage-ser
 echo "  user:           $user"
 echo "  password:       $password"
 echo "  site log:       $simlog"
+echo "  lanes log:      $laneslog (barrier relays and screen texts)"
 if [ "$headless" = 1 ]; then
   echo "No display: the console runs under xvfb-run (1920x1080) and logs in by itself"
   echo "as \"$user\" (automatic log-in is remembered in $home)."

@@ -8,6 +8,7 @@
 #include <Datawick/InformationMgr.h>
 #include <Datawick/LogicModels.h>
 #include <Datawick/SystemStatusMonitor.h>
+
 #else
 #include "controller/Public/ErrorInfoMgr.h"
 #include "controller/Public/InformationMgr.h"
@@ -95,6 +96,34 @@ QMetaObject::Connection CClientServices::ConnectRecordSpaceNotEnough(QObject* re
                             &Datawick::CSystemStatusMonitor::SignalRecordSpaceNotEnough, receiver, slot);
 }
 
+
+bool CClientServices::IsShowPlayWindowToolbar()
+{
+    return Client::IsShowPlayWindowToolbar();
+}
+
+int CClientServices::GetPlayWindowScaleType()
+{
+    return static_cast<int>(Client::GetPlayWindowScaleType());
+}
+
+QMetaObject::Connection CClientServices::ConnectScaleTypeChanged(QObject* receiver, const std::function<void()>& slot)
+{
+    Client* client = Client::Instance();
+    if (!client)
+        return QMetaObject::Connection();
+    return QObject::connect(client, &Client::SignalScaleTypeChanged, receiver, slot);
+}
+
+QMetaObject::Connection CClientServices::ConnectEnablePlayWindowToolBarChanged(QObject* receiver,
+                                                                               const std::function<void(bool)>& slot)
+{
+    Client* client = Client::Instance();
+    if (!client)
+        return QMetaObject::Connection();
+    return QObject::connect(client, &Client::SignalEnablePlayWindowToolBarChanged, receiver, slot);
+}
+
 #else
 
 namespace {
@@ -171,6 +200,28 @@ QMetaObject::Connection CClientServices::ConnectRecordSpaceNotEnough(QObject* re
     if (!monitor)
         return QMetaObject::Connection();
     return QObject::connect(monitor, &ParkingLot::CSystemStatusMonitor::SignalRecordSpaceNotEnough, receiver, slot);
+}
+
+bool CClientServices::IsShowPlayWindowToolbar()
+{
+    return true;
+}
+
+int CClientServices::GetPlayWindowScaleType()
+{
+    return 0;
+}
+
+QMetaObject::Connection CClientServices::ConnectScaleTypeChanged(QObject* /*receiver*/,
+                                                                 const std::function<void()>& /*slot*/)
+{
+    return QMetaObject::Connection();
+}
+
+QMetaObject::Connection CClientServices::ConnectEnablePlayWindowToolBarChanged(
+    QObject* /*receiver*/, const std::function<void(bool)>& /*slot*/)
+{
+    return QMetaObject::Connection();
 }
 
 #endif

@@ -56,6 +56,15 @@ public:
     static bool IsRecordSpaceEnough();
     static bool IsSnapshotSpaceEnough();
     static QMetaObject::Connection ConnectRecordSpaceNotEnough(QObject* receiver, const std::function<void()>& slot);
+
+    // The play windows' display settings: whether their tool bar shows on
+    // hover, and their picture scale (0 fill, 1 4:3, 2 16:9, 3 picture size).
+    // The console has no such settings: bar on, fill, no change signals.
+    static bool IsShowPlayWindowToolbar();
+    static int GetPlayWindowScaleType();
+    static QMetaObject::Connection ConnectScaleTypeChanged(QObject* receiver, const std::function<void()>& slot);
+    static QMetaObject::Connection ConnectEnablePlayWindowToolBarChanged(QObject* receiver,
+                                                                         const std::function<void(bool)>& slot);
 };
 
 } // namespace CorvelPlayWindow

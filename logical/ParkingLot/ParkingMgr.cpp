@@ -65,6 +65,15 @@ std::string CParkingMgr::GetCurParkingLotId() const
     return pPair ? pPair->GetParkingLotId() : std::string();
 }
 
+bool CParkingMgr::GetAllKeys(std::set<std::string>& keys) const
+{
+    ItemMap parkingLots;
+    GetAll(parkingLots);
+    for (const auto& entry : parkingLots)
+        keys.insert(entry.first);
+    return keys.empty();
+}
+
 bool CParkingMgr::GetParkingLotName(std::string& strName, const std::string& strParkingLotId) const
 {
     ItemPtr pParking;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     std::string GetCurParkingLotId() const;
 
     bool GetParkingLotName(std::string& strName, const std::string& strParkingLotId) const;
+    // Copies the id of every car park into the set. Answers true when the
+    // set is empty afterwards: callers read the set, not the answer.
+    bool GetAllKeys(std::set<std::string>& keys) const;
     // The gateway of the car park's entry (bEntry) or exit lane with that passage id.
     bool GetGatewayIdByPassage(std::string& strGatewayId, const std::string& strParkingLotId,
                                const std::string& strPassageId, bool bEntry) const;

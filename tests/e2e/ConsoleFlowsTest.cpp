@@ -7,6 +7,8 @@
 #include "controller/Public/PublicClientController.h"
 #include "logical/Common/InterfaceSet.h"
 #include "logical/LogWorkThread.h"
+#include "logical/ParkingLot/Ramp/RampFactory.h"
+#include "logical/ParkEventServerComm/ParkEventServerCommMgr.h"
 #include "logical/User/UserManager.h"
 #include "logical/log/LogManager.h"
 #include "logical/log/LogSearchObject.h"
@@ -17,6 +19,10 @@
 #include "ui/MainWindow/MainWindowManager.h"
 #include "ui/MainWindow/Title/WindowTitle.h"
 #include "ui/MainWindow/ViewStoregeManager.h"
+#include "logical/log/AlarmSearchObject.h"
+#include "ui/ParkingLot/Alarm/AlarmModuleWidget.h"
+#include "ui/ParkingLot/Alarm/AlarmSearch/AlarmSearchWidget.h"
+#include "ui/ParkingLot/Alarm/RTAlarm/RTAlarmWidget.h"
 #include "ui/ParkingLot/LogSearch/LogSearchSystemResultModel.h"
 #include "ui/ParkingLot/LogSearch/LogSearchWidget.h"
 #include "ui/ParkingLot/PLSearch/PLSearchWidget.h"
@@ -28,6 +34,15 @@
 #include "ui/ParkingLot/ParkingLotWidget/ParkingLotWidget.h"
 #include "ui/ParkingLot/SystemSetting/SystemFrameWidget.h"
 #include "ui/ParkingLot/TabWidget/BaseTabWidget.h"
+#include "ui/ParkingLot/ParkingLotBar/LCDNumber.h"
+#include "ui/ParkingLot/ParkingLotBar/LCDNumberFrame.h"
+#include "ui/ParkingLot/ParkingLotBar/ParkingLotBarWidget.h"
+#include "ui/ParkingLot/VehicleMonitoring/ExitWidget.h"
+#include "ui/ParkingLot/VehicleMonitoring/VehicleBrowse.h"
+#include "ui/ParkingLot/VehicleMonitoring/VehicleMonitoringWidget.h"
+#include "logical/ParkingLot/ParkingDataNotify/PlateInfo.h"
+#include "logical/System/SystemConfig.h"
+#include "logical/System/SystemManager.h"
 #include "ui/UserManage/LockDialog.h"
 #include "ui/UserManage/LockWnd.h"
 #include "ui/UserManage/QuillonSwitchWidget.h"
@@ -44,12 +59,21 @@
 
 #include <CorvelGUIToolkit/ItemRoles.h>
 #include <sitesim/site/WholeSite.h>
+#include <sitesim/pes/ConsoleRequests.h>
+#include <sitesim/pes/ParkEventServer.h>
+#include <sitesim/pes/PesPushes.h>
+#include <sitesim/pictures/PictureMaker.h>
 
 #include <CorvelGUIToolkit/CommandButton.h>
+#include <CorvelGUIToolkit/IConButton.h>
+#include <CorvelGUIToolkit/TabWidget.h>
 #include <CorvelGUIToolkit/LineEdit.h>
 #include <CorvelGUIToolkit/ModalScript.h>
 #include <CorvelGUIToolkit/PasswordLineEdit.h>
 #include <TestSupport/Screenshot.h>
+#include <TestSupport/PseudoTerminal.h>
+#include <Glowpanel/Glowpanel.h>
+#include <Portwain/Portwain.h>
 #include <CorvelGUIToolkit/TabScene.h>
 #include <TestSupport/Look.h>
 #include <TestSupport/Skin.h>
@@ -57,6 +81,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -254,6 +279,64 @@ TEST_F(ConsoleFlowsTest, AnOperatorsDayAtTheConsole)
     StopMainWindowServices();
 }
 
+// The administrator opens the Alarm Center, turns sound and pop-ups on
+// and searches today's car-park alarms from the Search tab.
+TEST_F(ConsoleFlowsTest, TheAlarmCenterSearchesTheCentralServersAlarmLog)
+{
+    const QString alarm = CViewStoregeManager::GetAlarmCenterName();
+    CLogWorkThread::Instance().Start();
+    CLogManager::Instance().Init();
+    ASSERT_TRUE(LogInAdmin());
+    ASSERT_TRUE(CMainWindowManager::Instance()->GetLoginServices().downloadResource());
+    StartMainWindowServices();
+    {
+        CMainWindow window;
+        window.show();
+        auto* host = qobject_cast<CParkingLotWidget*>(
+            CViewStoregeManager::Instance()->GetView(QStringLiteral("Parking Lot"), QString())->GetWidget());
+        ASSERT_NE(nullptr, host);
+        auto* page = qobject_cast<CAlarmModuleWidget*>(host->GetTabWidget()->WidgetByKey(alarm));
+        ASSERT_NE(nullptr, page);
+        EXPECT_EQ(QStringLiteral("pAlarmWidget"), page->objectName());
+        host->GetTabWidget()->GetTabScene()->SetCurrentIndex(host->GetTabWidget()->IndexByKey(alarm));
+        EXPECT_EQ(0, page->GetCurrentTabIndex());
+
+        page->GetAudioButton()->click();
+        page->GetPopupButton()->click();
+        EXPECT_TRUE(page->GetRTAlarmWidget()->IsAudioOn());
+        EXPECT_TRUE(page->GetRTAlarmWidget()->IsPopupOn());
+        EXPECT_EQ(QStringLiteral("Audio On"), page->GetAudioButton()->GetText());
+        EXPECT_EQ(QStringLiteral("Pop-up Window Enabled  "), page->GetPopupButton()->GetText());
+
+        page->GetTabWidget()->setCurrentIndex(1);
+        CAlarmSearchWidget* search = page->GetAlarmSearchWidget();
+        const auto* searching = search->findChild<CAlarmSearchObject*>();
+        ASSERT_NE(nullptr, searching);
+        s_server->ClearRequests();
+        CModalScript::PushHandler([](QDialog* wait) {
+            QTimer::singleShot(20000, wait, [wait] { wait->done(QDialog::Rejected); });
+            return wait->QDialog::exec();
+        });
+        search->findChild<QPushButton*>(QStringLiteral("m_pSearchBtn"))->click();
+        EXPECT_EQ(0, CModalScript::PendingCount());
+        ASSERT_TRUE(Await([searching] { return !searching->IsSearching(); }));
+        std::vector<QUILLON_VUZI_INTERFACE::QueryParkingAlarmLogByPageReq> sent;
+        for (const auto& request : s_server->Requests())
+            if (request.method == "QueryParkingAlarmLogByPage" && request.message)
+                sent.push_back(dynamic_cast<const QUILLON_VUZI_INTERFACE::QueryParkingAlarmLogByPageReq&>(
+                    *request.message));
+        ASSERT_EQ(1u, sent.size());
+        EXPECT_EQ(1, sent[0].searchtype());
+        EXPECT_EQ(QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch(),
+                  qint64(sent[0].logparam().start_time()));
+        EXPECT_EQ(6, sent[0].logparam().minor_type_size());
+        lwtest::SaveScreenshot(&window, QStringLiteral("console_alarm_center_search"));
+    }
+    StopMainWindowServices();
+    CLogWorkThread::Instance().Stop();
+    CLogManager::Instance().Uninit();
+}
+
 TEST_F(ConsoleFlowsTest, TheSystemPagesLogSearchFindsThisLogIn)
 {
     const QString system = CViewStoregeManager::GetSystemName();
@@ -377,6 +460,168 @@ TEST_F(ConsoleFlowsTest, TheVehicleSearchFindsTodaysPassagesAndRecognitionsWithP
         lwtest::SaveScreenshot(&window, QStringLiteral("console_vehicle_search_vuzi"));
     }
     StopMainWindowServices();
+    lwtest::ClearDownloadedResources();
+}
+
+TEST_F(ConsoleFlowsTest, VehicleTrackingShowsTheGatewaysTodaysPassagesAndNewOnesOnTheLanes)
+{
+    const QString key = CViewStoregeManager::GetVehicleTrackingName();
+    CParkingLotWidget::SetPageFactory(key, [](QWidget* parent) -> QWidget* { return new CVehicleMonitoringWidget(parent); });
+    CSystemManager::Instance().GetSystemConfig()->SetScreenDivision(0);
+    sitesim::SiteDescription demo = sitesim::GenerateSite();
+    const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+    sitesim::MoveRecordsTo(demo, now - 60);
+    sitesim::FitPassagesToToday(demo, now - 60);
+    sitesim::CWholeSite site(demo);
+    std::string error;
+    ASSERT_TRUE(site.Start(0, error)) << error;
+    auto spm = CSPMManager::Instance().AddSPM("demo", "127.0.0.1", static_cast<std::uint16_t>(site.Central().Port()));
+    QSignalSpy results(CUiSPMLoginManager::Instance(), &CUiSPMLoginManager::SignalLoginResult);
+    ASSERT_TRUE(spm && CUiSPMLoginManager::Instance()->Login(spm->GetID(), QStringLiteral("admin"),
+                                                             QStringLiteral("Admin12345"), 2, QString()));
+    ASSERT_TRUE(Await([&] { return !results.isEmpty(); }));
+    ASSERT_EQ(results[0].at(1).toInt(), 0);
+    // The lanes' screens (every one on the demo's serial port 1) on a
+    // pseudo-terminal, ready before the download builds the lanes.
+    lwtest::PseudoTerminal screens;
+    ASSERT_TRUE(screens.IsOpen());
+    lwtest::MapSerialPort(1, screens.SlavePath());
+    ASSERT_EQ(SERIAL_PORT_Init(), 0);
+    ASSERT_EQ(LED_Init(), LED_OK);
+    InstallLaneFactories();
+    lwtest::CNoticeRecorder download;
+    bool started = false;
+    ASSERT_EQ(lwtest::RunDownload(download, started).back(), '0');
+    const sitesim::SiteParkingLot& lot = demo.parkingLots.front();
+    const sitesim::SiteGateway& gateway = lot.gateways.front();
+    sitesim::CParkEventServer* pes = site.ParkEventServerOf(lot.indexCode);
+    ASSERT_NE(pes, nullptr);
+    // The park event servers' link, as the start-up opens it: it hands their pushes on.
+    ASSERT_TRUE(CParkEventServerCommMgr::Instance().InitLib());
+    StartMainWindowServices();
+    {
+        CMainWindow window;
+        window.resize(1600, 900);
+        window.show();
+        auto* host = qobject_cast<CParkingLotWidget*>(
+            CViewStoregeManager::Instance()->GetView(QStringLiteral("Parking Lot"), QString())->GetWidget());
+        ASSERT_NE(nullptr, host);
+        host->GetTabWidget()->SetCurrentIndex(host->GetTabWidget()->IndexByKey(key));
+        QPointer<CVehicleMonitoringWidget> page =
+            qobject_cast<CVehicleMonitoringWidget*>(host->GetTabWidget()->WidgetByKey(key));
+        ASSERT_FALSE(page.isNull());
+        auto* selector = page->GetBar()->findChild<QComboBox*>(QStringLiteral("m_pComBoxGateWay"));
+        auto* spaces = page->GetBar()->findChild<CLCDNumberFrame*>(QStringLiteral("m_pFrameLCDNumber"));
+
+        // Every gateway in the bar, the first current with its car park's spaces.
+        std::size_t gateways = 0;
+        for (const sitesim::SiteParkingLot& each : demo.parkingLots)
+            gateways += each.gateways.size();
+        ASSERT_TRUE(Await([&] { return selector->count() == static_cast<int>(gateways); }));
+        EXPECT_EQ(page->GetGateWay(), gateway.id);
+        EXPECT_TRUE(Await([&] {
+            return spaces->GetFreeNumber()->GetValue() == lot.freeSpaces &&
+                   spaces->GetTotalNumber()->GetValue() == lot.totalSpaces;
+        }));
+
+        // The strip: today's passages of the gateway, with their pictures.
+        std::vector<std::string> today;
+        for (const sitesim::SitePassageRecord& record : demo.passageRecords)
+            if (record.gatewayId == gateway.id && today.size() < 20)
+                today.push_back(record.id);
+        ASSERT_FALSE(today.empty());
+        const auto strip = [&page] { return page->GetBrowse()->GetVehicleInfos(); };
+        ASSERT_TRUE(Await([&] { return !page->IsQueryPending() && strip().size() == static_cast<int>(today.size()); }));
+        EXPECT_EQ(strip().front().strGuid, today.front());
+        EXPECT_TRUE(Await([&] { return !strip().front().pixVehicle.isNull(); })) << "the picture from the storage server";
+
+        // An entry released on arrival, then its exit with the matched entry.
+        const auto passage = [&](const std::string& id, const std::string& plate, int direction, int release) {
+            linkmoor::wire::VehicleRecord r;
+            r.set_record_id(id);
+            r.set_parking_lot_id(lot.indexCode);
+            r.set_lane_id(gateway.passages.at(static_cast<std::size_t>(direction)).id);
+            r.set_direction(direction);
+            r.set_plate_no(plate);
+            r.set_parking_type(2);
+            r.set_extra_value1(release);
+            r.set_pass_time(QDateTime::currentSecsSinceEpoch() - (direction == 0 ? 3700 : 0));
+            r.set_extra_text1("Owner " + plate);
+            const sitesim::PassagePictures pictures = sitesim::MakePassagePictures(id, plate);
+            r.set_plate_picture(pictures.plate);
+            r.set_vehicle_picture(pictures.vehicle);
+            return r;
+        };
+        pes->Console().Clear();
+        const linkmoor::wire::VehicleRecord entry = passage("E2E-IN", "E2E 42", 0, 1);
+        ASSERT_EQ(pes->Push(lot.indexCode, gateway.id, sitesim::MakePassagePush({entry})), 1);
+        ASSERT_TRUE(Await([&] { return strip().front().strGuid == "E2E-IN"; }));
+        EXPECT_EQ(page->GetEntranceLane()->GetLicensePlateData().struPlateBaseInfo.strPlateNo, "E2E 42");
+        ASSERT_TRUE(Await([&] { return !pes->Console().Requests("barrier_control").empty(); }));
+        EXPECT_EQ(pes->Console().Requests("barrier_control").front().command, 1) << "opened";
+        ASSERT_EQ(pes->Push(lot.indexCode, gateway.id,
+                            sitesim::MakePassagePush({passage("E2E-OUT", "E2E 42", 1, 0), entry})),
+                  1);
+        ASSERT_TRUE(Await([&] { return strip().front().strGuid == "E2E-OUT"; }));
+        // The exit's screen names the plate (its screens share the port with the entry's).
+        std::string shown;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (shown.find("E2E 42 ") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            shown += screens.ReadAvailable(std::chrono::milliseconds(50));
+            lwtest::ProcessQtEvents(10);
+        }
+        EXPECT_NE(shown.find("E2E 42 "), std::string::npos) << "the exit lane's screen";
+        page->GetExitLane()->findChild<QPushButton*>(QStringLiteral("m_pBtnPass"))->click();
+        ASSERT_TRUE(Await([&] {
+            for (const auto& update : pes->Console().Requests("vehicle_update"))
+                if (update.recordId == "E2E-OUT" && !update.charge.empty())
+                    return true;
+            return false;
+        }));
+        lwtest::ProcessQtEvents(50);
+        lwtest::SaveScreenshot(&window, QStringLiteral("console_vehicle_tracking_two_lanes"));
+
+        // Another gateway: the lanes follow and the strip holds its passages.
+        selector->setCurrentIndex(1);
+        const std::string second = selector->itemData(1, Qt::UserRole).toString().toStdString();
+        EXPECT_EQ(page->GetGateWay(), second);
+        EXPECT_EQ(page->GetExitLane()->GetGateWay(), second);
+        ASSERT_TRUE(Await([&] { return !page->IsQueryPending(); }));
+        for (const DetailVehicleInfoStruct& record : strip())
+            EXPECT_EQ(record.strGatewayId, second) << record.strGuid;
+
+        // The entry lane alone, after the setting changed.
+        CSystemManager::Instance().GetSystemConfig()->SetScreenDivision(1);
+        page->hide();
+        page->show();
+        ASSERT_TRUE(Await([&] { return !page->IsQueryPending(); }));
+        EXPECT_TRUE(page->GetExitLane()->isHidden());
+        lwtest::ProcessQtEvents(50);
+        lwtest::SaveScreenshot(&window, QStringLiteral("console_vehicle_tracking_one_lane"));
+        CSystemManager::Instance().GetSystemConfig()->SetScreenDivision(0);
+
+        // A user switch replaces the page while its work may still run.
+        CModalScript::PushHandler([&site](QDialog* dialog) {
+            auto* form = qobject_cast<CQuillonSwitchWidget*>(dialog);
+            if (!form)
+                return int(QDialog::Rejected);
+            form->Form().pServerWidget->AddressBox()->setEditText(QStringLiteral("127.0.0.1"));
+            form->Form().pServerWidget->PortEdit()->setText(QString::number(site.Central().Port()));
+            form->SetLoginMode(2);
+            form->Form().pBasicLoginWidget->SetLoginInfo(QStringLiteral("operator1"), QStringLiteral("Operator1!"));
+            QTimer::singleShot(20000, dialog, &QDialog::reject); // never hang on a failure
+            QTimer::singleShot(0, form, [form] { form->Form().m_pBtnLogin->click(); });
+            return dialog->QDialog::exec();
+        });
+        CMainWindowManager::Instance()->SwitchUser(0);
+        lwtest::ProcessQtEvents(100);
+        EXPECT_TRUE(page.isNull()) << "the pages are made anew for the operator";
+    }
+    StopMainWindowServices();
+    CParkEventServerCommMgr::Instance().UninitLib();
+    CParkingLotWidget::SetPageFactory(key, nullptr);
+    LED_Cleanup();
+    SERIAL_PORT_Cleanup();
     lwtest::ClearDownloadedResources();
 }
 

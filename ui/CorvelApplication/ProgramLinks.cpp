@@ -19,6 +19,7 @@
 #include "ui/MainWindow/ViewStoregeManager.h"
 #include "ui/ParkingLot/ParkingLotWidget/ParkingLotWidget.h"
 #include "ui/ParkingLot/SystemSetting/SystemFrameWidget.h"
+#include "ui/ParkingLot/VehicleMonitoring/VehicleMonitoringWidget.h"
 #include "ui/UserManage/LockDialog.h"
 #include "ui/UserManage/LockWnd.h"
 #include "ui/UserManage/QuillonSwitchWidget.h"
@@ -150,6 +151,9 @@ void LinkMainWindow()
 
     CParkingLotWidget::SetPageFactory(CViewStoregeManager::GetSystemName(),
                                       [](QWidget* parent) -> QWidget* { return new CSystemFrameWidget(parent); });
+    CParkingLotWidget::SetPageFactory(CViewStoregeManager::GetVehicleTrackingName(), [](QWidget* parent) -> QWidget* {
+        return new CVehicleMonitoringWidget(parent);
+    });
 
     // Passage exports write real clips.
     CPassageClipDownloader::Install();

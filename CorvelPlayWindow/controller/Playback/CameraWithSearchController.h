@@ -19,6 +19,9 @@ public:
     void SetSearchController(QObject* searchController);
     QObject* GetSearchController() const { return m_pSearchController.data(); }
     QObject* GetLabelSearchController() const { return m_pLabelSearchController.data(); }
+    // The tag search whose tags the pane's tag commands insert (a
+    // CSearchLabelFileController; not owned).
+    void SetLabelSearchController(QObject* labelSearch) { m_pLabelSearchController = labelSearch; }
 
 protected:
     QPointer<QObject> m_pSearchController;

@@ -7,6 +7,7 @@
 #include <Plinth/Log.h>
 #include <Portwain/Portwain.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -133,12 +134,13 @@ bool CRampSerial::Open()
         (void)SERIAL_PORT_GetLastError();
         return false;
     }
+    details::EndPulseNow(this);
     SetCommand(pRampData->nOpenRelayNo, true);
     if (!Send(handle))
         return false;
-    details::WaitPulse();
     SetCommand(pRampData->nOpenRelayNo, false);
-    return Send(handle);
+    EndPulseLater(handle);
+    return true;
 }
 
 bool CRampSerial::Close()
@@ -146,6 +148,7 @@ bool CRampSerial::Close()
     const RampSerialData* pRampData = Data();
     if (!pRampData)
         return false;
+    details::EndPulseNow(this);
     const int openHandle = PortHandle(pRampData->nOpenPort);
     if (openHandle >= 0) {
         SetCommand(pRampData->nOpenRelayNo, false);
@@ -156,10 +159,19 @@ bool CRampSerial::Close()
         return false;
     SetCommand(pRampData->nCloseRelayNo, true);
     (void)Send(closeHandle);
-    details::WaitPulse();
     SetCommand(pRampData->nCloseRelayNo, false);
-    (void)Send(closeHandle);
+    EndPulseLater(closeHandle);
     return true;
+}
+
+void CRampSerial::EndPulseLater(int handle)
+{
+    // The command as it stands now: the controller's buffer serves its next command.
+    std::array<char, sizeof m_szCmd> command;
+    std::memcpy(command.data(), m_szCmd, sizeof m_szCmd);
+    details::SchedulePulseEnd(this, [handle, command] {
+        (void)SERIAL_PORT_SendData(handle, command.data(), static_cast<int>(command.size()));
+    });
 }
 
 bool CRampSerial::KeepOpen(bool bKeep)
@@ -172,6 +184,7 @@ bool CRampSerial::KeepOpen(bool bKeep)
         return false;
     if (!bKeep)
         return Close();
+    details::EndPulseNow(this);
     SetCommand(pRampData->nOpenRelayNo, true);
     return Send(handle);
 }

@@ -9,8 +9,9 @@ namespace ParkingLot {
 struct RampSerialData;
 
 // A relay controller on one or two serial ports ("COM<n>"). A pulse switches
-// the relay on for 500 ms, blocking the caller. Ports are opened once for the
-// process and shared by every controller that names them.
+// the relay on for 500 ms; the caller returns once the relay is on, and the
+// pulse thread switches it off. Ports are opened once for the process and
+// shared by every controller that names them.
 class CRampSerial : public CRampBase {
 public:
     explicit CRampSerial(const RampSerialData& data);
@@ -32,6 +33,8 @@ private:
     // Fills the command's relay and state digits.
     void SetCommand(int nRelayNo, bool bOn);
     bool Send(int handle);
+    // The command now in the buffer goes to the port when the pulse ends.
+    void EndPulseLater(int handle);
 
     char m_szCmd[9];
     bool m_bFault = false;

@@ -43,9 +43,10 @@ bool CRampWinE::Open()
     const RampWinEData* pRampData = DataOf(m_pData);
     if (!pRampData)
         return false;
+    details::EndPulseNow(this);
     SetLine(pRampData->nOpenRelayNo, 1);
-    details::WaitPulse();
-    SetLine(pRampData->nOpenRelayNo, 0);
+    const int nRelayNo = pRampData->nOpenRelayNo;
+    details::SchedulePulseEnd(this, [nRelayNo] { SetLine(nRelayNo, 0); });
     return true;
 }
 
@@ -54,10 +55,11 @@ bool CRampWinE::Close()
     const RampWinEData* pRampData = DataOf(m_pData);
     if (!pRampData)
         return false;
+    details::EndPulseNow(this);
     SetLine(pRampData->nOpenRelayNo, 0);
     SetLine(pRampData->nCloseRelayNo, 1);
-    details::WaitPulse();
-    SetLine(pRampData->nCloseRelayNo, 0);
+    const int nRelayNo = pRampData->nCloseRelayNo;
+    details::SchedulePulseEnd(this, [nRelayNo] { SetLine(nRelayNo, 0); });
     return true;
 }
 
@@ -68,6 +70,7 @@ bool CRampWinE::KeepOpen(bool bKeep)
         return false;
     if (!bKeep)
         return Close();
+    details::EndPulseNow(this);
     SetLine(pRampData->nOpenRelayNo, 1);
     return true;
 }

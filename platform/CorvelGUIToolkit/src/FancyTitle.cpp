@@ -51,7 +51,7 @@ void CFancyTitle::OnImitateDoubleClick()
 void CFancyTitle::mousePressEvent(QMouseEvent* event)
 {
     QWidget* window = GetTitleWindow();
-    if (window && event->button() == Qt::LeftButton) {
+    if (window && m_bMoveEnable && event->button() == Qt::LeftButton) {
         m_bDragging = true;
         m_dragOffset = event->globalPos() - window->frameGeometry().topLeft();
     }

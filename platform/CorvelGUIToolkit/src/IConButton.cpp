@@ -4,6 +4,10 @@
 
 #include <QEvent>
 #include <QIcon>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+
+#include <algorithm>
 
 namespace CorvelGUIToolkit {
 
@@ -95,6 +99,44 @@ void CIConButton::changeEvent(QEvent* event)
         Refresh();
 }
 
+void CIConButton::resizeEvent(QResizeEvent* event)
+{
+    QToolButton::resizeEvent(event);
+    UpdateElidedToolTip();
+}
+
+QString CIConButton::FittedText() const
+{
+    const QString shown = text();
+    const int excess = sizeHint().width() - width();
+    if (shown.isEmpty() || excess <= 0)
+        return shown;
+    const int room = fontMetrics().horizontalAdvance(shown) - excess;
+    return fontMetrics().elidedText(shown, Qt::ElideRight, std::max(room, 0));
+}
+
+void CIConButton::UpdateElidedToolTip()
+{
+    const bool elided = FittedText() != text();
+    if (elided) {
+        setToolTip(m_strText);
+        m_bElidedTip = true;
+    } else if (m_bElidedTip) {
+        setToolTip(QString());
+        m_bElidedTip = false;
+    }
+}
+
+void CIConButton::paintEvent(QPaintEvent*)
+{
+    // As the tool button paints itself, with the text fitted to the width.
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.text = FittedText();
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+}
+
 void CIConButton::Refresh()
 {
     setText(m_bShowText ? m_strText : QString());
@@ -114,6 +156,7 @@ void CIConButton::Refresh()
     if (color.isValid())
         pal.setColor(QPalette::ButtonText, color);
     setPalette(pal);
+    UpdateElidedToolTip();
 }
 
 } // namespace CorvelGUIToolkit

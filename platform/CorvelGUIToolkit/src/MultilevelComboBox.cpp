@@ -2,10 +2,13 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace CorvelGUIToolkit {
 
@@ -67,6 +70,11 @@ void CMultilevelComboBox::showPopup()
 {
     m_picking = QPersistentModelIndex();
     m_pTreeView->expandAll();
+    // The pop-up as wide as the deepest name needs, never narrower than the box.
+    const QAbstractItemView* view = m_pTreeView; // the tree's hint counts its indentation
+    const int needed = view->sizeHintForColumn(0) + m_pTreeView->verticalScrollBar()->sizeHint().width()
+                       + 2 * m_pTreeView->frameWidth();
+    m_pTreeView->setMinimumWidth(std::max(width(), needed));
     QComboBox::showPopup();
     if (m_current.isValid())
         m_pTreeView->scrollTo(m_current);

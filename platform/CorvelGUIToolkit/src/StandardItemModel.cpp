@@ -11,4 +11,10 @@ CStandardItemModel::CStandardItemModel(int rows, int columns, QObject* parent)
 
 CStandardItemModel::~CStandardItemModel() = default;
 
+void CStandardItemModel::OnRemoveAllRows()
+{
+    if (rowCount() > 0)
+        removeRows(0, rowCount());
+}
+
 } // namespace CorvelGUIToolkit

@@ -340,6 +340,20 @@ TEST_F(ParkingMgrTest, LookUpsAnswerTheCarParksTheyWereBuiltFrom)
     }
 }
 
+// The ids come sorted and added to what the set held; the answer tells
+// only whether the set is empty.
+TEST_F(ParkingMgrTest, AllKeysFillASortedSetAndAnswerWhetherItIsEmpty)
+{
+    std::set<std::string> keys = {"PL0000"};
+    EXPECT_FALSE(Manager().GetAllKeys(keys));
+    EXPECT_EQ((std::set<std::string>{"PL0000", "PL0001", "PL0002"}), keys);
+
+    Manager().Clear();
+    std::set<std::string> none;
+    EXPECT_TRUE(Manager().GetAllKeys(none));
+    EXPECT_TRUE(none.empty());
+}
+
 TEST_F(ParkingMgrTest, BrokenPairsAreReportedAndSkipped)
 {
     AssertRecorder asserts;

@@ -210,6 +210,27 @@ TEST(MultilevelComboBox, PicksAnyNodeOfTheTree)
 }
 
 // A reset of the tree (a site reloaded) leaves its first row current.
+// A narrow box opens a pop-up wide enough for its deepest name.
+TEST(MultilevelComboBox, ThePopupFitsTheDeepestName)
+{
+    QStandardItemModel tree;
+    auto* site = new QStandardItem("Site");
+    auto* area = new QStandardItem("Area 1");
+    const QString name = QStringLiteral("Encoder 12 camera 16 at the north gate");
+    area->appendRow(new QStandardItem(name));
+    site->appendRow(area);
+    tree.appendRow(site);
+    CMultilevelComboBox box;
+    box.SetModel(&tree);
+    box.setFixedWidth(80);
+    box.show();
+    box.showPopup();
+    QTreeView* view = box.GetTreeView();
+    const QModelIndex camera = tree.indexFromItem(area->child(0));
+    EXPECT_GE(view->viewport()->width(), view->visualRect(camera).left() + view->fontMetrics().horizontalAdvance(name));
+    box.hidePopup();
+}
+
 TEST(MultilevelComboBox, AResetTreeHasItsFirstRowCurrent)
 {
     QStandardItemModel tree;

@@ -199,4 +199,30 @@ TEST(IConButton, TextPicturesAndClicks)
     EXPECT_EQ(clicked.count(), 1);
 }
 
+// Narrower than its text, a button shows the text elided and the whole
+// text as its tool tip; wide enough again, the tip goes. Its text and size
+// hint stay whole.
+TEST(IConButton, ATextWiderThanTheButtonIsElidedWithItsToolTip)
+{
+    CIConButton button;
+    const QString text = QStringLiteral("Pop-up Window Disabled");
+    button.SetText(text, true, true);
+    const int whole = button.sizeHint().width();
+    button.setFixedWidth(whole / 2);
+    button.show();
+    EXPECT_EQ(text, button.toolTip());
+    EXPECT_EQ(text, button.text());
+    EXPECT_EQ(whole, button.sizeHint().width());
+    const QImage narrow = button.grab().toImage();
+    EXPECT_FALSE(narrow.isNull());
+
+    button.setFixedWidth(whole);
+    EXPECT_TRUE(button.toolTip().isEmpty());
+
+    // A tool tip of the caller's own stays.
+    button.setToolTip(QStringLiteral("own"));
+    button.SetText(QStringLiteral("Audio On"), true, true);
+    EXPECT_EQ(QStringLiteral("own"), button.toolTip());
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -70,6 +72,33 @@ TEST(SiteDescription, MovedRecordsKeepTheirSpacingAndEndAtTheGivenTime)
     SiteDescription none;
     MoveRecordsTo(none, now); // nothing to move
     EXPECT_TRUE(none.passageRecords.empty());
+}
+
+TEST(SiteDescription, PassagesFitIntoTheDayNewestFirst)
+{
+    // Local midnight plus two hours: twenty records ten minutes apart reach back before it.
+    std::tm day{};
+    day.tm_year = 2030 - 1900;
+    day.tm_mon = 2;
+    day.tm_mday = 4;
+    day.tm_hour = 2;
+    day.tm_isdst = -1;
+    const std::int64_t now = static_cast<std::int64_t>(std::mktime(&day));
+    const std::int64_t midnight = now - 2 * 3600;
+    for (const std::int64_t newest : {now, now + 20 * 3600}) {
+        SCOPED_TRACE(newest - now);
+        SiteDescription site = GenerateSite();
+        ASSERT_GE(site.passageRecords.size(), 20u);
+        MoveRecordsTo(site, newest);
+        const std::string newestId = site.passageRecords.back().id;
+        FitPassagesToToday(site, newest);
+        EXPECT_EQ(site.passageRecords.front().id, newestId);
+        EXPECT_EQ(site.passageRecords.front().passTime, newest);
+        for (std::size_t i = 1; i < site.passageRecords.size(); ++i) {
+            EXPECT_LE(site.passageRecords[i].passTime, site.passageRecords[i - 1].passTime);
+            EXPECT_GE(site.passageRecords[i].passTime, midnight) << site.passageRecords[i].id;
+        }
+    }
 }
 
 TEST(SiteDescription, HealthFieldsSurviveJson)

@@ -119,6 +119,15 @@ void CCentralSite::Replace(SiteDescription site)
     m_index = std::move(index);
 }
 
+void CCentralSite::AddPassageRecord(SitePassageRecord record)
+{
+    // One writer at a time, so that no record is lost between copy and swap.
+    std::lock_guard<std::mutex> adding(m_addLock);
+    SiteDescription site = Index()->Site();
+    site.passageRecords.insert(site.passageRecords.begin(), std::move(record));
+    Replace(std::move(site));
+}
+
 namespace {
 
 template <class Records>
@@ -134,6 +143,7 @@ auto* FindById(Records& records, int id)
 
 bool CCentralSite::SetCameraHealth(int cameraId, bool online, int signal, bool recording)
 {
+    std::lock_guard<std::mutex> writing(m_addLock);
     SiteDescription site = Index()->Site();
     SiteCamera* camera = FindById(site.cameras, cameraId);
     if (!camera)
@@ -147,6 +157,7 @@ bool CCentralSite::SetCameraHealth(int cameraId, bool online, int signal, bool r
 
 bool CCentralSite::SetDeviceHealth(int deviceId, bool online, int exceptionNo)
 {
+    std::lock_guard<std::mutex> writing(m_addLock);
     SiteDescription site = Index()->Site();
     SiteEncodeDevice* device = FindById(site.encodeDevices, deviceId);
     if (!device)
@@ -159,6 +170,7 @@ bool CCentralSite::SetDeviceHealth(int deviceId, bool online, int exceptionNo)
 
 bool CCentralSite::SetDeviceDisks(int deviceId, std::vector<SiteDisk> disks)
 {
+    std::lock_guard<std::mutex> writing(m_addLock);
     SiteDescription site = Index()->Site();
     SiteEncodeDevice* device = FindById(site.encodeDevices, deviceId);
     if (!device)
@@ -170,6 +182,7 @@ bool CCentralSite::SetDeviceDisks(int deviceId, std::vector<SiteDisk> disks)
 
 bool CCentralSite::SetServerHealth(int kind, int serverId, int status, int exceptionNo)
 {
+    std::lock_guard<std::mutex> writing(m_addLock);
     SiteDescription site = Index()->Site();
     std::vector<SiteServer>* servers = nullptr;
     switch (kind) {
@@ -217,6 +230,7 @@ std::string CCentralSite::ProtocolVersion() const
 
 void CCentralSite::SetProtocolVersion(const std::string& version)
 {
+    std::lock_guard<std::mutex> writing(m_addLock);
     SiteDescription site = Index()->Site();
     site.protocolVersion = version;
     Replace(std::move(site));
@@ -314,6 +328,7 @@ void CCentralSite::SetNextVerifyCode(const std::string& code)
 
 void CCentralSite::SetRequireVerifyCode(bool require)
 {
+    std::lock_guard<std::mutex> writing(m_addLock);
     SiteDescription site = Index()->Site();
     site.requireVerifyCode = require;
     Replace(std::move(site));

@@ -295,7 +295,8 @@ void GetAllCVRs(RpcContext& context, const pi::ServerReq&, pi::CVRServerResp& re
     if (!CheckSession(context, response))
         return;
     Succeed(response);
-    for (const SiteServer& server : context.site.Index()->Site().cvrs) {
+    const auto held = context.site.Index(); // the description may be replaced meanwhile
+    for (const SiteServer& server : held->Site().cvrs) {
         pm::CVRServerInfo* info = response.add_cvr_servers();
         info->set_name(server.name);
         info->set_cvr_id(server.id);
@@ -313,7 +314,8 @@ void GetAllNVRs(RpcContext& context, const pi::ServerReq&, pi::NVRServerResp& re
     if (!CheckSession(context, response))
         return;
     Succeed(response);
-    for (const SiteServer& server : context.site.Index()->Site().nvrs) {
+    const auto held = context.site.Index(); // the description may be replaced meanwhile
+    for (const SiteServer& server : held->Site().nvrs) {
         pm::NVRServerInfo* info = response.add_nvr_servers();
         info->set_name(server.name);
         info->set_nvr_id(server.id);
@@ -333,7 +335,8 @@ void GetAllSSs(RpcContext& context, const pi::ServerReq&, pi::SSServerResp& resp
     if (!CheckSession(context, response))
         return;
     Succeed(response);
-    for (const SiteServer& server : context.site.Index()->Site().storageServers) {
+    const auto held = context.site.Index(); // the description may be replaced meanwhile
+    for (const SiteServer& server : held->Site().storageServers) {
         pm::SSServerInfo* info = response.add_ss_servers();
         info->set_name(server.name);
         info->set_ss_id(server.id);
@@ -352,7 +355,8 @@ void GetEventServer(RpcContext& context, const pi::ServerReq&, pi::EventServerRe
     if (!CheckSession(context, response))
         return;
     Succeed(response);
-    for (const SiteServer& server : context.site.Index()->Site().eventServers) {
+    const auto held = context.site.Index(); // the description may be replaced meanwhile
+    for (const SiteServer& server : held->Site().eventServers) {
         pm::EventServerInfo* info = response.add_event_server();
         info->set_event_server_id(server.id);
         info->set_index_code(server.indexCode);
@@ -370,7 +374,8 @@ void GetAllStreamMediaServers(RpcContext& context, const pi::ServerReq&, pi::Str
     if (!CheckSession(context, response))
         return;
     Succeed(response);
-    for (const SiteServer& server : context.site.Index()->Site().streamMediaServers) {
+    const auto held = context.site.Index(); // the description may be replaced meanwhile
+    for (const SiteServer& server : held->Site().streamMediaServers) {
         pm::StreamMediaServerInfo* info = response.add_stream_media_servers();
         info->set_stream_media_server_id(server.id);
         info->set_index_code(server.indexCode);
@@ -388,7 +393,8 @@ void GetAllParkingEventServer(RpcContext& context, const pi::ServerReq&, pi::Par
     if (!CheckSession(context, response))
         return;
     Succeed(response);
-    for (const SiteServer& server : context.site.Index()->Site().parkEventServers) {
+    const auto held = context.site.Index(); // the description may be replaced meanwhile
+    for (const SiteServer& server : held->Site().parkEventServers) {
         pm::ParkingEventServerInfo* info = response.add_parking_event_servers();
         info->set_pes_guid(server.guid);
         info->set_pes_id(server.id);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <iterator>
 #include <limits>
 
@@ -484,6 +485,29 @@ void MoveRecordsTo(SiteDescription& site, std::int64_t newest)
         record.passTime += shift;
     for (SiteRecognition& recognition : site.recognitions)
         recognition.triggerTime += shift;
+}
+
+void FitPassagesToToday(SiteDescription& site, std::int64_t newest)
+{
+    std::vector<SitePassageRecord>& records = site.passageRecords;
+    if (records.empty())
+        return;
+    std::stable_sort(records.begin(), records.end(),
+                     [](const SitePassageRecord& a, const SitePassageRecord& b) { return a.passTime > b.passTime; });
+    const std::time_t now = static_cast<std::time_t>(newest);
+    std::tm local{};
+    localtime_r(&now, &local);
+    local.tm_hour = local.tm_min = local.tm_sec = 0;
+    local.tm_isdst = -1;
+    const std::int64_t midnight = static_cast<std::int64_t>(std::mktime(&local));
+    const std::int64_t oldest = records.back().passTime;
+    const std::int64_t first = std::min(midnight + 60, newest);
+    if (oldest >= first || records.front().passTime <= oldest)
+        return;
+    const double scale = static_cast<double>(newest - first) / static_cast<double>(records.front().passTime - oldest);
+    const std::int64_t latest = records.front().passTime;
+    for (SitePassageRecord& record : records)
+        record.passTime = newest - static_cast<std::int64_t>(static_cast<double>(latest - record.passTime) * scale);
 }
 
 void MarkDemoFaults(SiteDescription& site)

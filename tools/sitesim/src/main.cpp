@@ -6,6 +6,8 @@
 #include "sitesim/es/EventServer.h"
 #include "sitesim/pes/ParkEventServer.h"
 #include "sitesim/site/DemoAlarms.h"
+#include "sitesim/site/DemoPassages.h"
+#include "sitesim/site/LaneSerialPorts.h"
 #include "sitesim/site/PlateGenerator.h"
 #include "sitesim/site/WholeSite.h"
 
@@ -28,7 +30,7 @@ void Usage()
 {
     std::fprintf(stderr,
                  "usage: sitesim [--site FILE] [--port N] [--scenario FILE] [--central-only] [--plate-period MS]\n"
-                 "               [--alarm-period MS]\n"
+                 "               [--alarm-period MS] [--passage-period MS] [--lanes-log FILE]\n"
                  "               [--pes-port N [--pes-id ID] [--pes-scenario FILE]]\n"
                  "       sitesim --generate-site FILE [size knobs]\n"
                  "  --site FILE           the site description (JSON); without it the demo site\n"
@@ -40,6 +42,11 @@ void Usage()
                  "                        at the event server (default 4000; 0: none)\n"
                  "  --alarm-period MS     a demo alarm every MS milliseconds, car-park and camera alarms in\n"
                  "                        turn, some ending later (default 0: none)\n"
+                 "  --lanes-log FILE      the demo's lane hardware: serial barrier relays at one gateway and\n"
+                 "                        a serial screen at every lane on pseudo-terminals (\"serial COM<n>\n"
+                 "                        <device>\" lines); what a console writes there goes to FILE\n"
+                 "  --passage-period MS   the demo's traffic: a passage on every gateway every MS milliseconds\n"
+                 "                        (default 0: none)\n"
                  "  --generate-site FILE  writes the generated demo site to FILE and exits\n"
                  "  --pes-port N          also runs a separate park event server on 127.0.0.1:N (0: chosen\n"
                  "                        at run time)\n"
@@ -67,6 +74,8 @@ int main(int argc, char** argv)
     int port = 0;
     int platePeriod = 4000;
     int alarmPeriod = 0;
+    int passagePeriod = 0;
+    std::string lanesLogPath;
     std::string sitePath;
     std::string generatePath;
     int pesPort = -1;
@@ -109,6 +118,17 @@ int main(int argc, char** argv)
         }
         if (std::strcmp(argv[i], "--alarm-period") == 0 && hasValue) {
             if (!ReadNumber(argv[++i], 0, 3600000, alarmPeriod)) {
+                Usage();
+                return 2;
+            }
+            continue;
+        }
+        if (std::strcmp(argv[i], "--lanes-log") == 0 && hasValue) {
+            lanesLogPath = argv[++i];
+            continue;
+        }
+        if (std::strcmp(argv[i], "--passage-period") == 0 && hasValue) {
+            if (!ReadNumber(argv[++i], 0, 3600000, passagePeriod)) {
                 Usage();
                 return 2;
             }
@@ -184,6 +204,8 @@ int main(int argc, char** argv)
         sitesim::MoveLogsTo(site, static_cast<std::int64_t>(std::time(nullptr)) + site.clockOffsetSeconds - 60);
         // And so do its passages and plate recognitions.
         sitesim::MoveRecordsTo(site, static_cast<std::int64_t>(std::time(nullptr)) + site.clockOffsetSeconds - 60);
+        // Its passages all of today, newest first, as the day's passages are listed.
+        sitesim::FitPassagesToToday(site, static_cast<std::int64_t>(std::time(nullptr)) + site.clockOffsetSeconds - 60);
         sitesim::MarkDemoFaults(site);
     }
     if (!sitePath.empty()) {
@@ -209,6 +231,19 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    sitesim::CLaneSerialPorts lanePorts;
+    if (!lanesLogPath.empty()) {
+        if (centralOnly || !sitePath.empty()) {
+            std::fprintf(stderr, "sitesim: --lanes-log is for the demo site with its peers\n");
+            return 1;
+        }
+        sitesim::CLaneSerialPorts::AssignDemoPorts(site);
+        std::string error;
+        if (!lanePorts.Start(site, lanesLogPath, error)) {
+            std::fprintf(stderr, "sitesim: %s\n", error.c_str());
+            return 1;
+        }
+    }
     sitesim::CWholeSite whole(std::move(site));
     {
         std::string error;
@@ -221,6 +256,8 @@ int main(int argc, char** argv)
     std::printf("sitesim: central server at %s\nport %d\n", server.ServiceUrl().c_str(), server.Port());
     for (const std::string& line : whole.PortLines())
         std::printf("%s\n", line.c_str());
+    for (const auto& port : lanePorts.Ports())
+        std::printf("serial COM%d %s\n", port.first, port.second.c_str());
     for (const sitesim::SiteServer& server : whole.Site().eventServers)
         if (sitesim::CEventServer* es = whole.EventServer(server.id))
             es->SetLog([](const std::string& line) {
@@ -232,6 +269,9 @@ int main(int argc, char** argv)
     sitesim::CDemoAlarms demoAlarms(whole);
     if (!centralOnly && alarmPeriod > 0 && demoAlarms.Start(alarmPeriod))
         std::printf("demo alarms every %d ms: car-park and camera alarms in turn\n", alarmPeriod);
+    sitesim::CDemoPassages demoPassages(whole);
+    if (!centralOnly && passagePeriod > 0 && demoPassages.Start(passagePeriod))
+        std::printf("demo passages every %d ms on every gateway\n", passagePeriod);
     std::atomic<bool> stopSiteScenario{false};
     std::thread sitePlayer;
     if (!scenarioPath.empty())
@@ -271,6 +311,8 @@ int main(int argc, char** argv)
     if (sitePlayer.joinable())
         sitePlayer.join();
     demoAlarms.Stop();
+    demoPassages.Stop();
+    lanePorts.Stop();
     if (pes)
         pes->Stop();
     whole.Stop();

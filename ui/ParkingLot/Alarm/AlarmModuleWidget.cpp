@@ -1,5 +1,9 @@
 #include "ui/ParkingLot/Alarm/AlarmModuleWidget.h"
 
+#include "ui_AlarmModuleWidget.h"
+
+#include "controller/Public/ParkingDataNotifyController.h"
+#include "ui/ParkingLot/Alarm/AlarmSearch/AlarmSearchWidget.h"
 #include "ui/ParkingLot/Alarm/RTAlarm/RTAlarmWidget.h"
 
 #include <CorvelGUIToolkit/IConButton.h>
@@ -8,11 +12,18 @@
 #include <QHBoxLayout>
 
 #include <algorithm>
-#include <QVBoxLayout>
 
 namespace ParkingLot {
 
 namespace {
+
+// The corner's size and each switch's limits.
+constexpr int kCornerWidth = 300;
+constexpr int kCornerHeight = 30;
+constexpr int kSwitchMinWidth = 40;
+constexpr int kSwitchMaxWidth = 200;
+constexpr int kSwitchHeight = 26;
+constexpr int kSwitchSpacing = 6;
 
 // Whole resource paths, so the skin check finds every picture named here.
 struct SwitchLook {
@@ -22,6 +33,7 @@ struct SwitchLook {
     const char* hover; // also the selected picture
 };
 
+// The texts are the translation keys, blanks included.
 const SwitchLook kAudioOn = {QT_TRANSLATE_NOOP("ParkingLot::CAlarmModuleWidget", "Audio On"),
                              ":/ParkingLot/Images/ParkingLot/Audio-on_nor.png",
                              ":/ParkingLot/Images/ParkingLot/Audio-on_no.png",
@@ -48,106 +60,128 @@ void Paint(CorvelGUIToolkit::CIConButton* button, const SwitchLook& look)
     button->SetSelectedPixmap(QLatin1String(look.hover));
 }
 
-void FitWidth(CorvelGUIToolkit::CIConButton* button, const SwitchLook& one, const SwitchLook& other)
+CorvelGUIToolkit::CIConButton* MakeSwitch(QWidget* corner, const char* name)
+{
+    auto* button = new CorvelGUIToolkit::CIConButton(corner);
+    button->setObjectName(QLatin1String(name));
+    button->setMinimumSize(kSwitchMinWidth, kSwitchHeight);
+    button->setMaximumSize(kSwitchMaxWidth, kSwitchHeight);
+    return button;
+}
+
+// A switch as wide as its wider state, within its limits: a click never
+// makes it jump, and a text wider than the limit shows elided with the
+// whole text as its tool tip.
+int FitWidth(CorvelGUIToolkit::CIConButton* button, const SwitchLook& one, const SwitchLook& other)
 {
     int width = 0;
     for (const SwitchLook* look : {&one, &other}) {
         Paint(button, *look);
         width = std::max(width, button->sizeHint().width());
     }
-    button->setFixedWidth(std::clamp(width, button->minimumWidth(), 200));
-}
-
-CorvelGUIToolkit::CIConButton* MakeSwitch(QWidget* parent, const char* name)
-{
-    auto* button = new CorvelGUIToolkit::CIConButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setMinimumSize(40, 26);
-    button->setMaximumSize(200, 26);
-    return button;
+    width = std::clamp(width, kSwitchMinWidth, kSwitchMaxWidth);
+    button->setFixedWidth(width);
+    return width;
 }
 
 } // namespace
 
-CAlarmModuleWidget::CAlarmModuleWidget(QWidget* parent) : CWorkWidget(parent)
+CAlarmModuleWidget::CAlarmModuleWidget(QWidget* parent) : CWorkWidget(parent), m_pUi(new Ui::AlarmModuleWidget)
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("AlarmModuleWidget"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 5, 0, 0);
-    m_pTabWidget = new CorvelGUIToolkit::CTabWidget(this);
-    m_pTabWidget->setObjectName(QStringLiteral("tabWidget"));
-    m_pRTAlarm = new CRTAlarmWidget;
-    m_pRTAlarm->setObjectName(QStringLiteral("TabRTAlarm"));
-    m_pTabWidget->addTab(m_pRTAlarm, tr("Alarm"));
-    layout->addWidget(m_pTabWidget);
+    // The pages listen to the parking-data relay: it exists before they do.
+    CParkingDataNotifyController::Instance(this);
+    m_pUi->setupUi(this);
 
+    // The corner keeps the texts whole under any font: it grows past its
+    // 300 pixels when the two switches need more.
     auto* corner = new QWidget(this);
-    corner->setFixedHeight(30);
-    auto* cornerLayout = new QHBoxLayout(corner);
-    cornerLayout->setSpacing(6);
-    cornerLayout->setContentsMargins(0, 0, 0, 0);
+    corner->setObjectName(QStringLiteral("AlarmCornerWidget"));
+    auto* layout = new QHBoxLayout(corner);
+    layout->setSpacing(kSwitchSpacing);
+    layout->setContentsMargins(0, 0, 0, 0);
     m_pAudioButton = MakeSwitch(corner, "m_pAudioButton");
     m_pPopupButton = MakeSwitch(corner, "m_pPopupButton");
-    cornerLayout->addWidget(m_pAudioButton);
-    cornerLayout->addWidget(m_pPopupButton);
-    // Each switch as wide as its wider state, so a click never needs a
-    // wider corner than the tab widget gave it.
-    FitWidth(m_pAudioButton, kAudioOn, kAudioOff);
-    FitWidth(m_pPopupButton, kPopupOn, kPopupOff);
+    layout->addWidget(m_pAudioButton);
+    layout->addWidget(m_pPopupButton);
+    const int needed = FitWidth(m_pAudioButton, kAudioOn, kAudioOff) + kSwitchSpacing
+                       + FitWidth(m_pPopupButton, kPopupOn, kPopupOff);
+    corner->setFixedSize(std::max(kCornerWidth, needed), kCornerHeight);
+    m_pUi->tabWidget->SetCornerWidget(corner);
+
     UpdatePopupButton(false);
     UpdateAudioButton(false);
-    m_pTabWidget->SetCornerWidget(corner);
 
+    CRTAlarmWidget* list = GetRTAlarmWidget();
     connect(m_pAudioButton, &CorvelGUIToolkit::CIConButton::SignalClicked, this,
             &CAlarmModuleWidget::OnAudioOnClicked);
     connect(m_pPopupButton, &CorvelGUIToolkit::CIConButton::SignalClicked, this,
             &CAlarmModuleWidget::OnPopupClicked);
-    connect(m_pRTAlarm, &CRTAlarmWidget::SignalChangeToAlarmSearchUI, this, &CAlarmModuleWidget::OnTabChanged);
-    connect(m_pRTAlarm, &CRTAlarmWidget::SignalAudioAndPopupChanged, this,
-            &CAlarmModuleWidget::OnAudioAndPopupChanged);
-    connect(this, &CAlarmModuleWidget::SignalChangeToAlarmUI, m_pRTAlarm, &CRTAlarmWidget::OnChangeToAlarmUI);
-    m_pTabWidget->setCurrentIndex(0);
+    connect(list, &CRTAlarmWidget::SignalChangeToAlarmSearchUI, this, &CAlarmModuleWidget::OnTabChanged);
+    connect(list, &CRTAlarmWidget::SignalShowStopingOverResult, GetAlarmSearchWidget(),
+            &CAlarmSearchWidget::SignalShowStopingOverResult);
+    connect(list, &CRTAlarmWidget::SignalAudioAndPopupChanged, this, &CAlarmModuleWidget::OnAudioAndPopupChanged);
+    connect(this, &CAlarmModuleWidget::SignalChangeToAlarmUI, list, &CRTAlarmWidget::OnChangeToAlarmUI);
+
+    OnTabChanged(0);
 }
 
 CAlarmModuleWidget::~CAlarmModuleWidget() = default;
 
-int CAlarmModuleWidget::GetCurrentTabIndex() const
+CorvelGUIToolkit::CTabWidget* CAlarmModuleWidget::GetTabWidget() const
 {
-    return m_pTabWidget->currentIndex();
+    return m_pUi->tabWidget;
 }
 
-void CAlarmModuleWidget::ChangeToAlarmUI(bool shown)
+CRTAlarmWidget* CAlarmModuleWidget::GetRTAlarmWidget() const
 {
-    emit SignalChangeToAlarmUI(shown);
+    return m_pUi->TabRTAlarm;
+}
+
+CAlarmSearchWidget* CAlarmModuleWidget::GetAlarmSearchWidget() const
+{
+    return m_pUi->TabAlarmSearch;
+}
+
+int CAlarmModuleWidget::GetCurrentTabIndex() const
+{
+    return m_pUi->tabWidget->currentIndex();
+}
+
+void CAlarmModuleWidget::ChangeToAlarmUI(bool bAlarmUI)
+{
+    emit SignalChangeToAlarmUI(bAlarmUI);
 }
 
 void CAlarmModuleWidget::OnUpdateAfterSwitchUser()
 {
-    m_pRTAlarm->OnUpdateAfterSwitchUser();
+    GetRTAlarmWidget()->OnUpdateAfterSwitchUser();
+    GetAlarmSearchWidget()->OnUpdateAfterSwitchUser();
 }
 
 void CAlarmModuleWidget::OnClearData()
 {
-    m_pRTAlarm->OnClearData();
+    GetRTAlarmWidget()->OnClearData();
+    // The search keeps its results; only its paging, form and trees go.
+    GetAlarmSearchWidget()->ClearSearchData();
 }
 
 void CAlarmModuleWidget::OnTabChanged(int nIndex)
 {
-    m_pTabWidget->setCurrentIndex(nIndex);
+    m_pUi->tabWidget->setCurrentIndex(nIndex);
 }
 
 void CAlarmModuleWidget::OnAudioOnClicked()
 {
-    m_pRTAlarm->ToggleAudio();
-    UpdateAudioButton(m_pRTAlarm->IsAudioOn());
+    CRTAlarmWidget* list = GetRTAlarmWidget();
+    list->ToggleAudio();
+    UpdateAudioButton(list->IsAudioOn());
 }
 
 void CAlarmModuleWidget::OnPopupClicked()
 {
-    m_pRTAlarm->TogglePopup();
-    UpdatePopupButton(m_pRTAlarm->IsPopupOn());
+    CRTAlarmWidget* list = GetRTAlarmWidget();
+    list->TogglePopup();
+    UpdatePopupButton(list->IsPopupOn());
 }
 
 void CAlarmModuleWidget::OnAudioAndPopupChanged(bool bAudio, bool bPopup)

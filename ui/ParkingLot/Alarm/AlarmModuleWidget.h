@@ -1,6 +1,13 @@
 #pragma once
 
+#include "ui/ParkingLot/Public/ParkingLotIcon.h"
 #include "ui/ParkingLot/Public/WorkWidget.h"
+
+#include <memory>
+
+namespace Ui {
+class AlarmModuleWidget;
+}
 
 namespace CorvelGUIToolkit {
 class CIConButton;
@@ -9,24 +16,32 @@ class CTabWidget;
 
 namespace ParkingLot {
 
+class CAlarmSearchWidget;
 class CRTAlarmWidget;
 
-// The alarm page: the real-time alarm list as its "Alarm" tab, with the sound
-// and pop-up switches in the corner of the tab bar (the list owns both
-// flags; the page shows them and flips them on a click). It tells the list
-// when the page is shown or left and forwards the host's user switch and
-// clearing.
-class CAlarmModuleWidget : public CWorkWidget {
+// The "Alarm Center" module page: the real-time alarm list ("Alarm") and the
+// alarm and event log search ("Search") as tabs, with the sound and pop-up
+// switches in the corner of the tab bar. The list owns both flags; the page
+// shows them, flips them on a click and repaints from what the list reports.
+// It tells the list whether the page is shown, forwards the host's user
+// switch and clearing to both tabs, and lets the list open the Search tab
+// with the conditions of one alarm.
+class CAlarmModuleWidget : public CWorkWidget, public CParkingLotIcon {
     Q_OBJECT
 
 public:
     explicit CAlarmModuleWidget(QWidget* parent = nullptr);
     ~CAlarmModuleWidget() override;
 
+    // True when the page becomes the host's shown page, false when it is left.
+    void ChangeToAlarmUI(bool bAlarmUI);
+
     int GetCurrentTabIndex() const;
-    CRTAlarmWidget* GetRTAlarmWidget() const { return m_pRTAlarm; }
-    // shown: the page becomes the shown page (false: it is left).
-    void ChangeToAlarmUI(bool shown);
+    CorvelGUIToolkit::CTabWidget* GetTabWidget() const;
+    CRTAlarmWidget* GetRTAlarmWidget() const;
+    CAlarmSearchWidget* GetAlarmSearchWidget() const;
+    CorvelGUIToolkit::CIConButton* GetAudioButton() const { return m_pAudioButton; }
+    CorvelGUIToolkit::CIConButton* GetPopupButton() const { return m_pPopupButton; }
 
 Q_SIGNALS:
     void SignalUpdateAfterSwitchUser();
@@ -36,7 +51,7 @@ Q_SIGNALS:
 public Q_SLOTS:
     void OnUpdateAfterSwitchUser() override;
     void OnClearData() override;
-    // 0 is the real-time alarm list.
+    // 0 "Alarm", 1 "Search".
     void OnTabChanged(int nIndex);
 
 private Q_SLOTS:
@@ -48,8 +63,7 @@ private:
     void UpdateAudioButton(bool on);
     void UpdatePopupButton(bool on);
 
-    CorvelGUIToolkit::CTabWidget* m_pTabWidget = nullptr;
-    CRTAlarmWidget* m_pRTAlarm = nullptr;
+    std::unique_ptr<Ui::AlarmModuleWidget> m_pUi;
     CorvelGUIToolkit::CIConButton* m_pAudioButton = nullptr;
     CorvelGUIToolkit::CIConButton* m_pPopupButton = nullptr;
 };

@@ -17,7 +17,6 @@
 #include "ui/ParkingLot/Public/WorkWidget.h"
 #include "ui/ParkingLot/ResourceMgr/StatusDetectionWidget.h"
 #include "ui/ParkingLot/TabWidget/BaseTabWidget.h"
-#include "ui/ParkingLot/VehicleMonitoring/VehicleMonitoringWidget.h"
 
 #include <CorvelGUIToolkit/Wait.h>
 #include <tessel/IAbstractWidget.h>
@@ -43,13 +42,14 @@ const char kLicensePlatePlugin[] = "Platescope";
 const char kLPRObjectName[] = "pLPRWidget";
 const char kAlarmObjectName[] = "pAlarmWidget";
 
-// Stands for the System page until it is built: a work page with its name.
+// Stands for a page the program installs (System, Vehicle Tracking) when
+// none is installed: a work page with its name.
 class CSystemPlaceholder : public CWorkWidget {
 public:
-    explicit CSystemPlaceholder(QWidget* parent) : CWorkWidget(parent)
+    explicit CSystemPlaceholder(QWidget* parent, const char* name = "System") : CWorkWidget(parent)
     {
         auto* layout = new QVBoxLayout(this);
-        auto* label = new QLabel(QCoreApplication::translate("ParkingLot::CParkingLotWidget", "System"), this);
+        auto* label = new QLabel(QCoreApplication::translate("ParkingLot::CParkingLotWidget", name), this);
         label->setObjectName(QStringLiteral("m_pModuleName"));
         label->setAlignment(Qt::AlignCenter);
         layout->addWidget(label);
@@ -65,7 +65,7 @@ QMap<QString, CParkingLotWidget::PageFactory>& Factories()
 CParkingLotWidget::PageFactory DefaultFactory(const QString& key)
 {
     if (key == CViewStoregeManager::GetVehicleTrackingName())
-        return [](QWidget* parent) { return new CVehicleMonitoringWidget(parent); };
+        return [](QWidget* parent) { return new CSystemPlaceholder(parent, QT_TR_NOOP("Vehicle Tracking")); };
     if (key == CViewStoregeManager::GetVehicleSearchName())
         return [](QWidget* parent) { return new CPLSearchWidget(parent); };
     if (key == CViewStoregeManager::GetAlarmCenterName())
@@ -317,7 +317,7 @@ bool CParkingLotWidget::IsWorking()
             return true;
     }
     if (auto* tracking =
-            qobject_cast<CVehicleMonitoringWidget*>(PageOfKey(CViewStoregeManager::GetVehicleTrackingName()))) {
+            qobject_cast<CWorkWidget*>(PageOfKey(CViewStoregeManager::GetVehicleTrackingName()))) {
         if (tracking->IsVideoBusy())
             return true;
     }
@@ -333,7 +333,7 @@ void CParkingLotWidget::StopWorking()
             search->StopDetail();
     }
     if (auto* tracking =
-            qobject_cast<CVehicleMonitoringWidget*>(PageOfKey(CViewStoregeManager::GetVehicleTrackingName()))) {
+            qobject_cast<CWorkWidget*>(PageOfKey(CViewStoregeManager::GetVehicleTrackingName()))) {
         if (tracking->IsVideoBusy())
             tracking->StopVideos();
     }
@@ -359,7 +359,7 @@ QString CParkingLotWidget::GetWorkingText()
     if (RunningBackup())
         text += tr("Back up Plate Log.");
     if (auto* tracking =
-            qobject_cast<CVehicleMonitoringWidget*>(PageOfKey(CViewStoregeManager::GetVehicleTrackingName()))) {
+            qobject_cast<CWorkWidget*>(PageOfKey(CViewStoregeManager::GetVehicleTrackingName()))) {
         if (tracking->IsVideoBusy())
             text += tr("Current is previewing.");
     }

@@ -14,6 +14,11 @@ public:
     explicit CWorkWidget(QWidget* parent = nullptr);
     ~CWorkWidget() override;
 
+    // Whether the page plays video the host must stop before it clears its
+    // pages, and stopping it; a page without video keeps these.
+    virtual bool IsVideoBusy() const { return false; }
+    virtual void StopVideos() {}
+
 public Q_SLOTS:
     // Reload what the page shows for the now current user.
     virtual void OnUpdateAfterSwitchUser();

@@ -41,8 +41,8 @@ public:
 
     // The module host's questions before it stops the pages' work: the page
     // plays no video.
-    virtual bool IsVideoBusy() const;
-    virtual void StopVideos();
+    bool IsVideoBusy() const override;
+    void StopVideos() override;
     // Asks for a fresh overview and draws the one kept.
     void RefreshOverview();
 

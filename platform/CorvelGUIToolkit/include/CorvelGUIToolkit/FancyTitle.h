@@ -21,6 +21,9 @@ public:
 
     void SetOpenDoubleClickEnable(bool enable);
     bool IsOpenDoubleClickEnable() const { return m_bDoubleClick; }
+    // Whether dragging the title moves its window (on by default).
+    void SetOpenWidgetMoveEnable(bool enable) { m_bMoveEnable = enable; }
+    bool IsOpenWidgetMoveEnable() const { return m_bMoveEnable; }
 
     // The top-level window (menus skipped) and its size operations; null
     // when there is none.
@@ -47,6 +50,7 @@ private:
 
     bool m_bDoubleClick = false;
     bool m_bDragging = false;
+    bool m_bMoveEnable = true;
     QPoint m_dragOffset;
     QWidget* m_pWatched = nullptr;
     int m_nLastState = -1;

@@ -10,7 +10,9 @@
 namespace CorvelGUIToolkit {
 
 // A flat button of a picture and a text, with a picture for each of the
-// normal, disabled, hover and selected states and an optional border.
+// normal, disabled, hover and selected states and an optional border. A
+// text wider than the room the button gets shows elided, with the whole
+// text as the tool tip.
 class CORVELGUI_API CIConButton : public QToolButton {
     Q_OBJECT
 
@@ -47,9 +49,14 @@ protected:
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Refresh();
+    // The shown text fitted to the width, and the tool tip that goes with it.
+    QString FittedText() const;
+    void UpdateElidedToolTip();
 
     QString m_strText;
     QString m_strNormal;
@@ -63,6 +70,7 @@ private:
     bool m_bHover = false;
     bool m_bShowText = true;
     bool m_bShowIcon = true;
+    bool m_bElidedTip = false; // the tool tip is the elided text's
 };
 
 } // namespace CorvelGUIToolkit

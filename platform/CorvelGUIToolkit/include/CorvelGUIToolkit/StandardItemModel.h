@@ -16,6 +16,10 @@ public:
     explicit CStandardItemModel(QObject* parent = nullptr);
     CStandardItemModel(int rows, int columns, QObject* parent = nullptr);
     ~CStandardItemModel() override;
+
+public Q_SLOTS:
+    // Removes every row, keeping the columns and their header data.
+    void OnRemoveAllRows();
 };
 
 } // namespace CorvelGUIToolkit

@@ -53,12 +53,18 @@ TEST_F(RampSerialTest, OpenPulsesTheOpeningRelay)
     EXPECT_FALSE(ramp.IsFault());
 
     const auto start = PseudoTerminal::Clock::now();
-    auto open = std::async(std::launch::async, [&] { return ramp.Open(); });
+    PseudoTerminal::Clock::time_point returnedAt;
+    auto open = std::async(std::launch::async, [&] {
+        const bool ok = ramp.Open();
+        returnedAt = PseudoTerminal::Clock::now();
+        return ok;
+    });
     EXPECT_EQ(tty.Read(9, 3s), Command("O(002,1)\0"));
     PseudoTerminal::Clock::time_point offAt;
     EXPECT_EQ(tty.Read(9, 3s, &offAt), Command("O(002,0)\0"));
     EXPECT_TRUE(open.get());
     EXPECT_GE(offAt - start, 500ms) << "the relay is held for the pulse";
+    EXPECT_LT(returnedAt, offAt) << "the caller does not wait out the pulse";
 }
 
 TEST_F(RampSerialTest, TheRelayDigitIsTheFirstOfTheNumber)

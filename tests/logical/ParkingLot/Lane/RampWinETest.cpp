@@ -1,5 +1,6 @@
 // The GPIO barrier on a file that records each line change.
 #include "logical/ParkingLot/Ramp/RampData.h"
+#include "logical/ParkingLot/Ramp/RampPulse.h"
 #include "logical/ParkingLot/Ramp/RampWinE.h"
 
 #include <Hostnook/Hostnook.h>
@@ -61,8 +62,28 @@ TEST_F(RampWinETest, OperationsSwitchTheRelayLines)
         SCOPED_TRACE(c.name);
         ClearChanges();
         EXPECT_TRUE(c.run());
+        ASSERT_TRUE(details::WaitPulsesEnded(3000)) << "the pulse thread ends every pulse";
         EXPECT_EQ(Changes(), c.changes);
     }
+}
+
+TEST_F(RampWinETest, APulseEndsOffTheCallersThreadAndANewCommandEndsItFirst)
+{
+    RampWinEData data;
+    data.nOpenRelayNo = 1;
+    data.nCloseRelayNo = 3;
+    CRampWinE ramp(data);
+    EXPECT_TRUE(ramp.Open());
+    EXPECT_EQ(Changes(), "0 2 1\n") << "the caller is back while the line is high";
+    ASSERT_TRUE(details::WaitPulsesEnded(3000));
+    EXPECT_EQ(Changes(), "0 2 1\n0 2 0\n");
+
+    // Held open during a pulse: the pulse's end comes first, nothing after it.
+    ClearChanges();
+    EXPECT_TRUE(ramp.Open());
+    EXPECT_TRUE(ramp.KeepOpen(true));
+    ASSERT_TRUE(details::WaitPulsesEnded(3000));
+    EXPECT_EQ(Changes(), "0 2 1\n0 2 0\n0 2 1\n");
 }
 
 TEST_F(RampWinETest, TheLibraryTakesOnlyValidLines)

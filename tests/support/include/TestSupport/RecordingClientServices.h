@@ -52,6 +52,7 @@ public:
     bool recordSpace = true;
     bool snapshotSpace = true;
     unsigned currentCms = 1;
+    bool showPlayWindowToolbar = true;
     std::map<unsigned, tessel::ICamera*> cameras;
     std::map<unsigned, tessel::IBaseDevice*> devices;
 
@@ -105,6 +106,7 @@ public:
         return it == devices.end() ? nullptr : it->second;
     }
     unsigned GetCurrentCmsID() override { return currentCms; }
+    bool IsShowPlayWindowToolbar() override { return showPlayWindowToolbar; }
     void ShowLastErrorInfo(const QString& errorText, const QString& resourceName, const QString& operationText,
                            QWidget*) override
     {

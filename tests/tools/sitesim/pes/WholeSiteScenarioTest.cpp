@@ -11,10 +11,18 @@
 #include <sitesim/pes/ConsoleRequests.h>
 #include <sitesim/pes/ParkEventServer.h>
 #include <sitesim/pictures/PictureCatalog.h>
+#include <sitesim/site/DemoPassages.h>
+#include <sitesim/site/LaneSerialPorts.h>
 #include <sitesim/site/WholeSite.h>
 #include <sitesim/storage/PictureService.h>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
 
 #include <map>
 
@@ -51,7 +59,9 @@ TEST(SitesimWholeSite, PeersListenWhereTheDescriptionSaysAndScenariosReachTheirC
     ASSERT_TRUE(site.Start(0, error)) << error;
     EXPECT_FALSE(site.Start(0, error)) << "once";
 
-    const sitesim::SiteDescription& described = site.Central().Site().Index()->Site();
+    // Held: pushed passages replace the central server's description.
+    const auto index = site.Central().Site().Index();
+    const sitesim::SiteDescription& described = index->Site();
     ASSERT_EQ(described.parkEventServers.size(), 2u);
     for (const sitesim::SiteServer& server : described.parkEventServers)
         EXPECT_EQ(server.commandPort, site.ParkEventServer(server.indexCode)->Port()) << server.indexCode;
@@ -112,6 +122,113 @@ TEST(SitesimWholeSite, PeersListenWhereTheDescriptionSaysAndScenariosReachTheirC
               sitesim::CPictureCatalog::Url(storage, sitesim::CPictureCatalog::VehiclePath("IN-7")));
     EXPECT_EQ(answer[0].extraText4, sitesim::CPictureCatalog::Url(storage, sitesim::CPictureCatalog::PlatePath("IN-7")));
     EXPECT_TRUE(site.Pictures().HasRecord("IN-7"));
+
+    // It is the central server's record too, in front, with its gateway.
+    const auto nowIndex = site.Central().Site().Index();
+    const sitesim::SiteDescription& now = nowIndex->Site();
+    ASSERT_FALSE(now.passageRecords.empty());
+    const sitesim::SitePassageRecord& record = now.passageRecords.front();
+    EXPECT_EQ(record.id, "IN-7");
+    EXPECT_EQ(record.plate, "AB777");
+    EXPECT_EQ(record.passTime, 1000);
+    EXPECT_EQ(record.vehicleImageUrl, answer[0].vehiclePictureUrl);
+    EXPECT_EQ(record.parkingLot, "PL0001");
+    EXPECT_TRUE(record.gatewayId.empty()) << "the push named no lane";
+}
+
+TEST(SitesimWholeSite, TheDemosTrafficAlternatesEntriesAndExitsOnEveryGatewayAsCentralRecords)
+{
+    sitesim::CWholeSite site(sitesim::GenerateSite());
+    std::string error;
+    ASSERT_TRUE(site.Start(0, error)) << error;
+    const std::size_t before = site.Central().Site().Index()->Site().passageRecords.size();
+    sitesim::CDemoPassages demo(site);
+    for (int i = 0; i < 6; ++i)
+        demo.Step();
+
+    const auto index = site.Central().Site().Index();
+    const sitesim::SiteDescription& described = index->Site();
+    std::size_t gateways = 0;
+    for (const sitesim::SiteParkingLot& lot : described.parkingLots)
+        gateways += lot.gateways.size();
+    ASSERT_GT(gateways, 0u);
+    // One record per passage: a matched entry pushed again is not a second one.
+    ASSERT_EQ(described.passageRecords.size(), before + 6 * gateways);
+
+    // The first gateway's passages, oldest first: entry, exit with its entry,
+    // entry, exit alone, entry, exit of a plate that never entered.
+    const sitesim::SiteGateway& first = described.parkingLots.front().gateways.front();
+    std::vector<const sitesim::SitePassageRecord*> mine;
+    for (auto it = described.passageRecords.rbegin(); it != described.passageRecords.rend(); ++it)
+        if (it->gatewayId == first.id && it->id.rfind("DEMO-PS-", 0) == 0)
+            mine.push_back(&*it);
+    ASSERT_EQ(mine.size(), 6u);
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(mine[i]->passageType, static_cast<int>(i % 2));
+        EXPECT_EQ(mine[i]->releaseRule, i % 2 == 0 ? 1 : 0);
+        EXPECT_FALSE(mine[i]->vehicleImageUrl.empty());
+        EXPECT_TRUE(site.Pictures().HasRecord(mine[i]->id));
+    }
+    EXPECT_EQ(mine[1]->plate, mine[0]->plate);
+    EXPECT_EQ(mine[5]->plate.rfind("DM X", 0), 0u);
+    sitesim::CParkEventServer* pes = site.ParkEventServerOf(described.parkingLots.front().indexCode);
+    ASSERT_NE(pes, nullptr);
+    EXPECT_FALSE(pes->Console().PassagesMatching(mine[2]->plate).empty()) << "the exit alone finds its entry";
+    EXPECT_EQ(pes->Console().PassagesMatching(mine[5]->plate).size(), 1u) << "only the exit itself";
+}
+
+TEST(SitesimWholeSite, TheDemosLaneHardwareLogsRelayCommandsAndScreenTexts)
+{
+    sitesim::SiteDescription site = sitesim::GenerateSite();
+    sitesim::CLaneSerialPorts::AssignDemoPorts(site);
+    const sitesim::SitePassage& entry = site.parkingLots.front().gateways.front().passages.front();
+    EXPECT_EQ(entry.barrier.type, 1);
+    EXPECT_EQ(entry.barrier.serialPort, 11);
+    const std::string log = ::testing::TempDir() + "lanes-" + std::to_string(::getpid()) + ".log";
+    std::remove(log.c_str());
+    sitesim::CLaneSerialPorts ports;
+    std::string error;
+    ASSERT_TRUE(ports.Start(site, log, error)) << error;
+    std::size_t lanes = 0;
+    for (const sitesim::SiteParkingLot& lot : site.parkingLots)
+        for (const sitesim::SiteGateway& gateway : lot.gateways)
+            lanes += gateway.passages.size();
+    const auto opened = ports.Ports();
+    ASSERT_EQ(opened.size(), 1 + lanes) << "the relay board and a screen per lane";
+    ASSERT_EQ(opened.front().first, 11);
+
+    // As the console writes them: a relay pulse, noise, then a screen's frame in two pieces.
+    const int relay = ::open(opened.front().second.c_str(), O_WRONLY | O_NOCTTY);
+    const int screen = ::open(opened[1].second.c_str(), O_WRONLY | O_NOCTTY);
+    ASSERT_GE(relay, 0);
+    ASSERT_GE(screen, 0);
+    ASSERT_EQ(::write(relay, "O(001,1)\0O(001,0)\0", 18), 18);
+    std::string frame(5 + 470 + 2, '\0');
+    frame[0] = static_cast<char>(0xA5);
+    const std::string text = "AB 123 Fee 2.50";
+    frame.replace(5 + 9, text.size(), text);
+    frame[frame.size() - 1] = static_cast<char>(0x5A);
+    ASSERT_EQ(::write(screen, "zz", 2), 2);
+    ASSERT_EQ(::write(screen, frame.data(), 100), 100);
+    ASSERT_EQ(::write(screen, frame.data() + 100, frame.size() - 100), static_cast<ssize_t>(frame.size() - 100));
+    std::string lines;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::count(lines.begin(), lines.end(), '\n') < 3 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(log);
+        std::stringstream all;
+        all << in.rdbuf();
+        lines = all.str();
+    }
+    ::close(relay);
+    ::close(screen);
+    ports.Stop();
+    std::remove(log.c_str());
+    const std::string screenPort = "COM" + std::to_string(opened[1].first);
+    EXPECT_NE(lines.find(" COM11 relay 1 on\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find(" COM11 relay 1 off\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find(" " + screenPort + " screen AB 123 Fee 2.50\n"), std::string::npos) << lines;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The record code texts: each table at its ends and gaps, and which texts a
 // translation reaches.
 #include "ui/ParkingLot/PLSearch/PLDataConverter.h"
+#include "ui/ParkingLot/PLSearch/StringConverter.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
@@ -93,6 +94,32 @@ TEST(PLDataConverter, UnlistedDirectionsStayUntranslatedWhileUnlistedGendersAreT
     EXPECT_EQ(CPLDataConverter::CountryToString(55), QString());
     QCoreApplication::removeTranslator(&german);
     EXPECT_EQ(CPLDataConverter::DirectionToString(0), QStringLiteral("Enter"));
+}
+
+TEST(StringConverter, TheBarrierWordsInTheirOwnContext)
+{
+    const struct {
+        int code;
+        const char* text;
+    } rows[] = {{-1, "SwitchOn"}, {0, "SwitchOff"}, {1, "AlwaysOn"}, {2, "AlwaysOff"}, {3, ""}, {-2, ""}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.code);
+        EXPECT_EQ(CStringConverter::BarrierCtrlTypeToString(row.code), QString::fromLatin1(row.text));
+    }
+
+    class CBarrierTranslator : public QTranslator {
+    public:
+        bool isEmpty() const override { return false; }
+        QString translate(const char* context, const char* source, const char*, int) const override
+        {
+            return qstrcmp(context, "CStringConverter") == 0 && qstrcmp(source, "SwitchOn") == 0
+                       ? QStringLiteral("Schranke auf")
+                       : QString();
+        }
+    } translator;
+    ASSERT_TRUE(QCoreApplication::installTranslator(&translator));
+    EXPECT_EQ(CStringConverter::BarrierCtrlTypeToString(-1), QStringLiteral("Schranke auf"));
+    QCoreApplication::removeTranslator(&translator);
 }
 
 } // namespace

@@ -3,15 +3,16 @@
 // Pages of the module host that record what the host asks of them.
 #include "ui/ParkingLot/PLSearch/PLSearchWidget.h"
 #include "ui/ParkingLot/ResourceMgr/StatusDetectionWidget.h"
-#include "ui/ParkingLot/VehicleMonitoring/VehicleMonitoringWidget.h"
+#include "ui/ParkingLot/Public/WorkWidget.h"
 
 #include <QStringList>
 
 namespace lwtest {
 
-class BusyTracking : public ParkingLot::CVehicleMonitoringWidget {
+// Stands for the vehicle tracking page, which the program installs.
+class BusyTracking : public ParkingLot::CWorkWidget {
 public:
-    BusyTracking(QWidget* parent, QStringList* log) : CVehicleMonitoringWidget(parent), m_log(log) {}
+    BusyTracking(QWidget* parent, QStringList* log) : CWorkWidget(parent), m_log(log) {}
     bool IsVideoBusy() const override { return busy; }
     void StopVideos() override
     {

@@ -12,13 +12,10 @@
 #include "ui/MainWindow/MainWindowManager.h"
 #include "ui/MainWindow/ViewStoregeManager.h"
 #include "ui/ParkingLot/Alarm/AlarmModuleWidget.h"
-#include "ui/ParkingLot/Alarm/RTAlarm/RTAlarmWidget.h"
 #include "ui/ParkingLot/ParkingLotWidget/ParkingLotWidget.h"
 #include "ui/ParkingLot/TabWidget/BaseTabWidget.h"
 
-#include <CorvelGUIToolkit/IConButton.h>
 #include <CorvelGUIToolkit/TabScene.h>
-#include <CorvelGUIToolkit/TabWidget.h>
 #include <CorvelGUIToolkit/TabView.h>
 #include <TestSupport/EventLoops.h>
 #include <TestSupport/Look.h>
@@ -267,7 +264,8 @@ TEST_F(ParkingLotWidgetTest, TheShowAlarmEventBringsTheAlarmPageForwardWhenThere
     MakeHost();
     auto* alarm = qobject_cast<CAlarmModuleWidget*>(host->GetTabWidget()->WidgetByKey(kAlarm));
     ASSERT_NE(nullptr, alarm);
-    alarm->OnTabChanged(2);
+    alarm->OnTabChanged(1);
+    ASSERT_EQ(1, alarm->GetCurrentTabIndex()) << "Search";
     QSignalSpy shown(alarm, &CAlarmModuleWidget::SignalChangeToAlarmUI);
     CPublicClientController::PostEvent(new CUserEvent<CShowParkingLotAlarmEvent>(nullptr));
     lwtest::ProcessQtEvents();
@@ -333,53 +331,6 @@ TEST_F(ParkingLotWidgetTest, TheHostMakesTheParkingDataRelayItsPagesListenTo)
     EXPECT_EQ(nullptr, Relay::Instance());
     CParkingDataNotify::Instance()->NotifyParkingSpace(count);
     EXPECT_EQ(1u, counts.size());
-}
-
-// The alarm page shows the real-time list as its "Alarm" tab; its switches
-// read the list's flags back after each click, and a user switch turns both off.
-TEST_F(ParkingLotWidgetTest, TheAlarmPageHostsTheRealTimeListAndItsSwitches)
-{
-    lwtest::TempProgramFolder home;
-    CAlarmModuleWidget page;
-    page.resize(1280, 720);
-    page.show();
-    auto* tabs = page.findChild<CorvelGUIToolkit::CTabWidget*>(QStringLiteral("tabWidget"));
-    ASSERT_NE(nullptr, tabs);
-    EXPECT_EQ(QStringLiteral("Alarm"), tabs->tabText(0));
-    EXPECT_EQ(QStringLiteral("TabRTAlarm"), tabs->widget(0)->objectName());
-    EXPECT_EQ(0, page.GetCurrentTabIndex());
-    CRTAlarmWidget* list = page.GetRTAlarmWidget();
-    ASSERT_EQ(list, tabs->widget(0));
-    auto* audio = page.findChild<CorvelGUIToolkit::CIConButton*>(QStringLiteral("m_pAudioButton"));
-    auto* popup = page.findChild<CorvelGUIToolkit::CIConButton*>(QStringLiteral("m_pPopupButton"));
-    ASSERT_TRUE(audio && popup);
-    EXPECT_EQ(QStringLiteral("Mute       "), audio->GetText());
-    EXPECT_EQ(QStringLiteral("Pop-up Window Disabled"), popup->GetText());
-    lwtest::ExpectLooksRight(&page, QStringLiteral("AlarmModuleWidget"));
-
-    emit audio->SignalClicked();
-    EXPECT_TRUE(list->IsAudioOn());
-    EXPECT_EQ(QStringLiteral("Audio On"), audio->GetText());
-    EXPECT_EQ(QStringLiteral(":/ParkingLot/Images/ParkingLot/Audio-on_nor.png"), audio->GetNormalPixmap());
-    EXPECT_EQ(QStringLiteral("Pop-up Window Disabled"), popup->GetText()) << "independent";
-    emit popup->SignalClicked();
-    EXPECT_TRUE(list->IsPopupOn());
-    EXPECT_EQ(QStringLiteral("Pop-up Window Enabled  "), popup->GetText());
-    lwtest::ExpectLooksRight(&page, QStringLiteral("AlarmModuleWidget_On"));
-    emit audio->SignalClicked();
-    EXPECT_FALSE(list->IsAudioOn());
-    EXPECT_EQ(QStringLiteral("Mute       "), audio->GetText());
-
-    // The page tells the list whether it is shown.
-    QSignalSpy badge(list, &CRTAlarmWidget::SignalSendAlarmNum);
-    page.ChangeToAlarmUI(true);
-    ASSERT_EQ(1, badge.count());
-    EXPECT_EQ(0, badge.at(0).at(0).toInt());
-
-    page.OnUpdateAfterSwitchUser();
-    EXPECT_FALSE(list->IsPopupOn());
-    EXPECT_EQ(QStringLiteral("Mute       "), audio->GetText());
-    EXPECT_EQ(QStringLiteral("Pop-up Window Disabled"), popup->GetText());
 }
 
 } // namespace

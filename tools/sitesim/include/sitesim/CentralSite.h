@@ -60,6 +60,9 @@ public:
     std::shared_ptr<const CSiteIndex> Index() const;
     // Replaces the description (checked by the caller); the state stays.
     void Replace(SiteDescription site);
+    // A passage record in front of the others (searches list the newest
+    // first), as a park event server reports a passage to the central server.
+    void AddPassageRecord(SitePassageRecord record);
 
     // Health changed while running, as the next status queries report it.
     // False for an unknown id (nothing changes).
@@ -117,6 +120,7 @@ public:
 
 private:
     mutable std::mutex m_lock;
+    std::mutex m_addLock; // one copy-and-replace of the description at a time
     std::shared_ptr<const CSiteIndex> m_index;
     SiteSize m_size; // of the generated site, for SetCameraCount
     std::map<std::string, int> m_failedLogins;

@@ -415,6 +415,11 @@ void MoveLogsTo(SiteDescription& site, std::int64_t newest);
 // newest of them lies at `newest`: a demo's records are then today's.
 void MoveRecordsTo(SiteDescription& site, std::int64_t newest);
 
+// Spreads the passage records over the local day of `newest` (they keep
+// their order, the newest at `newest`) when some lie before its midnight,
+// and lists them newest first.
+void FitPassagesToToday(SiteDescription& site, std::int64_t newest);
+
 // Trouble for the demo's Health page to show: its last encoding device (with
 // its cameras) offline and its last storage server in exception, as the
 // central server reports their status. The device still serves its video.

@@ -143,27 +143,43 @@ void CConsoleRequests::RememberPassage(const PesFrame& frame)
 {
     if (!frame.has_passage())
         return;
-    std::lock_guard<std::mutex> guard(m_lock);
-    // An exit push carries its own record first and the matching entry
-    // second: kept oldest first, and a record known already stays where it is.
-    const auto& records = frame.passage().vehicles();
-    for (auto record = records.rbegin(); record != records.rend(); ++record) {
-        Vehicle v = FromWire(*record);
-        const bool known = std::any_of(m_passages.begin(), m_passages.end(),
-                                       [&v](const Vehicle& p) { return p.recordId == v.recordId; });
-        if (known)
-            continue;
-        if (m_pictureAddresses && (v.vehiclePictureUrl.empty() || v.extraText4.empty())) {
-            const std::pair<std::string, std::string> urls = m_pictureAddresses(v.recordId, v.plateNo);
-            if (v.vehiclePictureUrl.empty())
-                v.vehiclePictureUrl = urls.first;
-            if (v.extraText4.empty())
-                v.extraText4 = urls.second;
+    std::vector<Vehicle> added;
+    PassageKept kept;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        kept = m_passageKept;
+        // An exit push carries its own record first and the matching entry
+        // second: kept oldest first, and a record known already stays where it is.
+        const auto& records = frame.passage().vehicles();
+        for (auto record = records.rbegin(); record != records.rend(); ++record) {
+            Vehicle v = FromWire(*record);
+            const bool known = std::any_of(m_passages.begin(), m_passages.end(),
+                                           [&v](const Vehicle& p) { return p.recordId == v.recordId; });
+            if (known)
+                continue;
+            if (m_pictureAddresses && (v.vehiclePictureUrl.empty() || v.extraText4.empty())) {
+                const std::pair<std::string, std::string> urls = m_pictureAddresses(v.recordId, v.plateNo);
+                if (v.vehiclePictureUrl.empty())
+                    v.vehiclePictureUrl = urls.first;
+                if (v.extraText4.empty())
+                    v.extraText4 = urls.second;
+            }
+            if (kept)
+                added.push_back(v);
+            m_passages.push_back(std::move(v));
+            if (m_passages.size() > kMaxPassages)
+                m_passages.pop_front();
         }
-        m_passages.push_back(std::move(v));
-        if (m_passages.size() > kMaxPassages)
-            m_passages.pop_front();
     }
+    // Outside the lock: the observer may ask this object again.
+    for (const Vehicle& v : added)
+        kept(v);
+}
+
+void CConsoleRequests::SetPassageKept(PassageKept kept)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_passageKept = std::move(kept);
 }
 
 void CConsoleRequests::SetPictureAddresses(PictureAddresses addresses)

@@ -26,6 +26,10 @@ bool StartParkEventServers(SiteDescription& site, SitePeers& peers, std::string&
                 return std::make_pair(CPictureCatalog::Url(pictureServer, CPictureCatalog::VehiclePath(recordId)),
                                       CPictureCatalog::Url(pictureServer, CPictureCatalog::PlatePath(recordId)));
             });
+        // A space-count query answers the car park's counts.
+        for (const SiteParkingLot& lot : site.parkingLots)
+            if (lot.pesIndexCode == server.indexCode)
+                pes->Console().SetSpaceCount(lot.indexCode, lot.totalSpaces, lot.freeSpaces);
         // The console reaches a park event server at its command port.
         if (!pes->Start()) {
             error = "park event server " + server.indexCode + " cannot listen";

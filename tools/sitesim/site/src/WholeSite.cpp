@@ -9,6 +9,7 @@
 #include "sitesim/es/EventServer.h"
 #include "sitesim/media/MediaHub.h"
 #include "sitesim/nvr/NvrHttpServer.h"
+#include "sitesim/pes/ConsoleRequests.h"
 #include "sitesim/pictures/PictureCatalog.h"
 #include "sitesim/pes/ParkEventServer.h"
 #include "sitesim/site/PlateGenerator.h"
@@ -38,6 +39,39 @@ struct CWholeSite::Impl {
     std::unique_ptr<CPlateGenerator> plates;
     bool started = false;
 };
+
+namespace {
+
+SitePassageRecord PassageRecordOf(const SiteDescription& site, const CConsoleRequests::Vehicle& v)
+{
+    SitePassageRecord record;
+    record.id = v.recordId;
+    record.plate = v.plateNo;
+    record.vehicleType = v.parkingType;
+    record.ownerName = v.extraText1;
+    record.contact = v.extraText2;
+    record.department = v.extraText3;
+    record.country = v.extraValue2;
+    record.gender = v.extraValue3;
+    record.releaseRule = v.extraValue1;
+    record.passageType = v.direction;
+    record.vehicleImageUrl = v.vehiclePictureUrl;
+    record.plateImageUrl = v.extraText4;
+    record.passTime = v.passTime;
+    record.parkingLot = v.parkingLotId;
+    record.passageId = v.laneId;
+    for (const SiteParkingLot& lot : site.parkingLots) {
+        if (lot.indexCode != v.parkingLotId)
+            continue;
+        for (const SiteGateway& gateway : lot.gateways)
+            for (const SitePassage& passage : gateway.passages)
+                if (passage.id == v.laneId)
+                    record.gatewayId = gateway.id;
+    }
+    return record;
+}
+
+} // namespace
 
 CWholeSite::CWholeSite(SiteDescription site)
     : m_site(std::move(site)),
@@ -87,7 +121,15 @@ bool CWholeSite::Start(int centralPort, std::string& error, bool peers)
     }
     if (m_impl->peers.media)
         m_impl->peers.media->SetSite(m_site);
-    m_impl->central->Site().Replace(m_site);
+    // Every passage a park event server pushes becomes the central server's
+    // record too (same id, the pictures where the push's record has them),
+    // so today's passages and the record search find it.
+    CCentralSite& central = m_impl->central->Site();
+    for (auto& pes : m_impl->peers.parkEventServers)
+        pes.second->Console().SetPassageKept([this, &central](const CConsoleRequests::Vehicle& v) {
+            central.AddPassageRecord(PassageRecordOf(m_site, v));
+        });
+    central.Replace(m_site);
     if (!m_impl->central->Start(centralPort)) {
         error = "the central server cannot listen on 127.0.0.1:" + std::to_string(centralPort);
         Stop();

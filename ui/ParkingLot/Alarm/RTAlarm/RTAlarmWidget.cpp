@@ -44,6 +44,8 @@ namespace {
 const char kRTAlarmWidgetLogger[] = "RTAlarmWidget";
 constexpr int kParkingLotSourceKind = 6;
 constexpr int kSortColumn = RTAlarmTimeColumn;
+// Opened from the list, it leads to the Search tab instead of the window.
+constexpr int kParkingAfterClosingTimeAlarm = 60104;
 using AlarmEvent = CUserEvent<ParkAlarmEventStruct>;
 
 std::string IdOfRow(const CRTAlarmResultModel* model, int modelRow)
@@ -678,6 +680,18 @@ void CRTAlarmWidget::OnShowAlarmInfo(const QModelIndex& index)
     if (position >= 0) {
         m_displayedList.GetIdAt(m_strPreviousId, position - 1);
         m_displayedList.GetIdAt(m_strNextId, position + 1);
+    }
+    // A car park's after-closing-time alarm is looked into on the Search
+    // tab: the alarm page makes it current before the form takes the alarm.
+    AlarmInfoStruct opened;
+    if (m_displayedList.Find(opened, m_strSelectedId) && opened.alarmType == kParkingAfterClosingTimeAlarm) {
+        emit SignalChangeToAlarmSearchUI(1);
+        emit SignalShowStopingOverResult(CorvelGUIToolkit::ConvertToUnicode(opened.parkingLotId), opened.alarmTime,
+                                         opened.alarmType, CorvelGUIToolkit::ConvertToUnicode(opened.eventId),
+                                         opened.alarmName);
+        ReSearch(false);
+        HighlightRow(m_strSelectedId);
+        return;
     }
     // Until the information window can be shown, opening an alarm selects it.
     if (RunAlarmInfoWindow())

@@ -10,6 +10,8 @@
 #include "logical/LogicalResource/CameraManager.h"
 #include "logical/PlayBack/PlayBackFileHelp.h"
 #include "ui/CorvelPlayWindow/PlaybackWnd.h"
+#include "logical/LogicalResource/AreaManager.h"
+#include "ui/CorvelPlayWindow/LiveView/StreamPlayWindow.h"
 
 #include <CorvelGUIToolkit/DesktopOpener.h>
 #include <CorvelGUIToolkit/Label.h>
@@ -18,10 +20,13 @@
 #include <Plinth/Assert.h>
 #include <Plinth/Error.h>
 #include <CorvelGUIToolkit/TargetPath.h>
+#include <CorvelGUIToolkit/TextConvert.h>
+#include <Plinth/Error.h>
 #include <Plinth/FileUtil.h>
 #include <Plinth/Log.h>
 #include <Plinth/TimeUtil.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -31,25 +36,33 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace ParkingLot {
 
 namespace {
 
 const char kLogger[] = "VehicleMonitoring";
 constexpr int kDayMs = 86400000;
+constexpr int kCameraOwnStream = 100;
+constexpr int kEncodeDeviceCategory = 10001;
 
-// A dark area where the camera's video plays.
-QWidget* AddVideoArea(QWidget* page, const char* name)
+// The stream media server of the first area holding the camera; -1 for none.
+int StreamMediaServerOf(unsigned cameraId)
 {
-    auto* layout = new QGridLayout(page);
-    layout->setSpacing(0);
-    layout->setContentsMargins(10, 10, 10, 0);
-    auto* area = new QFrame(page);
-    area->setObjectName(QLatin1String(name));
-    area->setStyleSheet(QStringLiteral("background-color: #1e1e1e;"));
-    layout->addWidget(area, 0, 0);
-    return area;
+    std::vector<std::shared_ptr<CArea>> areas;
+    CAreaManager::Instance().GetAll(areas);
+    std::vector<int> ids;
+    for (const std::shared_ptr<CArea>& area : areas) {
+        if (!area)
+            continue;
+        area->GetCameraIds(ids);
+        if (std::find(ids.begin(), ids.end(), static_cast<int>(cameraId)) != ids.end())
+            return area->GetSMSId();
+    }
+    return -1;
 }
+
 
 } // namespace
 
@@ -69,7 +82,11 @@ CVehiclePass::CVehiclePass(QWidget* parent)
     cornerLayout->addWidget(m_pLabelDateTime);
     m_pUi->m_pTabWidget->SetCornerWidget(corner);
 
-    m_pLiveArea = AddVideoArea(m_pUi->m_pTabPreview, "m_pLiveArea");
+    auto* liveLayout = new QGridLayout(m_pUi->m_pTabPreview);
+    liveLayout->setSpacing(0);
+    liveLayout->setContentsMargins(10, 10, 10, 0);
+    m_pStreamPlayWindow = new CStreamPlayWindow(m_pUi->m_pTabPreview);
+    liveLayout->addWidget(m_pStreamPlayWindow, 0, 0);
     auto* playbackLayout = new QGridLayout(m_pUi->m_pTabPlayback);
     playbackLayout->setSpacing(0);
     playbackLayout->setContentsMargins(10, 10, 10, 0);
@@ -190,7 +207,10 @@ void CVehiclePass::SetCameraId(int cameraId)
 {
     if (cameraId != m_nCameraId)
         m_nCameraId = cameraId;
-    if (m_pPlaybackWnd && m_pPlaybackWnd->IsPlaying()) {
+    if (m_pStreamPlayWindow->IsPreview()) {
+        m_pStreamPlayWindow->StopPreview();
+        StartPreview();
+    } else if (m_pPlaybackWnd && m_pPlaybackWnd->IsPlaying()) {
         m_pPlaybackWnd->StopPlayback();
         StartPlayback();
     }
@@ -198,7 +218,7 @@ void CVehiclePass::SetCameraId(int cameraId)
 
 bool CVehiclePass::IsPlayingVideo() const
 {
-    return m_pPlaybackWnd && m_pPlaybackWnd->IsPlaying();
+    return m_pStreamPlayWindow->IsPreview() || (m_pPlaybackWnd && m_pPlaybackWnd->IsPlaying());
 }
 
 void CVehiclePass::StopPlaybackIfPlaying()
@@ -209,6 +229,8 @@ void CVehiclePass::StopPlaybackIfPlaying()
 
 void CVehiclePass::StopVideo()
 {
+    if (m_pStreamPlayWindow->IsPreview())
+        m_pStreamPlayWindow->StopPreview();
     if (m_pPlaybackWnd)
         m_pPlaybackWnd->StopPlayback();
 }
@@ -328,6 +350,34 @@ void CVehiclePass::RemoveStillPicture()
     }
 }
 
+void CVehiclePass::StartPreview()
+{
+    std::shared_ptr<CCamera> camera;
+    if (m_nCameraId < 0 || !CCameraManager::Instance().Find(camera, static_cast<unsigned>(m_nCameraId)) || !camera)
+        return;
+    const int smsId = StreamMediaServerOf(camera->GetID());
+    if (!camera->IsLogin() && smsId == -1) {
+        CDeviceLoginWaitEx::LoginRequest request;
+        request.id = camera->GetDeviceId();
+        request.category = kEncodeDeviceCategory;
+        CDeviceLoginWaitEx::WaitDialogParam wait;
+        wait.parent = this;
+        wait.picturePath = QStringLiteral(":/ParkingLot/Images/ParkingLot/Loading.gif");
+        wait.text = QCoreApplication::translate("QObject", "Processing...");
+        CDeviceLoginWaitEx login;
+        if (login.LoginWithWaitDialog(request, wait) < 0) {
+            Plinth::Error::SetLastError(request.errorModule, request.errorCode);
+            CInformationMgr::Instance()->ShowLastErrorInfo(
+                CErrorInfoMgr::Instance()->GetErrorInfo(),
+                CorvelGUIToolkit::ConvertToUnicode(camera->GetChannelName()),
+                QCoreApplication::translate("QObject", "logins failed."), this);
+            return;
+        }
+    }
+    if (!m_pStreamPlayWindow->StartPreview(camera->GetCameraStruct(), kCameraOwnStream, smsId))
+        m_pStreamPlayWindow->StopPreview();
+}
+
 void CVehiclePass::SetPictureTabTitle(const QString& title)
 {
     m_pUi->m_pTabWidget->setTabText(0, title);
@@ -337,6 +387,7 @@ void CVehiclePass::SetPictureTabTitle(const QString& title)
 void CVehiclePass::Clear()
 {
     StopVideo();
+    m_pStreamPlayWindow->ClearAllBuffer();
     m_pUi->m_pLabelPictrue->setPixmap(QPixmap());
     if (m_pLabelDateTime)
         m_pLabelDateTime->clear();
@@ -359,6 +410,8 @@ void CVehiclePass::OnTabCurrentChanged(int index)
         DealPic();
         m_pCloseBtn->setVisible(m_bShowCloseBtn);
     } else if (index == 1 && (m_nMode == 1 || m_nMode == 2)) {
+        if (m_nMode == 1)
+            StartPreview();
         if (m_nMode == 2) {
             if (m_pPlaybackController)
                 m_pPlaybackController->SetHideExceptionMessage(false);

@@ -30,6 +30,7 @@ namespace ParkingLot {
 
 class CPlayBackFileHelp;
 class CPlaybackWnd;
+class CStreamPlayWindow;
 
 // The passage a pass record panel shows.
 struct VehiclePassData {
@@ -43,9 +44,10 @@ struct VehiclePassData {
 // around the passage (mode 2, "Playback"); mode 0 shows the picture alone. A
 // double click saves the picture under the program folder's
 // "vehicle/Picture/" and opens it; that folder is emptied whenever a panel is
-// created and every day at local midnight. The Playback tab logs the
-// recorder in, plays from five seconds before the passage to five after and
-// retries once on a camera's second storage location.
+// created and every day at local midnight. The live video runs only while
+// the Preview tab is selected; the Playback tab logs the recorder in, plays
+// from five seconds before the passage to five after and retries once on a
+// camera's second storage location.
 class CVehiclePass : public QFrame {
     Q_OBJECT
 
@@ -62,7 +64,8 @@ public:
     // Replaces the shown picture and returns to the picture tab.
     void SetPicture(const QPixmap& picture);
     QPixmap GetPicture() const;
-    // The camera whose video the second tab shows.
+    // The camera whose video the second tab shows; a running preview moves
+    // to the new camera.
     void SetCameraId(int cameraId);
     int GetCameraId() const { return m_nCameraId; }
     bool IsPlayingVideo() const;
@@ -72,6 +75,7 @@ public:
     void Clear();
 
     QTabWidget* GetTabWidget() const;
+    CStreamPlayWindow* GetLivePane() const { return m_pStreamPlayWindow; }
     QString GetDateTimeText() const;
     // The folder the double click saves into.
     static QString PictureFolder();
@@ -110,17 +114,20 @@ private:
     void StartPlayback();
     void RemoveStillPicture();
     int StorageCount() const;
+    // The lane camera live on the Preview tab (the device logged in first
+    // when no stream media server relays it).
+    void StartPreview();
 
     std::unique_ptr<Ui::CVehiclePassUI> m_pUi;
     QPointer<CorvelGUIToolkit::CLabel> m_pLabelDateTime;
     QTimer m_timerMidnight;
-    QWidget* m_pLiveArea = nullptr;
     // Children of the panel (the controller of the window): they live as long as it.
     CPlaybackWnd* m_pPlaybackWnd = nullptr;
     CorvelPlayWindow::CBaseCameraPlaybackController* m_pPlaybackController = nullptr;
     std::unique_ptr<CPlayBackFileHelp> m_pPlayBackFileHelp;
     QPointer<QLabel> m_pStillLabel;
     QString m_strStillPath;
+    CStreamPlayWindow* m_pStreamPlayWindow = nullptr;
     std::unique_ptr<VehiclePassData> m_pData;
     int m_nCameraId = -1;
     int m_nMode = -1;

@@ -96,6 +96,10 @@ public:
     void RememberPassage(const linkmoor::wire::PesFrame& frame);
     // Fills the picture URLs a remembered record lacks; unset, they stay empty.
     void SetPictureAddresses(PictureAddresses addresses);
+    // Told of each record a passage push adds (its picture URLs filled), on
+    // the pushing thread, after the record is kept.
+    using PassageKept = std::function<void(const Vehicle&)>;
+    void SetPassageKept(PassageKept kept);
     // What an unscripted vehicle query of `plateNo` is answered with.
     std::vector<Vehicle> PassagesMatching(const std::string& plateNo) const;
 
@@ -123,6 +127,7 @@ private:
     static constexpr std::size_t kMaxPassages = 5000;
     std::deque<Vehicle> m_passages; // oldest first
     PictureAddresses m_pictureAddresses;
+    PassageKept m_passageKept;
 };
 
 } // namespace sitesim

@@ -1,0 +1,177 @@
+// From a click on a playback pane's time slider to the first picture at the
+// clicked time (the on-screen time there), 50 seeks on a test site
+// recording, against the playback library's own seek (SetPlaybackTime to the
+// on-screen time there) in the same run, the two interleaved.
+// Figures: slider_seek_p50_ms, slider_seek_p99_ms, library_seek_p50_ms,
+// library_seek_p99_ms, slider_library_ratio_p50.
+#include "PlaybackSite.h"
+
+#include <CorvelPlayWindow/ui/Playback/PlaybackWindow.h>
+
+#include <CorvelGUIToolkit/TimeSlider.h>
+#include <Datawick/ClientServiceProvider.h>
+#include <Mediafen/LibraryDrawing.h>
+#include <Rewindle/PlaybackCamera.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+#include <lwbench/Smoke.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+const int kSeeks = lwbench::Size(50, 6);
+constexpr qint64 kSeekTimeoutMs = 10000;
+
+std::vector<double> g_sliderMs;
+std::vector<double> g_libraryMs;
+
+// Every right granted; nothing shown.
+class CSeekHost : public Datawick::CClientServiceProvider {
+public:
+    bool CheckCameraOperRight(int, unsigned, const std::string&, QWidget*, int) override { return true; }
+    void ShowInfoAtRightBottomANDAddEvent(const QString&, QWidget*) override {}
+    void ShowLastErrorInfo(const QString&, const QString&, const QString&, QWidget*) override {}
+};
+
+// Milliseconds until the on-screen time is at `time`; negative on time-out.
+double WaitForTime(const std::function<std::time_t()>& osd, std::time_t time, const QElapsedTimer& timer)
+{
+    while (timer.elapsed() < kSeekTimeoutMs) {
+        const std::time_t now = osd();
+        if (now >= time - 1 && now <= time + 2)
+            return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        QApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return -1;
+}
+
+bool InFile(const std::vector<Rewindle::CPlaybackFile*>& files, std::time_t time)
+{
+    for (const Rewindle::CPlaybackFile* file : files) {
+        if (time >= file->GetFileBegTime() + 2 && time <= file->GetFileEndTime() - 5)
+            return true;
+    }
+    return false;
+}
+
+void BM_SliderClickToPicture(benchmark::State& state)
+{
+    CSeekHost host;
+    Datawick::CClientServiceProvider::Install(&host);
+    {
+        lwtest::CPlaybackSite play;
+        const auto recorded = lwtest::CPlaybackSite::Recorded();
+        std::vector<Rewindle::CPlaybackFile*> found = play.Files(recorded[0].begin, recorded[1].end);
+        if (found.empty()) {
+            state.SkipWithError("no recordings");
+            Datawick::CClientServiceProvider::Install(nullptr);
+            return;
+        }
+        std::vector<std::unique_ptr<Rewindle::CPlaybackFile>> owned;
+        std::vector<Rewindle::CPlaybackFile*> files;
+        for (Rewindle::CPlaybackFile* file : found) {
+            owned.emplace_back(file->Clone());
+            files.push_back(owned.back().get());
+        }
+        const std::time_t begin = files.front()->GetFileBegTime();
+        const std::time_t span = files.back()->GetFileEndTime() - begin;
+
+        CorvelPlayWindow::CPlaybackWindow pane;
+        pane.resize(480, 300);
+        pane.show();
+        CorvelGUIToolkit::CMultiTimeSlider* slider = pane.GetTimeSlider();
+
+        QWidget libraryWindow;
+        libraryWindow.resize(480, 270);
+        Mediafen::SetLibraryDrawing(&libraryWindow, true);
+        libraryWindow.show();
+        Rewindle::CPlaybackCamera library;
+        library.SetParams(&libraryWindow, play.site.Camera(1), files);
+
+        const auto started = [](const std::function<std::time_t()>& osd) {
+            QElapsedTimer waited;
+            waited.start();
+            while (osd() <= 0 && waited.elapsed() < kSeekTimeoutMs)
+                QApplication::processEvents(QEventLoop::AllEvents, 2);
+            return osd() > 0;
+        };
+        const std::function<std::time_t()> paneOsd = [&] { return pane.GetOSDTime(); };
+        const std::function<std::time_t()> libraryOsd = [&] { return static_cast<std::time_t>(library.GetOSDTime()); };
+        if (!pane.StartPlayback(play.site.Camera(1), files, begin) || !library.StartSequencePlayback(begin, false) ||
+            !started(paneOsd) || !started(libraryOsd)) {
+            state.SkipWithError("playback did not start");
+        } else {
+            slider->show();
+            slider->resize(pane.width(), slider->height());
+            for (auto _ : state) {
+                for (int i = 0; i < kSeeks; ++i) {
+                    // Spread over the files; the time under the pixel
+                    // clicked, moved to a pixel inside a file (recordings
+                    // have gaps). Both seek to that same time.
+                    int x = slider->PositionOf(begin + 30 + (static_cast<std::time_t>(i) * 997) % (span - 60));
+                    std::time_t target = slider->TimeAt(x);
+                    for (int step = 0; step < 40 && !InFile(files, target); ++step)
+                        target = slider->TimeAt(++x);
+                    if (!InFile(files, target))
+                        continue;
+                    QElapsedTimer timer;
+                    timer.start();
+                    library.SetPlaybackTime(target, false, false);
+                    const double libraryMs = WaitForTime(libraryOsd, target, timer);
+                    if (libraryMs >= 0)
+                        g_libraryMs.push_back(libraryMs);
+
+                    timer.restart();
+                    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(x, slider->height() / 2));
+                    const double sliderMs = WaitForTime(paneOsd, target, timer);
+                    if (sliderMs >= 0)
+                        g_sliderMs.push_back(sliderMs);
+                }
+                state.SetIterationTime(1);
+            }
+        }
+        library.StopPlayback(false);
+        pane.ResetPlayback();
+    }
+    Datawick::CClientServiceProvider::Install(nullptr);
+}
+BENCHMARK(BM_SliderClickToPicture)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+double SeekPercentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t index =
+        std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5));
+    return values[index];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_sliderMs.empty() || g_libraryMs.empty())
+        return 1;
+    std::printf("%zu slider seeks, %zu library seeks\n", g_sliderMs.size(), g_libraryMs.size());
+    const double sliderP50 = SeekPercentile(g_sliderMs, 0.50);
+    const double libraryP50 = SeekPercentile(g_libraryMs, 0.50);
+    std::printf("figure slider_seek_p50_ms %.1f\n", sliderP50);
+    std::printf("figure slider_seek_p99_ms %.1f\n", SeekPercentile(g_sliderMs, 0.99));
+    std::printf("figure library_seek_p50_ms %.1f\n", libraryP50);
+    std::printf("figure library_seek_p99_ms %.1f\n", SeekPercentile(g_libraryMs, 0.99));
+    std::printf("figure slider_library_ratio_p50 %.2f\n", sliderP50 / libraryP50);
+    return 0;
+}

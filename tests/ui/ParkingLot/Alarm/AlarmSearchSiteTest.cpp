@@ -1,0 +1,737 @@
+// The alarm and event search over a site downloaded from the test site: the
+// source ids of every kind of tree entry, the condition records of the
+// form's choices, the preset from a real-time alarm, and the searches as
+// the central server receives them through the log manager.
+#include "DownloadTestSupport.h"
+
+#include "controller/Public/InformationMgr.h"
+#include "logical/Common/InterfaceSet.h"
+#include "logical/InitLogical.h"
+#include "logical/LogWorkThread.h"
+#include "logical/LogicalResource/AreaManager.h"
+#include "logical/LogicalResource/CameraManager.h"
+#include "logical/ParkingLot/ParkingMgr.h"
+#include "logical/SPM/SPM.h"
+#include "logical/log/AlarmSearchObject.h"
+#include "logical/log/LogManager.h"
+#include "logical/log/ParkingLotAlarmLogSearchParamStruct.h"
+#include "ui/ParkingLot/Alarm/AlarmModuleWidget.h"
+#include "ui/ParkingLot/Alarm/AlarmSearch/AlarmSearchConditionWidget.h"
+#include "ui/ParkingLot/Alarm/AlarmSearch/AlarmSearchWidget.h"
+#include "ui/ParkingLot/Public/MutiPageWidget/MutiPageWidget.h"
+
+#include "vuzi_interface.pb.h"
+
+#include <CorvelGUIToolkit/DateTimeEdit.h>
+#include <CorvelGUIToolkit/FilterLineEdit.h>
+#include <CorvelGUIToolkit/ModalScript.h>
+#include <CorvelGUIToolkit/MultilevelComboBox.h>
+#include <CorvelGUIToolkit/TabWidget.h>
+#include <Datawick/ItemDataRoles.h>
+#include <Plinth/MessageLoop.h>
+#include <TestSupport/EventLoops.h>
+#include <TestSupport/Look.h>
+#include <TestSupport/Screenshot.h>
+#include <TestSupport/Skin.h>
+#include <sitesim/CentralServer.h>
+#include <sitesim/RecordedRequest.h>
+#include <sitesim/site/WholeSite.h>
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace pi = QUILLON_VUZI_INTERFACE;
+using namespace ParkingLot;
+using Ids = std::vector<std::string>;
+using Codes = std::vector<std::uint32_t>;
+using Form = CAlarmSearchConditionWidget;
+
+// An area the site gives no camera; the test puts the first camera in it
+// too, so one camera stands under two areas.
+constexpr int kSecondAreaId = 900;
+
+class AlarmSearchSiteTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(lwtest::LoadSkin());
+        s_site = sitesim::GenerateSite();
+        sitesim::SiteArea second;
+        second.id = kSecondAreaId;
+        second.indexCode = "AREA-SECOND";
+        second.name = "Second area";
+        s_site.areas.push_back(second);
+        lwtest::CLoggedInSite& logged = lwtest::SharedSite(s_site);
+        ASSERT_TRUE(logged.Ready());
+        lwtest::CNoticeRecorder recorder;
+        bool started = false;
+        const std::string notices = lwtest::RunDownload(recorder, started);
+        ASSERT_TRUE(started);
+        ASSERT_EQ("0", notices.substr(notices.size() - 1)) << notices;
+        InstallResourceLookups();
+        CInterfaceSet::Instance().Init();
+        std::shared_ptr<CArea> area;
+        ASSERT_TRUE(CAreaManager::Instance().Find(area, unsigned(kSecondAreaId)));
+        area->SetCameraIds({s_site.cameras.front().id});
+        CLogWorkThread::Instance().Start();
+        CLogManager::Instance().Init();
+    }
+
+    static void TearDownTestSuite()
+    {
+        CLogManager::Instance().Uninit();
+        CLogWorkThread::Instance().Stop();
+        CInterfaceSet::Instance().Uninit();
+        CSPM::SetResourceLookup(CSPM::ResourceLookup());
+    }
+
+    void SetUp() override { CorvelGUIToolkit::CModalScript::Reset(); }
+
+    static sitesim::CCentralServer& Central() { return lwtest::SharedSite(s_site).Site().Central(); }
+
+    template <class Message>
+    static std::vector<Message> Received(const std::string& method)
+    {
+        std::vector<Message> out;
+        for (const auto& request : Central().Requests())
+            if (request.method == method && request.message)
+                out.push_back(dynamic_cast<const Message&>(*request.message));
+        return out;
+    }
+
+    template <class T>
+    static T* Child(const QWidget& form, const char* name)
+    {
+        T* child = form.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(nullptr, child) << name;
+        return child;
+    }
+    static QComboBox* Box(const QWidget& form, const char* name) { return Child<QComboBox>(form, name); }
+    static CorvelGUIToolkit::CMultilevelComboBox* Sources(const QWidget& form, const char* name = "m_pCmbAlarmSource")
+    {
+        return Child<CorvelGUIToolkit::CMultilevelComboBox>(form, name);
+    }
+    // A caption as the operator reads it: elided captions carry the whole
+    // text as their tool tip.
+    static QString Caption(const QWidget& form, const char* name)
+    {
+        const QLabel* label = Child<QLabel>(form, name);
+        return label->toolTip().isEmpty() ? label->text() : label->toolTip();
+    }
+    static void Choose(QComboBox* box, int code) { box->setCurrentIndex(box->findData(code)); }
+
+    // The first entry of that type, depth first (with a test on its data).
+    static QModelIndex FindNode(const QAbstractItemModel& model, unsigned type,
+                                const std::function<bool(const QModelIndex&)>& test = nullptr,
+                                const QModelIndex& parent = QModelIndex())
+    {
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+            const QModelIndex node = model.index(row, 0, parent);
+            if (node.data(Datawick::RoleNodeType).toUInt() == type && (!test || test(node)))
+                return node;
+            const QModelIndex below = FindNode(model, type, test, node);
+            if (below.isValid())
+                return below;
+        }
+        return QModelIndex();
+    }
+    static std::function<bool(const QModelIndex&)> WithRole(int role, unsigned value)
+    {
+        return [role, value](const QModelIndex& node) { return node.data(role).toUInt() == value; };
+    }
+
+    static ParkingLotAlarmLogSearchParamStruct Record(Form& form)
+    {
+        ParkingLotAlarmLogSearchParamStruct param;
+        EXPECT_TRUE(form.GetSearchCondition(param));
+        return param;
+    }
+
+    template <class Range, class Select>
+    static Ids Texts(const Range& range, Select select)
+    {
+        Ids ids;
+        for (const auto& item : range)
+            if (select(item))
+                ids.push_back(std::to_string(item.id));
+        return ids;
+    }
+
+    static Ids LotIds()
+    {
+        Ids ids;
+        for (const sitesim::SiteParkingLot& lot : s_site.parkingLots)
+            ids.push_back(lot.indexCode);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    // A fresh form as the search page leaves it after its reset.
+    static std::unique_ptr<Form> NewForm()
+    {
+        auto form = std::make_unique<Form>();
+        form->ResetAlarmConditions();
+        form->resize(1217, 104);
+        return form;
+    }
+
+    // The search page's wait runs until the result or an error closes it.
+    static void AnswerWaitsByWaiting()
+    {
+        CorvelGUIToolkit::CModalScript::PushHandler([](QDialog* wait) {
+            QTimer::singleShot(20000, wait, [wait] { wait->done(QDialog::Rejected); });
+            return wait->QDialog::exec();
+        });
+    }
+
+    static sitesim::SiteDescription s_site;
+};
+
+sitesim::SiteDescription AlarmSearchSiteTest::s_site;
+
+const auto kEvery = [](const auto&) { return true; };
+
+TEST_F(AlarmSearchSiteTest, AFreshFormSearchesTodaysCarParkAlarms)
+{
+    auto form = NewForm();
+    form->show();
+    EXPECT_EQ(QStringLiteral("AlarmSearchConditionWidgetUI"), form->objectName());
+    EXPECT_TRUE(form->testAttribute(Qt::WA_StyledBackground));
+    EXPECT_TRUE(form->IsAlarmMode());
+    EXPECT_EQ(Child<QWidget>(*form, "pageAlarmSearch"), Child<QStackedWidget>(*form, "stackedWidget")->currentWidget());
+    const struct {
+        const char* label;
+        const char* text;
+    } captions[] = {
+        {"label_From", "From:"},           {"label_AlarmSourceType", "Alarm Source:"},
+        {"label_AlarmSourceName", "Parking Lot:"}, {"label_AlarmName", "Alarm Name:"},
+        {"label_AlarmLevel", "Alarm Level:"}, {"label_AlarmType", "Alarm Type:"},
+        {"label_AlarmStatus", "Confirm Status:"}, {"label_AlarmStartTime", "Start Time:"},
+        {"label_AlarmEndTime", "End Time:"}, {"label_EventSourceType", "Event Source:"},
+        {"label_EventName", "Event Name:"}, {"label_EventType", "Event Type:"},
+        {"label_EventStartTime", "Start Time:"}, {"label_AlarmEndTime_2", "End Time:"},
+    };
+    for (const auto& caption : captions)
+        EXPECT_EQ(QString::fromLatin1(caption.text), Caption(*form, caption.label)) << caption.label;
+
+    const auto entries = [&form](const char* name) {
+        QStringList items;
+        QComboBox* box = Box(*form, name);
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i) + QLatin1Char('=') + box->itemData(i).toString();
+        return items.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(QStringLiteral("ParkingLot=0 Camera=1 Server=2 Alarm Input=3 Device=4 Linkage Alarm=5"),
+              entries("m_pCmbAlarmSourceType"));
+    EXPECT_EQ(QStringLiteral("ParkingLot=0 Camera=1 Server=2 Alarm Input=3 Device=4"), entries("m_pCmbEventSourceType"));
+    EXPECT_EQ(QStringLiteral("All=0 Confirmed=1 UnConfirmed=2"), entries("m_pCmbAlarmStatus"));
+    EXPECT_EQ(QStringLiteral("All=0 High=1 Medium=2 Low=3"), entries("m_pCmbAlarmLevel"));
+    EXPECT_EQ(QStringLiteral("All=-1 Vehicle List Expired Alarm=60106 Vehicle List Alarm=60107 "
+                             "Insufficient Free Spaces Alarm=60108 Forbidden Period=60103 "
+                             "Parking Overstaying Alarm=60105 Parking After Closing Time Alarm=60104"),
+              entries("m_pCmbAlarmType"));
+    EXPECT_EQ(QStringLiteral("All=-1 Vehicle List Expired Event=60106 Vehicle List Event=60107 "
+                             "Insufficient Free Spaces Event=60108 Forbidden Period=60103 "
+                             "Parking Overstaying Event=60105 Parking After Closing Time Event=60104"),
+              entries("m_pCmbEventType"));
+    EXPECT_EQ(20u, Sources(*form)->GetCurrentIndex().data(Datawick::RoleNodeType).toUInt());
+    EXPECT_EQ(QStringLiteral("All"), Sources(*form)->currentText());
+
+    const ParkingLotAlarmLogSearchParamStruct param = Record(*form);
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(QDateTime(today, QTime(0, 0)).toSecsSinceEpoch(), param.startTime);
+    EXPECT_EQ(QDateTime(today, QTime(23, 59, 59)).toSecsSinceEpoch(), param.endTime);
+    EXPECT_EQ(0, param.sourceKind);
+    EXPECT_EQ(LotIds(), param.sourceIds);
+    EXPECT_EQ((Codes{60106, 60107, 60108, 60103, 60105, 60104}), param.minorTypes);
+    EXPECT_EQ(0, param.eventFlag);
+    EXPECT_EQ("", param.alarmName);
+    EXPECT_EQ(0, param.confirmStatus);
+    EXPECT_EQ(0, param.alarmLevel);
+    EXPECT_EQ("", param.eventId);
+    lwtest::ExpectLooksRight(form.get(), QStringLiteral("AlarmSearchConditionWidget_Alarm"));
+}
+
+// Every kind and entry type the trees offer, one table; last a camera that
+// left the site, and clearing.
+TEST_F(AlarmSearchSiteTest, TheSourceIdsOfEveryKindAndEntry)
+{
+    auto form = NewForm();
+    QComboBox* kinds = Box(*form, "m_pCmbAlarmSourceType");
+    const sitesim::SiteDescription& site = s_site;
+    const Ids lots = LotIds();
+    ASSERT_GE(lots.size(), 2u);
+    const int shared = site.cameras.front().id;
+    const sitesim::SiteCamera& third = site.cameras[2];
+    const Ids sms = Texts(site.streamMediaServers, kEvery);
+    const Ids storage = Texts(site.storageServers, kEvery);
+    const Ids nvrs = Texts(site.nvrs, kEvery);
+    Ids servers = sms;
+    servers.insert(servers.end(), storage.begin(), storage.end());
+    servers.insert(servers.end(), nvrs.begin(), nvrs.end());
+    Ids areaOne = Texts(site.cameras, [](const sitesim::SiteCamera& c) { return c.areaId == 1; });
+    Ids allCameras = Texts(site.cameras, [](const sitesim::SiteCamera& c) { return c.areaId != 0; });
+    const sitesim::SiteAlarmInput& input = site.alarmInputs.back();
+
+    const struct {
+        const char* name;
+        int kind;
+        unsigned type;
+        std::function<bool(const QModelIndex&)> test;
+        Ids ids;
+    } cases[] = {
+        {"car-park root, in text order", 0, 20, nullptr, lots},
+        {"one car park", 0, 21,
+         [&lots](const QModelIndex& n) { return n.data(Qt::UserRole).toString().toStdString() == lots[1]; },
+         Ids{lots[1]}},
+        {"camera root, a camera under two areas once", 1, 20, nullptr, allCameras},
+        {"an area", 1, 1, WithRole(Datawick::RoleAreaId, 1), areaOne},
+        {"the second area", 1, 1, WithRole(Datawick::RoleAreaId, kSecondAreaId), Ids{std::to_string(shared)}},
+        {"a camera", 1, 6, WithRole(Datawick::RoleCameraId, unsigned(third.id)), Ids{std::to_string(third.id)}},
+        {"server root: stream media, storage, NVRs", 2, 20, nullptr, servers},
+        {"stream media servers", 2, 50, nullptr, sms},
+        {"storage servers", 2, 54, nullptr, storage},
+        {"NVRs", 2, 59, nullptr, nvrs},
+        {"a stream media server", 2, 51, nullptr, Ids{sms.front()}},
+        {"a storage server", 2, 55, nullptr, Ids{storage.front()}},
+        {"an NVR", 2, 60, nullptr, Ids{nvrs.front()}},
+        {"alarm-input root", 3, 20, nullptr, Texts(site.alarmInputs, kEvery)},
+        {"a device's alarm inputs", 3, 34, WithRole(Datawick::RoleEncDeviceId, 2),
+         Texts(site.alarmInputs, [](const sitesim::SiteAlarmInput& i) { return i.deviceId == 2; })},
+        {"an alarm input", 3, 33, WithRole(Datawick::RoleAlarmInputId, unsigned(input.id)),
+         Ids{std::to_string(input.id)}},
+        {"encoding-device root", 4, 30, nullptr, Texts(site.encodeDevices, kEvery)},
+        {"a device", 4, 31, WithRole(Datawick::RoleEncDeviceId, 3), Ids{"3"}},
+    };
+    ASSERT_NE(std::find(areaOne.begin(), areaOne.end(), std::to_string(shared)), areaOne.end());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Choose(kinds, c.kind);
+        const QAbstractItemModel* tree = Sources(*form)->model();
+        const QModelIndex entry = FindNode(*tree, c.type, c.test);
+        ASSERT_TRUE(entry.isValid());
+        Sources(*form)->SetCurrentIndex(entry);
+        EXPECT_EQ(c.ids, Record(*form).sourceIds);
+    }
+
+    // Linkage alarms name no source, whatever the list still shows.
+    Choose(kinds, 5);
+    EXPECT_FALSE(Sources(*form)->isEnabled());
+    EXPECT_TRUE(Sources(*form)->GetCurrentIndex().isValid());
+    EXPECT_EQ(Ids{}, Record(*form).sourceIds);
+
+    // A camera that left the site names nothing.
+    Choose(kinds, 1);
+    const QModelIndex camera = FindNode(*Sources(*form)->model(), 6, WithRole(Datawick::RoleCameraId, third.id));
+    ASSERT_TRUE(camera.isValid());
+    Sources(*form)->SetCurrentIndex(camera);
+    ASSERT_TRUE(CCameraManager::Instance().Remove(unsigned(third.id)));
+    EXPECT_EQ(Ids{}, Record(*form).sourceIds);
+    const ParkingLotAlarmLogSearchParamStruct root = [&] {
+        Sources(*form)->SetCurrentIndex(Sources(*form)->model()->index(0, 0));
+        return Record(*form);
+    }();
+    EXPECT_EQ(allCameras.size() - 1, root.sourceIds.size()) << "nor does it under the root";
+
+    // After clearing nothing is shown and no id is sent.
+    form->OnClearData();
+    EXPECT_EQ(0, Sources(*form)->count());
+    const ParkingLotAlarmLogSearchParamStruct cleared = Record(*form);
+    EXPECT_EQ(1, cleared.sourceKind);
+    EXPECT_EQ(Ids{}, cleared.sourceIds);
+}
+
+// Each kind's caption, lists and type codes; the event page; names; and the
+// time span's limits.
+TEST_F(AlarmSearchSiteTest, TheRecordsOfTheFormsChoices)
+{
+    auto form = NewForm();
+    form->show();
+    QComboBox* kinds = Box(*form, "m_pCmbAlarmSourceType");
+    QComboBox* types = Box(*form, "m_pCmbAlarmType");
+    QComboBox* status = Box(*form, "m_pCmbAlarmStatus");
+    QComboBox* level = Box(*form, "m_pCmbAlarmLevel");
+    QLineEdit* name = Child<QLineEdit>(*form, "m_pEditAlarmName");
+
+    const struct {
+        const char* name;
+        int kind;
+        int typeEntry; // -1: leave the list as it is
+        const char* caption;
+        bool typesEnabled;
+        bool sourcesEnabled;
+        Codes codes;
+    } cases[] = {
+        {"car parks, all", 0, 0, "Parking Lot:", true, true, {60106, 60107, 60108, 60103, 60105, 60104}},
+        {"car parks, one", 0, 4, "Parking Lot:", true, true, {60103}},
+        {"cameras, all", 1, 0, "Camera:", true, true, {10000, 10110, 10111, 10114}},
+        {"cameras, one", 1, 2, "Camera:", true, true, {10111}},
+        {"servers", 2, -1, "Server:", false, true, {50001}},
+        {"alarm inputs", 3, -1, "Alarm Input:", false, true, {20000}},
+        {"devices", 4, -1, "Device:", false, true, {50101}},
+        {"linkage alarms", 5, -1, "Module Alarm:", false, false, {9100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        status->setCurrentIndex(2);
+        level->setCurrentIndex(3);
+        name->setText(QStringLiteral("gate"));
+        Choose(kinds, c.kind);
+        if (c.typeEntry >= 0)
+            types->setCurrentIndex(c.typeEntry);
+        EXPECT_EQ(QString::fromLatin1(c.caption), Caption(*form, "label_AlarmSourceName"));
+        EXPECT_EQ(c.typesEnabled, types->isEnabled());
+        EXPECT_EQ(c.sourcesEnabled, Sources(*form)->isEnabled());
+        EXPECT_TRUE(status->isEnabled());
+        const ParkingLotAlarmLogSearchParamStruct param = Record(*form);
+        EXPECT_EQ(c.kind, param.sourceKind);
+        EXPECT_EQ(c.codes, param.minorTypes);
+        EXPECT_EQ(0, param.eventFlag);
+        if (c.kind == 5) {
+            EXPECT_EQ(0, param.confirmStatus);
+            EXPECT_EQ(0, param.alarmLevel);
+            EXPECT_EQ("", param.alarmName);
+        } else {
+            EXPECT_EQ(2, param.confirmStatus);
+            EXPECT_EQ(3, param.alarmLevel);
+            EXPECT_EQ("gate", param.alarmName);
+        }
+    }
+
+    // Names are sent without the blanks around them.
+    Choose(kinds, 0);
+    name->setText(QStringLiteral("  Parked after closing  "));
+    EXPECT_EQ("Parked after closing", Record(*form).alarmName);
+    name->setText(QStringLiteral("   "));
+    EXPECT_EQ("", Record(*form).alarmName);
+    name->setText(QStringLiteral(" Ausfahrt \u00fcberwacht "));
+    EXPECT_EQ("Ausfahrt \xc3\xbc" "berwacht", Record(*form).alarmName);
+
+    // The time span: equal passes, a second reversed fails; one calendar
+    // month (clamped) and a day passes, a second more fails.
+    auto* start = Child<QDateTimeEdit>(*form, "m_pAlarmStartTime");
+    auto* end = Child<QDateTimeEdit>(*form, "m_pAlarmEndTime");
+    QSignalSpy notices(CInformationMgr::Instance(), &CInformationMgr::SignalShowInformationAtScreenRightBottom);
+    const struct {
+        const char* name;
+        QDateTime start;
+        QDateTime end;
+        const char* notice; // null: accepted
+    } spans[] = {
+        {"equal", QDateTime(QDate(2024, 5, 6), QTime(8, 0)), QDateTime(QDate(2024, 5, 6), QTime(8, 0)), nullptr},
+        {"reversed", QDateTime(QDate(2024, 5, 6), QTime(8, 0, 1)), QDateTime(QDate(2024, 5, 6), QTime(8, 0)),
+         "The start time should be earlier than the end time."},
+        {"a month and a day", QDateTime(QDate(2024, 1, 31), QTime(0, 0)), QDateTime(QDate(2024, 3, 1), QTime(0, 0)),
+         nullptr},
+        {"a second more", QDateTime(QDate(2024, 1, 31), QTime(0, 0)), QDateTime(QDate(2024, 3, 1), QTime(0, 0, 1)),
+         "Search for logs within Max. one month!"},
+    };
+    for (const auto& span : spans) {
+        SCOPED_TRACE(span.name);
+        notices.clear();
+        start->setDateTime(span.start);
+        end->setDateTime(span.end);
+        ParkingLotAlarmLogSearchParamStruct param;
+        param.sourceIds = {"untouched"};
+        const bool accepted = form->GetSearchCondition(param);
+        EXPECT_EQ(span.notice == nullptr, accepted);
+        if (span.notice) {
+            ASSERT_EQ(1, notices.count());
+            EXPECT_EQ(QString::fromLatin1(span.notice), notices.at(0).at(0).toString());
+            EXPECT_EQ(form.get(), notices.at(0).at(1).value<QWidget*>());
+            EXPECT_EQ(Ids{"untouched"}, param.sourceIds) << "a refused record is left alone";
+        } else {
+            EXPECT_EQ(0, notices.count());
+            EXPECT_EQ(span.start.toSecsSinceEpoch(), param.startTime);
+            EXPECT_EQ(span.end.toSecsSinceEpoch(), param.endTime);
+        }
+    }
+}
+
+// The event page: its own kinds and types, confirm status 0 and level -1
+// always, never an event id; switching modes searches at once.
+TEST_F(AlarmSearchSiteTest, EventSearchesAndSwitchingModes)
+{
+    auto form = NewForm();
+    form->ResetEventConditions();
+    form->show();
+    QStringList heard;
+    QObject::connect(form.get(), &Form::SignalChangeModel,
+                     [&heard](bool alarm) { heard << QStringLiteral("model %1").arg(alarm); });
+    QObject::connect(form.get(), &Form::SignalSearchClicked, [&heard, &form] {
+        heard << QStringLiteral("search on %1")
+                     .arg(Child<QStackedWidget>(*form, "stackedWidget")->currentWidget()->objectName());
+    });
+    Child<QRadioButton>(*form, "m_pEventCheckBox")->click();
+    EXPECT_EQ((QStringList{"model 0", "search on pageEventSearch"}), heard);
+    EXPECT_FALSE(form->IsAlarmMode());
+    EXPECT_EQ(QStringLiteral("Parking Lot:"), Caption(*form, "label_EventSourceName"));
+
+    ParkingLotAlarmLogSearchParamStruct param = Record(*form);
+    EXPECT_EQ(1, param.eventFlag);
+    EXPECT_EQ(0, param.confirmStatus);
+    EXPECT_EQ(-1, param.alarmLevel);
+    EXPECT_EQ(LotIds(), param.sourceIds);
+    EXPECT_EQ((Codes{60106, 60107, 60108, 60103, 60105, 60104}), param.minorTypes);
+
+    Choose(Box(*form, "m_pCmbEventSourceType"), 1);
+    Box(*form, "m_pCmbEventType")->setCurrentIndex(4);
+    Child<QLineEdit>(*form, "m_pEditEventName")->setText(QStringLiteral(" loss "));
+    param = Record(*form);
+    EXPECT_EQ(1, param.sourceKind);
+    EXPECT_EQ(Codes{10000}, param.minorTypes);
+    EXPECT_EQ("loss", param.alarmName);
+    // Every camera the console knows (another test of the suite removes one).
+    std::size_t known = 0;
+    for (const sitesim::SiteCamera& camera : s_site.cameras) {
+        std::shared_ptr<CCamera> held;
+        known += CCameraManager::Instance().Find(held, unsigned(camera.id)) ? 1 : 0;
+    }
+    EXPECT_EQ(known, param.sourceIds.size());
+    EXPECT_GE(known + 1, s_site.cameras.size());
+    EXPECT_EQ(QStringLiteral("Video Loss Event"), Box(*form, "m_pCmbEventType")->currentText());
+    lwtest::ExpectLooksRight(form.get(), QStringLiteral("AlarmSearchConditionWidget_Event"));
+
+    // A change of the hidden page's kind list applies to that page.
+    Choose(Box(*form, "m_pCmbAlarmSourceType"), 2);
+    EXPECT_EQ(QStringLiteral("Server:"), Caption(*form, "label_AlarmSourceName"));
+    EXPECT_EQ(QStringLiteral("Camera:"), Caption(*form, "label_EventSourceName"));
+    EXPECT_EQ(20u, Sources(*form, "m_pCmbEventSource")->GetCurrentIndex().data(Datawick::RoleNodeType).toUInt());
+    EXPECT_EQ(QStringLiteral("Video Loss Event"), Box(*form, "m_pCmbEventType")->currentText());
+
+    // Back to alarms: the alarm page with its server kind, and a search.
+    heard.clear();
+    Child<QRadioButton>(*form, "m_pAlarmCheckBox")->click();
+    EXPECT_EQ((QStringList{"model 1", "search on pageAlarmSearch"}), heard);
+    EXPECT_EQ(2, Record(*form).sourceKind);
+    EXPECT_EQ(Codes{50001}, Record(*form).minorTypes);
+
+    // Reset acts on the shown page only.
+    Child<QPushButton>(*form, "m_pResetBtn")->click();
+    EXPECT_EQ(0, Record(*form).sourceKind);
+    EXPECT_EQ(1, Box(*form, "m_pCmbEventSourceType")->currentData().toInt());
+}
+
+// A car-park alarm opened in the real-time list presets the alarm page and
+// searches once; its event id rides along until the conditions change.
+TEST_F(AlarmSearchSiteTest, APresetSearchCarriesItsEventUntilTheConditionsChange)
+{
+    auto form = NewForm();
+    const std::string lot = LotIds()[1];
+    int searches = 0;
+    QObject::connect(form.get(), &Form::SignalSearchClicked, [&searches] { ++searches; });
+
+    // An unknown car park changes nothing.
+    Choose(Box(*form, "m_pCmbAlarmSourceType"), 3);
+    form->OnShowStopingOverResult(QStringLiteral("PL-unknown"), QStringLiteral("2024-05-06 21:15:00"), 60104,
+                                  QStringLiteral("EV-9"), QStringLiteral("Parked"));
+    EXPECT_EQ(0, searches);
+    EXPECT_EQ(3, Record(*form).sourceKind);
+    EXPECT_TRUE(form->GetLinkedEventId().isEmpty());
+
+    // From event mode, after clearing: one search, the car park found anew.
+    form->OnClearData();
+    Child<QRadioButton>(*form, "m_pEventCheckBox")->click();
+    searches = 0;
+    QSignalSpy modes(form.get(), &Form::SignalChangeModel);
+    form->OnShowStopingOverResult(QString::fromStdString(lot), QStringLiteral("2024-05-06 21:15:00"), 60104,
+                                  QStringLiteral("EV-42"), QStringLiteral("Parked after closing"));
+    EXPECT_EQ(1, searches);
+    ASSERT_EQ(1, modes.count());
+    EXPECT_TRUE(modes.at(0).at(0).toBool());
+    EXPECT_TRUE(form->IsAlarmMode());
+    EXPECT_TRUE(form->HasLinkedCondition());
+    EXPECT_EQ(QStringLiteral("Parking After Closing Time Alarm"), Box(*form, "m_pCmbAlarmType")->currentText());
+    ParkingLotAlarmLogSearchParamStruct param = Record(*form);
+    EXPECT_EQ(0, param.sourceKind);
+    EXPECT_EQ(Ids{lot}, param.sourceIds);
+    EXPECT_EQ(Codes{60104}, param.minorTypes);
+    EXPECT_EQ(QDateTime(QDate(2024, 5, 6), QTime(21, 15)).toSecsSinceEpoch(), param.startTime);
+    EXPECT_EQ(QDateTime(QDate(2024, 5, 6), QTime(23, 59, 59)).toSecsSinceEpoch(), param.endTime);
+    EXPECT_EQ("Parked after closing", param.alarmName);
+    EXPECT_EQ(0, param.confirmStatus);
+    EXPECT_EQ(0, param.alarmLevel);
+    EXPECT_EQ("EV-42", param.eventId);
+
+    // Unchanged, the next search keeps the event id.
+    form->CheckLinkedCondition(param);
+    EXPECT_EQ("EV-42", param.eventId);
+    EXPECT_TRUE(form->HasLinkedCondition());
+
+    // A changed level: this search and the later ones go without it.
+    Box(*form, "m_pCmbAlarmLevel")->setCurrentIndex(1);
+    param = Record(*form);
+    EXPECT_EQ("EV-42", param.eventId);
+    form->CheckLinkedCondition(param);
+    EXPECT_EQ("", param.eventId);
+    EXPECT_FALSE(form->HasLinkedCondition());
+    Box(*form, "m_pCmbAlarmLevel")->setCurrentIndex(0);
+    EXPECT_EQ("", Record(*form).eventId);
+
+    // A vehicle-list expiry preset picks its type; editing the name ends it.
+    form->OnShowStopingOverResult(QString::fromStdString(lot), QStringLiteral("2024-05-07 06:00:00"), 60106,
+                                  QStringLiteral("EV-43"), QStringLiteral("List expired"));
+    EXPECT_EQ(QStringLiteral("Vehicle List Expired Alarm"), Box(*form, "m_pCmbAlarmType")->currentText());
+    EXPECT_EQ("EV-43", Record(*form).eventId);
+    Child<QLineEdit>(*form, "m_pEditAlarmName")->setText(QStringLiteral("List expired!"));
+    EXPECT_EQ("", Record(*form).eventId);
+
+    // Any other type leaves "All"; an event search never sends the event.
+    form->OnShowStopingOverResult(QString::fromStdString(lot), QStringLiteral("2024-05-07 06:00:00"), 60105,
+                                  QStringLiteral("EV-44"), QStringLiteral("Overstay"));
+    EXPECT_EQ(QStringLiteral("All"), Box(*form, "m_pCmbAlarmType")->currentText());
+    Child<QRadioButton>(*form, "m_pEventCheckBox")->click();
+    param = Record(*form);
+    EXPECT_EQ("", param.eventId);
+    form->CheckLinkedCondition(param);
+    EXPECT_TRUE(form->HasLinkedCondition()) << "event searches leave the preset alone";
+}
+
+// The page's searches as the central server receives them: the car parks'
+// query for kind 0, the general alarm query for the others.
+TEST_F(AlarmSearchSiteTest, SearchesReachTheCentralServerAsTheLogManagerSendsThem)
+{
+    CAlarmSearchWidget page;
+    page.resize(1280, 720);
+    page.show();
+    lwtest::ProcessQtEvents();
+    Form* form = page.GetConditionWidget();
+    const auto* search = page.findChild<CAlarmSearchObject*>();
+    ASSERT_NE(nullptr, search);
+    // Runs what starts a search, waiting in the page's wait box until the
+    // answer closes it.
+    const auto run = [search](const std::function<void()>& start) {
+        Central().ClearRequests();
+        AnswerWaitsByWaiting();
+        start();
+        EXPECT_EQ(0, CorvelGUIToolkit::CModalScript::PendingCount()) << "the wait box was shown";
+        EXPECT_FALSE(search->IsSearching());
+    };
+
+    // Car-park alarms from a preset: search type 1, confirm status All sent
+    // as -1, level All as -1, the car park by its id, the preset's event id.
+    const std::string lot = LotIds()[0];
+    run([form, &lot] {
+        form->OnShowStopingOverResult(QString::fromStdString(lot), QStringLiteral("2024-05-06 21:15:00"), 60104,
+                                      QStringLiteral("EV-7"), QStringLiteral("Parked"));
+    });
+    auto parking = Received<pi::QueryParkingAlarmLogByPageReq>("QueryParkingAlarmLogByPage");
+    ASSERT_EQ(1u, parking.size());
+    EXPECT_EQ(1, parking[0].searchtype());
+    EXPECT_EQ(-1, parking[0].confirmstatus());
+    EXPECT_EQ(-1, parking[0].alarmlevel());
+    EXPECT_EQ(Ids{lot}, Ids(parking[0].sourceid().begin(), parking[0].sourceid().end()));
+    EXPECT_EQ("EV-7", parking[0].eventid());
+    EXPECT_EQ("Parked", parking[0].alarmname());
+    EXPECT_EQ(0, parking[0].logparam().main_type());
+    EXPECT_EQ(Codes{60104},
+              Codes(parking[0].logparam().minor_type().begin(), parking[0].logparam().minor_type().end()));
+    EXPECT_EQ(1u, parking[0].page());
+    EXPECT_EQ(unsigned(page.GetPager()->GetItemsPerPage()), parking[0].page_size());
+    EXPECT_TRUE(Received<pi::QueryAlarmLogByPageReq>("QueryAlarmLogByPage").empty());
+
+    // The same search again still names the event.
+    run([form] { Child<QPushButton>(*form, "m_pSearchBtn")->click(); });
+    parking = Received<pi::QueryParkingAlarmLogByPageReq>("QueryParkingAlarmLogByPage");
+    ASSERT_EQ(1u, parking.size());
+    EXPECT_EQ("EV-7", parking[0].eventid());
+
+    // Switching to events searches at once: search type 0, status 0 sent as
+    // -1, no event id, every car park of the event page.
+    run([form] { Child<QRadioButton>(*form, "m_pEventCheckBox")->click(); });
+    parking = Received<pi::QueryParkingAlarmLogByPageReq>("QueryParkingAlarmLogByPage");
+    ASSERT_EQ(1u, parking.size());
+    EXPECT_EQ(0, parking[0].searchtype());
+    EXPECT_EQ(-1, parking[0].confirmstatus());
+    EXPECT_EQ(-1, parking[0].alarmlevel());
+    EXPECT_EQ("", parking[0].eventid());
+    EXPECT_EQ(LotIds(), Ids(parking[0].sourceid().begin(), parking[0].sourceid().end()));
+    EXPECT_FALSE(page.IsAlarmResultShown());
+
+    run([form] { Child<QRadioButton>(*form, "m_pAlarmCheckBox")->click(); });
+    EXPECT_TRUE(page.IsAlarmResultShown());
+    Box(*form, "m_pCmbAlarmStatus")->setCurrentIndex(1);
+    Box(*form, "m_pCmbAlarmLevel")->setCurrentIndex(2);
+    // The other kinds: the general query, 5 sent as 4, ids as numbers,
+    // confirm status as text.
+    Child<QRadioButton>(*form, "m_pAlarmCheckBox")->setChecked(true);
+    ASSERT_TRUE(lwtest::WaitUntil([search] { return !search->IsSearching(); }, std::chrono::seconds(20)));
+    Box(*form, "m_pCmbAlarmStatus")->setCurrentIndex(1);
+    Box(*form, "m_pCmbAlarmLevel")->setCurrentIndex(2);
+    const struct {
+        int kind;
+        int mainType;
+        std::vector<int> ids;
+        Codes codes;
+        const char* confirm;
+        int level;
+    } cases[] = {
+        {1, 1, {}, {10000, 10110, 10111, 10114}, "0", 2},
+        {2, 2, {}, {50001}, "0", 2},
+        {3, 3, {}, {20000}, "0", 2},
+        {4, 4, {}, {50101}, "0", 2},
+        {5, 4, {}, {9100}, "-1", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Choose(Box(*form, "m_pCmbAlarmSourceType"), c.kind);
+        ParkingLotAlarmLogSearchParamStruct expected;
+        ASSERT_TRUE(page.GetSearchCondition(expected));
+        run([form] { Child<QPushButton>(*form, "m_pSearchBtn")->click(); });
+        const auto sent = Received<pi::QueryAlarmLogByPageReq>("QueryAlarmLogByPage");
+        ASSERT_EQ(1u, sent.size());
+        EXPECT_EQ(c.mainType, sent[0].logparam().main_type());
+        EXPECT_EQ(c.codes, Codes(sent[0].logparam().minor_type().begin(), sent[0].logparam().minor_type().end()));
+        std::vector<int> ids(sent[0].sourceid().begin(), sent[0].sourceid().end());
+        Ids texts;
+        for (int id : ids)
+            texts.push_back(std::to_string(id));
+        EXPECT_EQ(expected.sourceIds, texts);
+        if (c.kind != 5)
+            EXPECT_FALSE(ids.empty());
+        EXPECT_EQ(1, sent[0].searchtype());
+        ASSERT_TRUE(sent[0].has_confirmstatus());
+        EXPECT_EQ(c.confirm, sent[0].confirmstatus());
+        EXPECT_EQ(c.level, sent[0].alarmlevel());
+        EXPECT_EQ(QDateTime(QDate(2024, 5, 6), QTime(21, 15)).toSecsSinceEpoch(),
+                  qint64(sent[0].logparam().start_time()))
+            << "the preset's time span stays";
+        EXPECT_TRUE(Received<pi::QueryParkingAlarmLogByPageReq>("QueryParkingAlarmLogByPage").empty());
+    }
+}
+
+// The whole page over the site: the Search tab with its trees, as shown.
+TEST_F(AlarmSearchSiteTest, TheAlarmCenterPageOverTheSite)
+{
+    CAlarmModuleWidget page;
+    page.resize(1280, 720);
+    page.show();
+    lwtest::ProcessQtEvents();
+    lwtest::SaveScreenshot(&page, QStringLiteral("AlarmCenter_AlarmTab"));
+    page.OnTabChanged(1);
+    lwtest::ProcessQtEvents();
+    Form* form = page.GetAlarmSearchWidget()->GetConditionWidget();
+    Choose(Box(*form, "m_pCmbAlarmSourceType"), 1);
+    lwtest::ExpectLooksRight(&page, QStringLiteral("AlarmCenter_SearchTab"));
+    Sources(*form)->showPopup();
+    lwtest::SaveScreenshot(Sources(*form)->GetTreeView()->window(), QStringLiteral("AlarmCenter_SearchTab_Cameras"));
+    Sources(*form)->hidePopup();
+}
+
+} // namespace
