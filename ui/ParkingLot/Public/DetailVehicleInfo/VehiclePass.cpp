@@ -63,7 +63,6 @@ int StreamMediaServerOf(unsigned cameraId)
     return -1;
 }
 
-
 } // namespace
 
 CVehiclePass::CVehiclePass(QWidget* parent)
