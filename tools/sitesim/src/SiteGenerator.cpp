@@ -415,6 +415,9 @@ SiteDescription GenerateSite(const SiteSize& requested)
             alarm.name = event.name;
             alarm.plate = i % 2 == 0 ? plate : std::string();
             alarm.remark = "Motion detected";
+            // The vehicle picture of the passage of the same number, on the
+            // site's storage server (and the NVR of its id).
+            alarm.vehicleImageUrl = vehicleUrl;
             alarm.level = event.level;
             alarm.confirmStatus = i % 2 == 0 ? "0" : "1";
             site.alarmLogs.push_back(std::move(alarm));
