@@ -17,7 +17,11 @@
 #include "logical/log/ParkingLotAlarmLogSearchParamStruct.h"
 #include "ui/ParkingLot/Alarm/AlarmModuleWidget.h"
 #include "ui/ParkingLot/Alarm/AlarmSearch/AlarmSearchConditionWidget.h"
+#include "ui/ParkingLot/Alarm/AlarmSearch/AlarmSearchResultModel.h"
 #include "ui/ParkingLot/Alarm/AlarmSearch/AlarmSearchWidget.h"
+#include "ui/ParkingLot/AlarmInfo/ALarmInfoWidget.h"
+#include "ui/ParkingLot/AlarmInfo/AlarmInfoStruct.h"
+#include "ui/ParkingLot/Public/FilterTreeView/FilterTreeViewEx.h"
 #include "ui/ParkingLot/Public/MutiPageWidget/MutiPageWidget.h"
 
 #include "vuzi_interface.pb.h"
@@ -34,9 +38,11 @@
 #include <TestSupport/Screenshot.h>
 #include <TestSupport/Skin.h>
 #include <sitesim/CentralServer.h>
+#include <sitesim/Fault.h>
 #include <sitesim/RecordedRequest.h>
 #include <sitesim/site/WholeSite.h>
 
+#include <QDateTime>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -65,6 +71,8 @@ using Form = CAlarmSearchConditionWidget;
 // An area the site gives no camera; the test puts the first camera in it
 // too, so one camera stands under two areas.
 constexpr int kSecondAreaId = 900;
+// Today's car-park overstay alarms the test site gets.
+constexpr int kTodaysAlarms = 45;
 
 class AlarmSearchSiteTest : public ::testing::Test {
 protected:
@@ -77,6 +85,40 @@ protected:
         second.indexCode = "AREA-SECOND";
         second.name = "Second area";
         s_site.areas.push_back(second);
+        // Today's car-park log of the first car park: 45 overstay alarms a
+        // minute apart from noon, every other one confirmed, and two
+        // after-closing-time events; and 3 camera alarms of the first camera.
+        const std::int64_t noon = QDateTime(QDate::currentDate(), QTime(12, 0)).toSecsSinceEpoch();
+        for (int i = 0; i < kTodaysAlarms + 2; ++i) {
+            sitesim::SiteParkingAlarmLog log;
+            const bool event = i >= kTodaysAlarms;
+            log.id = "TODAY-" + std::to_string(i);
+            log.parkingLot = s_site.parkingLots.front().indexCode;
+            log.passageId = s_site.parkingLots.front().gateways.front().passages.front().id;
+            log.minorType = event ? 60104 : 60105;
+            log.processLevel = event ? 0 : 1;
+            log.triggerTime = noon + 60 * i;
+            log.name = (event ? "Late " : "Overstay ") + std::to_string(i);
+            log.plate = "B-TD " + std::to_string(1000 + i);
+            log.ownerName = "Owner";
+            log.confirmStatus = i % 2;
+            log.level = 1 + i % 3;
+            log.text = "Remark " + std::to_string(i);
+            log.vehicleImageUrl = "http://1/pictures/today-" + std::to_string(i) + ".jpg";
+            s_site.parkingAlarmLogs.push_back(log);
+        }
+        for (int i = 0; i < 3; ++i) {
+            sitesim::SiteAlarmLog log;
+            log.id = "CAM-TODAY-" + std::to_string(i);
+            log.alarmType = 10000;
+            log.minorType = 10000;
+            log.eventId = s_site.events.front().id;
+            log.sourceId = s_site.cameras.front().id;
+            log.triggerTime = noon + 60 * i;
+            log.name = "Motion " + std::to_string(i);
+            log.level = 2;
+            s_site.alarmLogs.push_back(log);
+        }
         lwtest::CLoggedInSite& logged = lwtest::SharedSite(s_site);
         ASSERT_TRUE(logged.Ready());
         lwtest::CNoticeRecorder recorder;
@@ -732,6 +774,134 @@ TEST_F(AlarmSearchSiteTest, TheAlarmCenterPageOverTheSite)
     Sources(*form)->showPopup();
     lwtest::SaveScreenshot(Sources(*form)->GetTreeView()->window(), QStringLiteral("AlarmCenter_SearchTab_Cameras"));
     Sources(*form)->hidePopup();
+}
+
+// The search page over today's car-park log: the first search waits in
+// "Processing..." and asks page 1 with the rows per page; page 1 shows the
+// newest first with the Confirm Status texts; a page turn asks that page
+// without a wait; Next on a page's last row loads the next page and shows
+// its first row, Previous on its first row the page before and its last.
+TEST_F(AlarmSearchSiteTest, TheSearchPagePagesOnTheServerAndWalksDetailsAcrossPages)
+{
+    CAlarmSearchWidget page;
+    page.resize(1280, 720);
+    page.show();
+    lwtest::ProcessQtEvents();
+    CMutiPageWidget* pager = page.GetPager();
+    pager->GetTreeView()->SetItemsPerPage(20);
+    Form* form = page.GetConditionWidget();
+    Choose(Box(*form, "m_pCmbAlarmType"), 60105);
+    const auto* search = page.findChild<CAlarmSearchObject*>();
+    const auto waitSearch = [search] {
+        return lwtest::WaitUntil([search] { return !search->IsSearching(); }, std::chrono::seconds(20));
+    };
+
+    Central().ClearRequests();
+    AnswerWaitsByWaiting();
+    Child<QPushButton>(*form, "m_pSearchBtn")->click();
+    ASSERT_TRUE(waitSearch());
+    ASSERT_EQ(1, CorvelGUIToolkit::CModalScript::Transcript().size());
+    EXPECT_EQ(QStringLiteral("Processing..."), CorvelGUIToolkit::CModalScript::Transcript().at(0).text);
+    auto sent = Received<pi::QueryParkingAlarmLogByPageReq>("QueryParkingAlarmLogByPage");
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(1u, sent[0].page());
+    EXPECT_EQ(20u, sent[0].page_size());
+    EXPECT_EQ(kTodaysAlarms, page.GetResultTotal());
+    EXPECT_EQ(kTodaysAlarms, pager->GetRecordCount());
+    ASSERT_EQ(20, pager->GetTreeView()->model()->rowCount());
+    EXPECT_EQ(QStringLiteral("Overstay 19"), pager->GetData(0, 0).toString()) << "the newest of the page first";
+    EXPECT_EQ(QStringLiteral("UnConfirmed"), pager->GetData(0, AlarmSearchConfirmColumn).toString());
+    EXPECT_FALSE(pager->GetTreeView()->isColumnHidden(AlarmSearchVehicleListColumn));
+    lwtest::SaveScreenshot(&page, QStringLiteral("AlarmSearch_Results"));
+
+    // A page turn: no wait, exactly that page.
+    Central().ClearRequests();
+    pager->OnNextBtnClicked();
+    ASSERT_TRUE(waitSearch());
+    lwtest::ProcessQtEvents();
+    EXPECT_EQ(1, CorvelGUIToolkit::CModalScript::Transcript().size()) << "no wait for a page turn";
+    sent = Received<pi::QueryParkingAlarmLogByPageReq>("QueryParkingAlarmLogByPage");
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(2u, sent[0].page());
+    EXPECT_EQ(2, pager->GetCurrentPage());
+    EXPECT_EQ(1, page.GetDetailPage());
+
+    // The last row of page 2 in the window, then Next and Previous across the border.
+    int shown = 0;
+    CorvelGUIToolkit::CModalScript::PushHandler([&](QDialog* dialog) {
+        ++shown;
+        CALarmInfoWidget* window = page.GetAlarmInfoWidget();
+        EXPECT_EQ(window, dialog);
+        EXPECT_EQ(19, page.GetDetailRow());
+        const AlarmInfoStruct last = page.RowDetails(19);
+        EXPECT_EQ(QStringLiteral("Overstay 20"), last.alarmName);
+        EXPECT_EQ(60105, last.alarmType);
+        EXPECT_EQ(6, last.sourceKind);
+        EXPECT_EQ(QStringLiteral("B-TD 1020"), last.plateNumber);
+        EXPECT_EQ("http://1/pictures/today-20.jpg", last.pictureUrl);
+        EXPECT_FALSE(last.confirmable);
+        emit window->SignalNext();
+        EXPECT_TRUE(page.IsDetailsPending());
+        EXPECT_TRUE(lwtest::WaitUntil([&] { return !page.IsDetailsPending(); }, std::chrono::seconds(20)));
+        EXPECT_EQ(3, pager->GetCurrentPage());
+        EXPECT_EQ(2, page.GetDetailPage());
+        EXPECT_EQ(0, page.GetDetailRow());
+        EXPECT_EQ(QStringLiteral("Overstay 44"), page.RowDetails(0).alarmName) << "page 3, newest first";
+        emit window->SignalPreview();
+        EXPECT_TRUE(lwtest::WaitUntil([&] { return !page.IsDetailsPending(); }, std::chrono::seconds(20)));
+        EXPECT_EQ(2, pager->GetCurrentPage());
+        EXPECT_EQ(19, page.GetDetailRow());
+        lwtest::SaveScreenshot(window, QStringLiteral("AlarmSearch_InformationWindow"));
+        return int(QDialog::Rejected);
+    });
+    const QModelIndex lastRow = pager->GetTreeView()->model()->index(19, 0);
+    page.findChild<CFilterTreeViewEx*>()->doubleClicked(lastRow);
+    EXPECT_EQ(1, shown);
+}
+
+// An empty result, a condition the form refuses and a refused search each
+// tell the operator once; events open with their own type name.
+TEST_F(AlarmSearchSiteTest, EmptyRefusedAndFailedSearches)
+{
+    CAlarmSearchWidget page;
+    page.resize(1280, 720);
+    page.show();
+    lwtest::ProcessQtEvents();
+    page.GetPager()->GetTreeView()->SetItemsPerPage(20);
+    Form* form = page.GetConditionWidget();
+    QSignalSpy notices(CInformationMgr::Instance(), &CInformationMgr::SignalShowInformationAtScreenRightBottom);
+    const auto searchOnce = [&] {
+        Central().ClearRequests();
+        notices.clear();
+        AnswerWaitsByWaiting();
+        Child<QPushButton>(*form, "m_pSearchBtn")->click();
+        CorvelGUIToolkit::CModalScript::Reset();
+    };
+
+    Child<CorvelGUIToolkit::CFilterLineEdit>(*form, "m_pEditAlarmName")->setText(QStringLiteral("nothing like this"));
+    searchOnce();
+    ASSERT_EQ(1, notices.count());
+    EXPECT_EQ(QStringLiteral("There is no available results."), notices.at(0).at(0).toString());
+    EXPECT_EQ(0, page.GetPager()->GetRecordCount());
+    Child<CorvelGUIToolkit::CFilterLineEdit>(*form, "m_pEditAlarmName")->clear();
+
+    sitesim::Fault refused = sitesim::Fault::Make(sitesim::Fault::Kind::ErrorCode);
+    refused.errorCode = 10007;
+    Central().SetFault("QueryParkingAlarmLogByPage", refused);
+    searchOnce();
+    Central().ClearFaults();
+    ASSERT_EQ(1, notices.count());
+    EXPECT_TRUE(notices.at(0).at(0).toString().startsWith(QStringLiteral("Log search failed.")));
+    EXPECT_GT(notices.at(0).at(0).toString().size(), QStringLiteral("Log search failed.").size())
+        << "followed by the error text";
+    EXPECT_EQ(0, page.GetPager()->GetRecordCount());
+
+    auto* start = Child<CorvelGUIToolkit::CDateTimeEdit>(*form, "m_pAlarmStartTime");
+    auto* end = Child<CorvelGUIToolkit::CDateTimeEdit>(*form, "m_pAlarmEndTime");
+    start->setDateTime(end->dateTime().addSecs(60));
+    searchOnce();
+    EXPECT_TRUE(Central().Requests().empty()) << "nothing asked";
+    EXPECT_EQ(0, page.GetPager()->GetRecordCount());
 }
 
 } // namespace
