@@ -3,8 +3,11 @@
 // form's choices, the preset from a real-time alarm, and the searches as
 // the central server receives them through the log manager.
 #include "DownloadTestSupport.h"
+#include "FakeUserManager.h"
 
+#include "controller/Public/ClientUserRightController.h"
 #include "controller/Public/InformationMgr.h"
+#include "controller/Public/PublicClientController.h"
 #include "logical/Common/InterfaceSet.h"
 #include "logical/InitLogical.h"
 #include "logical/LogWorkThread.h"
@@ -21,7 +24,9 @@
 #include "ui/ParkingLot/Alarm/AlarmSearch/AlarmSearchWidget.h"
 #include "ui/ParkingLot/AlarmInfo/ALarmInfoWidget.h"
 #include "ui/ParkingLot/AlarmInfo/AlarmInfoStruct.h"
+#include "ui/ParkingLot/Public/Backup/BackupProgressBar.h"
 #include "ui/ParkingLot/Public/FilterTreeView/FilterTreeViewEx.h"
+#include "ui/ParkingLot/Public/SearchWidget/ToolMenuWidget.h"
 #include "ui/ParkingLot/Public/MutiPageWidget/MutiPageWidget.h"
 
 #include "vuzi_interface.pb.h"
@@ -29,6 +34,7 @@
 #include <CorvelGUIToolkit/DateTimeEdit.h>
 #include <CorvelGUIToolkit/FilterLineEdit.h>
 #include <CorvelGUIToolkit/ModalScript.h>
+#include <CorvelGUIToolkit/TargetPath.h>
 #include <CorvelGUIToolkit/MultilevelComboBox.h>
 #include <CorvelGUIToolkit/TabWidget.h>
 #include <Datawick/ItemDataRoles.h>
@@ -44,6 +50,10 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,6 +66,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -119,6 +130,15 @@ protected:
             log.level = 2;
             s_site.alarmLogs.push_back(log);
         }
+        // And one of the first server (ids of servers and cameras both start at 1).
+        sitesim::SiteAlarmLog server;
+        server.id = "SERVER-TODAY";
+        server.alarmType = server.minorType = 50001;
+        server.mainType = 2;
+        server.sourceId = 1;
+        server.triggerTime = noon;
+        server.name = "Disk full";
+        s_site.alarmLogs.push_back(server);
         lwtest::CLoggedInSite& logged = lwtest::SharedSite(s_site);
         ASSERT_TRUE(logged.Ready());
         lwtest::CNoticeRecorder recorder;
@@ -902,6 +922,195 @@ TEST_F(AlarmSearchSiteTest, EmptyRefusedAndFailedSearches)
     searchOnce();
     EXPECT_TRUE(Central().Requests().empty()) << "nothing asked";
     EXPECT_EQ(0, page.GetPager()->GetRecordCount());
+}
+
+// The adaptive page size searches again, once, when the pager's height
+// changes, never for a width change; the source kind sets the result's
+// presentation: car parks with Confirm Status texts, cameras on the model
+// without that column, servers hide the Vehicle List and keep the model.
+TEST_F(AlarmSearchSiteTest, AdaptivePagesAndThePresentationBySourceKind)
+{
+    CAlarmSearchWidget page;
+    page.resize(1280, 720);
+    page.show();
+    lwtest::ProcessQtEvents();
+    CMutiPageWidget* pager = page.GetPager();
+    Form* form = page.GetConditionWidget();
+    const auto* search = page.findChild<CAlarmSearchObject*>();
+    const auto searchWith = [&](const std::function<void()>& start) {
+        Central().ClearRequests();
+        AnswerWaitsByWaiting();
+        start();
+        EXPECT_TRUE(lwtest::WaitUntil([search] { return !search->IsSearching(); }, std::chrono::seconds(20)));
+        lwtest::ProcessQtEvents();
+        CorvelGUIToolkit::CModalScript::Reset();
+        return Received<pi::QueryParkingAlarmLogByPageReq>("QueryParkingAlarmLogByPage").size() +
+               Received<pi::QueryAlarmLogByPageReq>("QueryAlarmLogByPage").size();
+    };
+    const auto click = [form] { Child<QPushButton>(*form, "m_pSearchBtn")->click(); };
+
+    QComboBox* perPage = pager->GetItemPerPageComboBox();
+    perPage->setCurrentIndex(perPage->findData(0) == 0 ? 1 : 0); // away from adaptive first
+    ASSERT_EQ(1u, searchWith(click));
+    ASSERT_EQ(1u, searchWith([perPage] { perPage->setCurrentIndex(perPage->findData(0)); }));
+    ASSERT_GT(pager->GetRecordCount(), 0);
+    const int rows = pager->GetItemsPerPage();
+    EXPECT_EQ(1u, searchWith([&page] { page.resize(1280, 900); })) << "taller: one new search";
+    EXPECT_GT(pager->GetItemsPerPage(), rows);
+    EXPECT_EQ(0u, searchWith([&page] {
+        page.resize(1400, 900);
+        lwtest::ProcessQtEvents(100);
+    })) << "wider only: none";
+
+    EXPECT_EQ(9, pager->GetTreeView()->GetModel()->columnCount()) << "car parks: with Confirm Status";
+    EXPECT_FALSE(pager->GetTreeView()->isColumnHidden(AlarmSearchVehicleListColumn));
+    Choose(Box(*form, "m_pCmbAlarmSourceType"), 1);
+    ASSERT_EQ(1u, searchWith(click));
+    EXPECT_EQ(3, page.GetResultTotal()) << "today's camera alarms";
+    CorvelGUIToolkit::CTreeViewModel* cameras = pager->GetTreeView()->GetModel();
+    EXPECT_EQ(8, cameras->columnCount()) << "cameras: without it";
+    EXPECT_EQ(QStringLiteral("Motion 2"), pager->GetData(0, AlarmSearchNameColumn).toString());
+    EXPECT_FALSE(pager->GetTreeView()->isColumnHidden(AlarmSearchVehicleListColumn));
+    Choose(Box(*form, "m_pCmbAlarmSourceType"), 2);
+    ASSERT_EQ(1u, searchWith(click));
+    EXPECT_EQ(1, page.GetResultTotal()) << "today's server alarm";
+    EXPECT_EQ(cameras, pager->GetTreeView()->GetModel()) << "servers keep the model";
+    EXPECT_TRUE(pager->GetTreeView()->isColumnHidden(AlarmSearchVehicleListColumn));
+}
+
+// Export: the button only with right 80007, also after clearing and a user
+// switch; nothing from an empty pager, at most 10000 items; the folder
+// dialog opens at the program folder, then at the last folder, and the CSV
+// lands in the chosen folder; a complete export and a stopped one.
+TEST_F(AlarmSearchSiteTest, ExportNeedsItsRightAndAtMost10000Items)
+{
+    CPublicClientController* controller = CPublicClientController::CreateInstance(nullptr);
+    lwtest::FakeUserManager users;
+    users.loggedIn = true;
+    controller->GetRightController()->SetUserManager(&users);
+    QSignalSpy notices(CInformationMgr::Instance(), &CInformationMgr::SignalShowInformationAtScreenRightBottom);
+    {
+        CAlarmSearchWidget page;
+        page.resize(1280, 720);
+        page.show();
+        lwtest::ProcessQtEvents();
+        page.GetPager()->GetTreeView()->SetItemsPerPage(20);
+        auto* exportButton = page.GetToolBar()->findChild<QWidget*>(QStringLiteral("m_pBtnExport"));
+        ASSERT_NE(nullptr, exportButton);
+        EXPECT_TRUE(exportButton->isHidden()) << "without right 80007";
+        users.rights = {80007};
+        page.OnClearData();
+        EXPECT_FALSE(exportButton->isHidden());
+        users.rights = {};
+        page.OnUpdateAfterSwitchUser();
+        EXPECT_TRUE(exportButton->isHidden()) << "after a switch to a user without it";
+        users.rights = {80007};
+        page.OnUpdateAfterSwitchUser();
+        EXPECT_FALSE(exportButton->isHidden());
+
+        Form* form = page.GetConditionWidget();
+        Choose(Box(*form, "m_pCmbAlarmType"), 60105);
+        const auto* search = page.findChild<CAlarmSearchObject*>();
+        const auto searchFor = [&](std::optional<int> total) {
+            sitesim::Fault fault = sitesim::Fault::Make(sitesim::Fault::Kind::ErrorCode);
+            fault.total = total;
+            if (total)
+                Central().SetFault("QueryParkingAlarmLogByPage", fault);
+            AnswerWaitsByWaiting();
+            Child<QPushButton>(*form, "m_pSearchBtn")->click();
+            EXPECT_TRUE(lwtest::WaitUntil([search] { return !search->IsSearching(); }, std::chrono::seconds(20)));
+            Central().ClearFaults();
+            CorvelGUIToolkit::CModalScript::Reset();
+        };
+        const auto exportNotice = [&] {
+            notices.clear();
+            emit page.GetToolBar()->SignalExportRecord();
+            return notices.isEmpty() ? QString() : notices.last().at(0).toString();
+        };
+
+        EXPECT_EQ(QStringLiteral("No log to backup."), exportNotice());
+        searchFor(10001);
+        EXPECT_EQ(10001, page.GetResultTotal());
+        EXPECT_EQ(QStringLiteral("Backup items can't more than 10000. Please search again"), exportNotice());
+
+        // At the limit the export starts; it fetches the whole result as one page.
+        searchFor(10000);
+        EXPECT_EQ(10000, page.GetResultTotal());
+        QTemporaryDir first;
+        QTemporaryDir second;
+        QStringList startedIn;
+        const auto chooseFolder = [&startedIn](const QString& path) {
+            CorvelGUIToolkit::CModalScript::PushHandler([&startedIn, path](QDialog* dialog) {
+                auto* files = qobject_cast<QFileDialog*>(dialog);
+                startedIn << files->directory().absolutePath();
+                files->selectFile(path);
+                dialog->accept();
+                return dialog->result();
+            });
+        };
+        const auto runExport = [&](const QString& folder, bool stop) {
+            chooseFolder(folder);
+            AnswerWaitsByWaiting();
+            CorvelGUIToolkit::CModalScript::PushHandler([&page, stop](QDialog* progress) {
+                EXPECT_EQ(page.GetProgressBar(), progress);
+                if (stop) {
+                    emit page.GetProgressBar()->SignalStopBackup();
+                    return int(QDialog::Rejected);
+                }
+                // The picture may let the export run to its end, which hides the window.
+                progress->show();
+                lwtest::SaveScreenshot(progress, QStringLiteral("AlarmSearch_ExportProgress"));
+                if (progress->isHidden())
+                    return int(QDialog::Accepted);
+                QTimer::singleShot(20000, progress, [progress] { progress->done(QDialog::Rejected); });
+                return progress->QDialog::exec();
+            });
+            Central().ClearRequests();
+            notices.clear();
+            emit page.GetToolBar()->SignalExportRecord();
+            EXPECT_TRUE(lwtest::WaitUntil([&] { return page.GetProgressBar() && page.GetProgressBar()->isHidden(); },
+                                          std::chrono::seconds(20)));
+            CorvelGUIToolkit::CModalScript::Reset();
+        };
+
+        runExport(first.path(), false);
+        ASSERT_EQ(1, startedIn.size());
+        EXPECT_EQ(QDir(CorvelGUIToolkit::GetTargetPath()).absolutePath(), startedIn[0]) << "the program folder first";
+        EXPECT_EQ(first.path() + QLatin1Char('/'), page.GetExportFolder());
+        const auto sent = Received<pi::QueryParkingAlarmLogByPageReq>("QueryParkingAlarmLogByPage");
+        ASSERT_EQ(1u, sent.size());
+        EXPECT_EQ(1u, sent[0].page());
+        EXPECT_EQ(10000u, sent[0].page_size());
+        ASSERT_FALSE(notices.isEmpty());
+        EXPECT_EQ(QStringLiteral("Export successful."), notices.last().at(0).toString());
+        const QStringList files = QDir(first.path()).entryList({QStringLiteral("Alarm Log_*.csv")}, QDir::Files);
+        ASSERT_EQ(1, files.size());
+        QFile csv(QDir(first.path()).filePath(files[0]));
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(csv.readAll());
+        EXPECT_TRUE(text.contains(QStringLiteral("Alarm Name"))) << "the header";
+        EXPECT_TRUE(text.contains(QStringLiteral("Overstay 0"))) << "the rows of the whole result";
+        EXPECT_TRUE(text.contains(QStringLiteral("Overstay 44")));
+        EXPECT_TRUE(exportButton->isEnabled());
+
+        // Stopped in the progress window: the window goes, Export comes back.
+        runExport(second.path(), true);
+        ASSERT_EQ(2, startedIn.size());
+        EXPECT_EQ(QDir(first.path()).absolutePath(), startedIn[1]) << "the last folder";
+        EXPECT_TRUE(page.GetProgressBar()->isHidden());
+        EXPECT_TRUE(exportButton->isEnabled());
+    }
+    controller->GetRightController()->SetUserManager(nullptr);
+    CPublicClientController::DeleteInstance();
+    lwtest::ProcessQtEvents();
+}
+
+// The folder an export writes into keeps one trailing separator.
+TEST(AlarmSearchExportFolder, KeepsOneTrailingSeparator)
+{
+    EXPECT_EQ(QStringLiteral("/tmp/exports/"), CAlarmSearchWidget::ExportFolder(QStringLiteral("/tmp/exports")));
+    EXPECT_EQ(QStringLiteral("/tmp/exports/"), CAlarmSearchWidget::ExportFolder(QStringLiteral("/tmp/exports/")));
+    EXPECT_EQ(QStringLiteral("/"), CAlarmSearchWidget::ExportFolder(QStringLiteral("/")));
 }
 
 } // namespace
