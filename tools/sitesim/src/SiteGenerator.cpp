@@ -77,6 +77,9 @@ constexpr LogKind kSystemLogs[] = {
     {10001, "Client logged off", 0}, {10004, "System turned off", 0}, {10005, "System restarted", 0},
 };
 
+// The alarm types of a car park's alarm log.
+constexpr int kCarParkAlarmTypes[] = {60106, 60107, 60108, 60103, 60105, 60104};
+
 struct Lane {
     const SiteParkingLot* lot;
     const SiteGateway* gateway;
@@ -380,7 +383,10 @@ SiteDescription GenerateSite(const SiteSize& requested)
             alarm.eventId = Code("PEV%04d", lane.lot->id);
             alarm.triggerTime = time;
             alarm.mainType = 0;
-            alarm.minorType = 60001;
+            // The car-park alarm types in turn; every fourth is an event
+            // (process level 0).
+            alarm.minorType = kCarParkAlarmTypes[static_cast<std::size_t>(i) % std::size(kCarParkAlarmTypes)];
+            alarm.processLevel = i % 4 == 3 ? 0 : 1;
             alarm.name = "Blocked vehicle";
             alarm.vehicleImageUrl = vehicleUrl;
             alarm.plateImageUrl = plateUrl;
@@ -487,6 +493,13 @@ void MoveRecordsTo(SiteDescription& site, std::int64_t newest)
         record.passTime += shift;
     for (SiteRecognition& recognition : site.recognitions)
         recognition.triggerTime += shift;
+    // The alarm logs made with them move along.
+    for (SiteAlarmLog& alarm : site.alarmLogs) {
+        alarm.triggerTime += shift;
+        alarm.endTime += shift;
+    }
+    for (SiteParkingAlarmLog& alarm : site.parkingAlarmLogs)
+        alarm.triggerTime += shift;
 }
 
 void MarkDemoFaults(SiteDescription& site)

@@ -110,8 +110,12 @@ CAlarmSearchWidget::CAlarmSearchWidget(QWidget* parent) : CWorkWidget(parent), m
 
 CAlarmSearchWidget::~CAlarmSearchWidget()
 {
-    if (m_pConnectedExport)
-        m_pConnectedExport->StopBackup();
+    // An export still writing ends with the page; nothing is heard of it any more.
+    if (m_pConnectedExport) {
+        disconnect(m_pConnectedExport, nullptr, this, nullptr);
+        if (m_pConnectedExport->IsBackingUp())
+            m_pConnectedExport->StopBackup();
+    }
     delete m_pUi;
 }
 
@@ -505,7 +509,7 @@ void CAlarmSearchWidget::StartBackup()
     }
     const QString chosen = CorvelGUIToolkit::CFileDialog::GetExistingDirectory(
         this, tr("Directory"), start, QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
-    if (chosen.isNull())
+    if (chosen.isEmpty())
         return;
     m_strExportFolder = ExportFolder(chosen);
 
