@@ -833,6 +833,7 @@ TEST_F(AlarmSearchSiteTest, TheSearchPagePagesOnTheServerAndWalksDetailsAcrossPa
     EXPECT_EQ(QStringLiteral("UnConfirmed"), pager->GetData(0, AlarmSearchConfirmColumn).toString());
     EXPECT_FALSE(pager->GetTreeView()->isColumnHidden(AlarmSearchVehicleListColumn));
     lwtest::SaveScreenshot(&page, QStringLiteral("AlarmSearch_Results"));
+    lwtest::ExpectLooksRight(&page, QStringLiteral("AlarmSearch_Results"));
 
     // A page turn: no wait, exactly that page.
     Central().ClearRequests();
