@@ -124,9 +124,9 @@ TEST(AlarmSearchRowsTest, RowLayoutByType)
     CAlarmSearchResultModel model;
     auto* row = new CorvelGUIToolkit::CTreeViewItem;
     FillAlarmSearchRow(*row, ParkingLotAlarmLogStruct(), true);
-    model.insertRows(0, QList<CorvelGUIToolkit::CTreeViewItem*>{row});
     QPixmap details(16, 16);
-    SetAlarmSearchDetails(model, 0, AlarmSearchOperationColumn, details);
+    SetAlarmSearchDetails(*row, AlarmSearchOperationColumn, details);
+    model.insertRows(0, QList<CorvelGUIToolkit::CTreeViewItem*>{row});
     const QModelIndex operation = model.index(0, AlarmSearchOperationColumn);
     EXPECT_FALSE(operation.data(CorvelGUIToolkit::ItemPixmapRole).value<QPixmap>().isNull());
     EXPECT_EQ(QStringLiteral("Detail"), operation.data(CorvelGUIToolkit::ItemPixmapTextRole).toString());

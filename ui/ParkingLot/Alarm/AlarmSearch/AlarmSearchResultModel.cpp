@@ -185,12 +185,11 @@ void FillEventSearchRow(CorvelGUIToolkit::CTreeViewItem& item, const ParkingLotA
     item.SetData(AlarmSearchRowKindColumn, 1, Qt::EditRole);
 }
 
-void SetAlarmSearchDetails(QAbstractItemModel& model, int row, int column, const QPixmap& picture)
+void SetAlarmSearchDetails(CorvelGUIToolkit::CTreeViewItem& item, int column, const QPixmap& picture)
 {
-    const QModelIndex cell = model.index(row, column);
-    model.setData(cell, QVariant::fromValue(picture), CorvelGUIToolkit::ItemPixmapRole);
-    model.setData(cell, QCoreApplication::translate(kAlarmSearchPageContext, "Detail"),
-                  CorvelGUIToolkit::ItemPixmapTextRole);
+    item.SetData(column, QVariant::fromValue(picture), CorvelGUIToolkit::ItemPixmapRole);
+    item.SetData(column, QCoreApplication::translate(kAlarmSearchPageContext, "Detail"),
+                 CorvelGUIToolkit::ItemPixmapTextRole);
 }
 
 QPixmap AlarmSearchDetailsPicture()

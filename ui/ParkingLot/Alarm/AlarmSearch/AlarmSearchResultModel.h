@@ -85,8 +85,8 @@ void FillAlarmSearchRow(CorvelGUIToolkit::CTreeViewItem& item, const ParkingLotA
                         bool confirmText);
 // An event row from one record.
 void FillEventSearchRow(CorvelGUIToolkit::CTreeViewItem& item, const ParkingLotAlarmLogStruct& record);
-// The details picture and "Detail" on the operation cell of a row in the model.
-void SetAlarmSearchDetails(QAbstractItemModel& model, int row, int column, const QPixmap& picture);
+// The details picture and "Detail" on the operation cell of a row.
+void SetAlarmSearchDetails(CorvelGUIToolkit::CTreeViewItem& item, int column, const QPixmap& picture);
 QPixmap AlarmSearchDetailsPicture();
 
 } // namespace ParkingLot

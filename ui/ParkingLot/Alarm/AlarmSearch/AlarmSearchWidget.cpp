@@ -289,30 +289,48 @@ void CAlarmSearchWidget::OnShowAlarmLogSearchResut()
         }
     }
 
-    int position = 0;
+    // Rows keep the result's order, appended to their model in one insertion
+    // per model (a row at a time would re-sort the view's proxies each time);
+    // the pager ends on the model of the last row.
+    QList<CorvelGUIToolkit::CTreeViewItem*> alarmRows;
+    QList<CorvelGUIToolkit::CTreeViewItem*> eventRows;
     for (const auto& entry : entries) {
         if (!entry || entry->GetLogType() != kAlarmLogEntryKind)
             continue;
         const ParkingLotAlarmLogStruct record = static_cast<const CParkingLotAlarmLogSearchData&>(*entry).m_data;
+        if (record.m_nProcessed != 0 && record.m_nProcessed != 1)
+            continue;
         auto* item = new CorvelGUIToolkit::CTreeViewItem;
-        if (record.m_nProcessed == 0) {
-            pager->SetModel(m_pCurrentAlarmModel);
-            pager->SetColumnHidden(AlarmSearchVehicleListColumn, !m_bVehicleListShown);
+        const bool alarm = record.m_nProcessed == 0;
+        if (alarm)
             FillAlarmSearchRow(*item, record, m_bConfirmTextWanted);
-            m_pCurrentAlarmModel->insertRows(position, QList<CorvelGUIToolkit::CTreeViewItem*>{item});
-            SetAlarmSearchDetails(*m_pCurrentAlarmModel, position, AlarmSearchOperationColumn, m_detailsPicture);
-            m_bLastRowAlarm = true;
-        } else if (record.m_nProcessed == 1) {
-            pager->SetModel(m_pEventModel);
-            pager->SetColumnHidden(EventSearchVehicleListColumn, !m_bVehicleListShown);
+        else
             FillEventSearchRow(*item, record);
-            m_pEventModel->insertRows(position, QList<CorvelGUIToolkit::CTreeViewItem*>{item});
-            SetAlarmSearchDetails(*m_pEventModel, position, EventSearchOperationColumn, m_detailsPicture);
-            m_bLastRowAlarm = false;
-        } else {
-            delete item;
-        }
-        ++position;
+        SetAlarmSearchDetails(*item, alarm ? AlarmSearchOperationColumn : EventSearchOperationColumn,
+                              m_detailsPicture);
+        (alarm ? alarmRows : eventRows).append(item);
+        m_bLastRowAlarm = alarm;
+    }
+    const auto showAlarms = [&] {
+        if (alarmRows.isEmpty())
+            return;
+        pager->SetModel(m_pCurrentAlarmModel);
+        pager->SetColumnHidden(AlarmSearchVehicleListColumn, !m_bVehicleListShown);
+        m_pCurrentAlarmModel->insertRows(m_pCurrentAlarmModel->rowCount(), alarmRows);
+    };
+    const auto showEvents = [&] {
+        if (eventRows.isEmpty())
+            return;
+        pager->SetModel(m_pEventModel);
+        pager->SetColumnHidden(EventSearchVehicleListColumn, !m_bVehicleListShown);
+        m_pEventModel->insertRows(m_pEventModel->rowCount(), eventRows);
+    };
+    if (m_bLastRowAlarm) {
+        showEvents();
+        showAlarms();
+    } else {
+        showAlarms();
+        showEvents();
     }
     pager->GetTreeView()->ReSort();
     pager->OnUpdatePageInfo(m_nTotal, m_nPage);
