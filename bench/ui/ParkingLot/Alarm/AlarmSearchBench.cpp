@@ -36,6 +36,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <lwbench/Smoke.h>
 
 #include <log4cxx/basicconfigurator.h>
 #include <log4cxx/logger.h>
@@ -55,10 +56,11 @@ namespace {
 
 using namespace ParkingLot;
 
-constexpr int kAlarmLogs = 50000;
-constexpr int kRuns = 20;
+// The smoke pass of the test command takes small sizes.
+const int kAlarmLogs = lwbench::Size(50000, 600);
+const int kRuns = lwbench::Size(20, 3);
 constexpr int kPageRows = 100;
-constexpr int kExportItems = 10000;
+const int kExportItems = lwbench::Size(10000, 200);
 constexpr std::int64_t kFirst = 1750000000; // 2025-06-15 15:06:40 UTC
 constexpr std::int64_t kSpacing = 50;       // 50,000 logs in 29 days
 
