@@ -4,6 +4,7 @@
 
 #include "Platescope/InterfaceSet.h"
 #include "Platescope/controller/MainViewContainer.h"
+#include "Platescope/controller/MainViewLogicModel.h"
 #include "Platescope/logical/LPRDataCenter.h"
 #include "logical/User/UserInfoStruct.h"
 
@@ -37,14 +38,25 @@ CLPRWidget::CLPRWidget(QWidget* parent) : QFrame(parent), m_pUi(std::make_unique
     m_pUi->setupUi(this);
     m_pUi->m_pStackedWidget->raise();
     m_pUi->m_pFrameGroup->raise();
-    // The camera tree, its search and the live view join with the live-view issue's parts.
-    if (CMainViewContainer* container = CMainViewContainer::Instance())
+    if (CMainViewContainer* container = CMainViewContainer::Instance()) {
         if (QWidget* mainView = container->GetMainView())
             m_pUi->m_pStackedWidget->addWidget(mainView);
+        // Until the live view hands the tree its model, the page does.
+        if (CMainViewLogicModel* model = container->GetLogicModel()) {
+            m_pUi->m_pGroupTree->setModel(model);
+            m_pUi->m_pGroupTree->setCurrentIndex(model->index(0, 0));
+        }
+    }
+    m_pUi->m_pGroupLocationWidget->SetView(m_pUi->m_pGroupTree);
     m_pUi->m_pStackedWidget->setCurrentIndex(0);
 }
 
 CLPRWidget::~CLPRWidget() = default;
+
+CMainViewLogicTree* CLPRWidget::GetLogicTree() const
+{
+    return m_pUi->m_pGroupTree;
+}
 
 QString CLPRWidget::GetKey()
 {

@@ -12,6 +12,8 @@ class LPRWidgetUI;
 
 namespace Platescope {
 
+class CMainViewLogicTree;
+
 // The plug-in's module page: the camera tree with its search box on the
 // left, the live view on the right, and the plug-in's plate module on the
 // event-server link, opened when a user is logged in and closed when the
@@ -59,6 +61,8 @@ public:
     // Unregisters the data centre and closes the module of the current
     // central server (-1 when none).
     void UninitEventServer();
+
+    CMainViewLogicTree* GetLogicTree() const;
 
 private:
     std::unique_ptr<Ui::LPRWidgetUI> m_pUi;

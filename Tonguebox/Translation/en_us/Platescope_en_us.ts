@@ -461,4 +461,70 @@
         <translation>Playback failed!</translation>
     </message>
 </context>
+<context>
+    <name>Platescope::CMainViewLogicTree</name>
+    <message>
+        <source>Camera State</source>
+        <translation>Camera State</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>Main Stream</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>Sub Stream</translation>
+    </message>
+    <message>
+        <source>All Expand</source>
+        <translation>All Expand</translation>
+    </message>
+    <message>
+        <source>All Shrink</source>
+        <translation>All Shrink</translation>
+    </message>
+    <message>
+        <source>All Main Stream</source>
+        <translation>All Main Stream</translation>
+    </message>
+    <message>
+        <source>All Sub Stream</source>
+        <translation>All Sub Stream</translation>
+    </message>
+    <message>
+        <source>Save successful. It will take effect after reconnecting.</source>
+        <translation>Save successful. It will take effect after reconnecting.</translation>
+    </message>
+</context>
+<context>
+    <name>Platescope::CSelectCutNum</name>
+    <message>
+        <source>Standard Screen Layout:</source>
+        <translation>Standard Screen Layout:</translation>
+    </message>
+    <message>
+        <source>1 Window</source>
+        <translation>1 Window</translation>
+    </message>
+    <message>
+        <source>2 Windows Side by Side</source>
+        <translation>2 Windows Side by Side</translation>
+    </message>
+    <message>
+        <source>2 Windows One above the Other</source>
+        <translation>2 Windows One above the Other</translation>
+    </message>
+    <message>
+        <source>4 Windows</source>
+        <translation>4 Windows</translation>
+    </message>
+    <message>
+        <source>9 Windows</source>
+        <translation>9 Windows</translation>
+    </message>
+    <message>
+        <source>16 Windows</source>
+        <translation>16 Windows</translation>
+    </message>
+</context>
 </TS>

@@ -1,6 +1,7 @@
 #include <CorvelGUIToolkit/ElidedText.h>
 
 #include <QLabel>
+#include <QTextDocument>
 
 namespace CorvelGUIToolkit {
 
@@ -14,7 +15,11 @@ void SetElidedText(QLabel* label, const QString& text, Qt::TextElideMode mode)
     const int room = width - margins.left() - margins.right() - 2 * label->margin();
     const QString shown = label->fontMetrics().elidedText(text, mode, room);
     label->setText(shown);
-    label->setToolTip(shown == text ? QString() : text);
+    // Tool tips guess rich text: the text of a plain label stays plain there too.
+    QString toolTip = shown == text ? QString() : text;
+    if (label->textFormat() == Qt::PlainText && Qt::mightBeRichText(toolTip))
+        toolTip = Qt::convertFromPlainText(toolTip, Qt::WhiteSpaceNormal);
+    label->setToolTip(toolTip);
 }
 
 } // namespace CorvelGUIToolkit

@@ -6,6 +6,7 @@ class IEncDeviceManager;
 class INVRServerManager;
 class ISMSManager;
 class IStorageServerManager;
+class IUserManager;
 } // namespace tessel
 
 namespace Datawick {
@@ -23,6 +24,11 @@ struct ConsoleInterfaces {
 
 ConsoleInterfaces GetConsoleInterfaces();
 void SetConsoleInterfaces(const ConsoleInterfaces& interfaces);
+
+// The user interface handed with CPublicClientController::InitControllerPark;
+// null before and after.
+tessel::IUserManager* GetControllerUserManager();
+void SetControllerUserManager(tessel::IUserManager* users);
 
 } // namespace details
 } // namespace Datawick

@@ -1,11 +1,17 @@
 #include <Datawick/ExpandTreeView.h>
 
+#include <CorvelGUIToolkit/TreeViewWithRightPixmapDelegate.h>
+
+#include <QMouseEvent>
+
 namespace Datawick {
 
 CExpandTreeView::CExpandTreeView(QWidget* parent) : CorvelGUIToolkit::CAbstractItemView(parent)
 {
     setHeaderHidden(true);
     setUniformRowHeights(true); // large sites: rows all of one height
+    // Spies and queued receivers of SignalClicked.
+    qRegisterMetaType<CorvelGUIToolkit::CItemDataRole>("CorvelGUIToolkit::CItemDataRole");
 }
 
 CExpandTreeView::~CExpandTreeView() = default;
@@ -25,6 +31,31 @@ void CExpandTreeView::setModel(QAbstractItemModel* newModel)
 void CExpandTreeView::CloseDefaultContextMenu(bool close)
 {
     setContextMenuPolicy(close ? Qt::NoContextMenu : Qt::DefaultContextMenu);
+}
+
+CorvelGUIToolkit::CItemDataRole CExpandTreeView::PartAt(const QModelIndex& index, const QPoint& pos) const
+{
+    if (index.isValid() &&
+        CorvelGUIToolkit::CTreeViewWithRightPixmapDelegate::PixmapRect(visualRect(index), index).contains(pos))
+        return CorvelGUIToolkit::ItemPixmapRole;
+    return CorvelGUIToolkit::ItemTextRole;
+}
+
+void CExpandTreeView::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = indexAt(event->pos());
+    CorvelGUIToolkit::CAbstractItemView::mousePressEvent(event);
+}
+
+void CExpandTreeView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPersistentModelIndex index = indexAt(event->pos());
+    const CorvelGUIToolkit::CItemDataRole role = PartAt(index, event->pos());
+    const bool click = event->button() == Qt::LeftButton && index.isValid() && index == m_pressed;
+    CorvelGUIToolkit::CAbstractItemView::mouseReleaseEvent(event);
+    // A receiver of clicked() may have changed the rows under the index.
+    if (click && index.isValid())
+        emit SignalClicked(index, role);
 }
 
 void CExpandTreeView::ExpandLoaded()

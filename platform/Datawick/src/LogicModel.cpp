@@ -203,6 +203,11 @@ tessel::ICamera* CLogicModel::FindCameraByCameraID(QID cameraId) const
     return it == m_pSite->m_cameras.end() ? nullptr : it->second.get();
 }
 
+tessel::ICamera* CLogicModel::FindCameraByCmsIDAndCameraID(QID cameraId, QID cmsId) const
+{
+    return GetLoadedSiteID() == cmsId ? FindCameraByCameraID(cameraId) : nullptr;
+}
+
 tessel::ICamera* CLogicModel::FindCameraByCameraIndex(const QModelIndex& index) const
 {
     if (!index.isValid() || index.data(RoleNodeType).toUInt() != NodeCamera)
@@ -247,6 +252,29 @@ QModelIndex CLogicModel::GetCameraIndexByCameraID(QID cameraId) const
             return IndexOfListRow(area->m_pCameraList, row->row());
     }
     return QModelIndex();
+}
+
+QModelIndex CLogicModel::GetCameraIndexByAreaIDAndCameraID(QID areaId, QID cameraId) const
+{
+    if (areaId == kNoID)
+        return GetCameraIndexByCameraID(cameraId);
+    CAreaModel* area = FindAreaModelByAreaID(areaId);
+    if (!area || !area->m_pCameraList)
+        return QModelIndex();
+    CCameraNickNameItem* row = area->m_pCameraList->FindItemByCameraID(cameraId);
+    return row ? IndexOfListRow(area->m_pCameraList, row->row()) : QModelIndex();
+}
+
+void CLogicModel::UpdateSiteState(const tessel::ICmsObserver::Param& param)
+{
+    UpdateUiSiteStateChanged(param);
+}
+
+void CLogicModel::UpdateUiSiteStateChanged(const tessel::ICmsObserver::Param& param)
+{
+    const QModelIndex site = GetSiteIndexBySiteID(details::ToQID(param.cmsId));
+    if (site.isValid())
+        emit dataChanged(site, site);
 }
 
 } // namespace Datawick

@@ -164,11 +164,14 @@ void CPublicClientController::InitControllerPark(tessel::ISystemManager* system,
     Note("CPublicClientController::InitControllerPark(" + StandinProbe::Ptr(system) + ", " +
          StandinProbe::Ptr(user) + ", " + StandinProbe::Ptr(localData) + ", " + StandinProbe::Ptr(log) + ", " +
          StandinProbe::Ptr(alarmCenter) + ", " + StandinProbe::Ptr(cms) + ")");
+    // The camera rights are asked through it.
+    details::SetControllerUserManager(user);
 }
 
 void CPublicClientController::UninitController()
 {
     Note("CPublicClientController::UninitController()");
+    details::SetControllerUserManager(nullptr);
 }
 
 void CPublicClientController::InitAlarmListenerPark(tessel::IEncDeviceManager* encDevices, tessel::ISMSManager* sms,

@@ -14,7 +14,10 @@
 #include "logical/DeviceWorkThread.h"
 
 #include "Platescope/InterfaceSet.h"
+#include "Platescope/ui/LPRRealTime/LPRRealTimeWidget.h"
+#include "Platescope/ui/LPRRealTime/LPRTableWidget.h"
 #include "Platescope/ui/LPRRealTime/SingleLPRPic.h"
+#include "Platescope/ui/LPRRealTime/SingleLicensePlateWidget.h"
 
 #include <CorvelGUIToolkit/ChaseDialog.h>
 #include <CorvelGUIToolkit/InformationDlg.h>
@@ -46,6 +49,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -408,6 +412,38 @@ TEST_F(SingleLPRPicTest, TheStoreLogInIsWaitedForBehindTheWaitDialog)
     EXPECT_EQ("Processing...", CModalScript::Transcript().front().text);
     ASSERT_TRUE(WaitPlaybackStarted());
     EXPECT_EQ(kOtherDeviceOnly, Playbacks().back().cameraId);
+}
+
+TEST_F(SingleLPRPicTest, ADoubleClickOnAPlateOfTheListShowsItsPictureFromTheStorageServer)
+{
+    Platescope::CLPRRealTimeWidget list;
+    list.resize(150, 4 * 48);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    LPRRealTimeData record;
+    record.lprData = Record(kDeviceThenNvr, "LPR-L-1", "LW 21");
+    list.AddLPRData(record);
+    list.AddLPRData(LPRRealTimeData{std::string(), Record(kDeviceThenNvr, "LPR-L-2", "LW 22")});
+    // The picture notice comes after the record.
+    Platescope::CSingleLicensePlateWidget* tile = list.GetPlateWidgetByID("LPR-L-1");
+    ASSERT_NE(nullptr, tile);
+    tile->SetPicUrl(PictureUrl("LPR-L-1"));
+
+    QTest::mouseDClick(tile, Qt::LeftButton);
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return list.GetDetailDialog() && list.GetDetailDialog()->isVisible(); }));
+    CSingleLPRPic* shown = list.GetDetailDialog();
+    EXPECT_EQ("LW 21", shown->findChild<QLabel*>(QStringLiteral("m_pPlateNum"))->text());
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return shown->GetPictureState() == CSingleLPRPic::kPictureDownloaded; }));
+    QLabel* picture = shown->findChild<QLabel*>(QStringLiteral("m_pLblPlatePic"));
+    const QImage image = picture->pixmap(Qt::ReturnByValue).toImage();
+    QImage vehicle;
+    ASSERT_TRUE(vehicle.loadFromData(QByteArray::fromStdString(sitesim::MakePassagePictures("LPR-L-1", "LW 21").vehicle)));
+    EXPECT_EQ(vehicle.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(image.format()),
+              image);
+    lwtest::SaveScreenshot(shown, QStringLiteral("platescope_plate_list_detail"));
+
+    list.hide();
+    EXPECT_FALSE(shown->isVisible());
 }
 
 } // namespace

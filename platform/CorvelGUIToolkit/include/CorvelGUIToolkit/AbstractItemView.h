@@ -2,6 +2,7 @@
 
 #include <CorvelGUIToolkit/Export.h>
 
+#include <QList>
 #include <QTreeView>
 
 namespace CorvelGUIToolkit {
@@ -15,8 +16,17 @@ public:
     explicit CAbstractItemView(QWidget* parent = nullptr);
     ~CAbstractItemView() override;
 
+    // The column takes the width of its widest text (a hidden header too),
+    // also for the models set later.
+    void SetColumnResizeToContents(int column);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ApplyResizeToContents();
+
+    QList<int> m_resizeToContents;
 };
 
 } // namespace CorvelGUIToolkit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <Qt>
 
 namespace CorvelGUIToolkit {
@@ -35,3 +36,5 @@ enum CItemDataRole {
 };
 
 } // namespace CorvelGUIToolkit
+
+Q_DECLARE_METATYPE(CorvelGUIToolkit::CItemDataRole)

@@ -42,5 +42,3 @@ private:
 };
 
 } // namespace CorvelGUIToolkit
-
-Q_DECLARE_METATYPE(CorvelGUIToolkit::CItemDataRole)

@@ -4,6 +4,8 @@
 #include <Datawick/QID.h>
 #include <Datawick/ResourceTreeModel.h>
 
+#include <tessel/ICms.h>
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -106,6 +108,8 @@ public:
     // False when the model has no such area.
     bool GetAllCamerasByAreaID(std::vector<tessel::ICamera*>& cameras, QID areaId) const;
     tessel::ICamera* FindCameraByCameraID(QID cameraId) const;
+    // The camera of that id when the loaded site is that central server's.
+    tessel::ICamera* FindCameraByCmsIDAndCameraID(QID cameraId, QID cmsId) const;
     tessel::ICamera* FindCameraByCameraIndex(const QModelIndex& index) const;
     CAreaModel* FindAreaModelByAreaID(QID areaId) const;
     CSiteLogicModel* FindLogicModelBySiteID(QID siteId) const;
@@ -113,6 +117,13 @@ public:
     QModelIndex GetAreaIndexByAreaID(QID areaId) const;
     // The camera's first row in the tree; invalid without camera rows.
     QModelIndex GetCameraIndexByCameraID(QID cameraId) const;
+    // The camera's row under that area; invalid when the area has no such
+    // row. kNoID for the area: the camera's first row anywhere.
+    QModelIndex GetCameraIndexByAreaIDAndCameraID(QID areaId, QID cameraId) const;
+
+    // The site observer's notification: a central server changed its state
+    // (GUI thread). The base shows it (UpdateUiSiteStateChanged).
+    virtual void UpdateSiteState(const tessel::ICmsObserver::Param& param);
 
     const LogicNodeParam& GetParam() const { return m_param; }
     // The site of the current central server, unless it is the one loaded.
@@ -124,6 +135,10 @@ public:
 signals:
     // A camera row of this model received an event (after its own handling).
     void SignalCameraEvent(const Datawick::CCameraEvent& event);
+
+protected:
+    // Redraws the site node of that central server when it is the one loaded.
+    void UpdateUiSiteStateChanged(const tessel::ICmsObserver::Param& param);
 
 private:
     void Build(CSiteLogicModel* site, const QString& siteName);

@@ -4,8 +4,14 @@
 
 #include <CorvelGUIToolkit/ObjectSingleton.h>
 
+#include <tessel/Types.h>
+
 #include <QObject>
 #include <QStringList>
+
+#include <string>
+
+class QWidget;
 
 namespace tessel {
 class ICmsManager;
@@ -76,6 +82,27 @@ public:
                                       tessel::IStorageServerManager* storage, tessel::ICVRServerManager* cvr,
                                       tessel::INVRServerManager* nvr);
     static void UninitAlarmListener();
+
+    // Whether the logged-in user holds a camera right (10001: preview) on
+    // that camera, asked through the user interface the console handed
+    // InitControllerPark. With ShowRefusal a refusal is told to the operator
+    // (the camera's name and the right's text at the bottom right of the
+    // screen, also in the event list); HideRefusal refuses silently. False
+    // without a controller, a user interface or a logged-in user. GUI thread.
+    static bool CheckCameraOperRight(tessel::Permission::Type right, unsigned int cameraId,
+                                     const std::string& cameraName, QWidget* parent,
+                                     tessel::Permission::ShowNoPrivilegeWay way);
+    // The host's camera state screen; the console offers the library none,
+    // so nothing shows.
+    static void ShowCameraStatus(unsigned int cameraId);
+    // The play window the operator addresses now (its window index; -1 at
+    // start).
+    static void SetControlWindowIndex(int index);
+    static int GetControlWindowIndex();
+    // The library's setting: play windows ask for the sub-stream in the
+    // large divisions and the main stream otherwise. On by default.
+    static bool IsEnableAutoSwitchStreamType();
+    static void SetEnableAutoSwitchStreamType(bool enable);
     // The camera interface the library's models hold for that id; null when
     // none holds it. GUI thread.
     static tessel::ICamera* GetICameraByID(unsigned int cameraId);

@@ -1,0 +1,3 @@
+#include <CorvelPlayWindow/controller/LiveView/LiveViewControllerPlugin.h>
+
+CLiveViewControllerPlugin::~CLiveViewControllerPlugin() = default;
