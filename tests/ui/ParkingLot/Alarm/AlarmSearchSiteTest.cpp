@@ -18,6 +18,7 @@
 #include "logical/log/AlarmSearchObject.h"
 #include "logical/log/LogManager.h"
 #include "logical/log/ParkingLotAlarmLogSearchParamStruct.h"
+#include "controller/ParkingLot/PLSearch/BackupAlarmSearchObject.h"
 #include "ui/ParkingLot/Alarm/AlarmModuleWidget.h"
 #include "ui/ParkingLot/Alarm/AlarmSearch/AlarmSearchConditionWidget.h"
 #include "ui/ParkingLot/Alarm/AlarmSearch/AlarmSearchResultModel.h"
@@ -878,6 +879,59 @@ TEST_F(AlarmSearchSiteTest, TheSearchPagePagesOnTheServerAndWalksDetailsAcrossPa
     const QModelIndex lastRow = pager->GetTreeView()->model()->index(19, 0);
     page.findChild<CFilterTreeViewEx*>()->doubleClicked(lastRow);
     EXPECT_EQ(1, shown);
+
+    // Neither end of the whole result asks for a page beyond it.
+    CorvelGUIToolkit::CModalScript::PushHandler([&](QDialog*) {
+        ++shown;
+        CALarmInfoWidget* window = page.GetAlarmInfoWidget();
+        Central().ClearRequests();
+        emit window->SignalPreview(); // the first item of page 1
+        EXPECT_EQ(0, page.GetDetailPage());
+        EXPECT_EQ(0, page.GetDetailRow());
+        EXPECT_FALSE(page.IsDetailsPending());
+        EXPECT_TRUE(Central().Requests().empty());
+        return int(QDialog::Rejected);
+    });
+    pager->OnHomePageClicked();
+    ASSERT_TRUE(waitSearch());
+    lwtest::ProcessQtEvents();
+    page.findChild<CFilterTreeViewEx*>()->doubleClicked(pager->GetTreeView()->model()->index(0, 0));
+    CorvelGUIToolkit::CModalScript::PushHandler([&](QDialog*) {
+        ++shown;
+        CALarmInfoWidget* window = page.GetAlarmInfoWidget();
+        EXPECT_EQ(QStringLiteral("Overstay 40"), page.RowDetails(page.GetDetailRow()).alarmName);
+        Central().ClearRequests();
+        emit window->SignalNext(); // the last item of the result
+        EXPECT_EQ(2, page.GetDetailPage());
+        EXPECT_FALSE(page.IsDetailsPending());
+        EXPECT_TRUE(Central().Requests().empty());
+        return int(QDialog::Rejected);
+    });
+    pager->OnLastPageBtnClicked();
+    ASSERT_TRUE(waitSearch());
+    lwtest::ProcessQtEvents();
+    ASSERT_EQ(5, pager->GetTreeView()->model()->rowCount());
+    page.findChild<CFilterTreeViewEx*>()->doubleClicked(pager->GetTreeView()->model()->index(4, 0));
+    EXPECT_EQ(3, shown);
+
+    // An event opens with its own type and source kind.
+    Central().ClearRequests();
+    AnswerWaitsByWaiting();
+    Child<QRadioButton>(*form, "m_pEventCheckBox")->click(); // searches at once
+    CorvelGUIToolkit::CModalScript::Reset();
+    Choose(Box(*form, "m_pCmbEventType"), 60104);
+    AnswerWaitsByWaiting();
+    Child<QPushButton>(*form, "m_pSearchBtn")->click();
+    ASSERT_TRUE(waitSearch());
+    lwtest::ProcessQtEvents();
+    EXPECT_EQ(2, page.GetResultTotal());
+    EXPECT_EQ(7, pager->GetTreeView()->GetModel()->columnCount()) << "the event model";
+    const AlarmInfoStruct event = page.RowDetails(0);
+    EXPECT_TRUE(event.isEvent);
+    EXPECT_EQ(60104, event.alarmType);
+    EXPECT_EQ(6, event.sourceKind);
+    EXPECT_EQ(pager->GetData(0, EventSearchTypeColumn).toString(), event.alarmTypeName);
+    EXPECT_FALSE(event.alarmTypeName.isEmpty());
 }
 
 // An empty result, a condition the form refuses and a refused search each
@@ -1100,6 +1154,20 @@ TEST_F(AlarmSearchSiteTest, ExportNeedsItsRightAndAtMost10000Items)
         EXPECT_EQ(QDir(first.path()).absolutePath(), startedIn[1]) << "the last folder";
         EXPECT_TRUE(page.GetProgressBar()->isHidden());
         EXPECT_TRUE(exportButton->isEnabled());
+
+        // An export that ends incomplete says "Cancel"; a cancelled folder
+        // dialog starts nothing and keeps the folder.
+        notices.clear();
+        emit CBackupAlarmSearchObject::Instance()->SignalBacupFinished(false);
+        ASSERT_FALSE(notices.isEmpty());
+        EXPECT_EQ(QStringLiteral("Cancel"), notices.last().at(0).toString());
+        Central().ClearRequests();
+        CorvelGUIToolkit::CModalScript::PushAnswer(QDialog::Rejected);
+        emit page.GetToolBar()->SignalExportRecord();
+        EXPECT_EQ(0, CorvelGUIToolkit::CModalScript::PendingCount());
+        EXPECT_TRUE(Central().Requests().empty());
+        EXPECT_EQ(second.path() + QLatin1Char('/'), page.GetExportFolder());
+        CorvelGUIToolkit::CModalScript::Reset();
     }
     controller->GetRightController()->SetUserManager(nullptr);
     CPublicClientController::DeleteInstance();
