@@ -296,7 +296,6 @@ void CRTAlarmWidget::OnConfirmAlarm(QString alarmGuid)
     const bool confirmed = held && SendAcknowledgement(record, remark, user);
     if (confirmed) {
         TakeConfirmation(record, remark.toStdString());
-        HighlightRow(alarmId);
         CInformationMgr::Instance()->ShowInformationAtScreenRightBottom(tr("Confirm alarm success!"), this, false);
     } else {
         CInformationMgr::Instance()->ShowInformationAtScreenRightBottom(tr("Confirm alarm failed!"), this, false);
