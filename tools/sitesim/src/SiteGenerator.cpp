@@ -383,10 +383,8 @@ SiteDescription GenerateSite(const SiteSize& requested)
             alarm.eventId = Code("PEV%04d", lane.lot->id);
             alarm.triggerTime = time;
             alarm.mainType = 0;
-            // The car-park alarm types in turn; every fourth is an event
-            // (process level 0).
+            // The car-park alarm types in turn.
             alarm.minorType = kCarParkAlarmTypes[static_cast<std::size_t>(i) % std::size(kCarParkAlarmTypes)];
-            alarm.processLevel = i % 4 == 3 ? 0 : 1;
             alarm.name = "Blocked vehicle";
             alarm.vehicleImageUrl = vehicleUrl;
             alarm.plateImageUrl = plateUrl;
