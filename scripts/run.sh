@@ -15,8 +15,10 @@ password=Admin12345             # the demo site's administrator
 mkdir -p "$home"
 
 simlog=$PWD/build/release/sitesim.log   # the demo site's ports and what its servers saw
-# A slow stream of demo alarms reaches the console's Alarm tab.
-"$bin/sitesim" --alarm-period 6000 >"$simlog" 2>&1 &
+# A slow stream of demo alarms reaches the console's Alarm tab. The site runs
+# in a session of its own: Ctrl+C reaches the console, which logs out before
+# the site is stopped.
+setsid "$bin/sitesim" --alarm-period 6000 >"$simlog" 2>&1 &
 sim=$!
 stop_site() {
   kill -TERM "$sim" 2>/dev/null || true
@@ -68,7 +70,19 @@ echo
 trap 'true' INT
 status=0
 if [ "$headless" = 1 ]; then
-  LOTWARDEN_HOME=$home xvfb-run -a -s "-screen 0 1920x1080x24" "$bin/Lotwarden" || status=$?
+  # The virtual screen runs in a session of its own, so Ctrl+C reaches only
+  # the console: a screen gone before the console has quit would end it in
+  # the middle of its shut-down. The screen ends when the console has.
+  LOTWARDEN_HOME=$home setsid xvfb-run -a -s "-screen 0 1920x1080x24" "$bin/Lotwarden" &
+  screen=$!
+  trap 'pkill -INT -s "$screen" -x Lotwarden || true' INT
+  while :; do
+    wait "$screen" && break
+    status=$?
+    # A status above 128 from an interrupted wait: the console is still running.
+    kill -0 "$screen" 2>/dev/null || break
+    status=0
+  done
 else
   LOTWARDEN_HOME=$home "$bin/Lotwarden" || status=$?
 fi

@@ -21,6 +21,7 @@ targets=(
   lw_linkmoor_es_test lw_linkmoor_pes_test platescope_test # server links, plate data centre
   lw_lprdatacenter_test                                    # plate pictures and their cache
   lw_mediafen_test lw_livewell_test lw_rewindle_test       # video: decoding threads, observers, draw callbacks
+  corvelplaywindow_plugin_test                             # live-view controller: notifications, reconnect mark, destruction
 )
 
 cmake --preset tsan >/dev/null

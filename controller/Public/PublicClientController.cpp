@@ -9,6 +9,7 @@
 
 #include <CorvelGUIToolkit/TextConvert.h>
 #include <Plinth/Assert.h>
+#include <Plinth/Error.h>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -185,6 +186,20 @@ void CPublicClientController::WriteOperateLog(int logType, const std::string& te
 {
     if (CLocalLogController* log = LogPart())
         log->WriteOperateLog(logType, text1, text2, text3, text4);
+}
+
+void CPublicClientController::WritePlayBackTagOperateLog(int logType, const tessel::CameraStruct& camera)
+{
+    // The same record about a camera as a playback's.
+    if (CLocalLogController* log = LogPart())
+        log->WritePlaybackLog(logType, camera);
+}
+
+void CPublicClientController::GetErrorCode(int& module, int& code)
+{
+    const Plinth::Error::ErrorCode error = Plinth::Error::GetLastError();
+    module = error.module;
+    code = error.code;
 }
 
 void CPublicClientController::SetLocalLogController(CLocalLogController* pLogController)

@@ -69,6 +69,12 @@ public:
                              std::int64_t endTime);
     static void WriteOperateLog(int logType, const std::string& text1, const std::string& text2,
                                 const std::string& text3, const std::string& text4);
+    // A tag inserted, renamed or deleted in a camera's recordings (809 to 811).
+    static void WritePlayBackTagOperateLog(int logType, const tessel::CameraStruct& camera);
+
+    // The calling thread's last error of the outside libraries as its pair;
+    // call it right after the failed operation, on the same thread.
+    static void GetErrorCode(int& module, int& code);
 
     // Set while the real-time alarm page exists; read by the alarm centre's thread.
     void SetRealTimeAlarmReady(bool ready);

@@ -28,3 +28,23 @@ PROBE_API int ProbeLiveViewEventType()
     CorvelPlayWindow::CLiveViewEvent event;
     return qMetaTypeId<CorvelPlayWindow::CLiveViewEvent>();
 }
+
+// A live-view controller of the plug-in build, previewing into the console
+// test's window: its client services are the UI data library's, answered by
+// whatever provider the process installed.
+#include <CorvelPlayWindow/controller/LiveView/LiveViewController.h>
+
+PROBE_API void* ProbeStartPreview(QWidget* pane, QWidget* display, CLiveViewControllerPlugin* source,
+                                  const tessel::CameraStruct* camera, int* started)
+{
+    auto* controller = new CLiveViewController(pane, display, nullptr, source);
+    *started = controller->StartPreview(*camera, 2, static_cast<unsigned>(-1)) ? 1 : 0;
+    return controller;
+}
+
+PROBE_API void ProbeStopPreview(void* controller)
+{
+    auto* live = static_cast<CLiveViewController*>(controller);
+    live->StopPreview();
+    delete live;
+}

@@ -13,6 +13,8 @@
 
 #include <CorvelGUIToolkit/Wait.h>
 #include <Datawick/LogicModels.h>
+#include <Datawick/SystemStatusMonitor.h>
+#include <Datawick/VoiceTalkControllor.h>
 #include <Plinth/Log.h>
 #include <Plinth/Singleton.h>
 
@@ -76,6 +78,12 @@ bool CInitLogicalObject::InitLogical()
         CSystemStatusMonitor::CreateInstance(this);
         PLINTH_LOG_INFO(kInitLogicalObjectLogger, "CSystemStatusMonitor Create Instance.");
     }
+    // The UI data library relays the monitor's warning and the voice
+    // intercom's talk reports to the play windows.
+    QObject::connect(CSystemStatusMonitor::Instance(), &CSystemStatusMonitor::SignalRecordSpaceNotEnough,
+                     Datawick::CSystemStatusMonitor::Instance(),
+                     &Datawick::CSystemStatusMonitor::SignalRecordSpaceNotEnough, Qt::UniqueConnection);
+    Datawick::CVoiceTalkControllor::CreateInstance(this);
     CInterfaceSet& interfaces = CInterfaceSet::Instance();
     Datawick::CPublicClientController::CreateInstance(this);
     // The UI data library's notices that belong in the event list.
@@ -93,6 +101,7 @@ bool CInitLogicalObject::UnInitLogical()
         Datawick::CPublicClientController::UninitController();
         Datawick::CPublicClientController::DeleteInstance();
     }
+    Datawick::CVoiceTalkControllor::DeleteInstance();
     if (CSystemStatusMonitor* monitor = CSystemStatusMonitor::Instance()) {
         monitor->StopMonitor();
         CSystemStatusMonitor::DeleteInstance();

@@ -6,6 +6,8 @@
 #include "ui/CorvelApplication/StartUpLinks.h"
 #include "controller/Plugin/PluginManager.h"
 #include "controller/Public/ClientAlarmListener.h"
+#include "controller/Public/ConsoleClientServices.h"
+#include "logical/Common/InterfaceSet.h"
 #include "controller/Service/DownloadResource/DownloadResource.h"
 #include "controller/Service/DownloadStatus/DownloadStatusManager.h"
 #include "logical/EventServerComm/AlarmListenerManager.h"
@@ -153,12 +155,25 @@ void LinkMainWindow()
                                [](QWidget* parent) { return CLockDialog(parent).exec(); });
 }
 
+// The UI data library's client services answer with the console's own, so
+// the plug-ins' play windows share its rights, logs and notices.
+void LinkClientServices()
+{
+    CConsoleClientServices::Links links;
+    links.cmsManager = [] { return CInterfaceSet::Instance().GetCmsManager(); };
+    links.encDeviceManager = [] { return CInterfaceSet::Instance().GetEncDeviceManager(); };
+    // Lives to the end of the process: plug-ins may ask until they unload.
+    static CConsoleClientServices* services = new CConsoleClientServices(std::move(links));
+    Datawick::CClientServiceProvider::Install(services);
+}
+
 } // namespace
 
 void LinkProgram()
 {
     LinkStartUp();
     LinkMainWindow();
+    LinkClientServices();
 }
 
 void LinkMainWindowTitles(QWidget* mainWindow)

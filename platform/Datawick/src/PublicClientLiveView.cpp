@@ -3,6 +3,7 @@
 // switching setting.
 #include "ConsoleInterfaces.h"
 
+#include <Datawick/ClientServiceProvider.h>
 #include <Datawick/InformationMgr.h>
 #include <Datawick/LogicModels.h>
 
@@ -67,6 +68,10 @@ bool CPublicClientController::CheckCameraOperRight(tessel::Permission::Type righ
                                                    const std::string& cameraName, QWidget* parent,
                                                    tessel::Permission::ShowNoPrivilegeWay way)
 {
+    // A host that installed its services answers (the console's own rights,
+    // also for a plug-in loaded in it).
+    if (CClientServiceProvider::IsInstalled())
+        return CClientServiceProvider::Current().CheckCameraOperRight(right, cameraId, cameraName, parent, way);
     // Fails closed: nothing is granted without the controller and the
     // console's user interface (which grants nothing while nobody is logged in).
     tessel::IUserManager* users = details::GetControllerUserManager();
@@ -83,7 +88,10 @@ bool CPublicClientController::CheckCameraOperRight(tessel::Permission::Type righ
     return false;
 }
 
-void CPublicClientController::ShowCameraStatus(unsigned int) {}
+void CPublicClientController::ShowCameraStatus(unsigned int cameraId)
+{
+    CClientServiceProvider::Current().ShowCameraStatus(cameraId);
+}
 
 void CPublicClientController::SetControlWindowIndex(int index)
 {

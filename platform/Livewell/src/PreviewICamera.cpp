@@ -36,6 +36,20 @@ bool IsAllBits(unsigned index)
     return index == static_cast<unsigned>(-1);
 }
 
+// Whether the camera offers a stream type: main, sub and third stream only,
+// and of those the ones its device's stream-ability bits name when it
+// reports any (0x40 main, 0x80 sub, 0x01 third).
+bool Offers(tessel::ICamera* camera, int type)
+{
+    if (type == CameraStream)
+        return true;
+    if (type < MainStream || type > ThirdStream)
+        return false;
+    static const std::uint8_t kBits[] = {0x40, 0x80, 0x01};
+    const std::uint8_t ability = camera->GetMultiStreamProto();
+    return ability == 0 || (ability & kBits[type]) != 0;
+}
+
 } // namespace
 
 struct CPreviewICamera::Impl {
@@ -328,6 +342,8 @@ bool CPreviewICamera::StartPreview(QWidget* window, StreamType streamType, unsig
     Impl& impl = *m_impl;
     if (!window || !impl.camera)
         return engine::Refuse(engine::Errors::kInvalidParameter);
+    if (!Offers(impl.camera, streamType))
+        return engine::Refuse(engine::Errors::kNotSupported);
     std::shared_ptr<engine::CVideoSink> sink = engine::SinkOf(window);
     if (!sink)
         return engine::Refuse(engine::Errors::kInvalidParameter); // not the window's thread
@@ -504,6 +520,8 @@ bool CPreviewICamera::SetStreamType(StreamType streamType)
     Impl& impl = *m_impl;
     if (streamType != CameraStream && (streamType < MainStream || streamType > ThirdStream))
         return engine::Refuse(engine::Errors::kInvalidParameter);
+    if (impl.previewing && !Offers(impl.camera, streamType))
+        return engine::Refuse(engine::Errors::kNotSupported); // the stream shown stays
     impl.requestedType = streamType;
     if (!impl.previewing)
         return true;

@@ -455,4 +455,16 @@ struct OperationLogBriefStruct {
     int userId = -1;
 };
 
+// The stored record of a picture the client saved (snapshots, plate
+// pictures): what the client's picture store keeps of it.
+struct PictureFileStruct {
+    int pictureId = -1;
+    int cameraId = -1;
+    std::string cameraName;
+    std::string filePath;
+    std::int64_t time = -1; // seconds since 1970
+    int pictureType = 0;
+    int reserved = -1;
+};
+
 } // namespace tessel

@@ -86,6 +86,8 @@ void Fields(V& v, SiteEncodeDevice& d)
     v("diskList", d.diskList);
     v("basicCapability", d.basicCapability);
     v("recordAbility", d.recordAbility);
+    v("ipTalkAbility", d.ipTalkAbility);
+    v("deviceFamily", d.deviceFamily);
 }
 
 template <class V>
@@ -113,6 +115,7 @@ void Fields(V& v, SiteCamera& c)
     v("signal", c.signal);
     v("recording", c.recording);
     v("fishEyeAbility", c.fishEyeAbility);
+    v("linkedCameraId", c.linkedCameraId);
 }
 
 template <class V>

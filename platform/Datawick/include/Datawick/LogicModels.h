@@ -4,11 +4,15 @@
 
 #include <CorvelGUIToolkit/ObjectSingleton.h>
 
+#include <tessel/IAlarm.h>
+#include <tessel/ISystemConfig.h>
 #include <tessel/Types.h>
 
 #include <QObject>
+#include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <string>
 
 class QWidget;
@@ -20,6 +24,7 @@ class ILogManager;
 class IParkAlarmCenter;
 class ISystemManager;
 class IUserManager;
+class IBaseDevice;
 class ICamera;
 class ICVRServerManager;
 class IEncDeviceManager;
@@ -84,16 +89,17 @@ public:
     static void UninitAlarmListener();
 
     // Whether the logged-in user holds a camera right (10001: preview) on
-    // that camera, asked through the user interface the console handed
-    // InitControllerPark. With ShowRefusal a refusal is told to the operator
+    // that camera: the host's provider answers when one is installed
+    // (Datawick/ClientServiceProvider.h), else the user interface the console
+    // handed InitControllerPark. With ShowRefusal a refusal is told to the operator
     // (the camera's name and the right's text at the bottom right of the
     // screen, also in the event list); HideRefusal refuses silently. False
     // without a controller, a user interface or a logged-in user. GUI thread.
     static bool CheckCameraOperRight(tessel::Permission::Type right, unsigned int cameraId,
                                      const std::string& cameraName, QWidget* parent,
                                      tessel::Permission::ShowNoPrivilegeWay way);
-    // The host's camera state screen; the console offers the library none,
-    // so nothing shows.
+    // The host's camera state screen, through the host's provider (without
+    // one, nothing shows).
     static void ShowCameraStatus(unsigned int cameraId);
     // The play window the operator addresses now (its window index; -1 at
     // start).
@@ -106,6 +112,42 @@ public:
     // The camera interface the library's models hold for that id; null when
     // none holds it. GUI thread.
     static tessel::ICamera* GetICameraByID(unsigned int cameraId);
+
+    // The client services of play windows, answered by the host's provider
+    // (Datawick/ClientServiceProvider.h). GUI thread unless noted.
+    // The calling thread's last error of the outside libraries, worded by the
+    // host; call it right after the refused call, on that thread.
+    static QString GetErrorInfo();
+    static void GetErrorCode(int& module, int& code); // any thread
+    static QString GetErrorInfoByCode(int module, int code);
+    static void WriteLiveViewLog(tessel::OperationLogStruct::LogType type, const tessel::CameraStruct& camera);
+    static void WriteSnapshotLog(tessel::OperationLogStruct::LogType type, const tessel::CameraStruct& camera,
+                                 std::string picturePath);
+    static void WriteVideoLog(tessel::OperationLogStruct::LogType type, std::int64_t time,
+                              const tessel::CameraStruct& camera, std::string videoPath, std::string picturePath,
+                              std::int64_t begin, std::int64_t end);
+    static void WritePlaybackLog(tessel::OperationLogStruct::LogType type, const tessel::CameraStruct& camera);
+    static void WritePlayBackTagOperateLog(tessel::OperationLogStruct::LogType type,
+                                           const tessel::CameraStruct& camera);
+    static bool IsShowPlayWindowToolbar();
+    static tessel::ISystemConfig::DisplayScale GetPlayWindowScaleType();
+    // Camera id first, central server second.
+    static tessel::ICamera* GetICameraByCmsIDAndCameraID(unsigned int cameraId, unsigned int cmsId);
+    static tessel::IBaseDevice* GetIDeviceByID(unsigned int deviceId, tessel::Device::DeviceCategory category);
+    static bool CheckCameraTime(tessel::ICamera* camera, QWidget* parent);
+    static void ShowSingleObjArmCtrlWindow(tessel::IAlarm::ObjectType type, unsigned int cameraId, QWidget* parent);
+    static bool FindPictureFileByPath(tessel::PictureFileStruct& picture, const std::string& path);
+
+Q_SIGNALS:
+    // Relayed from the host: the play windows' display settings changed, an
+    // alarm event (a CClientAlarmEventPool) arrived, alarm listening began or ended.
+    void SignalScaleTypeChanged();
+    void SignalEnablePlayWindowToolBarChanged(bool enable);
+    void SignalClientAlarmEvent(QObject* alarmEvent);
+    void SignalListenStarted();
+    void SignalListenStopped();
+
+public:
 
 Q_SIGNALS:
     // A car-park alarm about a plate record: its record id, then the two texts

@@ -67,6 +67,9 @@ struct SiteEncodeDevice {
     // The capability documents the simulated device answers; empty: "not supported".
     std::string basicCapability;
     std::string recordAbility;
+    // As the site's tessel view shows the device (not sent by the central server).
+    int ipTalkAbility = 0; // non-zero: IP talk offered
+    int deviceFamily = 1;  // 3: no stream-state query
 };
 
 struct SiteStorageMedium {
@@ -91,6 +94,8 @@ struct SiteCamera {
     bool recording = true;
     // The fish-eye document its device answers for the channel; empty: not a fish-eye camera.
     std::string fishEyeAbility;
+    // The camera linked for fish-eye linkage, as the site's tessel view shows it; -1 none.
+    int linkedCameraId = -1;
 };
 
 struct SiteAlarmInput {

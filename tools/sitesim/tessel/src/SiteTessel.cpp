@@ -8,6 +8,7 @@
 #include <tessel/ISystemConfig.h>
 #include <tessel/ISystemManager.h>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -48,7 +49,7 @@ public:
     int GetDeviceCmsId() override { return m_cmsId; }
     std::string GetDeviceName() override { return m_device.name; }
     int GetDeviceType() override { return tessel::Device::EncodeDevice; }
-    int GetDeviceKind() override { return 1; }
+    int GetDeviceKind() override { return m_device.deviceFamily; }
     int GetDeviceSubKind() override { return 0; }
     tessel::LoginParam GetLoginParam() override
     {
@@ -59,8 +60,8 @@ public:
         login.password = m_device.password;
         return login;
     }
-    bool IsLogin() override { return false; }
-    int GetLoginHandle() override { return -1; }
+    bool IsLogin() override { return m_loginHandle >= 0; }
+    int GetLoginHandle() override { return m_loginHandle; }
     std::string GetSerialNo() override { return m_device.serialNo; }
     int GetDeviceTypeCode() override { return m_device.deviceType; }
     int GetVoiceChannelNum() override { return m_device.talkChannels; }
@@ -71,7 +72,7 @@ public:
     // IEncDeviceElement
     int GetAnalogStartChannel() override { return m_device.analogStartChannel; }
     int GetDigitalStartChannel() override { return m_device.digitalStartChannel; }
-    int GetIPTalkAbility() override { return 0; }
+    int GetIPTalkAbility() override { return m_device.ipTalkAbility; }
     int GetLoginMode() override { return 0; }
     std::string EncDeviceElementReserved20() override { return std::string(); }
     std::string GetIndexCode() override { return m_device.indexCode; }
@@ -118,6 +119,11 @@ public:
         record.area.smsId = m_smsId;
         record.channel.device.deviceId = m_device.id;
         record.channel.device.deviceName = m_device.name;
+        record.channel.device.deviceCategory = tessel::Device::EncodeDevice;
+        record.channel.device.deviceFamily = m_device.deviceFamily;
+        record.channel.device.voiceChannelNum = m_device.talkChannels;
+        record.channel.device.ipTalkAbility = m_device.ipTalkAbility;
+        record.channel.device.loginHandle = m_loginHandle;
         record.channel.device.loginParam = GetLoginParam();
         record.channel.channelId = m_camera.id;
         record.channel.channelKind = m_camera.channelType;
@@ -133,7 +139,7 @@ public:
     bool CameraReserved22(void*) override { return false; }
     int CameraReserved23() override { return 0; }
     bool CameraReserved24(void*) override { return false; }
-    int GetLinkedCameraId() override { return -1; }
+    int GetLinkedCameraId() override { return m_camera.linkedCameraId; }
     bool CameraReserved26(void*) override { return false; }
     std::string GetRecordStorageGuid(int storageKind) override
     {
@@ -144,6 +150,7 @@ public:
     }
     int GetCameraSMSId() override { return m_smsId; }
     void* GetCameraCapability() override { return nullptr; }
+    void SetLoginHandle(int handle) { m_loginHandle = handle; }
     bool AddObserver(tessel::ICameraObserver*) override { return false; }
     bool RemoveObserver(tessel::ICameraObserver*) override { return false; }
     bool RemoveObserverAndWait(tessel::ICameraObserver*) override { return false; }
@@ -154,6 +161,7 @@ private:
     SiteArea m_area;
     int m_cmsId;
     int m_smsId = -1;
+    std::atomic<int> m_loginHandle{-1};
 };
 
 template <class Manager, class Struct, class Server, class Observer>
@@ -323,6 +331,13 @@ CSiteTessel::CSiteTessel(const SiteDescription& site, int cmsId) : m_impl(std::m
 }
 
 CSiteTessel::~CSiteTessel() = default;
+
+void CSiteTessel::SetDeviceLoginHandle(int deviceId, int handle)
+{
+    for (auto& entry : m_impl->cameras)
+        if (entry.second->GetDeviceId() == deviceId)
+            entry.second->SetLoginHandle(handle);
+}
 
 tessel::ICamera* CSiteTessel::Camera(int cameraId)
 {

@@ -38,6 +38,8 @@ public:
 
     // The folders the settings name for saved videos and pictures.
     void SetSavedFolders(const std::string& videos, const std::string& pictures);
+    // The cameras of the device report it logged in with that handle (-1: not logged in).
+    void SetDeviceLoginHandle(int deviceId, int handle);
 
 private:
     struct Impl;

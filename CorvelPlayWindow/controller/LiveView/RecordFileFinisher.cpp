@@ -1,0 +1,150 @@
+#include <CorvelPlayWindow/controller/LiveView/RecordFileFinisher.h>
+
+#include <Mediafen/PlayLocalFile.h>
+#include <Plinth/Error.h>
+#include <Plinth/Log.h>
+#include <Plinth/StringUtil.h>
+#include <Plinth/TimeUtil.h>
+#include <zrt/File.h>
+
+namespace CorvelPlayWindow {
+
+namespace {
+
+const char kLogger[] = "CLiveViewController";
+const char kNullTime[] = "$NULL$";
+
+std::string Text(std::int64_t t)
+{
+    return Plinth::TimeUtil::TimeT2StrShortDatetime(t);
+}
+
+class CLocalFilePlayer : public IRecordFileReader {
+public:
+    bool StartPlayLocalFile(const std::string& path) override { return m_player.StartPlayLocalFile(path, nullptr); }
+    void StopPlay() override { m_player.StopPlay(); }
+    int GetDecoderCompany() override { return m_player.GetDecoderCompany(); }
+    std::int64_t GetBegTime() override { return m_player.GetBegTime(); }
+    std::int64_t GetEndTime() override { return m_player.GetEndTime(); }
+    bool SnapshotByCBFunc(const std::string& picturePath, int type) override
+    {
+        return m_player.SnapshotByCBFunc(picturePath, type);
+    }
+    std::int64_t GetOSDTime() override { return m_player.GetOSDTime(); }
+
+private:
+    Mediafen::CPlayLocalFile m_player;
+};
+
+void LogSnapshotFailure(const std::string& picture, const std::string& path)
+{
+    const Plinth::Error::ErrorCode error = Plinth::Error::GetLastError();
+    PLINTH_LOG_ERROR(kLogger, "Failed to SnapshotByCBFunc, module: %d, code: %d, path: %s", error.module,
+                     error.code, picture.c_str());
+    PLINTH_LOG_ERROR(kLogger, "The recording keeps its name %s", path.c_str());
+}
+
+// The path with its last ".jpg" made ".mp4".
+std::string VideoOfPicture(const std::string& picture)
+{
+    const std::string jpg = ".jpg";
+    if (picture.size() >= jpg.size() && picture.compare(picture.size() - jpg.size(), jpg.size(), jpg) == 0)
+        return picture.substr(0, picture.size() - jpg.size()) + ".mp4";
+    return picture + ".mp4";
+}
+
+} // namespace
+
+IRecordFileReader::~IRecordFileReader() = default;
+
+std::unique_ptr<IRecordFileReader> CRecordFileFinisher::LocalFilePlayer()
+{
+    return std::make_unique<CLocalFilePlayer>();
+}
+
+std::string CRecordFileFinisher::InsertIntoName(const std::string& path, const std::string& text)
+{
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::size_t at = path.find_last_of('_');
+    if (at == std::string::npos || at < nameStart) {
+        // No "_" in the name: before its extension (a leading dot is none).
+        at = path.find_last_of('.');
+        if (at == std::string::npos || at <= nameStart)
+            at = path.size();
+    }
+    return path.substr(0, at) + text + path.substr(at);
+}
+
+bool CRecordFileFinisher::Finish(const std::string& path, IRecordFileReader& reader, std::int64_t now,
+                                 std::int64_t recordStart, Result& result)
+{
+    if (!reader.StartPlayLocalFile(path)) {
+        PLINTH_LOG_ERROR(kLogger, "打开下载的文件失败：%s", path.c_str());
+        reader.StopPlay();
+        return false;
+    }
+    std::int64_t begin = 0;
+    std::int64_t end = 0;
+    std::string picture;
+    switch (reader.GetDecoderCompany()) {
+    case 0: {
+        begin = reader.GetBegTime();
+        end = reader.GetEndTime();
+        const std::string base = InsertIntoName(path, "_" + Text(begin) + "_" + Text(end));
+        picture = base + ".jpg";
+        const bool taken = reader.SnapshotByCBFunc(picture, 0);
+        if (!taken)
+            LogSnapshotFailure(picture, path); // the error of the failed call, before anything else runs
+        reader.StopPlay();
+        if (!taken)
+            return false;
+        break;
+    }
+    case 1: {
+        end = now;
+        const std::string inserted = std::string("_") + kNullTime + "_" + Text(now);
+        const std::string first = InsertIntoName(path, inserted) + ".jpg";
+        if (!reader.SnapshotByCBFunc(first, 0)) {
+            LogSnapshotFailure(first, path);
+            reader.StopPlay();
+            return false;
+        }
+        begin = reader.GetOSDTime();
+        reader.StopPlay();
+        if (begin < 0)
+            begin = recordStart; // no time stamp: the recording's own start
+        // Only the part inserted here carries the placeholder; a camera name
+        // may hold the same characters.
+        picture = InsertIntoName(path, Plinth::StringUtil::StringReplace(inserted, kNullTime, Text(begin))) + ".jpg";
+        ZRT_DeleteFile(picture.c_str());
+        if (ZRT_RenameFile(first.c_str(), picture.c_str()) == -1) {
+            PLINTH_LOG_ERROR(kLogger, "Failed to rename %s to %s; the recording keeps its name %s", first.c_str(),
+                             picture.c_str(), path.c_str());
+            ZRT_DeleteFile(first.c_str());
+            return false;
+        }
+        break;
+    }
+    default:
+        reader.StopPlay();
+        return false;
+    }
+
+    const std::string video = VideoOfPicture(picture);
+    // Names carry the camera and second-exact times: a file there is an
+    // older copy of this very recording.
+    ZRT_DeleteFile(video.c_str());
+    if (ZRT_RenameFile(path.c_str(), video.c_str()) == -1) {
+        PLINTH_LOG_ERROR(kLogger, "Failed to rename %s to %s; the recording keeps its name", path.c_str(),
+                         video.c_str());
+        return false;
+    }
+    result.videoPath = video;
+    result.picturePath = picture;
+    result.begin = begin;
+    result.end = end;
+    return true;
+}
+
+} // namespace CorvelPlayWindow

@@ -1,0 +1,194 @@
+// From a live-view controller's StartPreview to its first picture (the
+// notification of kind 13 handled on the GUI thread), 64 starts of a test
+// site camera's third stream, against the live view's own time from
+// StartPreview to its first decoded picture (kind 13 on its thread) in the
+// same run, the two interleaved.
+// Figures: controller_start_p50_ms, controller_start_p99_ms,
+// library_start_p50_ms, library_start_p99_ms, controller_library_ratio_p50.
+#include <CorvelPlayWindow/controller/LiveView/LiveViewController.h>
+#include <CorvelPlayWindow/controller/LiveView/LiveViewControllerPlugin.h>
+
+#include <Datawick/ClientServiceProvider.h>
+#include <Livewell/Livewell.h>
+#include <Livewell/PreviewICamera.h>
+#include <Mediafen/LibraryDrawing.h>
+#include <Mediafen/Mediafen.h>
+#include <sitesim/SiteDescription.h>
+#include <sitesim/site/WholeSite.h>
+#include <sitesim/tessel/SiteTessel.h>
+#include <tessel/ICamera.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+#include <lwbench/Smoke.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The test command's smoke pass only proves the benchmark runs.
+const int kStarts = lwbench::Size(64, 8);
+constexpr int kCamera = 1;
+constexpr qint64 kTimeoutMs = 10000;
+
+std::vector<double> g_controllerMs;
+std::vector<double> g_libraryMs;
+
+// Every right granted; nothing shown.
+class CGrantingHost : public Datawick::CClientServiceProvider {
+public:
+    bool CheckCameraOperRight(int, unsigned, const std::string&, QWidget*, int) override { return true; }
+    void ShowInfoAtRightBottomANDAddEvent(const QString&, QWidget*) override {}
+    void ShowLastErrorInfo(const QString&, const QString&, const QString&, QWidget*) override {}
+};
+
+class CSource : public CLiveViewControllerPlugin {
+public:
+    explicit CSource(sitesim::CSiteTessel& site) : m_site(site) {}
+    tessel::ICamera* GetCamera(int cameraId, int) override { return m_site.Camera(cameraId); }
+
+private:
+    sitesim::CSiteTessel& m_site;
+};
+
+class CFirstPicture : public Livewell::CPreviewObserver {
+public:
+    void OnPreviewNotify(const Livewell::PreviewNotify& notify) override
+    {
+        if (notify.kind == Livewell::kFirstPicture && !seen.exchange(true))
+            elapsedNs = timer.nsecsElapsed();
+    }
+    QElapsedTimer timer;
+    std::atomic<bool> seen{false};
+    std::atomic<qint64> elapsedNs{0};
+};
+
+bool WaitFor(const std::atomic<bool>& flag)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!flag && waited.elapsed() < kTimeoutMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 2);
+    return flag;
+}
+
+void BM_StartToFirstPicture(benchmark::State& state)
+{
+    QTemporaryDir home;
+    qputenv("LOTWARDEN_HOME", home.path().toUtf8());
+    sitesim::SiteSize size;
+    size.parkingLots = 0;
+    size.lanes = 0;
+    size.encodeDevices = 1;
+    size.cameras = 1;
+    size.servers = 1;
+    size.users = 1;
+    size.vehicleLists = 0;
+    size.records = 0;
+    sitesim::CWholeSite site(sitesim::GenerateSite(size));
+    std::string error;
+    if (!site.Start(0, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    sitesim::CSiteTessel tessel(site.Site());
+    tessel.SetSavedFolders(home.path().toStdString() + "/videos/", home.path().toStdString() + "/pictures/");
+    Mediafen::InitMediafen();
+    Livewell::InitLivewell(nullptr, tessel.SystemManager(), nullptr, nullptr, tessel.SMSManager(), nullptr, nullptr);
+    CGrantingHost host;
+    Datawick::CClientServiceProvider::Install(&host);
+    CSource source(tessel);
+
+    QWidget pane;
+    pane.resize(320, 180);
+    auto* display = new QWidget(&pane);
+    display->resize(320, 180);
+    Mediafen::SetLibraryDrawing(display, true);
+    pane.show();
+    const tessel::CameraStruct record = tessel.Camera(kCamera)->GetCameraStruct();
+
+    for (auto _ : state) {
+        for (int i = 0; i < kStarts; ++i) {
+            // The library alone.
+            {
+                Livewell::CPreviewICamera preview;
+                CFirstPicture first;
+                preview.RegisterObserver(&first);
+                preview.SetParam(tessel.Camera(kCamera));
+                first.timer.start();
+                preview.StartPreview(display, Livewell::ThirdStream, static_cast<unsigned>(-1));
+                if (WaitFor(first.seen))
+                    g_libraryMs.push_back(static_cast<double>(first.elapsedNs) / 1e6);
+                preview.StopPreview();
+                preview.SyncUnregisterObserver(&first);
+            }
+            // Through the controller, to its handling on the GUI thread.
+            {
+                CLiveViewController controller(&pane, display, nullptr, &source);
+                std::atomic<bool> seen{false};
+                QElapsedTimer timer;
+                qint64 elapsedNs = 0;
+                QObject context;
+                QObject::connect(&controller, &CLiveViewController::SignalUpdateLiveViewState, &context,
+                                 [&](const CorvelPlayWindow::CLiveViewEvent& event) {
+                                     if (event.GetEventType() == Livewell::kFirstPicture && !seen) {
+                                         elapsedNs = timer.nsecsElapsed();
+                                         seen = true;
+                                     }
+                                 });
+                timer.start();
+                controller.StartPreview(record, Livewell::ThirdStream, static_cast<unsigned>(-1));
+                if (WaitFor(seen))
+                    g_controllerMs.push_back(static_cast<double>(elapsedNs) / 1e6);
+                controller.StopPreview();
+            }
+        }
+        state.SetIterationTime(1);
+    }
+
+    Datawick::CClientServiceProvider::Install(nullptr);
+    Livewell::UninitLivewell();
+    Mediafen::UninitMediafen();
+    site.Stop();
+}
+BENCHMARK(BM_StartToFirstPicture)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+double Percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t index =
+        std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5));
+    return values[index];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_controllerMs.empty() || g_libraryMs.empty())
+        return 1;
+    std::printf("%zu controller starts, %zu library starts\n", g_controllerMs.size(), g_libraryMs.size());
+    const double controllerP50 = Percentile(g_controllerMs, 0.50);
+    const double libraryP50 = Percentile(g_libraryMs, 0.50);
+    std::printf("figure controller_start_p50_ms %.1f\n", controllerP50);
+    std::printf("figure controller_start_p99_ms %.1f\n", Percentile(g_controllerMs, 0.99));
+    std::printf("figure library_start_p50_ms %.1f\n", libraryP50);
+    std::printf("figure library_start_p99_ms %.1f\n", Percentile(g_libraryMs, 0.99));
+    std::printf("figure controller_library_ratio_p50 %.2f\n", controllerP50 / libraryP50);
+    return 0;
+}
