@@ -26,6 +26,7 @@
 #include <QComboBox>
 
 #include <benchmark/benchmark.h>
+#include <lwbench/Smoke.h>
 
 #include <log4cxx/basicconfigurator.h>
 #include <log4cxx/logger.h>
@@ -45,7 +46,8 @@ namespace {
 
 using namespace ParkingLot;
 
-constexpr int kCameras = 20000;
+// The smoke pass of the test command takes a small site.
+const int kCameras = lwbench::Size(20000, 500);
 constexpr int kCameraKind = 1;
 
 bool WaitWithEvents(const std::function<bool()>& done, std::chrono::seconds timeout = std::chrono::seconds(300))
