@@ -122,7 +122,7 @@ struct Site {
         download.AddObserver(&waiter);
         const bool ended = download.Start() && WaitWithEvents([&waiter] { return waiter.done.load(); });
         download.RemoveObserver(&waiter);
-        if (!ended || waiter.code != 0 || CCameraManager::Instance().GetCount() != kCameras)
+        if (!ended || waiter.code != 0 || CCameraManager::Instance().GetCount() != static_cast<std::size_t>(kCameras))
             return;
         InstallResourceLookups();
         CInterfaceSet::Instance().Init();
