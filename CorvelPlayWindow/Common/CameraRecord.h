@@ -29,6 +29,9 @@ inline std::uint8_t StreamAbility(const tessel::CameraStruct& camera)
 // The device kind (1 an encoding device) and the number after it.
 inline int DeviceKind(const tessel::CameraStruct& camera) { return camera.channel.device.deviceFamily; }
 inline int DeviceSubKind(const tessel::CameraStruct& camera) { return camera.channel.device.deviceVariant; }
+// The device's playback mode (1 and 2 mean something for device kind 1):
+// the encoding-device part's reserved value.
+inline int PlaybackMode(const tessel::CameraStruct& camera) { return camera.channel.device.reservedValue; }
 // -1 while the device is not logged in.
 inline int LoginHandle(const tessel::CameraStruct& camera) { return camera.channel.device.loginHandle; }
 // A record without a camera: every operation that needs one stops on it.

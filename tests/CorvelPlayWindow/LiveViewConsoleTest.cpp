@@ -12,6 +12,12 @@
 #include "controller/Public/InformationMgr.h"
 #include "controller/Public/PublicClientController.h"
 
+#include <CorvelPlayWindow/controller/Playback/BaseCameraPlaybackController.h>
+#include <CorvelPlayWindow/controller/Playback/PlaybackAbilityManager.h>
+#include <CorvelPlayWindow/controller/Playback/SearchCameraFileController.h>
+
+#include <Rewindle/PlaybackFile.h>
+#include <sitesim/media/RecorderIndex.h>
 #include <tessel/ILogManager.h>
 
 #include <QLibrary>
@@ -102,6 +108,52 @@ TEST_F(LiveViewConsoleTest, APlugInsPanesLoadedInTheConsoleUseTheConsolesService
     stop(controller);
     const QString name = QString::fromStdString(live.site.Camera(1)->GetCameraName());
     EXPECT_EQ(events, QStringList{name + QStringLiteral(" No preview privilege.")});
+    Datawick::CClientServiceProvider::Install(nullptr);
+}
+
+TEST_F(LiveViewConsoleTest, OneReversePlaybackRunsAcrossTheConsoleAndAPlugIn)
+{
+    ParkingLot::CConsoleClientServices services({});
+    Datawick::CClientServiceProvider::Install(&services);
+    users.rights = {10004};
+    QLibrary probe(QStringLiteral(LW_PLUGIN_PROBE));
+    ASSERT_TRUE(probe.load()) << probe.errorString().toStdString();
+    using Start = void* (*)(QWidget*, tessel::ICamera*, const std::vector<Rewindle::CPlaybackFile*>*, std::int64_t,
+                            int*);
+    using Delete = void (*)(void*);
+    auto start = reinterpret_cast<Start>(probe.resolve("ProbeStartReversePlayback"));
+    auto remove = reinterpret_cast<Delete>(probe.resolve("ProbeDeletePlayback"));
+    ASSERT_TRUE(start && remove);
+
+    const std::int64_t now = std::time(nullptr);
+    const auto recorded = sitesim::CRecorderIndex::Files(1, now - 4 * 3600, now - 3 * 3600, now);
+    CorvelPlayWindow::CSearchCameraFileController search;
+    bool found = false;
+    QObject::connect(&search, &CorvelPlayWindow::CSearchCameraFileController::SignalSearchFileSucc, &search,
+                     [&] { found = true; });
+    ASSERT_TRUE(search.SearchRecordFiles(live.site.Camera(1), recorded[0].begin, recorded[0].end));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return found; }));
+    std::vector<Rewindle::CPlaybackFile*> files;
+    ASSERT_TRUE(search.GetFiles(files));
+
+    // The plug-in's playback goes backwards; the console's may not.
+    int started = 0;
+    void* plugin = start(live.display, live.site.Camera(1), &files, recorded[0].begin + 60, &started);
+    ASSERT_EQ(started, 1);
+    EXPECT_TRUE(CorvelPlayWindow::CPlaybackAbilityManager::Instance()->HasReversePlayback());
+    QWidget other;
+    CorvelPlayWindow::CBaseCameraPlaybackController console;
+    console.SetDisplayWindow(&other);
+    ASSERT_TRUE(console.SetParams(live.site.Camera(1), files));
+    EXPECT_FALSE(console.StartReversePlayback(recorded[0].begin + 60));
+    EXPECT_FALSE(console.IsAbortToPlayback());
+
+    // Gone with the plug-in's controller: the console's may.
+    remove(plugin);
+    EXPECT_FALSE(CorvelPlayWindow::CPlaybackAbilityManager::Instance()->HasReversePlayback());
+    EXPECT_TRUE(console.StartReversePlayback(recorded[0].begin + 60));
+    EXPECT_EQ(users.lastAsk.permission, 10004);
+    console.StopPlayback();
     Datawick::CClientServiceProvider::Install(nullptr);
 }
 #endif

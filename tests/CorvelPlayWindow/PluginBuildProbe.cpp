@@ -48,3 +48,22 @@ PROBE_API void ProbeStopPreview(void* controller)
     live->StopPreview();
     delete live;
 }
+
+// A playback controller of the plug-in build playing backwards into the
+// console test's window: the reverse-play registry is the process's one.
+#include <CorvelPlayWindow/controller/Playback/BaseCameraPlaybackController.h>
+
+PROBE_API void* ProbeStartReversePlayback(QWidget* display, tessel::ICamera* camera,
+                                          const std::vector<Rewindle::CPlaybackFile*>* files, std::int64_t from,
+                                          int* started)
+{
+    auto* controller = new CorvelPlayWindow::CBaseCameraPlaybackController(nullptr);
+    controller->SetDisplayWindow(display);
+    *started = controller->SetParams(camera, *files) && controller->StartReversePlayback(from) ? 1 : 0;
+    return controller;
+}
+
+PROBE_API void ProbeDeletePlayback(void* controller)
+{
+    delete static_cast<CorvelPlayWindow::CBaseCameraPlaybackController*>(controller);
+}

@@ -50,13 +50,14 @@ CPlaybackWindow::CPlaybackWindow(QWidget* parent) : QFrame(parent)
     barLayout->addWidget(m_pSpeedLabel);
     layout->addWidget(bar);
 
-    m_pController = new CBaseCameraPlaybackController(m_pDisplay, this);
+    m_pController = new CBaseCameraPlaybackController(this);
+    m_pController->SetDisplayWindow(m_pDisplay);
     m_pDisplay->SetController(m_pController.data());
     m_pTimeTimer = new QTimer(this);
     m_pTimeTimer->setInterval(kTimeRefreshMs);
     connect(m_pTimeTimer, &QTimer::timeout, this, [this] {
         if (m_pController && m_pController->IsPlaybacking())
-            ShowTime(m_pController->GetPlaybackTime());
+            ShowTime(m_pController->GetOSDTime());
     });
     m_pTimeTimer->start();
 }
@@ -83,7 +84,9 @@ bool CPlaybackWindow::StartPlayback(tessel::ICamera* camera, const std::vector<R
     if (!m_pController || files.empty())
         return false;
     ShowTime(-1);
-    if (!m_pController->SetPlaybackParam(camera, files) || !m_pController->StartPlayback(start))
+    if (m_pController->IsPlaybacking() || m_pController->IsAbortToPlayback())
+        m_pController->StopPlayback();
+    if (!m_pController->SetParams(camera, files) || !m_pController->StartSequencePlayback(start))
         return false;
     if (m_pTimeBar->isVisibleTo(this))
         ShowTime(start);

@@ -203,7 +203,7 @@ void CSingleLPRPic::ClearPlaybackStill()
         m_pPlaybackController->SetPlaybackStarted(false);
         if (m_strSnapshotPath.isEmpty()) {
             std::string path;
-            if (Rewindle::CBasePlayback* playback = m_pPlaybackController->GetPlayback())
+            if (Rewindle::CBasePlayback* playback = m_pPlaybackController->GetPlaybackCamera())
                 playback->GetLastSnapshotPath(path);
             m_strSnapshotPath = CorvelGUIToolkit::ConvertToUnicode(path);
         }
@@ -281,11 +281,11 @@ void CSingleLPRPic::OnLPRPicPlayback()
         return;
     // One retry on the second store, without the failure notice.
     if (m_playbackHelp.GetStoreCount() > 1 && m_playbackHelp.GetStoreIndex() == 0) {
-        m_pPlaybackController->SetFailureNoticeSuppressed(true);
+        m_pPlaybackController->SetHideExceptionMessage(true);
         m_playbackHelp.SetStoreIndex(1);
         StartEventPlayback();
     } else {
-        m_pPlaybackController->SetFailureNoticeSuppressed(false);
+        m_pPlaybackController->SetHideExceptionMessage(false);
     }
 }
 

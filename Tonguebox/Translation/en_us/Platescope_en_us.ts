@@ -460,6 +460,98 @@
         <source>Playback failed!</source>
         <translation>Playback failed!</translation>
     </message>
+    <message>
+        <source>No more reverse play allowed.</source>
+        <translation>No more reverse play allowed.</translation>
+    </message>
+    <message>
+        <source>Snapshot failed!</source>
+        <translation>Snapshot failed!</translation>
+    </message>
+    <message>
+        <source>start recording failed.</source>
+        <translation>start recording failed.</translation>
+    </message>
+    <message>
+        <source>Clipping failed.</source>
+        <translation>Clipping failed.</translation>
+    </message>
+    <message>
+        <source>open sound failed.</source>
+        <translation>open sound failed.</translation>
+    </message>
+    <message>
+        <source>set volume failed.</source>
+        <translation>set volume failed.</translation>
+    </message>
+    <message>
+        <source>is storing playback files, wait a moment.</source>
+        <translation>is storing playback files, wait a moment.</translation>
+    </message>
+</context>
+<context>
+    <name>CPlaybackString</name>
+    <message>
+        <source>Insufficient HDD space.</source>
+        <translation>Insufficient HDD space.</translation>
+    </message>
+</context>
+<context>
+    <name>CorvelPlayWindow::CCameraPlaybackDelegate</name>
+    <message>
+        <source>Playback complete.</source>
+        <translation>Playback complete.</translation>
+    </message>
+    <message>
+        <source>is storing playback files, wait a moment.</source>
+        <translation>is storing playback files, wait a moment.</translation>
+    </message>
+</context>
+<context>
+    <name>CorvelPlayWindow::CSearchCameraFileController</name>
+    <message>
+        <source>Failed to search file.</source>
+        <translation>Failed to search file.</translation>
+    </message>
+    <message>
+        <source>Lock file failed.</source>
+        <translation>Lock file failed.</translation>
+    </message>
+    <message>
+        <source>Unlock file failed.</source>
+        <translation>Unlock file failed.</translation>
+    </message>
+</context>
+<context>
+    <name>CorvelPlayWindow::CSearchLabelFileController</name>
+    <message>
+        <source>Failed to search label file.</source>
+        <translation>Failed to search label file.</translation>
+    </message>
+    <message>
+        <source>insert label failed!</source>
+        <translation>insert label failed!</translation>
+    </message>
+    <message>
+        <source>modify label failed!</source>
+        <translation>modify label failed!</translation>
+    </message>
+    <message>
+        <source>delete label failed!</source>
+        <translation>delete label failed!</translation>
+    </message>
+    <message>
+        <source>insert label successful.</source>
+        <translation>insert label successful.</translation>
+    </message>
+    <message>
+        <source>modify label successful.</source>
+        <translation>modify label successful.</translation>
+    </message>
+    <message>
+        <source>delete label successful.</source>
+        <translation>delete label successful.</translation>
+    </message>
 </context>
 <context>
     <name>Platescope::CMainViewLogicTree</name>

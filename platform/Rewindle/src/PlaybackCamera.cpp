@@ -306,6 +306,11 @@ bool CPlaybackCamera::Impl::Open(std::int64_t fromSeconds, bool backwards, bool 
     }
     session = std::move(next);
     player = std::move(stream);
+    // A new stream (not a repositioning) starts without sound.
+    if (!reopening && sound) {
+        sound = false;
+        Notify(kSoundClosed);
+    }
     Notify(reopening ? kPlaybackReopening : kPlaybackOpened);
     player->Start();
     return true;

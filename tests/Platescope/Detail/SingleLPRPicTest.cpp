@@ -26,6 +26,7 @@
 #include <CorvelGUIToolkit/TabWidget.h>
 #include <CorvelPlayWindow/controller/Playback/BaseCameraPlaybackController.h>
 #include <CorvelPlayWindow/ui/Playback/PlaybackWindow.h>
+#include <Datawick/ClientServiceProvider.h>
 #include <Datawick/LogicModels.h>
 #include <Mediafen/Mediafen.h>
 #include <Mediafen/engine/StreamPlayer.h>
@@ -59,6 +60,15 @@
 namespace {
 
 using namespace std::chrono_literals;
+
+// The host's services as the library's defaults give them, with the
+// operator's rights on the cameras (playback asks for them).
+class CGrantingHost : public Datawick::CClientServiceProvider {
+public:
+    CGrantingHost() { Install(this); }
+    ~CGrantingHost() override { Install(nullptr); }
+    bool CheckCameraOperRight(int, unsigned, const std::string&, QWidget*, int) override { return true; }
+};
 using CorvelGUIToolkit::CModalScript;
 using Platescope::CSingleLPRPic;
 
@@ -246,6 +256,7 @@ protected:
     void ShowPlayback() { Part<QTabWidget>("m_pTabWidget")->setCurrentIndex(1); }
 
     static sitesim::CWholeSite* s_site;
+    CGrantingHost host;
     std::unique_ptr<CSingleLPRPic> dialog;
     QStringList waits; // the modal waits shown
 };
@@ -325,13 +336,13 @@ TEST_F(SingleLPRPicTest, ThePlaybackTabPlaysTheCaptureMomentFromTheDeviceStore)
     EXPECT_EQ(kDeviceThenNvr, played.back().cameraId);
     EXPECT_EQ(1, played.back().storeKind);
     EXPECT_EQ("stream-media-server", played.back().peer);
-    const Rewindle::CPlaybackFile* file = Controller()->GetPlayback()->GetCurPlayFile();
+    const Rewindle::CPlaybackFile* file = Controller()->GetPlaybackCamera()->GetCurPlayFile();
     ASSERT_NE(nullptr, file);
     EXPECT_EQ(record.captureTime - 5, file->GetFileBegTime());
     EXPECT_EQ(record.captureTime + 5, file->GetFileEndTime());
     EXPECT_EQ(0, dialog->GetPlaybackHelp().GetStoreIndex());
     EXPECT_EQ("", Notice());
-    ASSERT_TRUE(lwtest::WaitUntil([&] { return Controller()->GetPlaybackTime() >= record.captureTime - 5; }));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return Controller()->GetOSDTime() >= record.captureTime - 5; }));
     lwtest::SaveScreenshot(dialog.get(), QStringLiteral("platescope_detail_playback"));
 }
 
@@ -371,7 +382,11 @@ TEST_F(SingleLPRPicTest, AFailedPlaybackOnTheOnlyStoreIsANotice)
     s_site->Media()->SetStoreFault(1, device, sitesim::MediaFault::End(1, 47));
     dialog->SetLPRInfo(Record(kDeviceOnly, "LPR-P-4", "LW 14"), PictureUrl("LPR-P-4"), 0);
     ShowPlayback();
-    ASSERT_TRUE(lwtest::WaitUntil([] { return Notice().startsWith("Playback failed!"); }, 20s));
+    // The camera's name, the operation and the error of the failure.
+    const QString failed = QString::fromStdString(s_site->Site().cameras.at(kDeviceOnly - 1).name) +
+                           QStringLiteral(" Playback failed! ");
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return Notice().startsWith(failed); }, 20s)) << Notice().toStdString();
+    EXPECT_TRUE(Notice().endsWith(QStringLiteral("[47]"))) << Notice().toStdString();
     EXPECT_EQ(0, dialog->GetPlaybackHelp().GetStoreIndex());
     EXPECT_TRUE(Playbacks().empty());
 }
@@ -381,7 +396,7 @@ TEST_F(SingleLPRPicTest, AStillOfTheLastPictureCoversAStoppedPlaybackUntilTheNex
     dialog->SetLPRInfo(Record(kDeviceOnly, "LPR-P-5", "LW 15"), PictureUrl("LPR-P-5"), 0);
     ShowPlayback();
     ASSERT_TRUE(WaitPlaybackStarted());
-    ASSERT_TRUE(lwtest::WaitUntil([&] { return Controller()->GetPlaybackTime() > 0; }));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return Controller()->GetOSDTime() > 0; }));
     // The stream breaks off: the playback stops with its last picture.
     const int device = s_site->Site().cameras.at(kDeviceOnly - 1).deviceId;
     s_site->Media()->SetStoreFault(1, device, sitesim::MediaFault::End(1, 47));
@@ -394,7 +409,7 @@ TEST_F(SingleLPRPicTest, AStillOfTheLastPictureCoversAStoppedPlaybackUntilTheNex
     EXPECT_EQ(dialog->GetPlaybackWindow()->size(), still->size());
     EXPECT_EQ(dialog->GetPlaybackWindow()->mapTo(dialog.get(), QPoint(0, 0)), still->pos());
     std::string path;
-    ASSERT_TRUE(Controller()->GetPlayback()->GetLastSnapshotPath(path));
+    ASSERT_TRUE(Controller()->GetPlaybackCamera()->GetLastSnapshotPath(path));
     ASSERT_TRUE(QFile::exists(QString::fromStdString(path)));
     lwtest::SaveScreenshot(dialog.get(), QStringLiteral("platescope_detail_playback_still"));
 
