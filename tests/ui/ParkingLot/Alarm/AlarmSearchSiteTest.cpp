@@ -1031,6 +1031,14 @@ TEST_F(AlarmSearchSiteTest, AdaptivePagesAndThePresentationBySourceKind)
     EXPECT_EQ(1, page.GetResultTotal()) << "today's server alarm";
     EXPECT_EQ(cameras, pager->GetTreeView()->GetModel()) << "servers keep the model";
     EXPECT_TRUE(pager->GetTreeView()->isColumnHidden(AlarmSearchVehicleListColumn));
+
+    // Cameras again after car parks: the camera model shows this result alone.
+    Choose(Box(*form, "m_pCmbAlarmSourceType"), 0);
+    ASSERT_EQ(1u, searchWith(click));
+    Choose(Box(*form, "m_pCmbAlarmSourceType"), 1);
+    ASSERT_EQ(1u, searchWith(click));
+    EXPECT_EQ(cameras, pager->GetTreeView()->GetModel());
+    EXPECT_EQ(3, cameras->rowCount());
 }
 
 // Export: the button only with right 80007, also after clearing and a user
