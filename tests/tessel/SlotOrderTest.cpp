@@ -3,6 +3,7 @@
 // raw slots, as such a caller does, and check which operation answers.
 
 #include <tessel/ICamera.h>
+#include <tessel/IPTZState.h>
 #include <tessel/IClientAppPluginAPI.h>
 #include <tessel/ICmsManager.h>
 #include <tessel/IEncDeviceManager.h>
@@ -108,6 +109,7 @@ public:
     REC(bool, AddObserver, (ICameraObserver*))
     REC(bool, RemoveObserver, (ICameraObserver*))
     REC(bool, RemoveObserverAndWait, (ICameraObserver*))
+    REC(IPTZStateHolder*, GetPTZStateHolder, ())
 
 private:
     bool* m_destroyed;
@@ -314,7 +316,7 @@ TEST(TesselSlotOrder, CameraAreaPartThenOwnOperations)
                  {26, "CameraReserved26", S},   {27, "GetRecordStorageGuid", T},
                  {28, "GetCameraSMSId", S},     {29, "GetCameraCapability", S},
                  {30, "AddObserver", S},        {31, "RemoveObserver", S},
-                 {32, "RemoveObserverAndWait", S}});
+                 {32, "RemoveObserverAndWait", S}, {33, "GetPTZStateHolder", S}});
 }
 
 TEST(TesselSlotOrder, CameraEncodingDevicePartHasItsOwnTable)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -23,6 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort(); // a refused answer must leave the record alone
 
     vexanet_detail::DecodeLogoutAnswer(payload);
+
+    auto state = std::make_unique<VNS_WORKSTATE>();
+    std::memset(state.get(), 0xA5, sizeof *state);
+    const unsigned byte = reinterpret_cast<const unsigned char*>(state.get())[100];
+    if (vexanet_detail::DecodeWorkStateAnswer(payload, 9, *state) != VNS_NOERROR &&
+        reinterpret_cast<const unsigned char*>(state.get())[100] != byte)
+        std::abort(); // a refused answer must leave the record alone
 
     char address[VNS_RESOLVE_ADDRESS_LEN];
     unsigned port = 0;

@@ -308,6 +308,12 @@ bool CCameraDelegate::RemoveObserver(tessel::ICameraObserver* observer)
     return camera && camera->RemoveObserver(observer);
 }
 
+tessel::IPTZStateHolder* CCameraDelegate::GetPTZStateHolder()
+{
+    (void)PLINTH_ASSERT(0); // not supported
+    return nullptr;
+}
+
 bool CCameraDelegate::RemoveObserverAndWait(tessel::ICameraObserver* observer)
 {
     const std::shared_ptr<CCamera> camera = m_wpCamera.lock();

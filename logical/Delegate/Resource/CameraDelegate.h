@@ -79,6 +79,8 @@ public:
     bool AddObserver(tessel::ICameraObserver* observer) override;
     bool RemoveObserver(tessel::ICameraObserver* observer) override;
     bool RemoveObserverAndWait(tessel::ICameraObserver* observer) override;
+    // The console keeps no PTZ state for its cameras.
+    tessel::IPTZStateHolder* GetPTZStateHolder() override;
 
 private:
     // The camera's record; the empty record once the camera is gone.

@@ -11,6 +11,8 @@ QRegularExpression PatternOf(int kind)
     case CRegExpValidator::AddressKind: return QRegularExpression(QStringLiteral("[A-Za-z0-9.\\-]{0,255}"));
     // Marks belong to the letters of many scripts.
     case CRegExpValidator::PlateKind: return QRegularExpression(QStringLiteral("[\\p{L}\\p{M}\\p{Nd} \\-]{0,16}"));
+    case CRegExpValidator::PresetNameKind:
+        return QRegularExpression(QStringLiteral("[^\\x00-\\x1f\\x7f\\\\/:*?\"<>|'%]{0,32}"));
     default: return QRegularExpression(QStringLiteral(".*"));
     }
 }

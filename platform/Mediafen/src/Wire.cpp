@@ -354,6 +354,9 @@ std::shared_ptr<StandinNet::CFrameConnection> Exchange(const MediaEndpoint& endp
     case lwmedia::ClientMessage::kLock:
         FillCredentials(request.mutable_lock()->mutable_credentials(), endpoint, nonce);
         break;
+    case lwmedia::ClientMessage::kPtz:
+        FillCredentials(request.mutable_ptz()->mutable_credentials(), endpoint, nonce);
+        break;
     default:
         error = Errors::kInvalidParameter;
         return nullptr;

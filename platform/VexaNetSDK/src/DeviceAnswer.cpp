@@ -123,7 +123,7 @@ unsigned DecodeAbilityAnswer(const std::string& payload, std::uint64_t sequence,
 {
     proto::Reply reply;
     if (!ParseReply(payload, reply, proto::Reply::kAbility))
-        return VNS_ERR_DATA;
+        return reply.body_case() == proto::Reply::kWorkState ? kStaleAnswer : VNS_ERR_DATA;
     const proto::AbilityReply& ability = reply.ability();
     if (ability.sequence() != sequence)
         return kStaleAnswer;
@@ -146,6 +146,36 @@ unsigned DecodeAbilityAnswer(const std::string& payload, std::uint64_t sequence,
         return VNS_ERR_BUFFER_TOO_SMALL;
     std::memcpy(buffer, document.data(), document.size());
     buffer[document.size()] = '\0';
+    return VNS_NOERROR;
+}
+
+unsigned DecodeWorkStateAnswer(const std::string& payload, std::uint64_t sequence, VNS_WORKSTATE& state)
+{
+    proto::Reply reply;
+    if (!ParseReply(payload, reply, proto::Reply::kWorkState))
+        return reply.body_case() == proto::Reply::kAbility ? kStaleAnswer : VNS_ERR_DATA;
+    const proto::WorkStateReply& answer = reply.work_state();
+    if (answer.sequence() != sequence)
+        return kStaleAnswer;
+    if (!answer.ok())
+        return VNS_ERR_NOT_SUPPORTED;
+    VNS_WORKSTATE filled;
+    std::memset(&filled, 0, sizeof filled);
+    filled.dwDeviceStatic = answer.device_status();
+    for (const proto::ChannelWorkState& channel : answer.channels()) {
+        // A channel the record has no room for is the device's mistake.
+        if (channel.index() >= VNS_MAX_WORKSTATE_CHANNEL || channel.record() > 0xff || channel.signal() > 0xff ||
+            channel.hardware() > 0xff)
+            return VNS_ERR_DATA;
+        VNS_CHANNELSTATE& out = filled.struChanStatic[channel.index()];
+        out.byRecordStatic = static_cast<unsigned char>(channel.record());
+        out.bySignalStatic = static_cast<unsigned char>(channel.signal());
+        out.byHardwareStatic = static_cast<unsigned char>(channel.hardware());
+        out.dwBitRate = channel.bit_rate();
+        out.dwLinkNum = channel.links();
+        out.dwIPLinkNum = channel.ip_links();
+    }
+    state = filled;
     return VNS_NOERROR;
 }
 

@@ -35,4 +35,8 @@ constexpr unsigned kStaleAnswer = ~0u;
 // VNS_ERR_BUFFER_TOO_SMALL.
 unsigned DecodeAbilityAnswer(const std::string& payload, std::uint64_t sequence, char* buffer, unsigned bufferSize);
 
+// The device's answer to the work-state request `sequence`; answers to
+// earlier requests (of either kind) are stale.
+unsigned DecodeWorkStateAnswer(const std::string& payload, std::uint64_t sequence, VNS_WORKSTATE& state);
+
 } // namespace vexanet_detail

@@ -614,6 +614,53 @@ VNS_BOOL VNS_GetDeviceAbility(int lUserID, unsigned int dwAbilityType, const cha
     return error == VNS_NOERROR ? Succeed() : Fail(error);
 }
 
+static_assert(sizeof(VNS_POINT_FRAME) == 20, "the 3D positioning frame is 20 bytes");
+static_assert(sizeof(VNS_CRUISEPOINT) == 1604, "the patrol block is 1604 bytes");
+static_assert(offsetof(VNS_CRUISEPOINT, struCruisePoint) == 4, "patrol point 0 at 4");
+static_assert(sizeof(VNS_CRUISE_POINT_ITEM) == 12, "patrol points are 12 bytes apart");
+static_assert(offsetof(VNS_CRUISE_POINT_ITEM, wDwell) == 2 && offsetof(VNS_CRUISE_POINT_ITEM, bySpeed) == 4,
+              "dwell at 2, speed at 4 of a point");
+static_assert(sizeof(VNS_CHANNELSTATE) == 892, "a channel state is 892 bytes");
+static_assert(offsetof(VNS_CHANNELSTATE, dwLinkNum) == 8, "link count at 8");
+static_assert(offsetof(VNS_CHANNELSTATE, dwIPLinkNum) == 876, "IP link count at 876");
+static_assert(sizeof(VNS_WORKSTATE) == 57760, "the work-state record is 57,760 bytes");
+static_assert(offsetof(VNS_WORKSTATE, struChanStatic) == 400, "channel states from 400");
+
+VNS_BOOL VNS_GetDeviceWorkState(int lUserID, VNS_WORKSTATE* pWorkState)
+{
+    if (StandinProbe::IsRecording())
+        Record("VNS_GetDeviceWorkState(" + std::to_string(lUserID) + ")");
+    if (!Initialised())
+        return VNS_FALSE;
+    if (!pWorkState)
+        return Fail(VNS_ERR_PARAMETER);
+    std::memset(pWorkState, 0, sizeof *pWorkState);
+    const SAbilitySession session = AbilitySession(lUserID);
+    if (!session.connection)
+        return Fail(VNS_ERR_USER_ID);
+
+    std::lock_guard<std::mutex> exchange(*session.exchange);
+    StandinNet::CFrameConnection& connection = *session.connection;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(CurrentTiming().connectTimeMs);
+    connection.SetSendTimeout(std::max(1, RemainingMs(deadline)));
+    const std::uint64_t sequence = NextAbilitySequence();
+    proto::Request request;
+    request.mutable_work_state()->set_sequence(sequence);
+    unsigned error = Send(connection, request);
+    std::string payload;
+    while (error == VNS_NOERROR) {
+        error = ErrorOf(connection.ReceiveFrame(payload, RemainingMs(deadline)));
+        if (error != VNS_NOERROR)
+            break;
+        error = vexanet_detail::DecodeWorkStateAnswer(payload, sequence, *pWorkState);
+        if (error == vexanet_detail::kStaleAnswer)
+            error = VNS_NOERROR;
+        else
+            break;
+    }
+    return error == VNS_NOERROR ? Succeed() : Fail(error);
+}
+
 namespace {
 
 constexpr unsigned int kExceptionExchange = 0x8000;

@@ -27,6 +27,8 @@ public:
 };
 
 // One camera: its area first, its encoding device as the second base.
+class IPTZStateHolder;
+
 class TESSEL_API ICamera : public IAreaElement, public IEncDeviceElement {
 public:
     ~ICamera() override;
@@ -58,6 +60,9 @@ public:
     virtual bool AddObserver(ICameraObserver* observer) = 0;
     virtual bool RemoveObserver(ICameraObserver* observer) = 0;
     virtual bool RemoveObserverAndWait(ICameraObserver* observer) = 0;
+    // Appended after every existing slot: the camera's PTZ state, or null
+    // when it has none (the default).
+    virtual IPTZStateHolder* GetPTZStateHolder();
 };
 
 } // namespace tessel

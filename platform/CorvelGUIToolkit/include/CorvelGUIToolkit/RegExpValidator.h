@@ -12,7 +12,9 @@ namespace CorvelGUIToolkit {
 // - AddressKind (256): host names and IPv4 addresses: letters, digits, dots
 //   and hyphens, up to 255 characters;
 // - PlateKind (16): plate numbers: letters of any script, digits, blanks and
-//   hyphens, up to 16 characters.
+//   hyphens, up to 16 characters;
+// - PresetNameKind (64): PTZ preset names: up to 32 characters, no control
+//   characters and none of \ / : * ? " < > | ' %.
 // Any other kind admits everything.
 class CORVELGUI_API CRegExpValidator : public QRegularExpressionValidator {
     Q_OBJECT
@@ -21,6 +23,7 @@ public:
     static constexpr int NameKind = 32;
     static constexpr int AddressKind = 256;
     static constexpr int PlateKind = 16;
+    static constexpr int PresetNameKind = 64;
 
     explicit CRegExpValidator(int kind, QObject* parent = nullptr);
     ~CRegExpValidator() override;

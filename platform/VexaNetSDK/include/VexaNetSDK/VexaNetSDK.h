@@ -136,3 +136,57 @@ VNS_API VNS_BOOL VNS_GetDeviceIPByResolveSvr(const char* sServerIP, unsigned sho
  * alone. Calls on one handle are answered one after another. */
 VNS_API VNS_BOOL VNS_GetDeviceAbility(int lUserID, unsigned int dwAbilityType, const char* pInBuf,
                                       unsigned int dwInLength, char* pOutBuf, unsigned int dwOutLength);
+
+/* 3D positioning: a frame drawn on the picture, each coordinate 0..255 of
+ * the picture's width or height (a frame drawn leftwards zooms out);
+ * bCounter is reserved and 0. 20 bytes. */
+typedef struct VNS_POINT_FRAME {
+    int xTop;
+    int yTop;
+    int xBottom;
+    int yBottom;
+    int bCounter;
+} VNS_POINT_FRAME;
+
+/* The points of one patrol: 1604 bytes, point i at byte 4 + 12 i (preset
+ * number, 0 ending the list; dwell time in seconds; speed). */
+#define VNS_MAX_CRUISE_POINT 32
+typedef struct VNS_CRUISE_POINT_ITEM {
+    unsigned short wPresetNo;
+    unsigned short wDwell;
+    unsigned char bySpeed;
+    unsigned char byReserved[7];
+} VNS_CRUISE_POINT_ITEM;
+typedef struct VNS_CRUISEPOINT {
+    unsigned int dwSize;
+    VNS_CRUISE_POINT_ITEM struCruisePoint[VNS_MAX_CRUISE_POINT];
+    unsigned char byReserved[1216];
+} VNS_CRUISEPOINT;
+
+/* A device's work state: 57,760 bytes, little-endian; the states of its 64
+ * channels from byte 400, 892 bytes each (record, signal and hardware
+ * status bytes at 0, 1, 2; linked clients at 8; IP links at 876). */
+#define VNS_MAX_WORKSTATE_CHANNEL 64
+typedef struct VNS_CHANNELSTATE {
+    unsigned char byRecordStatic;   /* 0 not recording */
+    unsigned char bySignalStatic;   /* 0 normal, else video lost */
+    unsigned char byHardwareStatic; /* 0 normal, else exception */
+    unsigned char byReserved1;
+    unsigned int dwBitRate;
+    unsigned int dwLinkNum;
+    unsigned char byReserved2[864];
+    unsigned int dwIPLinkNum;
+    unsigned char byReserved3[12];
+} VNS_CHANNELSTATE;
+typedef struct VNS_WORKSTATE {
+    unsigned int dwDeviceStatic;
+    unsigned char byReserved1[396];
+    VNS_CHANNELSTATE struChanStatic[VNS_MAX_WORKSTATE_CHANNEL];
+    unsigned char byReserved2[272];
+} VNS_WORKSTATE;
+
+/* Reads the work state of a logged-in device into pWorkState (zeroed
+ * first). Fails with VNS_ERR_USER_ID for a handle that is not logged in,
+ * VNS_ERR_TIMEOUT when the device does not answer within the connect time,
+ * VNS_ERR_NOT_SUPPORTED when it refuses; pWorkState is then left zeroed. */
+VNS_API VNS_BOOL VNS_GetDeviceWorkState(int lUserID, VNS_WORKSTATE* pWorkState);

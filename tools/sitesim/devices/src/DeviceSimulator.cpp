@@ -92,6 +92,8 @@ struct CDeviceSimulator::Impl {
     std::map<int, AbilityFault> abilityFaults;
     std::vector<DeviceAbilityRequest> abilityRequests;
     MediaHandler mediaHandler;
+    WorkStateSource workStateSource;
+    std::map<int, int> workStateRequests;
 
     MediaHandler MediaHandlerOf() const
     {
@@ -99,6 +101,8 @@ struct CDeviceSimulator::Impl {
         return mediaHandler;
     }
 
+    void ServeWorkState(StandinNet::CFrameConnection& connection, const DeviceDescription& device,
+                        std::uint64_t sequence);
     // Answers one capability request of a session; false when the session ends.
     bool ServeAbility(Listener& listener, StandinNet::CFrameConnection& connection, const DeviceDescription& device,
                       const proto::AbilityRequest& request);
@@ -235,6 +239,10 @@ void CDeviceSimulator::Impl::Serve(Listener& listener, const std::shared_ptr<Sta
                 break;
             continue;
         }
+        if (next.body_case() == proto::Request::kWorkState) {
+            ServeWorkState(*connection, *device, next.work_state().sequence());
+            continue;
+        }
         if (next.body_case() != proto::Request::kLogout)
             continue;
         DeviceRequest logout;
@@ -254,6 +262,37 @@ void CDeviceSimulator::Impl::Serve(Listener& listener, const std::shared_ptr<Sta
     }
     LinkSession(device->id, connection, false);
     CountSession(device->id, -1);
+}
+
+void CDeviceSimulator::Impl::ServeWorkState(StandinNet::CFrameConnection& connection, const DeviceDescription& device,
+                                            std::uint64_t sequence)
+{
+    WorkStateSource source;
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        source = workStateSource;
+        ++workStateRequests[device.id];
+    }
+    std::vector<ChannelWorkState> channels;
+    proto::Reply reply;
+    proto::WorkStateReply* answer = reply.mutable_work_state();
+    answer->set_sequence(sequence);
+    answer->set_ok(source && source(device.id, channels));
+    for (const ChannelWorkState& channel : channels) {
+        const int start = static_cast<int>(channel.channelType == 1 ? device.digitalStartChannel
+                                                                     : device.analogStartChannel);
+        const int index = channel.channelNo - start;
+        if (index < 0 || index >= 64)
+            continue;
+        proto::ChannelWorkState* out = answer->add_channels();
+        out->set_index(static_cast<std::uint32_t>(index));
+        out->set_record(static_cast<std::uint32_t>(channel.record & 0xff));
+        out->set_signal(static_cast<std::uint32_t>(channel.signal & 0xff));
+        out->set_hardware(static_cast<std::uint32_t>(channel.hardware & 0xff));
+        out->set_links(static_cast<std::uint32_t>(std::max(0, channel.links)));
+        out->set_ip_links(static_cast<std::uint32_t>(std::max(0, channel.ipLinks)));
+    }
+    StandinNet::SendMessage(connection, reply);
 }
 
 bool CDeviceSimulator::Impl::ServeAbility(Listener& listener, StandinNet::CFrameConnection& connection,
@@ -458,6 +497,19 @@ std::vector<DeviceRequest> CDeviceSimulator::Requests() const
 {
     std::lock_guard<std::mutex> guard(m_impl->mutex);
     return m_impl->requests;
+}
+
+void CDeviceSimulator::SetWorkStateSource(WorkStateSource source)
+{
+    std::lock_guard<std::mutex> guard(m_impl->mutex);
+    m_impl->workStateSource = std::move(source);
+}
+
+int CDeviceSimulator::WorkStateRequests(int deviceId) const
+{
+    std::lock_guard<std::mutex> guard(m_impl->mutex);
+    const auto it = m_impl->workStateRequests.find(deviceId);
+    return it == m_impl->workStateRequests.end() ? 0 : it->second;
 }
 
 void CDeviceSimulator::SetMediaHandler(MediaHandler handler)

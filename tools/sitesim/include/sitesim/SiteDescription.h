@@ -92,6 +92,7 @@ struct SiteCamera {
     bool online = true;
     int signal = 0; // 0 normal, 1 video lost
     bool recording = true;
+    int hardware = 0; // 0 normal, else the channel's hardware reports an exception
     // The fish-eye document its device answers for the channel; empty: not a fish-eye camera.
     std::string fishEyeAbility;
     // The camera linked for fish-eye linkage, as the site's tessel view shows it; -1 none.

@@ -48,8 +48,9 @@ void CLiveWatcher::Wake()
     m_cv.notify_all();
 }
 
-CLiveEncoder::CLiveEncoder(int cameraId, const std::string& cameraName, const CMediaHub::Format& format)
-    : m_cameraId(cameraId), m_name(cameraName), m_format(format)
+CLiveEncoder::CLiveEncoder(int cameraId, const std::string& cameraName, const CMediaHub::Format& format,
+                           std::function<PtzView()> view)
+    : m_cameraId(cameraId), m_name(cameraName), m_format(format), m_view(std::move(view))
 {
     m_thread = std::thread([this] { Run(); });
 }
@@ -119,8 +120,14 @@ void CLiveEncoder::Run()
         const std::int64_t osd = std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::system_clock::now().time_since_epoch())
                                      .count();
-        if (AVFrame* frame = encoder.Frame())
-            source.Draw(osd, frame);
+        if (AVFrame* frame = encoder.Frame()) {
+            if (m_view) {
+                const PtzView view = m_view();
+                source.Draw(osd, frame, &view);
+            } else {
+                source.Draw(osd, frame);
+            }
+        }
         units.clear();
         if (!encoder.Encode(pts++, forceKey, units))
             continue;

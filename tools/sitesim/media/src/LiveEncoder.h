@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -45,7 +46,9 @@ private:
 // stream's rate on a thread of its own while it has watchers.
 class CLiveEncoder {
 public:
-    CLiveEncoder(int cameraId, const std::string& cameraName, const CMediaHub::Format& format);
+    // `view`: where the camera's PTZ head looks now (none: straight ahead).
+    CLiveEncoder(int cameraId, const std::string& cameraName, const CMediaHub::Format& format,
+                 std::function<PtzView()> view = {});
     ~CLiveEncoder(); // stops
 
     std::shared_ptr<CLiveWatcher> AddWatcher();
@@ -60,6 +63,7 @@ private:
     const int m_cameraId;
     const std::string m_name;
     const CMediaHub::Format m_format;
+    const std::function<PtzView()> m_view;
     mutable std::mutex m_mutex;
     std::condition_variable m_cv;
     std::vector<std::shared_ptr<CLiveWatcher>> m_watchers;

@@ -1,6 +1,7 @@
 #include "sitesim/media/MediaHub.h"
 
 #include "LiveEncoder.h"
+#include "PtzDesk.h"
 #include "RecordedStream.h"
 
 #include "sitesim/devices/DeviceDescription.h"
@@ -23,6 +24,7 @@ extern "C" {
 #include <chrono>
 #include <ctime>
 #include <map>
+#include <set>
 #include <mutex>
 #include <thread>
 
@@ -110,6 +112,8 @@ const lwmedia::Credentials* CredentialsOf(const lwmedia::ClientMessage& message)
         return &message.tag().credentials();
     case lwmedia::ClientMessage::kLock:
         return &message.lock().credentials();
+    case lwmedia::ClientMessage::kPtz:
+        return &message.ptz().credentials();
     default:
         return nullptr;
     }
@@ -126,6 +130,8 @@ const lwmedia::Locator* LocatorOf(const lwmedia::ClientMessage& message)
         return &message.tag().locator();
     case lwmedia::ClientMessage::kLock:
         return &message.lock().locator();
+    case lwmedia::ClientMessage::kPtz:
+        return &message.ptz().locator();
     default:
         return nullptr;
     }
@@ -150,6 +156,8 @@ const char* WhatOf(const lwmedia::ClientMessage& message)
         return "tag";
     case lwmedia::ClientMessage::kLock:
         return "lock";
+    case lwmedia::ClientMessage::kPtz:
+        return "ptz";
     default:
         return "bad request";
     }
@@ -181,6 +189,8 @@ struct CMediaHub::Impl {
     std::map<int, std::vector<std::pair<std::int64_t, std::int64_t>>> locks; // by camera
     std::atomic<bool> stopping{false};
     std::atomic<int> streams{0};
+    detail::CPtzDesk ptz;
+    std::set<int> workStateRefused;
 
     std::shared_ptr<const SiteDescription> Site() const
     {
@@ -227,6 +237,8 @@ struct CMediaHub::Impl {
     void ServeLock(StandinNet::CFrameConnection& connection, const SiteCamera& camera,
                    const lwmedia::LockRequest& request);
     bool IsLocked(int cameraId, std::int64_t begin, std::int64_t end) const;
+    void ServePtz(const std::shared_ptr<StandinNet::CFrameConnection>& connection, const SiteCamera& camera,
+                  const lwmedia::PtzRequest& request);
 };
 
 void CMediaHub::Impl::Reply(StandinNet::CFrameConnection& connection, const lwmedia::ClientMessage& message,
@@ -253,6 +265,11 @@ void CMediaHub::Impl::Reply(StandinNet::CFrameConnection& connection, const lwme
     case lwmedia::ClientMessage::kLock:
         reply.mutable_lock_reply()->set_ok(false);
         SetError(reply.mutable_lock_reply()->mutable_error(), error);
+        break;
+    case lwmedia::ClientMessage::kPtz:
+        reply.mutable_ptz_reply()->set_ok(false);
+        reply.mutable_ptz_reply()->set_sequence(message.ptz().sequence());
+        SetError(reply.mutable_ptz_reply()->mutable_error(), error);
         break;
     default:
         reply.mutable_end()->mutable_error()->set_module(error.module);
@@ -489,9 +506,57 @@ void CMediaHub::Impl::Serve(PeerKind kind, int peerId, const std::shared_ptr<Sta
         Note(record);
         ServeLock(*connection, *camera, message.lock());
         return;
+    case lwmedia::ClientMessage::kPtz:
+        if (kind != PeerKind::EncodingDevice) {
+            record.outcome = "bad request";
+            Note(record);
+            Reply(*connection, message, engine::Errors::kNotSupported);
+            return;
+        }
+        record.outcome = "ok";
+        Note(record);
+        ServePtz(connection, *camera, message.ptz());
+        return;
     default:
         return;
     }
+}
+
+void CMediaHub::Impl::ServePtz(const std::shared_ptr<StandinNet::CFrameConnection>& connection,
+                               const SiteCamera& camera, const lwmedia::PtzRequest& request)
+{
+    const int session = ptz.OpenSession(camera.id, connection, request.client());
+    if (session < 0) {
+        PtzRecord record;
+        record.cameraId = camera.id;
+        record.op = "open";
+        record.outcome = "offline";
+        ptz.Note(record);
+        connection->Close();
+        return;
+    }
+    const auto answer = [&](const lwmedia::PtzRequest& ask) {
+        const PtzFault fault = ptz.FaultOf(camera.id);
+        if (fault.kind == PtzFault::Kind::Slow && fault.delay.count() > 0)
+            std::this_thread::sleep_for(fault.delay);
+        lwmedia::ServerMessage reply;
+        ptz.Handle(camera.id, session, ask, *reply.mutable_ptz_reply());
+        return StandinNet::SendMessage(*connection, reply) == StandinNet::EResult::Ok;
+    };
+    if (request.op() == lwmedia::PtzRequest::OPEN && answer(request)) {
+        ++streams;
+        while (!stopping && connection->IsOpen()) {
+            lwmedia::ClientMessage next;
+            const StandinNet::EResult result = StandinNet::ReceiveMessage(*connection, next, 200);
+            if (result == StandinNet::EResult::Timeout)
+                continue;
+            if (result != StandinNet::EResult::Ok || !next.has_ptz() || !answer(next.ptz()))
+                break;
+        }
+        --streams;
+    }
+    ptz.CloseSession(camera.id, session);
+    connection->Close();
 }
 
 void CMediaHub::Impl::ServeLive(StandinNet::CFrameConnection& connection, const SiteCamera& camera, int streamType)
@@ -504,7 +569,8 @@ void CMediaHub::Impl::ServeLive(StandinNet::CFrameConnection& connection, const 
         std::lock_guard<std::mutex> guard(mutex);
         auto& slot = encoders[{camera.id, streamType}];
         if (!slot)
-            slot = std::make_shared<detail::CLiveEncoder>(camera.id, camera.name, format);
+            slot = std::make_shared<detail::CLiveEncoder>(camera.id, camera.name, format,
+                                                          [this, id = camera.id] { return ptz.View(id); });
         encoder = slot;
         watcher = encoder->AddWatcher();
     }
@@ -804,6 +870,75 @@ void CMediaHub::ServeServerConnection(PeerKind kind, int serverId,
         return;
     }
     m_impl->Serve(kind, serverId, connection, nonce, message, {});
+}
+
+PtzView CMediaHub::PtzViewOf(int cameraId) const
+{
+    return m_impl->ptz.View(cameraId);
+}
+
+std::vector<PtzPoint> CMediaHub::PtzPatrol(int cameraId, int patrol) const
+{
+    return m_impl->ptz.Patrol(cameraId, patrol);
+}
+
+bool CMediaHub::HasPtzPreset(int cameraId, int preset) const
+{
+    return m_impl->ptz.HasPreset(cameraId, preset);
+}
+
+bool CMediaHub::WorkStates(int deviceId, std::vector<ChannelWorkState>& channels) const
+{
+    channels.clear();
+    const std::shared_ptr<const SiteDescription> site = m_impl->Site();
+    {
+        std::lock_guard<std::mutex> guard(m_impl->mutex);
+        if (m_impl->workStateRefused.count(deviceId))
+            return false;
+    }
+    for (const SiteCamera& camera : site->cameras) {
+        if (camera.deviceId != deviceId)
+            continue;
+        ChannelWorkState state;
+        state.channelNo = camera.channelNo;
+        state.channelType = camera.channelType;
+        state.record = camera.recording ? 1 : 0;
+        state.signal = camera.signal;
+        state.hardware = camera.hardware;
+        for (int streamType = 0; streamType < 3; ++streamType)
+            state.links += LiveWatchers(camera.id, streamType);
+        channels.push_back(state);
+    }
+    return true;
+}
+
+void CMediaHub::SetWorkStateRefused(int deviceId, bool refused)
+{
+    std::lock_guard<std::mutex> guard(m_impl->mutex);
+    if (refused)
+        m_impl->workStateRefused.insert(deviceId);
+    else
+        m_impl->workStateRefused.erase(deviceId);
+}
+
+void CMediaHub::SetPtzFault(int cameraId, const PtzFault& fault)
+{
+    m_impl->ptz.SetFault(cameraId, fault);
+}
+
+void CMediaHub::SetPtzOffline(int cameraId, bool offline)
+{
+    m_impl->ptz.SetOffline(cameraId, offline);
+}
+
+std::vector<PtzRecord> CMediaHub::PtzRecords() const
+{
+    return m_impl->ptz.Records();
+}
+
+void CMediaHub::ClearPtzRecords()
+{
+    m_impl->ptz.ClearRecords();
 }
 
 void CMediaHub::Stop()

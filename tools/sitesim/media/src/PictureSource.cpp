@@ -106,15 +106,44 @@ void CPictureSource::DrawText(AVFrame* frame, const QImage& text, int x, int y)
     }
 }
 
-void CPictureSource::Draw(std::int64_t timeMs, AVFrame* frame)
+void CPictureSource::Draw(std::int64_t timeMs, AVFrame* frame, const PtzView* view)
 {
     const std::int64_t pan = timeMs >= 0 ? timeMs / kPanMsPerPixel : 0;
-    const int shift = static_cast<int>(pan % m_width);
-    for (int y = 0; y < m_height; ++y) {
-        std::uint8_t* out = frame->data[0] + static_cast<std::ptrdiff_t>(y) * frame->linesize[0];
-        const std::uint8_t* row = m_backgroundY.data() + static_cast<std::size_t>(y) * m_width;
-        std::memcpy(out, row + shift, static_cast<std::size_t>(m_width - shift));
-        std::memcpy(out + (m_width - shift), row, static_cast<std::size_t>(shift));
+    int shift = static_cast<int>(pan % m_width);
+    const bool steered = view && (view->zoom != 1.0 || view->y != 0.0);
+    if (view)
+        shift = static_cast<int>((shift + static_cast<std::int64_t>(view->x * m_width)) % m_width);
+    if (!steered) {
+        for (int y = 0; y < m_height; ++y) {
+            std::uint8_t* out = frame->data[0] + static_cast<std::ptrdiff_t>(y) * frame->linesize[0];
+            const std::uint8_t* row = m_backgroundY.data() + static_cast<std::size_t>(y) * m_width;
+            std::memcpy(out, row + shift, static_cast<std::size_t>(m_width - shift));
+            std::memcpy(out + (m_width - shift), row, static_cast<std::size_t>(shift));
+        }
+    } else {
+        // The head looks at the scene around its centre, magnified by the zoom.
+        const double zoom = std::max(1.0, view->zoom);
+        m_columns.resize(static_cast<std::size_t>(m_width));
+        for (int x = 0; x < m_width; ++x) {
+            const int source = static_cast<int>(shift + m_width / 2 + (x - m_width / 2) / zoom);
+            m_columns[static_cast<std::size_t>(x)] = ((source % m_width) + m_width) % m_width;
+        }
+        const double centreY = m_height / 2 + view->y * m_height;
+        for (int y = 0; y < m_height; ++y) {
+            int source = static_cast<int>(centreY + (y - m_height / 2) / zoom);
+            source = ((source % m_height) + m_height) % m_height;
+            std::uint8_t* out = frame->data[0] + static_cast<std::ptrdiff_t>(y) * frame->linesize[0];
+            const std::uint8_t* row = m_backgroundY.data() + static_cast<std::size_t>(source) * m_width;
+            for (int x = 0; x < m_width; ++x)
+                out[x] = row[m_columns[static_cast<std::size_t>(x)]];
+        }
+    }
+    if (view && view->light) {
+        for (int y = 0; y < m_height; ++y) {
+            std::uint8_t* out = frame->data[0] + static_cast<std::ptrdiff_t>(y) * frame->linesize[0];
+            for (int x = 0; x < m_width; ++x)
+                out[x] = static_cast<std::uint8_t>(std::min(235, out[x] + 25));
+        }
     }
     for (int y = 0; y < m_height / 2; ++y) {
         std::memset(frame->data[1] + static_cast<std::ptrdiff_t>(y) * frame->linesize[1], m_u,

@@ -19,6 +19,10 @@ bool StartMedia(SiteDescription& site, SitePeers& peers, std::string& error)
         });
     };
     attach(peers.encodeDevices.get(), CMediaHub::PeerKind::EncodingDevice);
+    if (peers.encodeDevices)
+        peers.encodeDevices->SetWorkStateSource([&hub](int deviceId, std::vector<ChannelWorkState>& channels) {
+            return hub.WorkStates(deviceId, channels);
+        });
     attach(peers.nvrDevices.get(), CMediaHub::PeerKind::Nvr);
     attach(peers.cvrDevices.get(), CMediaHub::PeerKind::Cvr);
 

@@ -2,6 +2,7 @@
 
 #include <tessel/ICVRServerManager.h>
 #include <tessel/ICamera.h>
+#include <tessel/IPTZState.h>
 #include <tessel/INVRServerManager.h>
 #include <tessel/ISMSManager.h>
 #include <tessel/IStorageServerManager.h>
@@ -154,8 +155,11 @@ public:
     bool AddObserver(tessel::ICameraObserver*) override { return false; }
     bool RemoveObserver(tessel::ICameraObserver*) override { return false; }
     bool RemoveObserverAndWait(tessel::ICameraObserver*) override { return false; }
+    tessel::IPTZStateHolder* GetPTZStateHolder() override { return m_ptzHolder; }
+    void SetPTZStateHolder(tessel::IPTZStateHolder* holder) { m_ptzHolder = holder; }
 
 private:
+    std::atomic<tessel::IPTZStateHolder*> m_ptzHolder{nullptr};
     SiteCamera m_camera;
     SiteEncodeDevice m_device;
     SiteArea m_area;
@@ -337,6 +341,13 @@ void CSiteTessel::SetDeviceLoginHandle(int deviceId, int handle)
     for (auto& entry : m_impl->cameras)
         if (entry.second->GetDeviceId() == deviceId)
             entry.second->SetLoginHandle(handle);
+}
+
+void CSiteTessel::SetPTZStateHolder(int cameraId, tessel::IPTZStateHolder* holder)
+{
+    auto it = m_impl->cameras.find(cameraId);
+    if (it != m_impl->cameras.end())
+        it->second->SetPTZStateHolder(holder);
 }
 
 tessel::ICamera* CSiteTessel::Camera(int cameraId)

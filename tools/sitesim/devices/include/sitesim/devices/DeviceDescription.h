@@ -118,4 +118,15 @@ struct DeviceAbilityRequest {
     std::string outcome;
 };
 
+// One channel's work state as a device reports it.
+struct ChannelWorkState {
+    int channelNo = 1;
+    int channelType = 1; // 0 analog, 1 digital: counted from the device's start channel of that kind
+    int record = 0;      // 0 not recording
+    int signal = 0;      // 0 normal, else video lost
+    int hardware = 0;    // 0 normal, else exception
+    int links = 0;       // clients linked to the channel's streams
+    int ipLinks = 0;
+};
+
 } // namespace sitesim

@@ -64,6 +64,13 @@ public:
                                             const std::vector<const DeviceDescription*>& candidates)>;
     void SetMediaHandler(MediaHandler handler);
 
+    // Answers work-state requests on sessions: false (or no source) is a
+    // refusal. Channels the device record has no room for are left out.
+    using WorkStateSource = std::function<bool(int deviceId, std::vector<ChannelWorkState>& channels)>;
+    void SetWorkStateSource(WorkStateSource source);
+    // Work-state requests the device answered.
+    int WorkStateRequests(int deviceId) const;
+
     // Capability requests answered on sessions, in order of arrival.
     std::vector<DeviceAbilityRequest> AbilityRequests() const;
     void ClearAbilityRequests();

@@ -2,6 +2,7 @@
 
 #include "sitesim/SiteDescription.h"
 #include "sitesim/media/MediaFault.h"
+#include "sitesim/media/Ptz.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,7 @@ class CFrameConnection;
 namespace sitesim {
 
 struct DeviceDescription;
+struct ChannelWorkState;
 
 // The video of the site: live H.264 of every camera by stream type (main
 // 1280x720/25, sub 640x360/25, third 320x180/12), one encoder per watched
@@ -76,6 +78,24 @@ public:
     // Hello and serves what is asked.
     void ServeServerConnection(PeerKind kind, int serverId,
                                const std::shared_ptr<StandinNet::CFrameConnection>& connection);
+
+    // The pan-tilt-zoom heads: encoding devices serve PTZ sessions on their
+    // ports, and a head's view steers the camera's live picture.
+    PtzView PtzViewOf(int cameraId) const;
+    std::vector<PtzPoint> PtzPatrol(int cameraId, int patrol) const;
+    bool HasPtzPreset(int cameraId, int preset) const;
+    // Camera id 0: every camera; Kind::None clears it.
+    void SetPtzFault(int cameraId, const PtzFault& fault);
+    // Offline: the camera's PTZ sessions are closed and new ones refused.
+    void SetPtzOffline(int cameraId, bool offline);
+    std::vector<PtzRecord> PtzRecords() const;
+    void ClearPtzRecords();
+
+    // The work states of an encoding device's channels: recording, signal and
+    // hardware from the site, links from the live watchers. False (a
+    // refusal) while refused is set for the device.
+    bool WorkStates(int deviceId, std::vector<ChannelWorkState>& channels) const;
+    void SetWorkStateRefused(int deviceId, bool refused);
 
     // Ends every stream and encoder; later requests are refused.
     void Stop();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sitesim/media/Ptz.h"
+
 #include <QImage>
 
 #include <cstdint>
@@ -26,8 +28,9 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
 
-    // Draws the moment (ms since 1970) into a YUV 4:2:0 frame of this size.
-    void Draw(std::int64_t timeMs, AVFrame* frame);
+    // Draws the moment (ms since 1970) into a YUV 4:2:0 frame of this size;
+    // with a view, as the camera's PTZ head looks (panned, tilted, zoomed).
+    void Draw(std::int64_t timeMs, AVFrame* frame, const PtzView* view = nullptr);
 
 private:
     void DrawText(AVFrame* frame, const QImage& text, int x, int y);
@@ -42,6 +45,7 @@ private:
     QImage m_nameText;
     QImage m_clockText;
     std::int64_t m_clockSecond = -1;
+    std::vector<int> m_columns;
     bool m_fonts = false;
 };
 

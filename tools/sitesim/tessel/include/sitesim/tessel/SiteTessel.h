@@ -7,6 +7,7 @@
 
 namespace tessel {
 class ICamera;
+class IPTZStateHolder;
 class ICVRServerManager;
 class INVRServerManager;
 class ISMSManager;
@@ -40,6 +41,8 @@ public:
     void SetSavedFolders(const std::string& videos, const std::string& pictures);
     // The cameras of the device report it logged in with that handle (-1: not logged in).
     void SetDeviceLoginHandle(int deviceId, int handle);
+    // What the camera offers as its PTZ state (not owned; null: none).
+    void SetPTZStateHolder(int cameraId, tessel::IPTZStateHolder* holder);
 
 private:
     struct Impl;

@@ -1,0 +1,424 @@
+#include <CorvelPlayWindow/controller/PTZ/SDKPTZControl.h>
+
+#include <CorvelPlayWindow/Common/CameraRecord.h>
+#include <CorvelPlayWindow/Common/ClientServices.h>
+
+#include <CorvelGUIToolkit/TextConvert.h>
+#include <Datawick/LogicModels.h>
+#include <tessel/ICamera.h>
+#include <tessel/IPTZState.h>
+
+#include <QMetaType>
+
+namespace CorvelPlayWindow {
+
+namespace {
+
+constexpr int kPtzControlLog = 300; // tessel::OperationLogStruct::LogType
+constexpr int kPtzRight = 10003;     // tessel::Permission::Type, PTZ control
+constexpr tessel::ID kNoCameraId = static_cast<tessel::ID>(-1);
+
+bool IsDirection(int command)
+{
+    return command >= 21 && command <= 28;
+}
+
+void RegisterPtzMetaTypes()
+{
+    static const bool registered = [] {
+        qRegisterMetaType<tessel::ID>("tessel::ID");
+        return true;
+    }();
+    (void)registered;
+}
+
+tessel::ICamera* LookUp(int cameraId, int cmsId)
+{
+    if (cameraId == -1)
+        return nullptr;
+    return Datawick::CPublicClientController::GetICameraByCmsIDAndCameraID(static_cast<unsigned>(cameraId),
+                                                                           static_cast<unsigned>(cmsId));
+}
+
+} // namespace
+
+CSDKPTZControl::CSDKPTZControl(QWidget* noticeParent)
+    : m_noticeParent(noticeParent), m_names(new NameTable)
+{
+    RegisterPtzMetaTypes();
+    m_ptz = std::make_unique<Livewell::CPTZCtrlCamera>();
+    m_info.moveToThread(&m_worker);
+    connect(this, &CSDKPTZControl::SignalGetAllPresetNames, &m_info, &CUpdatePTZInfoObj::OnGetPresetNames);
+    connect(this, &CSDKPTZControl::SignalGetPatrolInfo, &m_info, &CUpdatePTZInfoObj::OnGetPatrolInfo);
+    connect(this, &CSDKPTZControl::SignalRequestPTZStatus, &m_info, &CUpdatePTZInfoObj::OnGetPTZStatus);
+    connect(&m_info, &CUpdatePTZInfoObj::SignalGetPresetNameSuccess, this, &CSDKPTZControl::OnGetPresetNameSuccess);
+    connect(&m_info, &CUpdatePTZInfoObj::SignalGetPresetNameFailed, this, &CSDKPTZControl::OnGetPresetNameFailed);
+    connect(&m_info, &CUpdatePTZInfoObj::SignalGetCruiseInfoSuccess, this, &CSDKPTZControl::OnGetCruiseInfoSuccess);
+    connect(&m_info, &CUpdatePTZInfoObj::SignalGetCruiseInfoFailed, this, &CSDKPTZControl::OnGetCruiseInfoFailed);
+    connect(&m_info, &CUpdatePTZInfoObj::SignalGetPTZStatusSuccess, this, &CSDKPTZControl::OnGetPTZStatusSuccess);
+}
+
+CSDKPTZControl::~CSDKPTZControl()
+{
+    SetCamera(nullptr);
+    StopInfoThread();
+    m_ptz.reset();
+}
+
+bool CSDKPTZControl::SetCamera(tessel::ICamera* camera)
+{
+    m_camera = camera ? camera->GetCameraStruct() : tessel::CameraStruct();
+    m_names = new NameTable;
+    m_bPresetNamesLoaded = false;
+    m_patrol = PatrolInfo();
+    StartWorker();
+    m_ptz->SetStream(camera);
+    tessel::IPTZState* state = nullptr;
+    if (camera)
+        if (tessel::IPTZStateHolder* holder = camera->GetPTZStateHolder())
+            state = holder->GetPTZState();
+    m_info.SetCamera(camera ? static_cast<tessel::ID>(camera->GetCameraId()) : kNoCameraId, state,
+                     camera ? m_ptz.get() : nullptr);
+    m_lastMoveCommand = 0;
+    m_lastMoveSpeed = -1;
+    return true;
+}
+
+tessel::ICamera* CSDKPTZControl::GetCamera() const
+{
+    return LookUp(CameraRecord::CameraId(m_camera), CameraRecord::CmsId(m_camera));
+}
+
+bool CSDKPTZControl::HasCamera() const
+{
+    tessel::ICamera* camera = GetCamera();
+    return camera && camera->GetCameraId() != -1;
+}
+
+bool CSDKPTZControl::IsPTZConnected()
+{
+    if (!HasCamera())
+        SetCamera(nullptr);
+    return m_ptz && m_ptz->GetVAGServerHandle() != -1;
+}
+
+void CSDKPTZControl::StopInfoThread()
+{
+    m_worker.quit();
+    m_worker.wait();
+}
+
+void CSDKPTZControl::StartWorker()
+{
+    if (!m_worker.isRunning())
+        m_worker.start(QThread::InheritPriority);
+}
+
+tessel::IPTZState* CSDKPTZControl::State() const
+{
+    tessel::ICamera* camera = GetCamera();
+    if (!camera)
+        return nullptr;
+    tessel::IPTZStateHolder* holder = camera->GetPTZStateHolder();
+    return holder ? holder->GetPTZState() : nullptr;
+}
+
+bool CSDKPTZControl::Report(bool ok, const QString& message, bool log)
+{
+    if (!ok) {
+        CClientServices::ShowLastErrorInfo(CClientServices::GetErrorInfo(),
+                                           CorvelGUIToolkit::ConvertToUnicode(m_camera.cameraName), message,
+                                           m_noticeParent);
+        return false;
+    }
+    if (log)
+        CClientServices::WriteLiveViewLog(kPtzControlLog, m_camera);
+    return true;
+}
+
+bool CSDKPTZControl::Allowed()
+{
+    return CClientServices::CheckCameraOperRight(kPtzRight, static_cast<unsigned>(CameraRecord::CameraId(m_camera)),
+                                                 m_camera.cameraName, m_noticeParent, 1);
+}
+
+bool CSDKPTZControl::IsRepeatedMove(int command, int stop, int speed)
+{
+    if (IsDirection(command) && stop != 1) {
+        const bool repeated = command == m_lastMoveCommand && speed == m_lastMoveSpeed;
+        m_lastMoveCommand = command;
+        m_lastMoveSpeed = speed;
+        return repeated;
+    }
+    m_lastMoveCommand = 0;
+    m_lastMoveSpeed = -1;
+    return false;
+}
+
+bool CSDKPTZControl::Control(int command, int stop, int speed)
+{
+    if (!GetCamera())
+        return false;
+    if (stop != 1 && !Allowed())
+        return false;
+    if (IsRepeatedMove(command, stop, speed))
+        return true;
+    const bool ok = m_ptz->Control(static_cast<unsigned>(command), stop == 1, speed);
+    return Report(ok, QObject::tr("controls PTZ failed."), stop != 1);
+}
+
+bool CSDKPTZControl::Preset(int command, int presetNo)
+{
+    if (!GetCamera())
+        return false;
+    if (!Allowed())
+        return false;
+    const bool ok = m_ptz->Preset(static_cast<unsigned>(command), static_cast<unsigned>(presetNo));
+    return Report(ok, QObject::tr("controls PTZ failed."), true);
+}
+
+bool CSDKPTZControl::Track(int command)
+{
+    if (!GetCamera())
+        return false;
+    if (command != 35 && command != 44 && !Allowed())
+        return false;
+    const bool ok = m_ptz->Track(static_cast<unsigned>(command));
+    return Report(ok, QObject::tr("controls PTZ failed."), command == 34 || command == 36);
+}
+
+bool CSDKPTZControl::Cruise(int command, unsigned char patrol, unsigned char point, unsigned short value)
+{
+    if (!GetCamera())
+        return false;
+    if (command != 38 && !Allowed())
+        return false;
+    const bool ok = m_ptz->Cruise(static_cast<unsigned>(command), patrol, point, value);
+    return Report(ok, QObject::tr("controls PTZ failed."), command == 30 || command == 37);
+}
+
+bool CSDKPTZControl::SelZoomIn(VNS_POINT_FRAME* frame)
+{
+    if (!GetCamera())
+        return false;
+    if (!Allowed())
+        return false;
+    return Report(m_ptz->SelZoomIn(frame), QObject::tr("controls PTZ failed."), true);
+}
+
+bool CSDKPTZControl::ManualTrack(float x, float y)
+{
+    if (!GetCamera())
+        return false;
+    if (!Allowed())
+        return false;
+    return Report(m_ptz->ManualTrack(x, y), tr("Linkage failed."), false);
+}
+
+bool CSDKPTZControl::FocusOnePush()
+{
+    if (!GetCamera())
+        return false;
+    if (!Allowed())
+        return false;
+    return Report(m_ptz->FocusOnePush(), QObject::tr("Onekey focus failed."), true);
+}
+
+bool CSDKPTZControl::ResetLens()
+{
+    if (!GetCamera())
+        return false;
+    if (!Allowed())
+        return false;
+    return Report(m_ptz->ResetLens(), QObject::tr("Reset length failed."), true);
+}
+
+bool CSDKPTZControl::RequestPresetNames()
+{
+    if (!GetCamera())
+        return false;
+    StartWorker();
+    emit SignalGetAllPresetNames(static_cast<tessel::ID>(CameraRecord::CameraId(m_camera)));
+    return true;
+}
+
+QString CSDKPTZControl::GetPresetName(int presetNo) const
+{
+    if (!GetCamera() || !State() || presetNo < 1 || presetNo > kPresetCount)
+        return QString();
+    return CorvelGUIToolkit::ConvertToUnicode(m_names->names[static_cast<std::size_t>(presetNo - 1)]);
+}
+
+bool CSDKPTZControl::SetPresetName(const PresetInfo& info)
+{
+    tessel::IPTZState* state = State();
+    if (!state)
+        return false;
+    if (!state->SetPresetName(info))
+        return Report(false, QObject::tr("Set Presets Name failed."), false);
+    if (info.presetNo >= 1 && info.presetNo <= kPresetCount)
+        m_names->names[static_cast<std::size_t>(info.presetNo - 1)] = info.name;
+    return true;
+}
+
+bool CSDKPTZControl::DeletePreset(int presetNo)
+{
+    tessel::IPTZState* state = State();
+    if (!state)
+        return false;
+    if (!state->DeletePreset(presetNo))
+        return Report(false, tr("Delete preset failed."), false);
+    if (presetNo >= 1 && presetNo <= kPresetCount)
+        m_names->names[static_cast<std::size_t>(presetNo - 1)].clear();
+    return true;
+}
+
+bool CSDKPTZControl::GetPresetInfo(PresetInfo& info, int presetNo)
+{
+    tessel::IPTZState* state = State();
+    return state && state->GetPresetInfo(presetNo, info);
+}
+
+bool CSDKPTZControl::RequestPatrolInfo(int patrolNo)
+{
+    if (!GetCamera())
+        return false;
+    StartWorker();
+    m_patrol.number = patrolNo;
+    emit SignalGetPatrolInfo(static_cast<tessel::ID>(CameraRecord::CameraId(m_camera)), patrolNo);
+    return true;
+}
+
+bool CSDKPTZControl::GetPatrolInfo(int patrolNo, VNS_CRUISEPOINT& points) const
+{
+    if (!GetCamera() || patrolNo != m_patrol.number)
+        return false;
+    points = m_patrol.points;
+    return true;
+}
+
+bool CSDKPTZControl::RequestPTZStatus()
+{
+    StartWorker();
+    emit SignalRequestPTZStatus();
+    return true;
+}
+
+bool CSDKPTZControl::GetPTZLockStatus(Livewell::PTZLockStatus& status)
+{
+    return m_ptz->GetPTZLockStatus(status);
+}
+
+bool CSDKPTZControl::PTZLock(int seconds)
+{
+    return m_ptz->PTZLock(seconds);
+}
+
+bool CSDKPTZControl::PTZUnLock()
+{
+    return m_ptz->PTZUnLock();
+}
+
+bool CSDKPTZControl::UnLockAllPTZ(const std::vector<CameraPair>& cameras)
+{
+    if (!m_ptz)
+        return false;
+    // Each camera is asked through its own session: one that cannot be
+    // reached fails on its own without keeping the others locked.
+    for (const CameraPair& pair : cameras) {
+        tessel::ICamera* camera = LookUp(pair.first, pair.second);
+        if (!camera)
+            continue;
+        m_ptz->SetStream(camera);
+        m_ptz->PTZUnLock();
+    }
+    // The library object steers this layer's own camera again, not the last
+    // one unlocked.
+    m_ptz->SetStream(GetCamera());
+    return true;
+}
+
+#define LW_PTZ_FLAG(Getter, Setter)                     \
+    bool CSDKPTZControl::Getter() const                 \
+    {                                                   \
+        tessel::IPTZState* state = State();             \
+        return state && state->Getter();                \
+    }                                                   \
+    void CSDKPTZControl::Setter(bool on)                \
+    {                                                   \
+        if (tessel::IPTZState* state = State())         \
+            state->Setter(on);                          \
+    }
+LW_PTZ_FLAG(IsLightOn, SetLightOn)
+LW_PTZ_FLAG(IsWiperOn, SetWiperOn)
+LW_PTZ_FLAG(IsRecordingPattern, SetRecordingPattern)
+LW_PTZ_FLAG(IsRunningPattern, SetRunningPattern)
+LW_PTZ_FLAG(IsRunningPatrol, SetRunningPatrol)
+#undef LW_PTZ_FLAG
+
+bool CSDKPTZControl::IsAutoPanOn() const
+{
+    tessel::IPTZState* state = State();
+    return state && state->IsAutoPanOn();
+}
+
+bool CSDKPTZControl::SetAutoPanOn(bool on, int)
+{
+    tessel::IPTZState* state = State();
+    if (!state)
+        return false;
+    state->SetAutoPanOn(on);
+    return true;
+}
+
+void CSDKPTZControl::OnGetPresetNameSuccess(tessel::ID idCamera)
+{
+    if (!GetCamera() || idCamera != static_cast<tessel::ID>(CameraRecord::CameraId(m_camera)))
+        return;
+    std::vector<PresetEntry> presets;
+    m_info.GetPresetNames(idCamera, presets);
+    QSharedDataPointer<NameTable> table(new NameTable);
+    for (const PresetEntry& entry : presets)
+        if (entry.presetNo >= 1 && entry.presetNo <= kPresetCount)
+            table->names[static_cast<std::size_t>(entry.presetNo - 1)] = entry.name;
+    m_names = table;
+    m_bPresetNamesLoaded = true;
+    emit SignalGetPresetNamesSuc();
+}
+
+void CSDKPTZControl::OnGetPresetNameFailed(tessel::ID idCamera, int iFirstCode, int iSecondCode)
+{
+    if (!GetCamera() || idCamera != static_cast<tessel::ID>(CameraRecord::CameraId(m_camera)))
+        return;
+    CClientServices::ShowLastErrorInfo(CClientServices::GetErrorInfoByCode(iFirstCode, iSecondCode),
+                                       CorvelGUIToolkit::ConvertToUnicode(m_camera.cameraName),
+                                       QObject::tr("Get Presets Name failed."), m_noticeParent);
+}
+
+void CSDKPTZControl::OnGetCruiseInfoSuccess(tessel::ID idCamera, long lIndex)
+{
+    if (!GetCamera())
+        return;
+    PatrolInfo patrol;
+    patrol.number = static_cast<int>(lIndex);
+    m_info.GetPatrolInfo(idCamera, patrol);
+    m_patrol = patrol;
+    emit SignalGetPatrolInfoSuc();
+}
+
+void CSDKPTZControl::OnGetCruiseInfoFailed(tessel::ID, long, int iFirstCode, int iSecondCode)
+{
+    if (!GetCamera())
+        return;
+    CClientServices::ShowLastErrorInfo(CClientServices::GetErrorInfoByCode(iFirstCode, iSecondCode),
+                                       CorvelGUIToolkit::ConvertToUnicode(m_camera.cameraName),
+                                       QObject::tr("Failed to get patrol information."), m_noticeParent);
+    emit SignalGetPatrolInfoFailed();
+}
+
+void CSDKPTZControl::OnGetPTZStatusSuccess()
+{
+    emit SignalRequestPTZStatusSuccess();
+}
+
+} // namespace CorvelPlayWindow
