@@ -323,11 +323,16 @@ bool CSDKPTZControl::Cruise(int command, unsigned char patrol, unsigned char poi
 
 bool CSDKPTZControl::SelZoomIn(VNS_POINT_FRAME* frame, Done done)
 {
-    if (!GetCamera() || !frame)
+    if (!GetCamera())
         return false;
     if (!Allowed())
         return false;
-    Submit([ptz = m_commands, copy = *frame]() mutable { return ptz->SelZoomIn(&copy); }, false,
+    // The frame is copied: the caller's may be gone when the command runs.
+    const bool hasFrame = frame != nullptr;
+    VNS_POINT_FRAME copy{};
+    if (hasFrame)
+        copy = *frame;
+    Submit([ptz = m_commands, hasFrame, copy]() mutable { return ptz->SelZoomIn(hasFrame ? &copy : nullptr); }, false,
            QObject::tr("controls PTZ failed."), true, true, std::move(done));
     return true;
 }
