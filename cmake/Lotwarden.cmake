@@ -471,3 +471,12 @@ function(lw_protobuf_sources out gen_dir proto_dir)
   endforeach()
   set(${out} ${_sources} PARENT_SCOPE)
 endfunction()
+
+# ---- Load-time cost of the programs (the console's start-up) -------------
+# Every dependency a target links but never references is still loaded and
+# searched at every start: only referenced libraries stay dependencies, and
+# the linker optimises the dynamic tables it writes. Symbol visibility stays
+# default on purpose: singletons and template statics defined in headers
+# must be one per process across the shared libraries and the plug-ins.
+add_link_options(LINKER:-O1 LINKER:--as-needed)
+# ---- end of the load-time block -------------------------------------------

@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QFont>
 #include <QStringList>
+#include <QThreadPool>
 #include <QTranslator>
+
+#include <memory>
 
 template class CorvelGUIToolkit::CUiSingleton<Tonguebox::CClientLanguageMgr>;
 
@@ -78,9 +81,18 @@ void CClientLanguageMgr::InstallTranslations(const QString& folder)
     }
 }
 
+namespace {
+const char kSplashPicture[] = ":/ParkingLot/Images/ParkingLot/LoadingBgEnglish.png";
+} // namespace
+
 void CClientLanguageMgr::LoadPixmap(const QString& /*language*/)
 {
-    m_splashPixmap = CorvelGUIToolkit::SkinPixmap(QStringLiteral(":/ParkingLot/Images/ParkingLot/LoadingBgEnglish.png"));
+    m_splashPixmap = QPixmap();
+    // On Qt's global pool, which the application waits for before it goes:
+    // the decoding never outlives the image readers it uses.
+    auto decoded = std::make_shared<std::promise<QImage>>();
+    m_splashImage = decoded->get_future();
+    QThreadPool::globalInstance()->start([decoded] { decoded->set_value(QImage(QString::fromLatin1(kSplashPicture))); });
 }
 
 void CClientLanguageMgr::Unint()
@@ -100,6 +112,12 @@ QLocale CClientLanguageMgr::GetLocale() const
 
 QPixmap CClientLanguageMgr::GetSplashPixmap() const
 {
+    if (m_splashImage.valid()) {
+        const QImage image = m_splashImage.get();
+        // A missing picture is logged as the skin's look-up does.
+        m_splashPixmap = image.isNull() ? CorvelGUIToolkit::SkinPixmap(QString::fromLatin1(kSplashPicture))
+                                        : QPixmap::fromImage(image);
+    }
     return m_splashPixmap;
 }
 

@@ -171,6 +171,8 @@ void CDeviceLoginWaitManager::SetLoginResult(int id, int category, int errorModu
             result.loginHandle = device->GetLoginHandle();
     }
     m_listResult.append(result);
+    // Wakes a WaitAll on the owner's thread (this runs on the notification loop).
+    QMetaObject::invokeMethod(this, [] {}, Qt::QueuedConnection);
 }
 
 int CDeviceLoginWaitManager::GetWaitCount() const
@@ -181,8 +183,9 @@ int CDeviceLoginWaitManager::GetWaitCount() const
 
 void CDeviceLoginWaitManager::WaitAll()
 {
-    while (GetWaitCount() > 0)
-        CorvelGUIToolkit::qWait(200);
+    const auto none = [this] { return GetWaitCount() == 0; };
+    while (!none())
+        CorvelGUIToolkit::qWaitFor(none, 200);
 }
 
 int CDeviceLoginWaitManager::GetFirstHandle()

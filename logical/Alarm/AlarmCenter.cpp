@@ -33,7 +33,12 @@ CAlarmCenter::Clock SystemClock()
 
 } // namespace
 
-CAlarmCenter::CAlarmCenter() : m_clock(SystemClock()) {}
+CAlarmCenter::CAlarmCenter() : m_clock(SystemClock())
+{
+    // Near the pauses' ceiling a round fills most of its 500 ms: one that a
+    // busy machine made late must not leave the next round twice the alarms.
+    SetStartLateRoundAtOnce(true);
+}
 
 CAlarmCenter::~CAlarmCenter()
 {

@@ -16,6 +16,7 @@
 #include <tessel/ISkinPlugin.h>
 
 #include <QApplication>
+#include <QFont>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTextCodec>
@@ -60,6 +61,11 @@ void CAppSetup::LoadStyle()
     else
         qDebug("[CCorvelApplication::LoadStyle]The CCorvelStyle does not exist.");
     qApp->setStyleSheet(CSkinStyleSheet::Compose());
+    // The application font and the forms name "Segoe UI", which the skin
+    // draws in its own font (fontconfig picks that for it too). Named as the
+    // substitute, it is found at once: a family that is not installed made
+    // every widget's first text layout search all the system's fonts.
+    QFont::insertSubstitution(QStringLiteral("Segoe UI"), QStringLiteral("Noto Sans"));
 }
 
 bool CAppSetup::LoadLanguage()

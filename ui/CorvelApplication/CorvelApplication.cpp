@@ -142,18 +142,15 @@ bool CCorvelApplication::Init()
     LoadLanguage();
     CAppSetup::InitLanguage();
 
-    {
-        CAboutDialog about;
-        PLINTH_LOG_INFO(kCorvelApplicationLogger, "Control Client version is %s",
-                        about.GetVersionText().toUtf8().constData());
+    // The About dialog's version line, read without building the dialog.
+    PLINTH_LOG_INFO(kCorvelApplicationLogger, "Control Client version is %s", CAboutDialog::ClientVersionText().toUtf8().constData());
 
-        if (!CClientConfigManager::Instance()->IsRunMoreClient() && isRunning()) {
-            ShowBox(tr("Client is already running."));
-            return false;
-        }
-        if (!CheckResolution())
-            return false;
+    if (!CClientConfigManager::Instance()->IsRunMoreClient() && isRunning()) {
+        ShowBox(tr("Client is already running."));
+        return false;
     }
+    if (!CheckResolution())
+        return false;
 
     StartMessageLoops();
     if (!InitDatabase())

@@ -132,7 +132,7 @@ void CInitLogicalObject::InitPlugins(int low, int high)
             return;
         }
         while (m_bWaiting)
-            CorvelGUIToolkit::qWait(kPluginWaitStepMs);
+            CorvelGUIToolkit::qWaitFor([this] { return !m_bWaiting; }, kPluginWaitStepMs);
     }
     m_bWaiting = false;
 

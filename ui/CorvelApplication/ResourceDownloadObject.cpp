@@ -56,7 +56,7 @@ bool CResourceDownloadObject::DownloadResource()
         return false;
     }
     while (m_bRunning)
-        CorvelGUIToolkit::qWait(kWaitStepMs);
+        CorvelGUIToolkit::qWaitFor([this] { return !m_bRunning; }, kWaitStepMs);
     return m_bSucceeded;
 }
 
@@ -74,6 +74,7 @@ void CResourceDownloadObject::OnDownloadResourceState(const CDownloadResourceEve
 {
     switch (event.m_nState) {
     case CDownloadResourceEvent::Finished:
+        PLINTH_LOG_INFO(kResourceDownloadObjectLogger, "Resource download finished.");
         m_bRunning = false;
         m_bSucceeded = true;
         (void)CreateSpecialGroup();

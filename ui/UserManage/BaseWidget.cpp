@@ -55,13 +55,15 @@ constexpr int kLinkWidth = 125;
 CBaseWidget::CBaseWidget(QWidget* parent) : CorvelGUIToolkit::CBaseDialog(parent)
 {
     QWidget* content = GetSetUpUiWidget();
+    // The style sheets before the form: set afterwards, each would polish
+    // every widget of the form once more.
+    content->setStyleSheet(QStringLiteral("margin:0px 0px 0px 0px"));
+    setStyleSheet(CorvelGUIToolkit::CFile::ReadAll(QStringLiteral(":/ParkingLot/Qss/Login/Login.qss")));
     m_form.setupUi(content);
     m_pLoginModeControllor = new CLoginModeControllor(m_form, this);
 
     SetTitle(tr("Login"));
     setWindowTitle(tr("Login"));
-    content->setStyleSheet(QStringLiteral("margin:0px 0px 0px 0px"));
-    setStyleSheet(CorvelGUIToolkit::CFile::ReadAll(QStringLiteral(":/ParkingLot/Qss/Login/Login.qss")));
 
     m_form.pBasicLoginWidget->setGeometry(37, 87, 235, 90);
     m_form.pADLoginWidget->setGeometry(38, 87, 235, 90);

@@ -27,7 +27,7 @@ void CLocalManager::OnLookUpHost(const QHostInfo& info)
 QString CLocalManager::GetLocalIP()
 {
     while (!m_bLookUpFinished)
-        CorvelGUIToolkit::qWait(100);
+        CorvelGUIToolkit::qWaitFor([this] { return m_bLookUpFinished; }, 100);
     return m_strLocalIP;
 }
 

@@ -14,6 +14,7 @@
 #include <CorvelGUIToolkit/Wait.h>
 
 #include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -146,8 +147,12 @@ bool CLockWnd::PasswordMatches(const QString& password)
     // PAM may take seconds: off the GUI thread, with the form held meanwhile.
     setEnabled(false);
     QFuture<bool> check = QtConcurrent::run([password] { return CPamCheck::CheckRunningAccount(password); });
-    while (!check.isFinished())
-        CorvelGUIToolkit::qWait(kPamPollMs);
+    // The watcher's signal wakes the wait as soon as the check ends.
+    QFutureWatcher<bool> watcher;
+    watcher.setFuture(check);
+    const auto finished = [&check] { return check.isFinished(); };
+    while (!finished())
+        CorvelGUIToolkit::qWaitFor(finished, kPamPollMs);
     setEnabled(true);
     return check.result();
 }

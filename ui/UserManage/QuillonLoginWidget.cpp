@@ -92,7 +92,7 @@ bool CQuillonLoginWidget::AutoLogin()
         return false;
     m_iLoginState = 2;
     while (m_iLoginState == 2)
-        CorvelGUIToolkit::qWait(kPollMs);
+        CorvelGUIToolkit::qWaitFor([this] { return m_iLoginState != 2; }, kPollMs);
     return m_iLoginState == 0;
 }
 

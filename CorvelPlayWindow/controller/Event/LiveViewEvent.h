@@ -40,6 +40,11 @@ public:
     const std::string& GetFilePath() const { return m_strFilePath; }
     int GetErrorModule() const { return m_nErrorModule; }
     int GetErrorCode() const { return m_nErrorCode; }
+    // Whether the receiver's connection was marked as reconnecting when the
+    // library raised the event (set by receivers that keep such a mark, so
+    // the GUI thread decides on the value of that moment).
+    bool WasReconnecting() const { return m_bWasReconnecting; }
+    void SetWasReconnecting(bool reconnecting) { m_bWasReconnecting = reconnecting; }
 
     // Registers "CorvelPlayWindow::CLiveViewEvent" (every constructor but the
     // copy does); the live-view controllers also register the short name
@@ -54,6 +59,7 @@ private:
     std::string m_strFilePath;
     int m_nErrorModule = 0;
     int m_nErrorCode = 0;
+    bool m_bWasReconnecting = false;
 };
 
 } // namespace CorvelPlayWindow

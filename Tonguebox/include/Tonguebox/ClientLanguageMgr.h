@@ -5,10 +5,13 @@
 #include <CorvelGUIToolkit/UiSingleton.h>
 #include <tessel/TranslationLanguage.h>
 
+#include <QImage>
 #include <QList>
 #include <QLocale>
 #include <QPixmap>
 #include <QString>
+
+#include <future>
 
 class QTranslator;
 
@@ -42,7 +45,11 @@ private:
 
     bool m_bInit = false;
     QLocale m_locale;
-    QPixmap m_splashPixmap;
+    // The splash picture is decoded off the GUI thread while the log-in
+    // dialog is up (the splash shows only after the log-in) and becomes a
+    // pixmap when first asked for.
+    mutable std::future<QImage> m_splashImage;
+    mutable QPixmap m_splashPixmap;
     QList<QTranslator*> m_translators;
     QString m_strCurrentLanguage;
 };

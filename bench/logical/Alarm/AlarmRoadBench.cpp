@@ -296,6 +296,9 @@ double MeasuredPauseMs()
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / 200;
 }
 
+double g_ceilingFraction = 0;
+double g_pauseMs = 0;
+
 void Summary()
 {
     const double pauseMs = MeasuredPauseMs();
@@ -316,6 +319,8 @@ void Summary()
                     100 * best->rate / measuredCeiling);
     else
         std::printf("  no rate sustained\n");
+    g_ceilingFraction = best ? best->rate / nominalCeiling : 0;
+    g_pauseMs = pauseMs;
     std::printf("Without end notices (20 s silence window, cap 3000):\n");
     for (const CapResult& r : g_capResults)
         std::printf("  %.0f alarms/s: %d pushed, %d dispatched, first drop %s\n", r.rate, r.pushed, r.arrived,
@@ -340,7 +345,8 @@ int main(int argc, char** argv)
         withEnds->Arg(50);
         withoutEnds->Arg(100);
     } else {
-        for (int rate : {50, 100, 150, 175, 200, 250, 300})
+        // Up to the nominal ceiling of the pauses (333/s); 317 is 0.95 of it.
+        for (int rate : {50, 100, 150, 200, 250, 300, 317, 325, 333})
             withEnds->Arg(rate);
         for (int rate : {100, 125, 150, 175})
             withoutEnds->Arg(rate);
@@ -352,6 +358,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     Summary();
     benchmark::Shutdown();
+    std::printf("figure alarm_pause_ms %.3f\nfigure alarm_ceiling_fraction %.2f\n", g_pauseMs, g_ceilingFraction);
+    std::fflush(stdout);
     // As the logical shut-down does, before the singletons go.
     CClientAlarmListener::Instance().StopListen();
     CAlarmCenter::Instance().Stop();

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -108,6 +110,9 @@ Channel& TheChannel()
     return *s_channel;
 }
 
+// p99 per rate, for the figures.
+std::map<int, double> g_p99Ms;
+
 double Percentile(std::vector<std::int64_t>& values, double p)
 {
     if (values.empty())
@@ -155,6 +160,7 @@ void BM_PushedPassageLatency(benchmark::State& state)
     state.counters["p50_ms"] = Percentile(latencies, 0.50);
     state.counters["p99_ms"] = Percentile(latencies, 0.99);
     state.counters["max_ms"] = latencies.empty() ? 0 : static_cast<double>(latencies.back()) / 1e6;
+    g_p99Ms[static_cast<int>(rate)] = latencies.empty() ? -1 : Percentile(latencies, 0.99);
 }
 
 void Rates(benchmark::internal::Benchmark* benchmark)
@@ -174,4 +180,16 @@ BENCHMARK(BM_PushedPassageLatency)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const auto at2000 = g_p99Ms.find(2000);
+    if (at2000 != g_p99Ms.end())
+        std::printf("figure push_2000_p99_ms %.2f\n", at2000->second);
+    std::fflush(stdout);
+    return 0;
+}

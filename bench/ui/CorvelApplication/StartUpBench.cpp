@@ -1,10 +1,15 @@
-// The console's start against the demo site, each beside its yardstick in the
+// The console's start against the test site, each beside its yardstick in the
 // same run:
 // - process start until the log-in dialog is shown (the Info line start-up
 //   writes then), against a bare Qt Widgets program showing one dialog;
-// - log-in until the download has finished (automatic log-in; from the log-in
-//   request to the status download's first request at the site), against
-//   downloading the same site through the web client's wrappers alone.
+// - log-in until the site is downloaded (automatic log-in; from the log-in
+//   request's arrival at the site to the download's done notice, the console's
+//   Info line "Resource download finished.", and to the status download's
+//   first request), against the same requests (log-in, permission and the
+//   sixteen kinds) through the web client's wrappers alone;
+// - the same log-in until the done notice with a large site.
+// Ends with the figures start_dialog_ratio, login_done_ratio and
+// login_status_ratio (medians over medians) and login_done_large_ms.
 #include "controller/Service/Protobuf/SPMClient/Digest.h"
 #include "controller/Service/Protobuf/SPMClient/HttpTransport.h"
 #include "controller/Service/Protobuf/SPMClient/SPMWebClient.h"
@@ -19,9 +24,11 @@
 #include <log4cxx/basicconfigurator.h>
 #include <log4cxx/logger.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -52,17 +59,64 @@ const std::set<std::string> kStatusMethods = {
     "QueryNvrStatus",  "QuerySSStatus",   "QueryStreamServerStatus",     "GetDashBoard",      "QueryPESStatus",
 };
 
-sitesim::CCentralServer& Site()
+void QuietLogs()
 {
-    static sitesim::CCentralServer* server = [] {
+    static const bool once = [] {
         log4cxx::BasicConfigurator::configure();
         log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getError());
         rpc_protobuf::HttpGlobalInit();
+        return true;
+    }();
+    (void)once;
+}
+
+sitesim::CCentralServer& Site()
+{
+    static sitesim::CCentralServer* server = [] {
+        QuietLogs();
         auto* s = new sitesim::CCentralServer(sitesim::GenerateSite());
         s->Start();
         return s;
     }();
     return *server;
+}
+
+// The large site of the download benchmark.
+sitesim::CCentralServer& LargeSite()
+{
+    static sitesim::CCentralServer* server = [] {
+        QuietLogs();
+        sitesim::SiteSize size;
+        size.parkingLots = 100;
+        size.lanes = 400;
+        size.encodeDevices = 2000;
+        size.cameras = 20000;
+        size.servers = 4;
+        size.users = 50;
+        size.vehicleLists = 50000;
+        size.records = 0;
+        auto* s = new sitesim::CCentralServer(sitesim::GenerateSite(size));
+        s->Start();
+        return s;
+    }();
+    return *server;
+}
+
+// Each run's time (ms) per measure, for the figures.
+std::vector<double> g_dialogMs, g_bareMs, g_doneMs, g_statusMs, g_wrappersMs, g_largeDoneMs;
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double Ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
 }
 
 // A child process with extra environment; its output goes to `out` (a pipe
@@ -103,11 +157,28 @@ int Reap(pid_t pid)
     return status;
 }
 
+// Asks the console to end; one that does not within a few seconds is killed
+// (its shut-down is not what is measured here).
+void End(pid_t pid)
+{
+    kill(pid, SIGTERM);
+    const auto limit = Clock::now() + std::chrono::seconds(10);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (Clock::now() > limit) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 // A fresh program folder prepared by the program's helper.
 struct Home {
     fs::path path;
     fs::path runtime;
-    explicit Home(bool autoLogin)
+    explicit Home(bool autoLogin, int port = 0)
     {
         char pattern[] = "/tmp/lotwarden-bench-XXXXXX";
         path = mkdtemp(pattern);
@@ -115,7 +186,7 @@ struct Home {
         fs::create_directories(runtime);
         fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
         std::vector<std::string> args{kBin + "/lwhome", "--home", path.string(), "--layout-from", kBin,
-                                      "--server", "127.0.0.1", "--port", std::to_string(Site().Port())};
+                                      "--server", "127.0.0.1", "--port", std::to_string(port ? port : Site().Port())};
         if (autoLogin) {
             args.push_back("--auto-login");
             args.push_back("admin");
@@ -161,6 +232,8 @@ void BM_ConsoleStartToLoginDialog(benchmark::State& state)
         }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         state.PauseTiming();
+        if (shown)
+            g_dialogMs.push_back(Ms(Clock::now() - start));
         // On the headless platform nobody answers the dialog: the console ends by itself.
         Reap(pid);
         if (!shown)
@@ -182,8 +255,11 @@ void BM_BareQtProgramShowingOneDialog(benchmark::State& state)
         close(fds[1]);
         char buffer[16] = {};
         const bool shown = read(fds[0], buffer, sizeof buffer) > 0;
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        const auto took = Clock::now() - start;
+        state.SetIterationTime(std::chrono::duration<double>(took).count());
         close(fds[0]);
+        if (shown)
+            g_bareMs.push_back(Ms(took));
         state.PauseTiming();
         Reap(pid);
         if (!shown)
@@ -192,12 +268,55 @@ void BM_BareQtProgramShowingOneDialog(benchmark::State& state)
     }
 }
 
-int FirstOf(const std::vector<sitesim::RecordedRequest>& requests, const std::set<std::string>& methods)
+const sitesim::RecordedRequest* FirstOf(const std::vector<sitesim::RecordedRequest>& requests,
+                                        const std::set<std::string>& methods)
 {
-    for (std::size_t i = 0; i < requests.size(); ++i)
-        if (methods.count(requests[i].method))
-            return static_cast<int>(i);
-    return -1;
+    for (const sitesim::RecordedRequest& request : requests)
+        if (methods.count(request.method))
+            return &request;
+    return nullptr;
+}
+
+struct LoginRun {
+    bool done = false;   // the done notice was seen
+    bool status = false; // the status download's first request arrived
+    double doneMs = 0;   // from the log-in request's arrival
+    double statusMs = 0;
+};
+
+// Starts the console with automatic log-in against `site` and times, from
+// the log-in request's arrival, the done notice in its log and (unless
+// `untilDone`) the status download's first request.
+LoginRun RunLogin(sitesim::CCentralServer& site, const Home& home, bool untilDone)
+{
+    LoginRun run;
+    site.ClearRequests();
+    const fs::path log = home.path / "log" / "client.log";
+    const pid_t pid = Spawn({kBin + "/Lotwarden"}, home.Env());
+    Clock::time_point done{};
+    const auto limit = Clock::now() + kLimit;
+    while (Clock::now() < limit) {
+        if (done == Clock::time_point{} && LogHas(log, "Resource download finished."))
+            done = Clock::now();
+        const std::vector<sitesim::RecordedRequest> requests = site.Requests();
+        const sitesim::RecordedRequest* login = FirstOf(requests, {"Login", "LoginWithVerifyCode"});
+        const sitesim::RecordedRequest* status = FirstOf(requests, kStatusMethods);
+        if (login && done != Clock::time_point{} && !run.done) {
+            run.done = true;
+            run.doneMs = Ms(done - login->received);
+        }
+        if (login && status) {
+            run.status = true;
+            run.statusMs = Ms(status->received - login->received);
+        }
+        if (run.done && (untilDone || run.status))
+            break;
+        // The log is looked at every millisecond: the done notice's time is
+        // within a millisecond; the requests carry their own arrival times.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    End(pid);
+    return run;
 }
 
 void BM_ConsoleLoginToDownloadFinished(benchmark::State& state)
@@ -205,27 +324,32 @@ void BM_ConsoleLoginToDownloadFinished(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         Home home(true);
-        Site().ClearRequests();
+        const LoginRun run = RunLogin(Site(), home, false);
         state.ResumeTiming();
-        const pid_t pid = Spawn({kBin + "/Lotwarden"}, home.Env());
-        Clock::time_point login{};
-        bool finished = false;
-        const auto limit = Clock::now() + kLimit;
-        while (!finished && Clock::now() < limit) {
-            const auto requests = Site().Requests();
-            if (login == Clock::time_point{} && FirstOf(requests, {"Login", "LoginWithVerifyCode"}) >= 0)
-                login = Clock::now();
-            finished = login != Clock::time_point{} && FirstOf(requests, kStatusMethods) >= 0;
-            if (!finished)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - login).count());
-        state.PauseTiming();
-        kill(pid, SIGTERM);
-        Reap(pid);
-        if (!finished)
+        if (!run.done || !run.status) {
             state.SkipWithError("the download never finished");
+            break;
+        }
+        state.SetIterationTime(run.statusMs / 1e3);
+        g_doneMs.push_back(run.doneMs);
+        g_statusMs.push_back(run.statusMs);
+        state.counters["to_done_notice_ms"] = run.doneMs;
+    }
+}
+
+void BM_ConsoleLoginToDownloadFinishedLargeSite(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Home home(true, LargeSite().Port());
+        const LoginRun run = RunLogin(LargeSite(), home, true);
         state.ResumeTiming();
+        if (!run.done) {
+            state.SkipWithError("the download never finished");
+            break;
+        }
+        state.SetIterationTime(run.doneMs / 1e3);
+        g_largeDoneMs.push_back(run.doneMs);
     }
 }
 
@@ -277,6 +401,19 @@ bool DownloadThroughWrappers()
     return ok;
 }
 
+pi::LoginReq LoginRequest(const sitesim::CCentralServer& site)
+{
+    pi::LoginReq login;
+    login.set_name("admin");
+    login.set_password(Md5UpperHex(Md5UpperHex("Admin12345") + "nimda"));
+    login.set_address("127.0.0.1");
+    login.set_port(8950);
+    login.set_url(site.ServiceUrl());
+    login.set_mode(pi::LoginReq::Normal);
+    return login;
+}
+
+// The log-in and the download, as the console sends them.
 void BM_DownloadThroughWrappersAlone(benchmark::State& state)
 {
     sitesim::CCentralServer& site = Site();
@@ -285,34 +422,65 @@ void BM_DownloadThroughWrappersAlone(benchmark::State& state)
         out = url;
         return true;
     });
-    pi::LoginReq login;
-    login.set_name("admin");
-    login.set_password(Md5UpperHex(Md5UpperHex("Admin12345") + "nimda"));
-    login.set_address("127.0.0.1");
-    login.set_port(8950);
-    login.set_url(site.ServiceUrl());
-    login.set_mode(pi::LoginReq::Normal);
-    rpc_protobuf::SPMUserLogin result;
-    if (Client().Login(login, result) != 0) {
-        state.SkipWithError("log-in through the wrappers failed");
-        return;
-    }
+    const pi::LoginReq login = LoginRequest(site);
     for (auto _ : state) {
         const auto start = Clock::now();
-        const bool ok = DownloadThroughWrappers();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        rpc_protobuf::SPMUserLogin result;
+        const bool ok = Client().Login(login, result) == 0 && DownloadThroughWrappers();
+        const auto took = Clock::now() - start;
+        state.SetIterationTime(std::chrono::duration<double>(took).count());
         if (!ok) {
             state.SkipWithError("a wrapper failed");
             break;
         }
+        g_wrappersMs.push_back(Ms(took));
     }
+}
+
+void Figures()
+{
+    const double bare = Median(g_bareMs);
+    const double wrappers = Median(g_wrappersMs);
+    std::printf("\nmedians: start to dialog %.1f ms, bare dialog %.1f ms; log-in to done notice %.1f ms, to first "
+                "status request %.1f ms, wrappers alone %.1f ms; large site, log-in to done notice %.1f ms\n",
+                Median(g_dialogMs), bare, Median(g_doneMs), Median(g_statusMs), wrappers, Median(g_largeDoneMs));
+    if (bare > 0 && !g_dialogMs.empty())
+        std::printf("figure start_dialog_ratio %.2f\n", Median(g_dialogMs) / bare);
+    if (wrappers > 0 && !g_doneMs.empty())
+        std::printf("figure login_done_ratio %.2f\n", Median(g_doneMs) / wrappers);
+    if (wrappers > 0 && !g_statusMs.empty())
+        std::printf("figure login_status_ratio %.2f\n", Median(g_statusMs) / wrappers);
+    if (!g_largeDoneMs.empty())
+        std::printf("figure login_done_large_ms %.1f\n", Median(g_largeDoneMs));
+    std::fflush(stdout);
 }
 
 } // namespace
 
-BENCHMARK(BM_ConsoleStartToLoginDialog)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareQtProgramShowingOneDialog)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConsoleLoginToDownloadFinished)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DownloadThroughWrappersAlone)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // A smoke run (a short minimum time) leaves the large site out.
+    bool smoke = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_min_time=", 21) == 0 && std::atof(argv[i] + 21) < 0.5)
+            smoke = true;
+    for (auto* b : {benchmark::RegisterBenchmark("BM_ConsoleStartToLoginDialog", BM_ConsoleStartToLoginDialog),
+                    benchmark::RegisterBenchmark("BM_BareQtProgramShowingOneDialog", BM_BareQtProgramShowingOneDialog),
+                    benchmark::RegisterBenchmark("BM_ConsoleLoginToDownloadFinished", BM_ConsoleLoginToDownloadFinished),
+                    benchmark::RegisterBenchmark("BM_DownloadThroughWrappersAlone", BM_DownloadThroughWrappersAlone)})
+        b->UseManualTime()->Unit(benchmark::kMillisecond);
+    if (!smoke)
+        benchmark::RegisterBenchmark("BM_ConsoleLoginToDownloadFinishedLargeSite",
+                                     BM_ConsoleLoginToDownloadFinishedLargeSite)
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Figures();
+    // The sites' threads and the web client's singletons end with the process.
+    std::_Exit(0);
+}

@@ -80,12 +80,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string payload(reinterpret_cast<const char*>(data), size);
     if (linkmoor::details::DecodeServerFrame(payload, frame) != linkmoor::details::EServerFrame::Push)
         return 0;
-    linkmoor::details::DeliverPush(frame, 1, *listener);
     // The push again, an alarm's time turned over (its bits inverted): the
-    // factory compares the two times of one event.
-    if (frame.has_alarm())
-        frame.mutable_alarm()->set_happen_time(~frame.alarm().happen_time());
-    linkmoor::details::DeliverPush(frame, 1, *listener);
+    // factory compares the two times of one event. Taken before the first
+    // delivery, which empties its frame.
+    linkmoor::wire::PesFrame again = frame;
+    if (again.has_alarm())
+        again.mutable_alarm()->set_happen_time(~again.alarm().happen_time());
+    for (linkmoor::wire::PesFrame* push : {&frame, &again}) {
+        linkmoor::details::SPush taken;
+        if (linkmoor::details::TakePush(*push, taken))
+            linkmoor::details::DeliverPush(taken, 1, *listener);
+    }
     ParkingLot::CAlarmCenter::Instance().Run();
     listener->Clear();
     return 0;

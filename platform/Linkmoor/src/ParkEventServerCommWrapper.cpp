@@ -78,10 +78,14 @@ struct CParkEventServerCommWrapper::SImpl : details::CLinkHalf<int, Module>, std
 
     int nextHandle = 1; // under `lock`
 
-    // On a connection's receive thread.
-    void Deliver(int handle, const wire::PesFrame& frame)
+    // On a connection's receive thread. The push is converted once, whatever
+    // the number of listeners.
+    void Deliver(int handle, wire::PesFrame& frame)
     {
-        DeliverTo(handle, [&](PESCommListener& listener) { details::DeliverPush(frame, handle, listener); });
+        details::SPush push;
+        if (!details::TakePush(frame, push))
+            return;
+        DeliverTo(handle, [&](PESCommListener& listener) { details::DeliverPush(push, handle, listener); });
     }
 
     // Calls `call` on each park-event-server listener, as pushes are delivered.
@@ -222,7 +226,7 @@ int CParkEventServerCommWrapper::LoginCommModule(const std::string& address, uns
     const std::weak_ptr<SImpl> weakImpl = m_impl;
     const int handle = module->handle;
     const bool reading = module->link->Start(
-        [weakImpl, handle](const wire::PesFrame& frame) {
+        [weakImpl, handle](wire::PesFrame& frame) {
             if (const std::shared_ptr<SImpl> impl = weakImpl.lock())
                 impl->Deliver(handle, frame);
         },

@@ -145,8 +145,9 @@ Connection OpenConnection(const SProtocol<Frame>& protocol, const std::string& a
 template <class Frame>
 class CPeerLink : public std::enable_shared_from_this<CPeerLink<Frame>> {
 public:
-    // A push, on the reader's thread.
-    using PushSink = std::function<void(const Frame& frame)>;
+    // A push, on the reader's thread. The frame is the reader's own: the sink
+    // may move its contents out.
+    using PushSink = std::function<void(Frame& frame)>;
     // An answer no request waits for (a posted request's), on the reader's thread.
     using AnswerSink = std::function<void(const Frame& frame)>;
     // The connection is over (closed here already), on the reader's thread.

@@ -3,31 +3,39 @@
 #include <Linkmoor/PESCommListener.h>
 #include <LinkmoorWire/parkevent.pb.h>
 
+#include <utility>
 #include <vector>
 
 namespace linkmoor {
 namespace details {
 namespace {
 
-PESVehicleInfo ToVehicle(const wire::VehicleRecord& r)
+// Texts and pictures are moved out of the record: a passage's pictures
+// (hundreds of kilobytes) are copied once, from the frame into the record.
+std::string Take(std::string* field)
+{
+    return std::move(*field);
+}
+
+PESVehicleInfo ToVehicle(wire::VehicleRecord& r)
 {
     PESVehicleInfo v;
-    v.strRecordId = r.record_id();
-    v.strParkingLotId = r.parking_lot_id();
-    v.strLaneId = r.lane_id();
+    v.strRecordId = Take(r.mutable_record_id());
+    v.strParkingLotId = Take(r.mutable_parking_lot_id());
+    v.strLaneId = Take(r.mutable_lane_id());
     v.nDirection = r.direction();
-    v.strPlateNo = r.plate_no();
+    v.strPlateNo = Take(r.mutable_plate_no());
     v.nParkingType = r.parking_type();
     v.nExtra1 = r.extra_value1();
     v.tmPassTime = r.pass_time();
     v.nSkipFlag = r.skip_flag();
-    v.strExtra4 = r.extra_text4();
-    v.strVehiclePictureUrl = r.vehicle_picture_url();
-    v.strPlatePicture = r.plate_picture();
-    v.strVehiclePicture = r.vehicle_picture();
-    v.strExtra1 = r.extra_text1();
-    v.strExtra2 = r.extra_text2();
-    v.strExtra3 = r.extra_text3();
+    v.strExtra4 = Take(r.mutable_extra_text4());
+    v.strVehiclePictureUrl = Take(r.mutable_vehicle_picture_url());
+    v.strPlatePicture = Take(r.mutable_plate_picture());
+    v.strVehiclePicture = Take(r.mutable_vehicle_picture());
+    v.strExtra1 = Take(r.mutable_extra_text1());
+    v.strExtra2 = Take(r.mutable_extra_text2());
+    v.strExtra3 = Take(r.mutable_extra_text3());
     v.nExtra2 = r.extra_value2();
     v.nExtra3 = r.extra_value3();
     return v;
@@ -67,46 +75,69 @@ PESAlarmMsg ToAlarm(const wire::AlarmPush& a)
 
 } // namespace
 
-void DeliverPush(const wire::PesFrame& frame, int handle, PESCommListener& listener)
+bool TakePush(wire::PesFrame& frame, SPush& push)
 {
     switch (frame.body_case()) {
     case wire::PesFrame::kPassage: {
-        std::vector<PESVehicleInfo> vehicles;
-        vehicles.reserve(static_cast<std::size_t>(frame.passage().vehicles_size()));
-        for (const wire::VehicleRecord& record : frame.passage().vehicles())
-            vehicles.push_back(ToVehicle(record));
-        listener.OnRecvVehicleInfo(handle, vehicles);
-        return;
+        push.kind = SPush::EKind::Passage;
+        wire::PassagePush& passage = *frame.mutable_passage();
+        push.vehicles.reserve(static_cast<std::size_t>(passage.vehicles_size()));
+        for (wire::VehicleRecord& record : *passage.mutable_vehicles())
+            push.vehicles.push_back(ToVehicle(record));
+        return true;
     }
-    case wire::PesFrame::kSpaceCount: {
-        ParkingLot::ParkingSpaceCount count;
-        count.strParkingLotGUID = frame.space_count().parking_lot_id();
-        count.nTotal = frame.space_count().total();
-        count.nRemain = frame.space_count().remain();
-        listener.OnRecvParkingSpace(handle, count);
-        return;
-    }
+    case wire::PesFrame::kSpaceCount:
+        push.kind = SPush::EKind::SpaceCount;
+        push.spaceCount.strParkingLotGUID = frame.space_count().parking_lot_id();
+        push.spaceCount.nTotal = frame.space_count().total();
+        push.spaceCount.nRemain = frame.space_count().remain();
+        return true;
     case wire::PesFrame::kSnapResult: {
-        const wire::ManualSnapResultPush& s = frame.snap_result();
-        PESManualSnapResult result;
+        push.kind = SPush::EKind::SnapResult;
+        wire::ManualSnapResultPush& s = *frame.mutable_snap_result();
+        PESManualSnapResult& result = push.snapResult;
         result.strRecordId = s.record_id();
         result.strParkingLotId = s.parking_lot_id();
         result.strLaneId = s.lane_id();
         result.nDirection = s.direction();
         result.strPlateNo = s.plate_no();
-        result.strPlatePicture = s.plate_picture();
-        result.strVehiclePicture = s.vehicle_picture();
+        result.strPlatePicture = Take(s.mutable_plate_picture());
+        result.strVehiclePicture = Take(s.mutable_vehicle_picture());
         result.nResult = s.result();
-        listener.OnRecvManualSnapResult(handle, result);
-        return;
+        return true;
     }
     case wire::PesFrame::kAlarm:
-        listener.OnRecvAlarmMsg(handle, ToAlarm(frame.alarm()));
-        return;
+        push.kind = SPush::EKind::Alarm;
+        push.alarm = ToAlarm(frame.alarm());
+        return true;
     case wire::PesFrame::kChangeNotice:
-        listener.OnRecvActiveNotify(handle, frame.change_notice().xml());
-        return;
+        push.kind = SPush::EKind::ChangeNotice;
+        push.xml = Take(frame.mutable_change_notice()->mutable_xml());
+        return true;
     default:
+        return false;
+    }
+}
+
+void DeliverPush(const SPush& push, int handle, PESCommListener& listener)
+{
+    switch (push.kind) {
+    case SPush::EKind::Passage:
+        listener.OnRecvVehicleInfo(handle, push.vehicles);
+        return;
+    case SPush::EKind::SpaceCount:
+        listener.OnRecvParkingSpace(handle, push.spaceCount);
+        return;
+    case SPush::EKind::SnapResult:
+        listener.OnRecvManualSnapResult(handle, push.snapResult);
+        return;
+    case SPush::EKind::Alarm:
+        listener.OnRecvAlarmMsg(handle, push.alarm);
+        return;
+    case SPush::EKind::ChangeNotice:
+        listener.OnRecvActiveNotify(handle, push.xml);
+        return;
+    case SPush::EKind::None:
         return;
     }
 }

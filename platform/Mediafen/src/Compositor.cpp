@@ -2,11 +2,7 @@
 
 #include <QPainter>
 
-extern "C" {
-#include <libavutil/frame.h>
-#include <libavutil/pixdesc.h>
-#include <libswscale/swscale.h>
-}
+#include "AvLib.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,8 +38,11 @@ struct CCompositor::Impl {
 
     ~Impl()
     {
-        sws_freeContext(resize);
-        sws_freeContext(convert);
+        // Contexts exist only once FFmpeg is loaded.
+        if (resize)
+            Av().sws_freeContext(resize);
+        if (convert)
+            Av().sws_freeContext(convert);
     }
 
     // A picture of that size nobody else holds, kept in the pool.
@@ -62,7 +61,7 @@ struct CCompositor::Impl {
                  const std::function<void(QImage&)>& overlay)
     {
         const AVPixelFormat format = static_cast<AVPixelFormat>(picture->format);
-        const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(format);
+        const AVPixFmtDescriptor* desc = Av().av_pix_fmt_desc_get(format);
         if (!desc || w <= 0 || h <= 0 || outW <= 0 || outH <= 0)
             return QImage();
         // The crop: each plane's pointer moved to the region's corner.
@@ -87,30 +86,30 @@ struct CCompositor::Impl {
                 middle->format = AV_PIX_FMT_YUV420P;
                 middle->width = outW;
                 middle->height = outH;
-                if (av_frame_get_buffer(middle.get(), 0) < 0) {
+                if (Av().av_frame_get_buffer(middle.get(), 0) < 0) {
                     middle.reset();
                     return QImage();
                 }
             }
             // Shrinking averages the pixels it drops (area); growing interpolates.
             const int filter = outW < w || outH < h ? SWS_AREA : SWS_FAST_BILINEAR;
-            resize = sws_getCachedContext(resize, w, h, format, outW, outH, AV_PIX_FMT_YUV420P, filter, nullptr,
+            resize = Av().sws_getCachedContext(resize, w, h, format, outW, outH, AV_PIX_FMT_YUV420P, filter, nullptr,
                                           nullptr, nullptr);
-            if (!resize || sws_scale(resize, planes, strides, 0, h, middle->data, middle->linesize) <= 0)
+            if (!resize || Av().sws_scale(resize, planes, strides, 0, h, middle->data, middle->linesize) <= 0)
                 return QImage();
             for (int p = 0; p < 3; ++p) {
                 planes[p] = middle->data[p];
                 strides[p] = middle->linesize[p];
             }
         }
-        convert = sws_getCachedContext(convert, outW, outH, AV_PIX_FMT_YUV420P, outW, outH, AV_PIX_FMT_BGRA,
+        convert = Av().sws_getCachedContext(convert, outW, outH, AV_PIX_FMT_YUV420P, outW, outH, AV_PIX_FMT_BGRA,
                                        SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
         QImage* image = Take(outW, outH);
         if (!convert || !image)
             return QImage();
         std::uint8_t* out[4] = {image->bits(), nullptr, nullptr, nullptr};
         const int outStrides[4] = {static_cast<int>(image->bytesPerLine()), 0, 0, 0};
-        if (sws_scale(convert, planes, strides, 0, outH, out, outStrides) <= 0)
+        if (Av().sws_scale(convert, planes, strides, 0, outH, out, outStrides) <= 0)
             return QImage();
         if (overlay)
             overlay(*image);

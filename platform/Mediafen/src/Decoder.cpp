@@ -1,10 +1,6 @@
 #include <Mediafen/engine/Decoder.h>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/frame.h>
-#include <libavutil/log.h>
-}
+#include "AvLib.h"
 
 #include <mutex>
 
@@ -13,12 +9,14 @@ namespace engine {
 
 void FrameDeleter::operator()(AVFrame* frame) const
 {
-    av_frame_free(&frame);
+    Av().av_frame_free(&frame);
 }
 
 FramePtr AllocFrame()
 {
-    return FramePtr(av_frame_alloc());
+    if (!AvLoaded())
+        return nullptr;
+    return FramePtr(Av().av_frame_alloc());
 }
 
 FramePtr MakeRef(const AVFrame* frame)
@@ -26,7 +24,7 @@ FramePtr MakeRef(const AVFrame* frame)
     if (!frame)
         return nullptr;
     FramePtr copy = AllocFrame();
-    if (!copy || av_frame_ref(copy.get(), frame) < 0)
+    if (!copy || Av().av_frame_ref(copy.get(), frame) < 0)
         return nullptr;
     return copy;
 }
@@ -54,34 +52,38 @@ struct CH264Decoder::Impl {
 
     Impl()
     {
+        if (!AvLoaded())
+            return; // no context: every unit is corrupt
         // Damaged streams are expected and reported through the libraries'
         // own notices; FFmpeg's complaints about them are noise.
         static std::once_flag quiet;
         std::call_once(quiet, [] {
-            if (av_log_get_level() > AV_LOG_FATAL)
-                av_log_set_level(AV_LOG_FATAL);
+            if (Av().av_log_get_level() > AV_LOG_FATAL)
+                Av().av_log_set_level(AV_LOG_FATAL);
         });
-        const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
-        context = codec ? avcodec_alloc_context3(codec) : nullptr;
+        const AVCodec* codec = Av().avcodec_find_decoder(AV_CODEC_ID_H264);
+        context = codec ? Av().avcodec_alloc_context3(codec) : nullptr;
         if (context) {
             context->thread_count = 1;
             context->flags |= AV_CODEC_FLAG_LOW_DELAY;
             context->err_recognition |= AV_EF_EXPLODE; // damaged units fail, rather than half-decode
             context->max_pixels = kMaxPixels;
-            if (avcodec_open2(context, codec, nullptr) < 0)
-                avcodec_free_context(&context);
+            if (Av().avcodec_open2(context, codec, nullptr) < 0)
+                Av().avcodec_free_context(&context);
         }
-        packet = av_packet_alloc();
+        packet = Av().av_packet_alloc();
     }
     ~Impl()
     {
-        av_packet_free(&packet);
-        avcodec_free_context(&context);
+        if (packet)
+            Av().av_packet_free(&packet);
+        if (context)
+            Av().avcodec_free_context(&context);
     }
     void Flush()
     {
         if (context)
-            avcodec_flush_buffers(context);
+            Av().avcodec_flush_buffers(context);
         waitKey = true;
     }
 };
@@ -98,14 +100,14 @@ CH264Decoder::Result CH264Decoder::Decode(const std::string& unit, bool key, std
         return Result::Skipped;
     if (unit.empty() || unit.size() > static_cast<std::size_t>(INT32_MAX - AV_INPUT_BUFFER_PADDING_SIZE))
         return Result::Skipped;
-    if (av_new_packet(impl.packet, static_cast<int>(unit.size())) < 0)
+    if (Av().av_new_packet(impl.packet, static_cast<int>(unit.size())) < 0)
         return Result::Corrupt;
     std::copy(unit.begin(), unit.end(), reinterpret_cast<char*>(impl.packet->data));
     impl.packet->pts = pts;
     if (key)
         impl.packet->flags |= AV_PKT_FLAG_KEY;
-    const int sent = avcodec_send_packet(impl.context, impl.packet);
-    av_packet_unref(impl.packet);
+    const int sent = Av().avcodec_send_packet(impl.context, impl.packet);
+    Av().av_packet_unref(impl.packet);
     if (sent < 0 && sent != AVERROR(EAGAIN)) {
         ++impl.corrupt;
         impl.Flush();
@@ -115,7 +117,7 @@ CH264Decoder::Result CH264Decoder::Decode(const std::string& unit, bool key, std
     FramePtr frame = AllocFrame();
     Result result = Result::NoPicture;
     for (;;) {
-        const int received = avcodec_receive_frame(impl.context, frame.get());
+        const int received = Av().avcodec_receive_frame(impl.context, frame.get());
         if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
             break;
         if (received < 0 || frame->decode_error_flags != 0 || (frame->flags & AV_FRAME_FLAG_CORRUPT) ||

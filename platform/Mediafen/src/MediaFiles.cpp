@@ -7,11 +7,7 @@
 #include <QImage>
 #include <QString>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/dict.h>
-}
+#include "AvLib.h"
 
 #include <sys/statvfs.h>
 
@@ -149,11 +145,12 @@ struct CMp4Writer::Impl {
     {
         if (format) {
             if (format->pb)
-                avio_closep(&format->pb);
-            avformat_free_context(format);
+                Av().avio_closep(&format->pb);
+            Av().avformat_free_context(format);
             format = nullptr;
         }
-        av_packet_free(&packet);
+        if (packet)
+            Av().av_packet_free(&packet);
         stream = nullptr;
     }
 };
@@ -176,16 +173,17 @@ bool CMp4Writer::Open(const std::string& path, int width, int height, ErrorPair&
     const std::string folder = std::filesystem::path(path).parent_path().string();
     if (!folder.empty())
         MakeFolder(folder);
-    if (avformat_alloc_output_context2(&impl.format, nullptr, "mp4", path.c_str()) < 0 || !impl.format) {
+    if (!AvLoaded() || Av().avformat_alloc_output_context2(&impl.format, nullptr, "mp4", path.c_str()) < 0 ||
+        !impl.format) {
         error = Errors::kCreateFileFailed;
         return false;
     }
-    if (avio_open(&impl.format->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) {
+    if (Av().avio_open(&impl.format->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) {
         impl.Free();
         error = FreeBytes(folder) == 0 ? Errors::kDiskFull : Errors::kCreateFileFailed;
         return false;
     }
-    impl.packet = av_packet_alloc();
+    impl.packet = Av().av_packet_alloc();
     return true;
 }
 
@@ -207,7 +205,7 @@ bool CMp4Writer::Write(const std::string& unit, bool key, std::int64_t osdTimeMs
         const std::string sets = ParameterSets(unit);
         if (sets.empty())
             return true;
-        impl.stream = avformat_new_stream(impl.format, nullptr);
+        impl.stream = Av().avformat_new_stream(impl.format, nullptr);
         if (!impl.stream) {
             error = Errors::kCreateFileFailed;
             impl.failed = true;
@@ -218,7 +216,7 @@ bool CMp4Writer::Write(const std::string& unit, bool key, std::int64_t osdTimeMs
         par->codec_id = AV_CODEC_ID_H264;
         par->width = impl.width;
         par->height = impl.height;
-        par->extradata = static_cast<std::uint8_t*>(av_mallocz(sets.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+        par->extradata = static_cast<std::uint8_t*>(Av().av_mallocz(sets.size() + AV_INPUT_BUFFER_PADDING_SIZE));
         if (!par->extradata) {
             impl.failed = true;
             error = Errors::kCreateFileFailed;
@@ -228,9 +226,9 @@ bool CMp4Writer::Write(const std::string& unit, bool key, std::int64_t osdTimeMs
         par->extradata_size = static_cast<int>(sets.size());
         impl.stream->time_base = AVRational{1, 1000};
         AVDictionary* options = nullptr;
-        av_dict_set(&options, "movflags", "use_metadata_tags", 0);
-        const int written = avformat_write_header(impl.format, &options);
-        av_dict_free(&options);
+        Av().av_dict_set(&options, "movflags", "use_metadata_tags", 0);
+        const int written = Av().avformat_write_header(impl.format, &options);
+        Av().av_dict_free(&options);
         if (written < 0) {
             impl.failed = true;
             error = Errors::kCreateFileFailed;
@@ -244,18 +242,18 @@ bool CMp4Writer::Write(const std::string& unit, bool key, std::int64_t osdTimeMs
     if (pts <= impl.lastPts)
         pts = impl.lastPts + 40;
     impl.lastPts = pts;
-    if (av_new_packet(impl.packet, static_cast<int>(unit.size())) < 0) {
+    if (Av().av_new_packet(impl.packet, static_cast<int>(unit.size())) < 0) {
         error = Errors::kBadData;
         return false;
     }
     std::copy(unit.begin(), unit.end(), reinterpret_cast<char*>(impl.packet->data));
     impl.packet->stream_index = impl.stream->index;
-    impl.packet->pts = impl.packet->dts = av_rescale_q(pts, AVRational{1, 1000}, impl.stream->time_base);
+    impl.packet->pts = impl.packet->dts = Av().av_rescale_q(pts, AVRational{1, 1000}, impl.stream->time_base);
     impl.packet->duration = 0;
     if (key)
         impl.packet->flags |= AV_PKT_FLAG_KEY;
-    const int result = av_write_frame(impl.format, impl.packet);
-    av_packet_unref(impl.packet);
+    const int result = Av().av_write_frame(impl.format, impl.packet);
+    Av().av_packet_unref(impl.packet);
     if (result < 0 || (impl.format->pb && impl.format->pb->error < 0)) {
         impl.failed = true;
         error = Errors::kDiskFull;
@@ -300,10 +298,10 @@ bool CMp4Writer::Close(VideoFileInfo* info)
     if (impl.headerWritten) {
         const std::string begin = std::to_string(impl.beginMs / 1000);
         const std::string end = std::to_string(impl.endMs / 1000);
-        av_dict_set(&impl.format->metadata, kBeginKey, begin.c_str(), 0);
-        av_dict_set(&impl.format->metadata, kEndKey, end.c_str(), 0);
+        Av().av_dict_set(&impl.format->metadata, kBeginKey, begin.c_str(), 0);
+        Av().av_dict_set(&impl.format->metadata, kEndKey, end.c_str(), 0);
         // The trailer even after a failed write: what was written stays readable.
-        ok = av_write_trailer(impl.format) >= 0 && ok;
+        ok = Av().av_write_trailer(impl.format) >= 0 && ok;
     }
     impl.Free();
     if (!impl.headerWritten) {

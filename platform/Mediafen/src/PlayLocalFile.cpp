@@ -3,15 +3,14 @@
 #include <Mediafen/engine/Decoder.h>
 #include <Mediafen/engine/MediaFiles.h>
 
-extern "C" {
-#include <libavformat/avformat.h>
-#include <libavutil/dict.h>
-}
+#include "AvLib.h"
 
 #include <cstdlib>
 #include <ctime>
 
 namespace Mediafen {
+
+using engine::Av;
 
 namespace {
 
@@ -20,7 +19,7 @@ constexpr int kMaxPacketsForPicture = 600;
 
 bool ReadSeconds(const AVDictionary* metadata, const char* key, std::int64_t& value)
 {
-    const AVDictionaryEntry* entry = av_dict_get(metadata, key, nullptr, 0);
+    const AVDictionaryEntry* entry = Av().av_dict_get(metadata, key, nullptr, 0);
     if (!entry || !entry->value || !*entry->value)
         return false;
     char* end = nullptr;
@@ -34,7 +33,7 @@ bool ReadSeconds(const AVDictionary* metadata, const char* key, std::int64_t& va
 // "2024-01-02T03:04:05.000000Z" (UTC) to seconds; -1 when unreadable.
 std::int64_t ReadCreationTime(const AVDictionary* metadata)
 {
-    const AVDictionaryEntry* entry = av_dict_get(metadata, "creation_time", nullptr, 0);
+    const AVDictionaryEntry* entry = Av().av_dict_get(metadata, "creation_time", nullptr, 0);
     if (!entry || !entry->value)
         return -1;
     std::tm tm{};
@@ -58,7 +57,7 @@ struct CPlayLocalFile::Impl {
     void Close()
     {
         if (format)
-            avformat_close_input(&format);
+            Av().avformat_close_input(&format);
         stream = -1;
         kind = -1;
         begin = end = created = osd = -1;
@@ -78,20 +77,22 @@ bool CPlayLocalFile::StartPlayLocalFile(const std::string& path, QWidget* window
         return engine::Refuse(engine::Errors::kNotSupported); // files are read, not shown
     if (path.empty())
         return engine::Refuse(engine::Errors::kInvalidParameter);
+    if (!engine::AvLoaded())
+        return engine::Refuse(engine::Errors::kOpenFileFailed);
     // MP4 only, read from the file alone: a file that merely claims to be a
     // playlist or another container never makes the reader fetch anything.
-    const AVInputFormat* mp4 = av_find_input_format("mp4");
+    const AVInputFormat* mp4 = Av().av_find_input_format("mp4");
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const int opened = avformat_open_input(&impl.format, path.c_str(), mp4, &options);
-    av_dict_free(&options);
+    Av().av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int opened = Av().avformat_open_input(&impl.format, path.c_str(), mp4, &options);
+    Av().av_dict_free(&options);
     if (opened < 0) {
         impl.format = nullptr;
         return engine::Refuse(opened == AVERROR(ENOENT) ? engine::Errors::kOpenFileFailed
                                                         : engine::Errors::kBadFileFormat);
     }
     impl.format->max_analyze_duration = 5 * AV_TIME_BASE;
-    if (avformat_find_stream_info(impl.format, nullptr) < 0) {
+    if (Av().avformat_find_stream_info(impl.format, nullptr) < 0) {
         impl.Close();
         return engine::Refuse(engine::Errors::kBadFileFormat);
     }
@@ -148,11 +149,11 @@ bool CPlayLocalFile::SnapshotByCBFunc(const std::string& picturePath, int type)
         return engine::Refuse(engine::Errors::kWrongOrder);
     if (type != 0 || picturePath.empty())
         return engine::Refuse(engine::Errors::kInvalidParameter);
-    if (av_seek_frame(impl.format, impl.stream, 0, AVSEEK_FLAG_BACKWARD) < 0)
-        avformat_seek_file(impl.format, impl.stream, INT64_MIN, 0, INT64_MAX, 0);
+    if (Av().av_seek_frame(impl.format, impl.stream, 0, AVSEEK_FLAG_BACKWARD) < 0)
+        Av().avformat_seek_file(impl.format, impl.stream, INT64_MIN, 0, INT64_MAX, 0);
     const AVStream* stream = impl.format->streams[impl.stream];
     engine::CH264Decoder decoder;
-    AVPacket* packet = av_packet_alloc();
+    AVPacket* packet = Av().av_packet_alloc();
     if (!packet)
         return engine::Refuse(engine::Errors::kBadData);
     // The file's packets are length-prefixed; the decoder takes Annex B, so
@@ -181,10 +182,10 @@ bool CPlayLocalFile::SnapshotByCBFunc(const std::string& picturePath, int type)
     bool saved = false;
     engine::ErrorPair error = engine::Errors::kBadFileFormat;
     for (int read = 0; read < kMaxPacketsForPicture && !saved; ++read) {
-        if (av_read_frame(impl.format, packet) < 0)
+        if (Av().av_read_frame(impl.format, packet) < 0)
             break;
         if (packet->stream_index != impl.stream) {
-            av_packet_unref(packet);
+            Av().av_packet_unref(packet);
             continue;
         }
         std::string unit = prefix;
@@ -213,9 +214,9 @@ bool CPlayLocalFile::SnapshotByCBFunc(const std::string& picturePath, int type)
             const std::int64_t base = impl.kind == 0 ? impl.begin : impl.created;
             impl.osd = base < 0 ? -1 : base + static_cast<std::int64_t>(offset);
         }
-        av_packet_unref(packet);
+        Av().av_packet_unref(packet);
     }
-    av_packet_free(&packet);
+    Av().av_packet_free(&packet);
     return saved ? true : engine::Refuse(error);
 }
 

@@ -2,6 +2,7 @@
 
 #include <Plinth/Log.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -18,6 +19,7 @@ struct CSingleBaseThread::Impl {
     std::thread::id threadId;
     bool stop = false;
     bool running = false;
+    std::atomic<bool> lateRoundAtOnce{false};
 
     bool IsCurrentThread() const
     {
@@ -89,11 +91,12 @@ bool CSingleBaseThread::BeginThread(unsigned intervalMs)
                 }
                 if (!again)
                     break;
-                // Keep to the period; after an overlong round wait a full one.
+                // Keep to the period; after an overlong round wait a full one,
+                // or none when the thread asked for that.
                 next += period;
                 const auto now = std::chrono::steady_clock::now();
                 if (next < now)
-                    next = now + period;
+                    next = d.lateRoundAtOnce ? now : now + period;
                 std::unique_lock<std::mutex> guard(d.lock);
                 if (d.cv.wait_until(guard, next, [&d] { return d.stop; }))
                     break;
@@ -124,6 +127,11 @@ void CSingleBaseThread::EndThread()
     std::lock_guard<std::mutex> control(m_impl->control);
     requestEnd();
     m_impl->Reap();
+}
+
+void CSingleBaseThread::SetStartLateRoundAtOnce(bool atOnce)
+{
+    m_impl->lateRoundAtOnce = atOnce;
 }
 
 bool CSingleBaseThread::IsThreadRunning() const

@@ -44,6 +44,7 @@ public:
         std::unique_lock<std::mutex> guard(m_lock);
         m_handles.push_back(handle);
         m_sizes.push_back(vehicles.size());
+        m_pictures.push_back(vehicles.empty() ? std::string() : vehicles.front().strVehiclePicture);
         m_inside = true;
         m_changed.notify_all();
         m_changed.wait(guard, [this] { return !m_hold; });
@@ -53,6 +54,12 @@ public:
     {
         std::lock_guard<std::mutex> guard(m_lock);
         return m_handles;
+    }
+    // The first record's vehicle picture of each passage.
+    std::vector<std::string> Pictures()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_pictures;
     }
     void Hold(bool hold)
     {
@@ -78,6 +85,7 @@ private:
     bool m_inside = false;
     std::vector<int> m_handles;
     std::vector<std::size_t> m_sizes;
+    std::vector<std::string> m_pictures;
 };
 
 VehicleRecord Vehicle(const std::string& id, int direction, const std::string& lane = "G1-in")
@@ -216,6 +224,9 @@ TEST_F(PushChannelTest, PassagesReachTheHubOnceAndEveryListener)
     EXPECT_EQ(m_hub.Plates().size(), 1u) << "the hub's listener gets each passage exactly once";
     EXPECT_EQ(m_executor.Handles(), std::vector<int>(4, m_handle))
         << "every registered listener, once, with the connection's handle";
+    EXPECT_EQ(m_executor.Pictures(), (std::vector<std::string>{exit.vehicle_picture(), entry.vehicle_picture(),
+                                                               exit.vehicle_picture(), std::string()}))
+        << "the pictures, taken out of the frame once, reach every listener whole";
 
     EXPECT_EQ(m_pes.Push(kPushLot, "G2", sitesim::MakePassagePush({entry})), 0) << "only armed gateways get pushes";
 }

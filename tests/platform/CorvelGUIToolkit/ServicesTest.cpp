@@ -8,14 +8,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QMetaObject>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace CorvelGUIToolkit;
@@ -118,6 +122,107 @@ TEST(QWait, KeepsHandlingEventsForTheWholeWait)
     QMetaObject::invokeMethod(&context, [&] { ++queued; }, Qt::QueuedConnection);
     qWait(0);
     EXPECT_EQ(queued, 2);
+}
+
+// The bound is far longer than any of these waits may take: a wait that ran
+// to its bound would show as a slow test, one that never ended as a timeout.
+constexpr int kLongBoundMs = 30000;
+
+TEST(QWaitFor, EndsRightAfterTheEventThatSettlesIt)
+{
+    QObject context;
+    bool settled = false;
+    int later = 0;
+    QTimer::singleShot(10, &context, [&] { settled = true; });
+    QTimer::singleShot(kLongBoundMs / 2, &context, [&] { ++later; });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(qWaitFor([&] { return settled; }, kLongBoundMs));
+    EXPECT_LT(clock.elapsed(), kLongBoundMs / 2);
+    EXPECT_EQ(later, 0);
+    // Settled already: no wait at all.
+    EXPECT_TRUE(qWaitFor([&] { return settled; }, kLongBoundMs));
+}
+
+TEST(QWaitFor, KeepsItsBoundWhenNothingSettlesIt)
+{
+    int queued = 0;
+    QObject context;
+    QMetaObject::invokeMethod(&context, [&] { ++queued; }, Qt::QueuedConnection);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(qWaitFor([] { return false; }, 60));
+    EXPECT_GE(clock.elapsed(), 55);
+    EXPECT_EQ(queued, 1); // events were handled meanwhile
+}
+
+TEST(QWaitFor, AnotherThreadSettlesItWithAnEmptyQueuedCall)
+{
+    QObject waiter;
+    std::atomic<bool> settled{false};
+    std::thread worker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        settled = true;
+        QMetaObject::invokeMethod(&waiter, [] {}, Qt::QueuedConnection);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(qWaitFor([&] { return settled.load(); }, kLongBoundMs));
+    EXPECT_LT(clock.elapsed(), kLongBoundMs / 2);
+    worker.join();
+}
+
+TEST(QWaitFor, BothWaitsKeepHandlingEventsWhileTheApplicationIsQuitting)
+{
+    // Asked to quit before its main loop runs, the application's local
+    // loops return at once: a wait must still handle events and last until
+    // settled or its bound, or a stepped wait spins for ever.
+    struct Case {
+        const char* name;
+        bool settles; // an event settles it before the bound
+    };
+    for (const Case& c : {Case{"qWaitFor settled", true}, Case{"qWaitFor to its bound", false},
+                          Case{"qWait", false}}) {
+        SCOPED_TRACE(c.name);
+        QObject context;
+        bool settled = false;
+        if (c.settles)
+            QTimer::singleShot(10, &context, [&] { settled = true; });
+        QCoreApplication::quit();
+        QElapsedTimer clock;
+        clock.start();
+        if (std::string(c.name) == "qWait")
+            qWait(60);
+        else
+            EXPECT_EQ(qWaitFor([&] { return settled; }, c.settles ? kLongBoundMs : 60), c.settles);
+        const qint64 took = clock.elapsed();
+        // The application's loop clears the quit request as it ends.
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        QCoreApplication::exec();
+        if (c.settles)
+            EXPECT_LT(took, kLongBoundMs / 2);
+        else
+            EXPECT_GE(took, 55);
+    }
+}
+
+TEST(QWaitFor, ANestedLoopDuringTheWaitRunsToItsOwnEnd)
+{
+    // A modal loop opened meanwhile (as a message box would) settles the
+    // wait early on; the wait ends once that loop has returned, and the loop
+    // is not cut short by it.
+    QObject context;
+    bool settled = false;
+    bool innerEnded = false;
+    QTimer::singleShot(0, &context, [&] {
+        settled = true;
+        QEventLoop inner;
+        QTimer::singleShot(50, &inner, &QEventLoop::quit);
+        inner.exec();
+        innerEnded = true;
+    });
+    EXPECT_TRUE(qWaitFor([&] { return settled; }, kLongBoundMs));
+    EXPECT_TRUE(innerEnded);
 }
 
 } // namespace

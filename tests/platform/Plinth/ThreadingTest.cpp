@@ -148,6 +148,10 @@ public:
     explicit Ticker(int stopAfter = -1) : m_stopAfter(stopAfter) {}
     ~Ticker() override { EndThread(); }
 
+    using CSingleBaseThread::SetStartLateRoundAtOnce;
+    // The first round takes this long.
+    std::chrono::milliseconds firstRound{0};
+
     int Runs() const
     {
         std::lock_guard<std::mutex> guard(m_lock);
@@ -162,15 +166,29 @@ public:
 protected:
     bool Run() override
     {
-        std::lock_guard<std::mutex> guard(m_lock);
+        std::unique_lock<std::mutex> guard(m_lock);
         m_times.push_back(std::chrono::steady_clock::now());
+        if (m_times.size() == 1 && firstRound.count() > 0) {
+            guard.unlock();
+            std::this_thread::sleep_for(firstRound);
+            guard.lock();
+            m_firstEnded = std::chrono::steady_clock::now();
+        }
         return m_stopAfter < 0 || static_cast<int>(m_times.size()) < m_stopAfter;
+    }
+
+public:
+    std::chrono::steady_clock::time_point FirstEnded() const
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_firstEnded;
     }
 
 private:
     const int m_stopAfter;
     mutable std::mutex m_lock;
     std::vector<std::chrono::steady_clock::time_point> m_times;
+    std::chrono::steady_clock::time_point m_firstEnded{};
 };
 
 TEST(SingleBaseThread, RunsOncePerPeriodUntilEnded)
@@ -190,6 +208,26 @@ TEST(SingleBaseThread, RunsOncePerPeriodUntilEnded)
     const int runs = ticker.Runs();
     std::this_thread::sleep_for(3 * kPeriod);
     EXPECT_EQ(ticker.Runs(), runs) << "ran after EndThread";
+}
+
+TEST(SingleBaseThread, AnOverlongRoundDelaysTheNextByAPeriodUnlessAskedToStartAtOnce)
+{
+    // Wide margins: the two ways differ by a whole second.
+    constexpr auto kPeriod = 1000ms;
+    for (const bool atOnce : {false, true}) {
+        SCOPED_TRACE(atOnce ? "at once" : "a period later");
+        Ticker ticker;
+        ticker.firstRound = 1200ms;
+        ticker.SetStartLateRoundAtOnce(atOnce);
+        ASSERT_TRUE(ticker.BeginThread(kPeriod.count()));
+        ASSERT_TRUE(lwtest::WaitUntil([&] { return ticker.Runs() >= 2; }, std::chrono::seconds(30)));
+        ticker.EndThread();
+        const auto gap = ticker.Times()[1] - ticker.FirstEnded();
+        if (atOnce)
+            EXPECT_LT(gap, kPeriod / 2);
+        else
+            EXPECT_GE(gap, kPeriod - 50ms);
+    }
 }
 
 TEST(SingleBaseThread, EndThreadWakesALongWait)

@@ -17,9 +17,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -61,6 +63,23 @@ TEST(ZrtTime, TickIsMonotonicMilliseconds)
     const unsigned int elapsed = ZRT_GetTimeTick() - before;
     EXPECT_GE(elapsed, 30u);
     EXPECT_LT(elapsed, 60000u);
+}
+
+TEST(ZrtSystem, BackToBackPausesNeverEndBeforeTheirNominalSum)
+{
+    // A late wake-up is made up by the next pause, never more: however the
+    // pauses are shortened, the run is never shorter than its nominal length.
+    using Clock = std::chrono::steady_clock;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5)); // no pause of an earlier test just before
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < 50; ++i)
+        ZRT_Sleep(1);
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(50));
+    // After a gap the next pause is whole again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const Clock::time_point alone = Clock::now();
+    ZRT_Sleep(3);
+    EXPECT_GE(Clock::now() - alone, std::chrono::milliseconds(3));
 }
 
 // Collects what the log receives at Debug level while it lives.

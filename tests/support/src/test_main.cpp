@@ -6,6 +6,20 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+// At exit LeakSanitizer's tracer reads every thread's dynamically allocated
+// TLS blocks. This compiler-rt misrecords them once glibc has grown a
+// thread's TLS vector (more TLS libraries opened at run time than loaded at
+// start, as FFmpeg now is), and the tracer crashes on the bogus block after
+// the tests passed. Such blocks are left unscanned instead.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+#endif
+#endif
+
 int main(int argc, char** argv)
 {
     // Widgets are tested for real, without a display.

@@ -346,6 +346,7 @@ void CCentralServer::Impl::HandlePost(const httplib::Request& req, httplib::Resp
 {
     CConnStream* connection = tl_connection;
     RecordedRequest record;
+    record.received = std::chrono::steady_clock::now();
     record.method = req.get_header_value("brnMethodName");
     if (connection) {
         std::vector<std::string> lines = SplitLines(connection->Head());

@@ -7,6 +7,7 @@
 #include <CorvelGUIToolkit/TextConvert.h>
 #include <VexaNetSDK/VexaNetSDK.h>
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QUrl>
@@ -19,6 +20,7 @@ CAboutDialog::CAboutDialog(QWidget* parent)
     : CorvelGUIToolkit::CBaseDialog(parent), m_pUi(new Ui::AboutDialogClass)
 {
     m_pUi->setupUi(GetSetUpUiWidget());
+    m_pUi->m_pLabelVersion->setText(ClientVersionText());
     SetTitle(tr("About"));
     SetCloseBtnVisible(true);
     setFixedSize(610, 520);
@@ -38,6 +40,12 @@ CAboutDialog::CAboutDialog(QWidget* parent)
 }
 
 CAboutDialog::~CAboutDialog() = default;
+
+QString CAboutDialog::ClientVersionText()
+{
+    // The form's own text and context, so its translations still apply.
+    return QCoreApplication::translate("AboutDialogClass", "v1.00.00.02.95124");
+}
 
 QString CAboutDialog::GetVersionText() const
 {

@@ -22,7 +22,9 @@ public:
     explicit CAboutDialog(QWidget* parent = nullptr);
     ~CAboutDialog() override;
 
-    // The client version as the dialog shows it, "v1.00.00.02.95124".
+    // The client version as the dialog shows it, "v1.00.00.02.95124",
+    // without building a dialog (start-up logs it before any window).
+    static QString ClientVersionText();
     QString GetVersionText() const;
     QString GetServerVersionText() const;
     QWidget* GetHomePageLabel() const;

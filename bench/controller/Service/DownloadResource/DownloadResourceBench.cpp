@@ -1,9 +1,11 @@
 // The whole resource download of a large site, from Start to the notice that
 // all kinds are done (the permission and sixteen kinds through the wrappers,
 // the factory and into the managers), against the simulated central server
-// on loopback; and, in the same run, the time the same replies take to
-// decipher and parse alone. Prints both, their ratio and the resident
-// memory once the managers hold the site.
+// on loopback; and, in the same run, the same requests through a bare
+// libcurl loop (a new connection per request, as the protocol asks) with
+// the replies deciphered and parsed, and the deciphering and parsing alone.
+// Prints them, their ratios and the resident memory once the managers hold
+// the site; ends with the figure download_curl_ratio.
 #include "controller/Service/DownloadResource/DownloadResource.h"
 #include "controller/Service/DownloadResource/DownloadResourceObserver.h"
 #include "controller/Service/Protobuf/SPMClient/HttpTransport.h"
@@ -40,12 +42,15 @@
 #include <benchmark/benchmark.h>
 #include <lwbench/Smoke.h>
 
+#include <curl/curl.h>
+
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
 #include <log4cxx/basicconfigurator.h>
 #include <log4cxx/logger.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -179,6 +184,18 @@ Site& TheSite()
     return *site;
 }
 
+// Each run's mean (repetitions make several runs); the figures take medians.
+std::vector<double> g_downloadRuns, g_decodeRuns, g_curlRuns;
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 double g_downloadSeconds = 0;
 double g_coldSeconds = 0;
 double g_decodeSeconds = 0;
@@ -235,7 +252,8 @@ void BM_DownloadLargeSiteIntoTheManagers(benchmark::State& state)
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    g_downloadSeconds = seconds / static_cast<double>(state.iterations());
+    g_downloadRuns.push_back(seconds / static_cast<double>(state.iterations()));
+    g_downloadSeconds = Median(g_downloadRuns);
     g_residentKiB = ResidentKiB();
     state.counters["cameras"] = static_cast<double>(CCameraManager::Instance().GetCount());
 }
@@ -244,6 +262,8 @@ BENCHMARK(BM_DownloadLargeSiteIntoTheManagers)->Unit(benchmark::kMillisecond)->U
 struct Reply {
     const google::protobuf::Message* prototype;
     std::string body;
+    std::string method;
+    std::string request; // the request's body, as the console sent it
 };
 
 // The enciphered replies to the requests of one whole download.
@@ -268,7 +288,7 @@ std::vector<Reply> CaptureReplies(Site& site)
         std::string first, second, replyBody;
         rpc_protobuf::CPublicTool::HeaderMap headers;
         rpc_protobuf::CPublicTool::Instance().ParseHttpPacket(raw, first, second, headers, replyBody);
-        replies.push_back(Reply{factory->GetPrototype(method->output_type()), std::move(replyBody)});
+        replies.push_back(Reply{factory->GetPrototype(method->output_type()), std::move(replyBody), request.method, body});
     }
     return replies;
 }
@@ -296,10 +316,68 @@ void BM_DecipherAndParseTheSameRepliesAlone(benchmark::State& state)
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    g_decodeSeconds = seconds / static_cast<double>(state.iterations());
+    g_decodeRuns.push_back(seconds / static_cast<double>(state.iterations()));
+    g_decodeSeconds = Median(g_decodeRuns);
     state.counters["replies"] = static_cast<double>(replies.size());
 }
 BENCHMARK(BM_DecipherAndParseTheSameRepliesAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double g_curlSeconds = 0;
+
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* out)
+{
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+}
+
+// The floor of the whole download: each request posted by a bare libcurl
+// handle of its own (a new connection each), its reply deciphered and parsed.
+void BM_BareCurlLoopDecipherAndParse(benchmark::State& state)
+{
+    Site& site = TheSite();
+    if (!site.ready) {
+        state.SkipWithError("sitesim did not start or refused the log-in");
+        return;
+    }
+    const std::vector<Reply> replies = CaptureReplies(site);
+    const std::string url = site.server.ServiceUrl();
+    const std::string session = Plinth::CSingleton<rpc_protobuf::CSPMWebClient>::Instance().GetSessionId();
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (const Reply& reply : replies) {
+            CURL* curl = curl_easy_init();
+            curl_slist* headers = nullptr;
+            headers = curl_slist_append(headers, "Content-Type:application/octet-stream;charset=utf-8");
+            headers = curl_slist_append(headers, ("brnMethodName:" + reply.method).c_str());
+            headers = curl_slist_append(headers, "brnClient:3");
+            headers = curl_slist_append(headers, ("brnSessionID:" + session).c_str());
+            std::string body;
+            curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+            curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+            curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, reply.request.data());
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(reply.request.size()));
+            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
+            curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+            const CURLcode result = curl_easy_perform(curl);
+            curl_slist_free_all(headers);
+            curl_easy_cleanup(curl);
+            std::string plain;
+            std::unique_ptr<google::protobuf::Message> response(reply.prototype->New());
+            if (result != CURLE_OK || CSymmetricCipher().Decrypt(body, plain) != 0 || !response->ParseFromString(plain)) {
+                state.SkipWithError("a request failed or its reply did not decode");
+                return;
+            }
+            benchmark::DoNotOptimize(response);
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    g_curlRuns.push_back(seconds / static_cast<double>(state.iterations()));
+    g_curlSeconds = Median(g_curlRuns);
+    state.counters["requests"] = static_cast<double>(replies.size());
+}
+BENCHMARK(BM_BareCurlLoopDecipherAndParse)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -316,12 +394,17 @@ int main(int argc, char** argv)
                     "resident memory with the site in the managers: %.1f MB (%.1f MB before the download)\n",
                     g_downloadSeconds * 1e3, g_decodeSeconds * 1e3, g_downloadSeconds / g_decodeSeconds,
                     static_cast<double>(g_residentKiB) / 1024.0, static_cast<double>(g_residentBeforeKiB) / 1024.0);
+    if (g_downloadSeconds > 0 && g_curlSeconds > 0)
+        std::printf("bare libcurl loop with decipher and parse: %.1f ms; whole download against it: ratio %.2f\n",
+                    g_curlSeconds * 1e3, g_downloadSeconds / g_curlSeconds);
     if (g_coldSeconds > 0)
         std::printf("first download of the process: %.1f ms\n", g_coldSeconds * 1e3);
     std::printf("each kind done after (ms):");
     for (double ms : g_kindMs)
         std::printf(" %.0f", ms);
     std::printf("\n");
+    if (g_downloadSeconds > 0 && g_curlSeconds > 0)
+        std::printf("figure download_curl_ratio %.2f\n", g_downloadSeconds / g_curlSeconds);
     std::fflush(stdout);
     // The singletons' threads and sockets end with the process.
     std::_Exit(0);

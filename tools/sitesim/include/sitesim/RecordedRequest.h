@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ struct RecordedRequest {
     // The request parsed as the RPC's request type; null when it did not parse
     // or the method is unknown.
     std::shared_ptr<const google::protobuf::Message> message;
+    // When the whole request had been read (the steady clock of this process).
+    std::chrono::steady_clock::time_point received{};
 
     // Value of the first header line of that name (compared without case),
     // without the blanks after the colon; nullopt when there is none.

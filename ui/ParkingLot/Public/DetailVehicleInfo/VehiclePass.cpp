@@ -2,15 +2,23 @@
 
 #include "ui_VehiclePass.h"
 
+#include "controller/Public/DeviceLoginWaitEx.h"
+#include "controller/Public/ErrorInfoMgr.h"
 #include "controller/Public/InformationMgr.h"
+#include "logical/LogicalResource/AreaManager.h"
+#include "logical/LogicalResource/CameraManager.h"
+#include "ui/CorvelPlayWindow/LiveView/StreamPlayWindow.h"
 
 #include <CorvelGUIToolkit/DesktopOpener.h>
 #include <CorvelGUIToolkit/Label.h>
 #include <CorvelGUIToolkit/TargetPath.h>
+#include <CorvelGUIToolkit/TextConvert.h>
+#include <Plinth/Error.h>
 #include <Plinth/FileUtil.h>
 #include <Plinth/Log.h>
 #include <Plinth/TimeUtil.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QGridLayout>
@@ -18,12 +26,32 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace ParkingLot {
 
 namespace {
 
 const char kLogger[] = "VehicleMonitoring";
 constexpr int kDayMs = 86400000;
+constexpr int kCameraOwnStream = 100;
+constexpr int kEncodeDeviceCategory = 10001;
+
+// The stream media server of the first area holding the camera; -1 for none.
+int StreamMediaServerOf(unsigned cameraId)
+{
+    std::vector<std::shared_ptr<CArea>> areas;
+    CAreaManager::Instance().GetAll(areas);
+    std::vector<int> ids;
+    for (const std::shared_ptr<CArea>& area : areas) {
+        if (!area)
+            continue;
+        area->GetCameraIds(ids);
+        if (std::find(ids.begin(), ids.end(), static_cast<int>(cameraId)) != ids.end())
+            return area->GetSMSId();
+    }
+    return -1;
+}
 
 // A dark area where the camera's video plays.
 QWidget* AddVideoArea(QWidget* page, const char* name)
@@ -56,7 +84,11 @@ CVehiclePass::CVehiclePass(QWidget* parent)
     cornerLayout->addWidget(m_pLabelDateTime);
     m_pUi->m_pTabWidget->SetCornerWidget(corner);
 
-    m_pLiveArea = AddVideoArea(m_pUi->m_pTabPreview, "m_pLiveArea");
+    auto* liveLayout = new QGridLayout(m_pUi->m_pTabPreview);
+    liveLayout->setSpacing(0);
+    liveLayout->setContentsMargins(10, 10, 10, 0);
+    m_pStreamPlayWindow = new CStreamPlayWindow(m_pUi->m_pTabPreview);
+    liveLayout->addWidget(m_pStreamPlayWindow, 0, 0);
     m_pPlaybackArea = AddVideoArea(m_pUi->m_pTabPlayback, "m_pPlaybackArea");
 
     m_pCloseBtn = new QPushButton(this);
@@ -163,19 +195,54 @@ QPixmap CVehiclePass::GetPicture() const
 
 void CVehiclePass::SetCameraId(int cameraId)
 {
-    // The video tabs restart for a new camera once they play video.
     if (cameraId != m_nCameraId)
         m_nCameraId = cameraId;
+    if (m_pStreamPlayWindow->IsPreview()) {
+        m_pStreamPlayWindow->StopPreview();
+        StartPreview();
+    }
 }
 
 bool CVehiclePass::IsPlayingVideo() const
 {
-    return false;
+    return m_pStreamPlayWindow->IsPreview();
 }
 
 void CVehiclePass::StopPlaybackIfPlaying() {}
 
-void CVehiclePass::StopVideo() {}
+void CVehiclePass::StopVideo()
+{
+    if (m_pStreamPlayWindow->IsPreview())
+        m_pStreamPlayWindow->StopPreview();
+}
+
+void CVehiclePass::StartPreview()
+{
+    std::shared_ptr<CCamera> camera;
+    if (m_nCameraId < 0 || !CCameraManager::Instance().Find(camera, static_cast<unsigned>(m_nCameraId)) || !camera)
+        return;
+    const int smsId = StreamMediaServerOf(camera->GetID());
+    if (!camera->IsLogin() && smsId == -1) {
+        CDeviceLoginWaitEx::LoginRequest request;
+        request.id = camera->GetDeviceId();
+        request.category = kEncodeDeviceCategory;
+        CDeviceLoginWaitEx::WaitDialogParam wait;
+        wait.parent = this;
+        wait.picturePath = QStringLiteral(":/ParkingLot/Images/ParkingLot/Loading.gif");
+        wait.text = QCoreApplication::translate("QObject", "Processing...");
+        CDeviceLoginWaitEx login;
+        if (login.LoginWithWaitDialog(request, wait) < 0) {
+            Plinth::Error::SetLastError(request.errorModule, request.errorCode);
+            CInformationMgr::Instance()->ShowLastErrorInfo(
+                CErrorInfoMgr::Instance()->GetErrorInfo(),
+                CorvelGUIToolkit::ConvertToUnicode(camera->GetChannelName()),
+                QCoreApplication::translate("QObject", "logins failed."), this);
+            return;
+        }
+    }
+    if (!m_pStreamPlayWindow->StartPreview(camera->GetCameraStruct(), kCameraOwnStream, smsId))
+        m_pStreamPlayWindow->StopPreview();
+}
 
 void CVehiclePass::SetPictureTabTitle(const QString& title)
 {
@@ -186,6 +253,7 @@ void CVehiclePass::SetPictureTabTitle(const QString& title)
 void CVehiclePass::Clear()
 {
     StopVideo();
+    m_pStreamPlayWindow->ClearAllBuffer();
     m_pUi->m_pLabelPictrue->setPixmap(QPixmap());
     if (m_pLabelDateTime)
         m_pLabelDateTime->clear();
@@ -207,6 +275,8 @@ void CVehiclePass::OnTabCurrentChanged(int index)
         DealPic();
         m_pCloseBtn->setVisible(m_bShowCloseBtn);
     } else if (index == 1 && (m_nMode == 1 || m_nMode == 2)) {
+        if (m_nMode == 1)
+            StartPreview();
         m_pCloseBtn->hide();
     }
 }

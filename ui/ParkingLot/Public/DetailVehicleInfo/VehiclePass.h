@@ -23,6 +23,8 @@ class CLabel;
 
 namespace ParkingLot {
 
+class CStreamPlayWindow;
+
 // The passage a pass record panel shows.
 struct VehiclePassData {
     QPixmap pixPicture;
@@ -35,8 +37,9 @@ struct VehiclePassData {
 // around the passage (mode 2, "Playback"); mode 0 shows the picture alone. A
 // double click saves the picture under the program folder's
 // "vehicle/Picture/" and opens it; that folder is emptied whenever a panel is
-// created and every day at local midnight. The video pages are empty video
-// areas until the live view and playback are built into them.
+// created and every day at local midnight. The live video runs only while
+// the Preview tab is selected; the playback page is an empty video area until
+// the playback is built into it.
 class CVehiclePass : public QFrame {
     Q_OBJECT
 
@@ -53,7 +56,8 @@ public:
     // Replaces the shown picture and returns to the picture tab.
     void SetPicture(const QPixmap& picture);
     QPixmap GetPicture() const;
-    // The camera whose video the second tab shows.
+    // The camera whose video the second tab shows; a running preview moves
+    // to the new camera.
     void SetCameraId(int cameraId);
     int GetCameraId() const { return m_nCameraId; }
     bool IsPlayingVideo() const;
@@ -63,6 +67,7 @@ public:
     void Clear();
 
     QTabWidget* GetTabWidget() const;
+    CStreamPlayWindow* GetLivePane() const { return m_pStreamPlayWindow; }
     QString GetDateTimeText() const;
     // The folder the double click saves into.
     static QString PictureFolder();
@@ -92,11 +97,14 @@ private:
     void ShowPictureTab();
     void DealPic();
     void StopVideo();
+    // The lane camera live on the Preview tab (the device logged in first
+    // when no stream media server relays it).
+    void StartPreview();
 
     std::unique_ptr<Ui::CVehiclePassUI> m_pUi;
     QPointer<CorvelGUIToolkit::CLabel> m_pLabelDateTime;
     QTimer m_timerMidnight;
-    QWidget* m_pLiveArea = nullptr;
+    CStreamPlayWindow* m_pStreamPlayWindow = nullptr;
     QWidget* m_pPlaybackArea = nullptr;
     std::unique_ptr<VehiclePassData> m_pData;
     int m_nCameraId = -1;

@@ -1,0 +1,10 @@
+# Fails when the library binds an FFmpeg symbol at load time (a call past Av()).
+execute_process(COMMAND ${NM} -D --undefined-only ${LIBRARY} OUTPUT_VARIABLE undefined RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[ \t](av|avcodec|avformat|avio|avutil|sws|swr)_[A-Za-z0-9_]+" bound "${undefined}")
+if(bound)
+  file(REMOVE ${LIBRARY})
+  message(FATAL_ERROR "${LIBRARY} calls FFmpeg directly (${bound}); go through Av() in src/AvLib.h")
+endif()
