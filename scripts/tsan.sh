@@ -22,6 +22,7 @@ targets=(
   lw_lprdatacenter_test                                    # plate pictures and their cache
   lw_mediafen_test lw_livewell_test lw_rewindle_test       # video: decoding threads, observers, draw callbacks
   corvelplaywindow_plugin_test                             # live-view controller: notifications, reconnect mark, destruction
+  # (corvelplaywindow_plugin_test also runs the PTZ command thread: PTZPanelTest, PTZLockTest)
   lw_lane_liveview_test                                    # lane live view: reconnect mark, pane destroyed while reported
 )
 
