@@ -450,8 +450,13 @@ function(lw_bench name)
                                            BUILD_RPATH "${CMAKE_BINARY_DIR}/bin")
 endfunction()
 
+# intercept_tls_get_addr=0: the leak tracer misrecords a thread's TLS blocks
+# once glibc has grown its TLS vector (libraries with TLS opened at run time,
+# as FFmpeg is) and crashes at exit; those blocks are left unscanned. Set here
+# because the tests' own default options live in a shared library, where the
+# sanitizer runtime does not look for them.
 set(LW_SANITIZER_ENV
-  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:check_initialization_order=1:suppressions=${CMAKE_SOURCE_DIR}/tests/asan.supp"
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:check_initialization_order=1:intercept_tls_get_addr=0:suppressions=${CMAKE_SOURCE_DIR}/tests/asan.supp"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 

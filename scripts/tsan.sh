@@ -23,6 +23,7 @@ targets=(
   lw_mediafen_test lw_livewell_test lw_rewindle_test       # video: decoding threads, observers, draw callbacks
   lw_pass_playback_test                                    # clip download events from the library thread
   corvelplaywindow_plugin_test                             # live-view controller: notifications, reconnect mark, destruction
+  # (corvelplaywindow_plugin_test also runs the PTZ command thread: PTZPanelTest, PTZLockTest)
   lw_lane_liveview_test                                    # lane live view: reconnect mark, pane destroyed while reported
 )
 

@@ -93,6 +93,13 @@ private:
     }
 };
 
+// Waits until every command the layer sent has had its result handled.
+template <class Layer>
+bool Settled(Layer* layer)
+{
+    return WaitUntil([layer] { return layer->IsIdle(); });
+}
+
 class CPTZSite {
 public:
     CPTZSite()

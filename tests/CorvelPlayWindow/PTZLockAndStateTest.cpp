@@ -54,11 +54,16 @@ protected:
     {
         lock->findChild<QComboBox*>("m_pLockTimeComboBox")->setCurrentIndex(item);
         lock->findChild<QToolButton*>("m_pConfirmBtn")->click();
+        Settle();
     }
+    void Settle() { ASSERT_TRUE(lwtest::Settled(panel->Control())); }
+    // The lock as the device reports it now (the layer keeps the last poll's).
     Livewell::PTZLockStatus Status()
     {
+        Livewell::CPTZCtrlCamera direct;
+        direct.SetStream(ptz.site.Camera(1));
         Livewell::PTZLockStatus status;
-        panel->Control()->GetPTZLockStatus(status);
+        EXPECT_TRUE(direct.GetPTZLockStatus(status));
         return status;
     }
 
@@ -98,6 +103,7 @@ TEST_F(PTZLockTest, LockingCountsDownAndPollsKeepTheLastMinuteChoiceOpen)
     ASSERT_TRUE(WaitUntil([&] { return states.count() >= 3; }));
     EXPECT_EQ(states.last(), QList<QVariant>({true, false, false}));
     ASSERT_TRUE(panel->Control()->PTZLock(60));
+    Settle();
     emit panel->SignalLockPTZ();
     EXPECT_EQ(lock->ShowState(), 2);
     states.clear();
@@ -108,6 +114,7 @@ TEST_F(PTZLockTest, LockingCountsDownAndPollsKeepTheLastMinuteChoiceOpen)
     EXPECT_EQ(lock->ShowState(), 1); // back to the countdown
 
     emit panel->SignalUnLockPTZ();
+    Settle();
     EXPECT_EQ(lock->ShowState(), 0);
     EXPECT_FALSE(Status().bLocked);
     EXPECT_TRUE(CLockedPTZCameraList::Instance()->Cameras().empty());
@@ -124,6 +131,7 @@ TEST_F(PTZLockTest, UnlockAllReachesWhatItCanAndRebindsTheLayersOwnCamera)
     ASSERT_TRUE(WaitUntil([&] { return other.Control()->IsPTZConnected(); }));
     emit other.SignalLockPTZ();
     other.LockWnd()->findChild<QToolButton*>("m_pConfirmBtn")->click();
+    ASSERT_TRUE(lwtest::Settled(other.Control()));
     emit panel->SignalLockPTZ();
     Confirm(1);
     EXPECT_EQ(CLockedPTZCameraList::Instance()->Cameras().size(), 2u);
@@ -131,10 +139,12 @@ TEST_F(PTZLockTest, UnlockAllReachesWhatItCanAndRebindsTheLayersOwnCamera)
 
     panel->UnLockAllPTZ();
     EXPECT_TRUE(CLockedPTZCameraList::Instance()->Cameras().empty());
+    Settle();
     EXPECT_FALSE(Status().bLocked);
     // The panel steers camera 1 again, not the last one unlocked.
     ptz.site.Hub().ClearPtzRecords();
     EXPECT_TRUE(panel->Control()->Control(24, 0, 3));
+    Settle();
     EXPECT_EQ(ptz.Records("control", 1).size(), 1u);
     EXPECT_TRUE(ptz.Records("control", 2).empty());
     panel->UnLockAllPTZ(); // a second one has nothing to do
@@ -154,7 +164,15 @@ TEST_F(PTZLockTest, RefusedRightsAndAnOfflineDeviceOfferNoLock)
     ASSERT_TRUE(WaitUntil([&] { return !panel->Control()->IsPTZConnected(); }));
     emit panel->SignalLockPTZ();
     EXPECT_EQ(lock->ShowState(), 0);
-    EXPECT_FALSE(panel->Control()->PTZLock(300));
+    bool answered = false;
+    bool locked = true;
+    EXPECT_TRUE(panel->Control()->PTZLock(300, [&](bool ok) {
+        answered = true;
+        locked = ok;
+    }));
+    Settle();
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(locked);
 }
 
 class CameraStateWindowTest : public ::testing::Test {

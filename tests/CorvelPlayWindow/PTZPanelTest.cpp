@@ -32,11 +32,13 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <thread>
 
 namespace {
@@ -76,6 +78,11 @@ protected:
         target->SetContentEnabled(true);
     }
     sitesim::PtzView View(int cameraId = 1) { return ptz.site.Hub().PtzViewOf(cameraId); }
+    // The panel's (or another's) commands answered and handled.
+    void Settle(CPTZControlWnd* which = nullptr)
+    {
+        ASSERT_TRUE(lwtest::Settled((which ? which : panel.get())->Control()));
+    }
     CorvelGUIToolkit::CTableWidget* Presets() { return Child<CorvelGUIToolkit::CTableWidget>("m_pTreeViewPreset"); }
     CorvelGUIToolkit::CTableWidget* Patrol() { return Child<CorvelGUIToolkit::CTableWidget>("m_pTreeViewPatrol"); }
     void ShowTab(const char* page)
@@ -119,6 +126,7 @@ TEST_F(PTZPanelTest, PressingAndReleasingAPadButtonMovesTheLivePictureAndStopsIt
         return moved > 0.03;
     }));
     QTest::mouseRelease(right, Qt::LeftButton);
+    Settle(steering);
     const sitesim::PtzRecord start = ptz.Records("control").front();
     EXPECT_EQ(start.command, 24);
     EXPECT_FALSE(start.stop);
@@ -135,6 +143,7 @@ TEST_F(PTZPanelTest, PressingAndReleasingAPadButtonMovesTheLivePictureAndStopsIt
     QTest::mousePress(Child<QPushButton>("m_pBtnDown", steering), Qt::RightButton);
     Child("m_pBtnUp", steering)->setEnabled(false);
     QTest::mousePress(Child<QPushButton>("m_pBtnUp", steering), Qt::LeftButton);
+    Settle(steering);
     EXPECT_TRUE(ptz.Records("control").empty());
     preview.StopPreview();
 }
@@ -160,6 +169,7 @@ TEST_F(PTZPanelTest, CommandTypesGoOutAsTheirDeviceCodesWithTheirSpeeds)
         SCOPED_TRACE(static_cast<int>(row.type));
         ptz.site.Hub().ClearPtzRecords();
         const bool started = panel->PTZControl(row.type, false, -1, row.speed);
+        Settle();
         const std::vector<sitesim::PtzRecord> sent = ptz.Records("control");
         if (row.code < 0) {
             EXPECT_FALSE(started);
@@ -171,11 +181,13 @@ TEST_F(PTZPanelTest, CommandTypesGoOutAsTheirDeviceCodesWithTheirSpeeds)
         EXPECT_EQ(sent[0].command, row.code);
         EXPECT_EQ(sent[0].speed, row.sent);
         EXPECT_TRUE(panel->PTZControl(row.type, true, -1, row.speed));
+        Settle();
     }
     // One-touch focus and lens initialization run but answer false.
     ptz.site.Hub().ClearPtzRecords();
     EXPECT_FALSE(panel->PTZControl(Type::PtzOneTouchFocus, false, -1, -1));
     EXPECT_FALSE(panel->PTZControl(Type::PtzLensInit, false, -1, -1));
+    Settle();
     EXPECT_EQ(ptz.Records("focus-one-push").size(), 1u);
     EXPECT_EQ(ptz.Records("reset-lens").size(), 1u);
     // Presets and patrols by number.
@@ -184,8 +196,10 @@ TEST_F(PTZPanelTest, CommandTypesGoOutAsTheirDeviceCodesWithTheirSpeeds)
     direct.SetStream(ptz.site.Camera(1));
     ASSERT_TRUE(direct.Preset(8, 12));
     EXPECT_TRUE(panel->PTZControl(Type::PtzCallPreset, false, 12, -1));
+    Settle();
     EXPECT_EQ(ptz.Records("preset").back().a, 12);
     EXPECT_TRUE(panel->PTZControl(Type::PtzCallPatrol, false, 3, -1));
+    Settle();
     EXPECT_EQ(ptz.Records("cruise").back().command, 37);
     EXPECT_EQ(ptz.Records("cruise").back().a, 3);
     EXPECT_TRUE(ptz.state.patrolRunning);
@@ -208,6 +222,7 @@ TEST_F(PTZPanelTest, RepeatedDirectionStartsAreFilteredAndOnlyMovingCommandsAreL
         SCOPED_TRACE(step.command * 100 + step.speed * 10 + step.stop);
         const std::size_t before = ptz.Records("control").size();
         EXPECT_TRUE(layer.Control(step.command, step.stop, step.speed));
+        Settle();
         EXPECT_EQ(ptz.Records("control").size(), before + (step.sent ? 1u : 0u));
         logs += step.sent && step.stop != 1 ? 1 : 0;
     }
@@ -230,6 +245,7 @@ TEST_F(PTZPanelTest, RepeatedDirectionStartsAreFilteredAndOnlyMovingCommandsAreL
         SCOPED_TRACE(row.name);
         const int before = ptz.LogCount(300);
         EXPECT_TRUE(row.call());
+        Settle();
         EXPECT_EQ(ptz.LogCount(300) - before, row.logged);
     }
     EXPECT_EQ(ptz.Records("manual-track").back().x, 0.4f);
@@ -253,6 +269,7 @@ TEST_F(PTZPanelTest, WithoutThePtzRightNothingMovesButStopsStillGoOut)
     EXPECT_TRUE(layer.Control(24, 1, 4));
     EXPECT_TRUE(layer.Cruise(38, 1, 0, 0));
     EXPECT_TRUE(layer.Track(44));
+    Settle();
     EXPECT_EQ(ptz.Records("control").size(), 1u);
 }
 
@@ -263,6 +280,7 @@ TEST_F(PTZPanelTest, PanelsOfOneCameraStayInStepAndArrowKeysSteer)
     Bind(second.get());
     EXPECT_TRUE(CorvelPlayWindow::CPTZControlWndRegistry::Instance()->IsRegistered(second.get()));
     QTest::mouseClick(Child<QPushButton>("m_pBtnLight"), Qt::LeftButton);
+    Settle();
     EXPECT_TRUE(ptz.state.light);
     EXPECT_TRUE(View().light);
     for (CPTZControlWnd* which : {panel.get(), second.get()})
@@ -278,11 +296,13 @@ TEST_F(PTZPanelTest, PanelsOfOneCameraStayInStepAndArrowKeysSteer)
 
     // Auto pan on in the second, then a move in the first turns it off everywhere.
     QTest::mouseClick(Child<QPushButton>("m_pBtnMiddle", second.get()), Qt::LeftButton);
+    Settle(second.get());
     EXPECT_TRUE(ptz.state.autoPan);
     EXPECT_TRUE(Child("m_pBtnMiddle")->styleSheet().contains("MiddleSel.png"));
     panel->setFocus();
     QTest::keyPress(panel.get(), Qt::Key_Left);
     QTest::keyRelease(panel.get(), Qt::Key_Left);
+    Settle();
     const std::vector<sitesim::PtzRecord> keys = ptz.Records("control");
     ASSERT_GE(keys.size(), 2u);
     EXPECT_EQ(keys[keys.size() - 2].command, 23);
@@ -308,12 +328,17 @@ TEST_F(PTZPanelTest, ThreeDPositioningAndFishEyeTrackingReachTheDevice)
     ASSERT_EQ(opened.count(), 1);
     EXPECT_TRUE(opened.last().at(0).toBool());
     EXPECT_TRUE(panel->Position3D(64, 64, 128, 128));
+    Settle();
     const sitesim::PtzRecord frame = ptz.Records("sel-zoom").back();
     EXPECT_EQ(std::vector<int>({frame.a, frame.b, frame.c, frame.d}), std::vector<int>({64, 64, 128, 128}));
     EXPECT_NEAR(View().zoom, 255.0 / 64, 0.01);
     EXPECT_TRUE(panel->ManualTrack(0.75f, 0.25f));
+    Settle();
     EXPECT_EQ(ptz.Records("manual-track").back().x, 0.75f);
-    EXPECT_FALSE(panel->ManualTrack(2.0f, 0.5f)); // refused by the library
+    // Refused by the library: told when the answer is handled.
+    EXPECT_TRUE(panel->ManualTrack(2.0f, 0.5f));
+    Settle();
+    EXPECT_TRUE(ptz.host.NoticeTexts("error").back().contains("Linkage failed."));
 }
 
 TEST_F(PTZPanelTest, PresetNamesComeFromTheStateObjectAndRenamingChecksDuplicates)
@@ -342,6 +367,7 @@ TEST_F(PTZPanelTest, PresetNamesComeFromTheStateObjectAndRenamingChecksDuplicate
         return dialog->result();
     });
     QTest::mouseClick(Child<QToolButton>("m_pBtnPresetEdit"), Qt::LeftButton);
+    Settle();
     EXPECT_EQ(Presets()->GetText(4, 1), "Dock");
     EXPECT_EQ(ptz.state.presets[5].name, "Dock");
     EXPECT_EQ(ptz.state.presets[5].cameraId, 1);
@@ -350,9 +376,11 @@ TEST_F(PTZPanelTest, PresetNamesComeFromTheStateObjectAndRenamingChecksDuplicate
     // Remove: asked; "no" sends nothing, "yes" clears it.
     CorvelGUIToolkit::CModalScript::PushAnswer(0);
     QTest::mouseClick(Child<QToolButton>("m_pBtnPresetRemove"), Qt::LeftButton);
+    Settle();
     EXPECT_TRUE(ptz.site.Hub().HasPtzPreset(1, 5));
     CorvelGUIToolkit::CModalScript::PushAnswer(1);
     QTest::mouseClick(Child<QToolButton>("m_pBtnPresetRemove"), Qt::LeftButton);
+    Settle();
     EXPECT_FALSE(ptz.site.Hub().HasPtzPreset(1, 5));
     EXPECT_EQ(Presets()->GetText(4, 1), "Preset 5");
     EXPECT_EQ(ptz.host.NoticeTexts("info").back(), "Delete preset success.");
@@ -364,6 +392,7 @@ TEST_F(PTZPanelTest, PresetNamesComeFromTheStateObjectAndRenamingChecksDuplicate
     ptz.site.Hub().SetPtzFault(1, sitesim::PtzFault::Refusal(1, 23));
     CorvelGUIToolkit::CModalScript::PushAnswer(1);
     QTest::mouseClick(Child<QToolButton>("m_pBtnPresetRemove"), Qt::LeftButton);
+    Settle();
     EXPECT_EQ(ptz.host.NoticeTexts("infoAndEvent").back(), "Delete preset failed: Ramp");
     EXPECT_TRUE(ptz.host.NoticeTexts("error").back().contains("controls PTZ failed."));
     EXPECT_EQ(Presets()->GetText(1, 1), "Ramp");
@@ -420,6 +449,7 @@ TEST_F(PTZPanelTest, PatrolRowsComeFromTheDeviceAndPointsAreAddedModifiedAndRemo
     CorvelGUIToolkit::CModalScript::PushHandler(fill(QStringLiteral("5")));
     panel->OnPatrolTableClicked(Patrol()->model()->index(2, 0));
     EXPECT_EQ(runs, 2);
+    Settle();
     EXPECT_EQ(ptz.host.NoticeTexts("info").back(), "Time can't be empty.");
     ASSERT_EQ(ptz.site.Hub().PtzPatrol(1, 2).size(), 3u);
     EXPECT_EQ(ptz.site.Hub().PtzPatrol(1, 2)[2].preset, 7);
@@ -433,20 +463,24 @@ TEST_F(PTZPanelTest, PatrolRowsComeFromTheDeviceAndPointsAreAddedModifiedAndRemo
         return static_cast<int>(QDialog::Accepted);
     });
     panel->OnDoubleClickedPatrol(Patrol()->model()->index(0, 1));
+    Settle();
     EXPECT_EQ(ptz.site.Hub().PtzPatrol(1, 2)[0].speed, 9);
 
     // A click on a point row removes it at once.
     panel->OnPatrolTableClicked(Patrol()->model()->index(1, 1));
+    Settle();
     EXPECT_EQ(ptz.Records("cruise").back().command, 33);
     ASSERT_TRUE(WaitUntil([&] { return Patrol()->isEnabled() && Patrol()->TopLevelItemCount() == 3; }));
 
     // Run, switch the selector, stop: the stop goes to the newly selected patrol.
     QTest::mouseClick(Child<QToolButton>("m_pBtnPatrolRun"), Qt::LeftButton);
+    Settle();
     EXPECT_TRUE(View().patrolRunning);
     EXPECT_FALSE(Child("m_pBtnPatrolRun")->isEnabled());
     selector->setCurrentIndex(4);
     ASSERT_TRUE(WaitPatrolLoaded());
     QTest::mouseClick(Child<QToolButton>("m_pBtnPatrolStop"), Qt::LeftButton);
+    Settle();
     EXPECT_EQ(ptz.Records("cruise").back().command, 38);
     EXPECT_EQ(ptz.Records("cruise").back().a, 5);
     EXPECT_FALSE(ptz.state.patrolRunning);
@@ -472,16 +506,81 @@ TEST_F(PTZPanelTest, PatternButtonsFollowTheStateAndRunningWhileRecordingIsRefus
     };
     EXPECT_EQ(enabled(), std::vector<bool>({true, false, true, true}));
     QTest::mouseClick(Child<QToolButton>("m_pBtnPatternStart"), Qt::LeftButton);
+    Settle();
     EXPECT_EQ(enabled(), std::vector<bool>({false, false, false, true}));
     EXPECT_FALSE(panel->PTZControl(Type::PtzCallPattern, false, -1, -1));
     EXPECT_EQ(ptz.host.NoticeTexts("message").back(), "Information: Please stop recording pattern!");
     QTest::mouseClick(Child<QToolButton>("m_pBtnPatternEnd"), Qt::LeftButton);
+    Settle();
     QTest::mouseClick(Child<QToolButton>("m_pBtnPatternRun"), Qt::LeftButton);
+    Settle();
     EXPECT_TRUE(View().patternRunning);
     EXPECT_EQ(enabled(), std::vector<bool>({false, true, false, false}));
     QTest::mouseClick(Child<QToolButton>("m_pBtnPatternStop"), Qt::LeftButton);
+    Settle();
     EXPECT_FALSE(View().patternRunning);
     EXPECT_EQ(enabled(), std::vector<bool>({true, false, true, true}));
+}
+
+TEST_F(PTZPanelTest, ASlowDeviceLeavesTheGuiThreadRunningAndAnswersComeInOrder)
+{
+    Bind();
+    CorvelPlayWindow::CSDKPTZControl& layer = *panel->Control();
+    ptz.site.Hub().ClearPtzRecords();
+    const int logsBefore = ptz.LogCount(300);
+    ptz.site.Hub().SetPtzFault(1, sitesim::PtzFault::Slow(std::chrono::milliseconds(300)));
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(5);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start();
+
+    std::vector<std::string> answered;
+    const auto note = [&](const char* what) {
+        return [&answered, what](bool ok) {
+            EXPECT_TRUE(ok) << what;
+            answered.push_back(what);
+        };
+    };
+    ASSERT_TRUE(layer.Control(24, 0, 4, note("start")));
+    ASSERT_TRUE(layer.Preset(8, 3, note("preset")));
+    ASSERT_TRUE(layer.Control(24, 1, 4, note("stop")));
+    // Every call came back before the device answered the first.
+    EXPECT_TRUE(ptz.Records("control").empty());
+    EXPECT_TRUE(answered.empty());
+    const int ticksBefore = ticks;
+    ASSERT_TRUE(WaitUntil([&] { return !answered.empty(); }));
+    EXPECT_GT(ticks, ticksBefore); // the GUI thread's timer kept firing meanwhile
+    Settle();
+    EXPECT_EQ(answered, std::vector<std::string>({"start", "preset", "stop"}));
+    std::vector<std::string> sent;
+    for (const sitesim::PtzRecord& record : ptz.site.Hub().PtzRecords())
+        if (record.cameraId == 1 && (record.op == "control" || record.op == "preset"))
+            sent.push_back(record.op + (record.op == "control" && record.stop ? "-stop" : ""));
+    EXPECT_EQ(sent, std::vector<std::string>({"control", "preset", "control-stop"}));
+    EXPECT_EQ(ptz.LogCount(300) - logsBefore, 2); // the start and the preset
+    ptz.site.Hub().SetPtzFault(1, sitesim::PtzFault());
+}
+
+TEST_F(PTZPanelTest, APanelClosedWithCommandsPendingGetsNoAnswerButItsStopsGoOut)
+{
+    Bind();
+    ptz.site.Hub().ClearPtzRecords();
+    ptz.site.Hub().SetPtzFault(1, sitesim::PtzFault::Slow(std::chrono::milliseconds(300)));
+    int answers = 0;
+    const auto count = [&answers](bool) { ++answers; };
+    CorvelPlayWindow::CSDKPTZControl& layer = *panel->Control();
+    ASSERT_TRUE(layer.Control(24, 0, 4, count));
+    ASSERT_TRUE(layer.Preset(39, 5, count));
+    ASSERT_TRUE(layer.Control(24, 1, 4, count));
+    panel.reset();
+    lwtest::ProcessQtEvents(50);
+    EXPECT_EQ(answers, 0);
+    const std::vector<sitesim::PtzRecord> sent = ptz.Records("control");
+    ASSERT_FALSE(sent.empty());
+    EXPECT_TRUE(sent.back().stop);
+    EXPECT_TRUE(ptz.Records("preset").empty()); // not yet started: dropped
+    ptz.site.Hub().SetPtzFault(1, sitesim::PtzFault());
 }
 
 TEST_F(PTZPanelTest, TheDialogShowsEachTab)

@@ -499,7 +499,9 @@ TEST_F(PlaybackDisplayTest, CommandsFromEveryPlayStateTakeTheirBranch)
             // Room to play back in reverse: precisely positioned ten minutes in.
             const std::time_t at = files.front()->GetFileBegTime() + 600;
             Command(MenuPrecisePosition, QDateTime::fromSecsSinceEpoch(at));
-            ASSERT_TRUE(lwtest::WaitUntil([&] { return controller->GetOSDTime() >= at - 2; }));
+            // Playing again, not still reconnecting: a speed change in between is refused.
+            ASSERT_TRUE(lwtest::WaitUntil(
+                [&] { return controller->IsPlaybacking() && controller->GetOSDTime() >= at - 2; }));
         }
     }
     // Types without an effect, and tag types without a label search's camera.

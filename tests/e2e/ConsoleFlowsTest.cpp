@@ -31,6 +31,7 @@
 #include "ui/ParkingLot/Public/DetailVehicleInfo/VehiclePass.h"
 #include "ui/ParkingLot/Public/FilterTreeView/FilterTreeViewEx.h"
 #include "ui/ParkingLot/Public/MutiPageWidget/MutiPageWidget.h"
+#include "ui/ParkingLot/Public/SearchWidget/ToolMenuWidget.h"
 #include "ui/ParkingLot/ParkingLotWidget/ParkingLotWidget.h"
 #include "ui/ParkingLot/SystemSetting/SystemFrameWidget.h"
 #include "ui/ParkingLot/TabWidget/BaseTabWidget.h"
@@ -84,6 +85,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFrame>
+#include <QTemporaryDir>
+#include <QFileDialog>
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -622,6 +626,104 @@ TEST_F(ConsoleFlowsTest, VehicleTrackingShowsTheGatewaysTodaysPassagesAndNewOnes
     CParkingLotWidget::SetPageFactory(key, nullptr);
     LED_Cleanup();
     SERIAL_PORT_Cleanup();
+    lwtest::ClearDownloadedResources();
+}
+
+// The administrator searches the demo site's car-park alarms of today on
+// the Alarm Center's Search tab, turns a page, opens an alarm in the
+// information window and exports the result as a CSV file.
+TEST_F(ConsoleFlowsTest, TheAlarmCenterSearchesPagesAndExportsTheDemosAlarmLog)
+{
+    sitesim::SiteDescription demo = sitesim::GenerateSite();
+    sitesim::MoveRecordsTo(demo, QDateTime(QDate::currentDate(), QTime(23, 0)).toSecsSinceEpoch());
+    sitesim::CWholeSite site(demo);
+    std::string error;
+    ASSERT_TRUE(site.Start(0, error)) << error;
+    CLogWorkThread::Instance().Start();
+    CLogManager::Instance().Init();
+    auto spm = CSPMManager::Instance().AddSPM("demo", "127.0.0.1", static_cast<std::uint16_t>(site.Central().Port()));
+    QSignalSpy results(CUiSPMLoginManager::Instance(), &CUiSPMLoginManager::SignalLoginResult);
+    ASSERT_TRUE(spm && CUiSPMLoginManager::Instance()->Login(spm->GetID(), QStringLiteral("admin"),
+                                                             QStringLiteral("Admin12345"), 2, QString()));
+    ASSERT_TRUE(Await([&] { return !results.isEmpty(); }));
+    ASSERT_EQ(results[0].at(1).toInt(), 0);
+    lwtest::CNoticeRecorder download;
+    bool started = false;
+    ASSERT_EQ(lwtest::RunDownload(download, started).back(), '0');
+    StartMainWindowServices();
+    QTemporaryDir folder;
+    {
+        CMainWindow window;
+        window.resize(1600, 900);
+        window.show();
+        auto* host = qobject_cast<CParkingLotWidget*>(
+            CViewStoregeManager::Instance()->GetView(QStringLiteral("Parking Lot"), QString())->GetWidget());
+        ASSERT_NE(nullptr, host);
+        const QString key = CViewStoregeManager::GetAlarmCenterName();
+        host->GetTabWidget()->SetCurrentIndex(host->GetTabWidget()->IndexByKey(key));
+        auto* alarmPage = qobject_cast<CAlarmModuleWidget*>(host->GetTabWidget()->WidgetByKey(key));
+        ASSERT_NE(nullptr, alarmPage);
+        alarmPage->GetTabWidget()->setCurrentIndex(1);
+        CAlarmSearchWidget* search = alarmPage->GetAlarmSearchWidget();
+        const auto* searching = search->findChild<CAlarmSearchObject*>();
+        CMutiPageWidget* pager = search->GetPager();
+        pager->GetTreeView()->SetItemsPerPage(5);
+        const auto waitForPage = [searching] {
+            return Await([searching] { return !searching->IsSearching(); }) && (lwtest::ProcessQtEvents(), true);
+        };
+
+        CModalScript::PushHandler([](QDialog* wait) {
+            QTimer::singleShot(20000, wait, [wait] { wait->done(QDialog::Rejected); });
+            return wait->QDialog::exec();
+        });
+        search->findChild<QPushButton*>(QStringLiteral("m_pSearchBtn"))->click();
+        ASSERT_TRUE(waitForPage());
+        ASSERT_GT(search->GetResultTotal(), 5) << "today's car-park alarms of the demo";
+        ASSERT_EQ(5, pager->GetTreeView()->model()->rowCount());
+        pager->OnNextBtnClicked();
+        ASSERT_TRUE(waitForPage());
+        EXPECT_EQ(2, pager->GetCurrentPage());
+        ASSERT_GT(pager->GetTreeView()->model()->rowCount(), 0);
+        lwtest::SaveScreenshot(&window, QStringLiteral("console_alarm_search_results"));
+
+        QString opened;
+        CModalScript::PushHandler([&](QDialog* dialog) {
+            opened = QString::fromLatin1(dialog->metaObject()->className());
+            lwtest::SaveScreenshot(dialog, QStringLiteral("console_alarm_search_details"));
+            return int(QDialog::Rejected);
+        });
+        search->findChild<CFilterTreeViewEx*>()->doubleClicked(pager->GetTreeView()->model()->index(0, 0));
+        EXPECT_EQ(QStringLiteral("ParkingLot::CALarmInfoWidget"), opened) << "the information window opened";
+
+        auto* exportButton = search->GetToolBar()->findChild<QWidget*>(QStringLiteral("m_pBtnExport"));
+        ASSERT_TRUE(exportButton && !exportButton->isHidden()) << "the administrator holds the export right";
+        CModalScript::PushHandler([&folder](QDialog* dialog) {
+            qobject_cast<QFileDialog*>(dialog)->selectFile(folder.path());
+            dialog->accept();
+            return dialog->result();
+        });
+        CModalScript::PushHandler([](QDialog* wait) {
+            QTimer::singleShot(20000, wait, [wait] { wait->done(QDialog::Rejected); });
+            return wait->QDialog::exec();
+        });
+        CModalScript::PushHandler([](QDialog* progress) {
+            if (progress->isHidden())
+                progress->show();
+            QTimer::singleShot(20000, progress, [progress] { progress->done(QDialog::Rejected); });
+            return progress->QDialog::exec();
+        });
+        emit search->GetToolBar()->SignalExportRecord();
+        const QStringList files = QDir(folder.path()).entryList({QStringLiteral("Alarm Log_*.csv")}, QDir::Files);
+        ASSERT_EQ(1, files.size());
+        QFile csv(QDir(folder.path()).filePath(files[0]));
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+        EXPECT_EQ(search->GetResultTotal() + 1, QString::fromUtf8(csv.readAll()).count(QStringLiteral("\r\n")))
+            << "the header and every item of the result";
+        CModalScript::Reset();
+    }
+    StopMainWindowServices();
+    CLogWorkThread::Instance().Stop();
+    CLogManager::Instance().Uninit();
     lwtest::ClearDownloadedResources();
 }
 

@@ -8,7 +8,15 @@
 #include <tessel/ICamera.h>
 #include <tessel/IPTZState.h>
 
+#include <Plinth/Error.h>
+
+#include <QCoreApplication>
 #include <QMetaType>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace CorvelPlayWindow {
 
@@ -42,6 +50,71 @@ tessel::ICamera* LookUp(int cameraId, int cmsId)
 
 } // namespace
 
+// One thread that runs the layer's device exchanges in order and posts each
+// result to the GUI thread.
+struct CSDKPTZControl::CommandQueue {
+    struct Job {
+        Call call;
+        bool stop = false;
+        std::function<void(bool, Plinth::Error::ErrorCode)> deliver;
+    };
+
+    CommandQueue() : thread([this] { Run(); }) {}
+
+    // Jobs not yet started are dropped, stops excepted; the thread ends
+    // after the one running and the stops.
+    ~CommandQueue()
+    {
+        {
+            std::lock_guard<std::mutex> guard(mutex);
+            std::deque<Job> kept;
+            for (Job& job : jobs)
+                if (job.stop)
+                    kept.push_back(std::move(job));
+            jobs.swap(kept);
+            closing = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+
+    void Push(Job job)
+    {
+        {
+            std::lock_guard<std::mutex> guard(mutex);
+            jobs.push_back(std::move(job));
+        }
+        wake.notify_all();
+    }
+
+    void Run()
+    {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock<std::mutex> guard(mutex);
+                wake.wait(guard, [this] { return closing || !jobs.empty(); });
+                if (jobs.empty())
+                    return;
+                job = std::move(jobs.front());
+                jobs.pop_front();
+            }
+            Plinth::Error::ClearLastError();
+            const bool ok = job.call ? job.call() : true;
+            const Plinth::Error::ErrorCode error = Plinth::Error::GetLastError();
+            if (QCoreApplication* app = QCoreApplication::instance())
+                QMetaObject::invokeMethod(
+                    app, [deliver = std::move(job.deliver), ok, error] { deliver(ok, error); }, Qt::QueuedConnection);
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Job> jobs;
+    bool closing = false;
+    std::thread thread;
+};
+
 CSDKPTZControl::CSDKPTZControl(QWidget* noticeParent)
     : m_noticeParent(noticeParent), m_names(new NameTable)
 {
@@ -60,9 +133,37 @@ CSDKPTZControl::CSDKPTZControl(QWidget* noticeParent)
 
 CSDKPTZControl::~CSDKPTZControl()
 {
+    *m_alive = false;
     SetCamera(nullptr);
+    m_queue.reset();
     StopInfoThread();
     m_ptz.reset();
+}
+
+void CSDKPTZControl::Submit(Call call, bool stop, const QString& message, bool report, bool log, Done done)
+{
+    if (!m_queue)
+        m_queue = std::make_unique<CommandQueue>();
+    ++m_pending;
+    CommandQueue::Job job;
+    job.call = std::move(call);
+    job.stop = stop;
+    job.deliver = [this, alive = m_alive, generation = m_generation, camera = m_camera, message, report, log,
+                   done = std::move(done)](bool ok, Plinth::Error::ErrorCode error) {
+        if (!*alive)
+            return;
+        --m_pending;
+        if (!ok)
+            Plinth::Error::SetLastError(error);
+        if (report)
+            Report(ok, camera, message, log);
+        if (done && generation == m_generation) {
+            if (!ok)
+                Plinth::Error::SetLastError(error);
+            done(ok);
+        }
+    };
+    m_queue->Push(std::move(job));
 }
 
 bool CSDKPTZControl::SetCamera(tessel::ICamera* camera)
@@ -81,6 +182,12 @@ bool CSDKPTZControl::SetCamera(tessel::ICamera* camera)
                      camera ? m_ptz.get() : nullptr);
     m_lastMoveCommand = 0;
     m_lastMoveSpeed = -1;
+    ++m_generation;
+    m_commands.reset();
+    if (camera) {
+        m_commands = std::make_shared<Livewell::CPTZCtrlCamera>();
+        m_commands->SetStream(camera);
+    }
     return true;
 }
 
@@ -125,14 +232,19 @@ tessel::IPTZState* CSDKPTZControl::State() const
 
 bool CSDKPTZControl::Report(bool ok, const QString& message, bool log)
 {
+    return Report(ok, m_camera, message, log);
+}
+
+bool CSDKPTZControl::Report(bool ok, const tessel::CameraStruct& camera, const QString& message, bool log)
+{
     if (!ok) {
         CClientServices::ShowLastErrorInfo(CClientServices::GetErrorInfo(),
-                                           CorvelGUIToolkit::ConvertToUnicode(m_camera.cameraName), message,
+                                           CorvelGUIToolkit::ConvertToUnicode(camera.cameraName), message,
                                            m_noticeParent);
         return false;
     }
     if (log)
-        CClientServices::WriteLiveViewLog(kPtzControlLog, m_camera);
+        CClientServices::WriteLiveViewLog(kPtzControlLog, camera);
     return true;
 }
 
@@ -155,82 +267,107 @@ bool CSDKPTZControl::IsRepeatedMove(int command, int stop, int speed)
     return false;
 }
 
-bool CSDKPTZControl::Control(int command, int stop, int speed)
+bool CSDKPTZControl::Control(int command, int stop, int speed, Done done)
 {
     if (!GetCamera())
         return false;
     if (stop != 1 && !Allowed())
         return false;
-    if (IsRepeatedMove(command, stop, speed))
+    const QString failed = QObject::tr("controls PTZ failed.");
+    if (IsRepeatedMove(command, stop, speed)) {
+        // Nothing goes out; the answer still comes after the earlier ones.
+        Submit(Call(), false, failed, false, false, std::move(done));
         return true;
-    const bool ok = m_ptz->Control(static_cast<unsigned>(command), stop == 1, speed);
-    return Report(ok, QObject::tr("controls PTZ failed."), stop != 1);
+    }
+    Submit([ptz = m_commands, command, stop, speed] { return ptz->Control(static_cast<unsigned>(command), stop == 1, speed); },
+           stop == 1, failed, true, stop != 1, std::move(done));
+    return true;
 }
 
-bool CSDKPTZControl::Preset(int command, int presetNo)
+bool CSDKPTZControl::Preset(int command, int presetNo, Done done)
 {
     if (!GetCamera())
         return false;
     if (!Allowed())
         return false;
-    const bool ok = m_ptz->Preset(static_cast<unsigned>(command), static_cast<unsigned>(presetNo));
-    return Report(ok, QObject::tr("controls PTZ failed."), true);
+    Submit([ptz = m_commands, command, presetNo] {
+        return ptz->Preset(static_cast<unsigned>(command), static_cast<unsigned>(presetNo));
+    }, false, QObject::tr("controls PTZ failed."), true, true, std::move(done));
+    return true;
 }
 
-bool CSDKPTZControl::Track(int command)
+bool CSDKPTZControl::Track(int command, Done done)
 {
     if (!GetCamera())
         return false;
-    if (command != 35 && command != 44 && !Allowed())
+    const bool stop = command == 35 || command == 44;
+    if (!stop && !Allowed())
         return false;
-    const bool ok = m_ptz->Track(static_cast<unsigned>(command));
-    return Report(ok, QObject::tr("controls PTZ failed."), command == 34 || command == 36);
+    Submit([ptz = m_commands, command] { return ptz->Track(static_cast<unsigned>(command)); }, stop,
+           QObject::tr("controls PTZ failed."), true, command == 34 || command == 36, std::move(done));
+    return true;
 }
 
-bool CSDKPTZControl::Cruise(int command, unsigned char patrol, unsigned char point, unsigned short value)
+bool CSDKPTZControl::Cruise(int command, unsigned char patrol, unsigned char point, unsigned short value, Done done)
 {
     if (!GetCamera())
         return false;
-    if (command != 38 && !Allowed())
+    const bool stop = command == 38;
+    if (!stop && !Allowed())
         return false;
-    const bool ok = m_ptz->Cruise(static_cast<unsigned>(command), patrol, point, value);
-    return Report(ok, QObject::tr("controls PTZ failed."), command == 30 || command == 37);
+    Submit([ptz = m_commands, command, patrol, point, value] {
+        return ptz->Cruise(static_cast<unsigned>(command), patrol, point, value);
+    }, stop, QObject::tr("controls PTZ failed."), true, command == 30 || command == 37, std::move(done));
+    return true;
 }
 
-bool CSDKPTZControl::SelZoomIn(VNS_POINT_FRAME* frame)
-{
-    if (!GetCamera())
-        return false;
-    if (!Allowed())
-        return false;
-    return Report(m_ptz->SelZoomIn(frame), QObject::tr("controls PTZ failed."), true);
-}
-
-bool CSDKPTZControl::ManualTrack(float x, float y)
-{
-    if (!GetCamera())
-        return false;
-    if (!Allowed())
-        return false;
-    return Report(m_ptz->ManualTrack(x, y), tr("Linkage failed."), false);
-}
-
-bool CSDKPTZControl::FocusOnePush()
+bool CSDKPTZControl::SelZoomIn(VNS_POINT_FRAME* frame, Done done)
 {
     if (!GetCamera())
         return false;
     if (!Allowed())
         return false;
-    return Report(m_ptz->FocusOnePush(), QObject::tr("Onekey focus failed."), true);
+    // The frame is copied: the caller's may be gone when the command runs.
+    const bool hasFrame = frame != nullptr;
+    VNS_POINT_FRAME copy{};
+    if (hasFrame)
+        copy = *frame;
+    Submit([ptz = m_commands, hasFrame, copy]() mutable { return ptz->SelZoomIn(hasFrame ? &copy : nullptr); }, false,
+           QObject::tr("controls PTZ failed."), true, true, std::move(done));
+    return true;
 }
 
-bool CSDKPTZControl::ResetLens()
+bool CSDKPTZControl::ManualTrack(float x, float y, Done done)
 {
     if (!GetCamera())
         return false;
     if (!Allowed())
         return false;
-    return Report(m_ptz->ResetLens(), QObject::tr("Reset length failed."), true);
+    Submit([ptz = m_commands, x, y] { return ptz->ManualTrack(x, y); }, false, tr("Linkage failed."), true, false,
+           std::move(done));
+    return true;
+}
+
+bool CSDKPTZControl::FocusOnePush(Done done)
+{
+    if (!GetCamera())
+        return false;
+    if (!Allowed())
+        return false;
+    Submit([ptz = m_commands] { return ptz->FocusOnePush(); }, false, QObject::tr("Onekey focus failed."), true, true,
+           std::move(done));
+    return true;
+}
+
+bool CSDKPTZControl::ResetLens(Done done)
+{
+    if (!GetCamera())
+        return false;
+    if (!Allowed())
+        return false;
+    Submit([ptz = m_commands] { return ptz->ResetLens(); }, false, QObject::tr("Reset length failed."), true, true,
+           std::move(done));
+    return true;
 }
 
 bool CSDKPTZControl::RequestPresetNames()
@@ -306,35 +443,48 @@ bool CSDKPTZControl::RequestPTZStatus()
 
 bool CSDKPTZControl::GetPTZLockStatus(Livewell::PTZLockStatus& status)
 {
-    return m_ptz->GetPTZLockStatus(status);
+    m_info.GetPTZLockStatus(status);
+    return true;
 }
 
-bool CSDKPTZControl::PTZLock(int seconds)
+bool CSDKPTZControl::PTZLock(int seconds, Done done)
 {
-    return m_ptz->PTZLock(seconds);
+    if (!m_commands)
+        return false;
+    Submit([ptz = m_commands, seconds] { return ptz->PTZLock(seconds); }, false, QString(), false, false,
+           std::move(done));
+    return true;
 }
 
-bool CSDKPTZControl::PTZUnLock()
+bool CSDKPTZControl::PTZUnLock(Done done)
 {
-    return m_ptz->PTZUnLock();
+    if (!m_commands)
+        return false;
+    Submit([ptz = m_commands] { return ptz->PTZUnLock(); }, true, QString(), false, false, std::move(done));
+    return true;
 }
 
-bool CSDKPTZControl::UnLockAllPTZ(const std::vector<CameraPair>& cameras)
+bool CSDKPTZControl::UnLockAllPTZ(const std::vector<CameraPair>& cameras, Done done)
 {
     if (!m_ptz)
         return false;
     // Each camera is asked through its own session: one that cannot be
-    // reached fails on its own without keeping the others locked.
+    // reached fails on its own without keeping the others locked. The
+    // layer's own objects stay bound to its camera.
+    std::vector<std::shared_ptr<Livewell::CPTZCtrlCamera>> sessions;
     for (const CameraPair& pair : cameras) {
         tessel::ICamera* camera = LookUp(pair.first, pair.second);
         if (!camera)
             continue;
-        m_ptz->SetStream(camera);
-        m_ptz->PTZUnLock();
+        auto session = std::make_shared<Livewell::CPTZCtrlCamera>();
+        session->SetStream(camera);
+        sessions.push_back(std::move(session));
     }
-    // The library object steers this layer's own camera again, not the last
-    // one unlocked.
-    m_ptz->SetStream(GetCamera());
+    Submit([sessions] {
+        for (const auto& session : sessions)
+            session->PTZUnLock();
+        return true;
+    }, true, QString(), false, false, std::move(done));
     return true;
 }
 

@@ -26,6 +26,7 @@ void CUpdatePTZInfoObj::SetCamera(tessel::ID cameraId, tessel::IPTZState* state,
     m_presetsCamera = kNoPtzCamera;
     m_patrol = PatrolInfo();
     m_patrolCamera = kNoPtzCamera;
+    m_lockStatus = Livewell::PTZLockStatus();
 }
 
 void CUpdatePTZInfoObj::GetPresetNames(tessel::ID cameraId, std::vector<PresetEntry>& presets) const

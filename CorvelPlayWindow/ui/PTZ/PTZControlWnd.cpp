@@ -257,19 +257,21 @@ bool CPTZControlWnd::SendCommand(int code, int flagOrParam, int speed)
             CClientServices::ShowMessageInfo(tr("Information"), tr("Please stop recording pattern!"), this);
             return false;
         }
-        if (!m_pControl->Track(36))
-            return false;
-        m_pControl->SetRunningPattern(true);
-        UpdatePatternButtons();
-        ClearRunningStates(true, false, true);
-        return true;
+        return m_pControl->Track(36, [this](bool ok) {
+            if (!ok)
+                return;
+            m_pControl->SetRunningPattern(true);
+            UpdatePatternButtons();
+            ClearRunningStates(true, false, true);
+        });
     case 37:
         ClearRunningStates(true, true, false);
-        if (!m_pControl->Cruise(37, static_cast<unsigned char>(flagOrParam), 0, 0))
-            return false;
-        m_pControl->SetRunningPatrol(true);
-        UpdatePatrolButtons();
-        return true;
+        return m_pControl->Cruise(37, static_cast<unsigned char>(flagOrParam), 0, 0, [this](bool ok) {
+            if (!ok)
+                return;
+            m_pControl->SetRunningPatrol(true);
+            UpdatePatrolButtons();
+        });
     case 39:
         return CallPreset(flagOrParam);
     default:
@@ -285,18 +287,18 @@ bool CPTZControlWnd::MoveOrLens(int code, bool stop, int speed)
         return m_pControl->Control(code, 1, speed);
     if (speed < 0)
         speed = m_pUi->m_pSliderSpeed->value();
-    if (!m_pControl->Control(code, 0, speed))
-        return false;
-    ClearRunningStates(true, true, true);
-    return true;
+    return m_pControl->Control(code, 0, speed, [this](bool ok) {
+        if (ok)
+            ClearRunningStates(true, true, true);
+    });
 }
 
 bool CPTZControlWnd::CallPreset(int preset)
 {
-    const bool ok = m_pControl->Preset(39, preset);
-    if (ok)
-        ClearRunningStates(true, true, true);
-    return ok;
+    return m_pControl->Preset(39, preset, [this](bool ok) {
+        if (ok)
+            ClearRunningStates(true, true, true);
+    });
 }
 
 void CPTZControlWnd::ClearRunningStates(bool autoPan, bool pattern, bool patrol)
@@ -320,19 +322,20 @@ void CPTZControlWnd::ClearRunningStates(bool autoPan, bool pattern, bool patrol)
 bool CPTZControlWnd::ToggleAutoPan()
 {
     const int speed = m_pUi->m_pSliderSpeed->value();
-    if (m_pControl->IsAutoPanOn()) {
-        if (!m_pControl->Control(29, 1, speed))
-            return false;
-        m_pControl->SetAutoPanOn(false, speed);
+    if (m_pControl->IsAutoPanOn())
+        return m_pControl->Control(29, 1, speed, [this, speed](bool ok) {
+            if (!ok)
+                return;
+            m_pControl->SetAutoPanOn(false, speed);
+            CPTZControlWndRegistry::Instance()->NotifyStateChanged(this, 1, -1);
+        });
+    return m_pControl->Control(29, 0, speed, [this, speed](bool ok) {
+        if (!ok)
+            return;
+        m_pControl->SetAutoPanOn(true, speed);
         CPTZControlWndRegistry::Instance()->NotifyStateChanged(this, 1, -1);
-        return true;
-    }
-    if (!m_pControl->Control(29, 0, speed))
-        return false;
-    m_pControl->SetAutoPanOn(true, speed);
-    CPTZControlWndRegistry::Instance()->NotifyStateChanged(this, 1, -1);
-    ClearRunningStates(false, true, true);
-    return true;
+        ClearRunningStates(false, true, true);
+    });
 }
 
 void CPTZControlWnd::OnAutoTurn()
@@ -346,10 +349,12 @@ void CPTZControlWnd::OnClickBtnLight()
     if (!m_pControl->HasCamera())
         return;
     const bool on = m_pControl->IsLightOn();
-    if (m_pControl->Control(2, on ? 1 : 0, m_pUi->m_pSliderSpeed->value())) {
+    m_pControl->Control(2, on ? 1 : 0, m_pUi->m_pSliderSpeed->value(), [this, on](bool ok) {
+        if (!ok)
+            return;
         m_pControl->SetLightOn(!on);
         CPTZControlWndRegistry::Instance()->NotifyStateChanged(this, 3, -1);
-    }
+    });
 }
 
 void CPTZControlWnd::OnClickBtnWiper()
@@ -357,10 +362,12 @@ void CPTZControlWnd::OnClickBtnWiper()
     if (!m_pControl->HasCamera())
         return;
     const bool on = m_pControl->IsWiperOn();
-    if (m_pControl->Control(3, on ? 1 : 0, m_pUi->m_pSliderSpeed->value())) {
+    m_pControl->Control(3, on ? 1 : 0, m_pUi->m_pSliderSpeed->value(), [this, on](bool ok) {
+        if (!ok)
+            return;
         m_pControl->SetWiperOn(!on);
         CPTZControlWndRegistry::Instance()->NotifyStateChanged(this, 4, -1);
-    }
+    });
 }
 
 void CPTZControlWnd::OnClickBtn3D()
@@ -755,7 +762,9 @@ void CPTZControlWnd::OnSavePresetData(QString name, int, QPoint position)
             CorvelGUIToolkit::CToolTip::ShowText(position, tr("This preset name already exist."), this);
             return;
         }
-    if (m_pControl->Preset(8, row + 1)) {
+    m_pControl->Preset(8, row + 1, [this, row, name](bool ok) {
+        if (!ok)
+            return;
         PresetInfo info;
         m_pControl->GetPresetInfo(info, row + 1);
         info.name = CorvelGUIToolkit::ConvertFromUnicode(name);
@@ -763,10 +772,10 @@ void CPTZControlWnd::OnSavePresetData(QString name, int, QPoint position)
         if (tessel::ICamera* camera = m_pControl->GetCamera())
             info.cameraId = camera->GetCameraId();
         m_pControl->SetPresetName(info);
-        table->SetText(row, 1, name);
+        m_pUi->m_pTreeViewPreset->SetText(row, 1, name);
         ClearRunningStates(true, true, true);
         CPTZControlWndRegistry::Instance()->NotifyStateChanged(this, 5, row + 1);
-    }
+    });
     emit SignalClosePresetDlg();
 }
 
@@ -784,15 +793,19 @@ void CPTZControlWnd::OnClickBtnPresetRemove()
                                                         this) == 0)
         return;
     const QString before = table->GetText(row, 1);
-    if (!m_pControl->Preset(9, row + 1)) {
-        CClientServices::ShowInfoAtRightBottomANDAddEvent(tr("Delete preset failed: ") + before, this);
-        return;
-    }
-    m_pControl->DeletePreset(row + 1);
-    table->SetText(row, 1, PresetDisplayName(row + 1, true));
-    ClearRunningStates(true, true, true);
-    CPTZControlWndRegistry::Instance()->NotifyStateChanged(this, 5, row + 1);
-    CClientServices::ShowInformationAtScreenRightBottom(tr("Delete preset success."), this, false);
+    const auto finish = [this, row, before](bool ok) {
+        if (!ok) {
+            CClientServices::ShowInfoAtRightBottomANDAddEvent(tr("Delete preset failed: ") + before, this);
+            return;
+        }
+        m_pControl->DeletePreset(row + 1);
+        m_pUi->m_pTreeViewPreset->SetText(row, 1, PresetDisplayName(row + 1, true));
+        ClearRunningStates(true, true, true);
+        CPTZControlWndRegistry::Instance()->NotifyStateChanged(this, 5, row + 1);
+        CClientServices::ShowInformationAtScreenRightBottom(tr("Delete preset success."), this, false);
+    };
+    if (!m_pControl->Preset(9, row + 1, finish))
+        finish(false);
 }
 
 void CPTZControlWnd::UpdatePatternButtons()
@@ -807,19 +820,27 @@ void CPTZControlWnd::UpdatePatternButtons()
 
 void CPTZControlWnd::OnClickBtnPatternStart()
 {
-    if (!m_pControl->HasCamera() || !m_pControl->Track(34))
+    if (!m_pControl->HasCamera())
         return;
-    m_pControl->SetRecordingPattern(true);
-    UpdatePatternButtons();
-    ClearRunningStates(true, true, true);
+    m_pControl->Track(34, [this](bool ok) {
+        if (!ok)
+            return;
+        m_pControl->SetRecordingPattern(true);
+        UpdatePatternButtons();
+        ClearRunningStates(true, true, true);
+    });
 }
 
 void CPTZControlWnd::OnClickBtnPatternEnd()
 {
-    if (!m_pControl->HasCamera() || !m_pControl->Track(35))
+    if (!m_pControl->HasCamera())
         return;
-    m_pControl->SetRecordingPattern(false);
-    UpdatePatternButtons();
+    m_pControl->Track(35, [this](bool ok) {
+        if (!ok)
+            return;
+        m_pControl->SetRecordingPattern(false);
+        UpdatePatternButtons();
+    });
 }
 
 void CPTZControlWnd::OnClickBtnPatternRun()
@@ -959,10 +980,14 @@ void CPTZControlWnd::DeletePatrolPoint(const QModelIndex& index)
     const int row = index.row();
     if (row < 0)
         return;
-    if (m_pControl->Cruise(33, static_cast<unsigned char>(SelectedPatrol()), static_cast<unsigned char>(row + 1), 1)) {
-        m_pUi->m_pTreeViewPatrol->RemoveItem(row);
-        ReloadPatrolTable();
-    }
+    m_pControl->Cruise(33, static_cast<unsigned char>(SelectedPatrol()), static_cast<unsigned char>(row + 1), 1,
+                       [this, row](bool ok) {
+                           if (!ok)
+                               return;
+                           if (row < m_pUi->m_pTreeViewPatrol->TopLevelItemCount())
+                               m_pUi->m_pTreeViewPatrol->RemoveItem(row);
+                           ReloadPatrolTable();
+                       });
 }
 
 bool CPTZControlWnd::RunPatrolPointDialog(int row, bool modify, QString& presetName, int& presetNo, QString& time,
@@ -1028,14 +1053,15 @@ void CPTZControlWnd::AddPatrolPoint(const QModelIndex& index)
     QString speed;
     if (!RunPatrolPointDialog(row, false, name, preset, time, speed))
         return;
-    if (!SendPatrolPoint(SelectedPatrol(), row + 1, preset, time.toInt(), speed.toInt()))
-        return;
-    table->SetButtonState(row, 0, QString::fromLatin1(kRemovePicture));
-    table->SetText(row, 2, name);
-    table->SetText(row, 1, QString::number(row + 1));
-    table->SetText(row, 3, time + QLatin1Char('s'));
-    table->SetText(row, 4, speed);
-    AppendAddRow();
+    SendPatrolPoint(SelectedPatrol(), row + 1, preset, time.toInt(), speed.toInt(), [this, row, name, time, speed] {
+        CorvelGUIToolkit::CTableWidget* rows = m_pUi->m_pTreeViewPatrol;
+        rows->SetButtonState(row, 0, QString::fromLatin1(kRemovePicture));
+        rows->SetText(row, 2, name);
+        rows->SetText(row, 1, QString::number(row + 1));
+        rows->SetText(row, 3, time + QLatin1Char('s'));
+        rows->SetText(row, 4, speed);
+        AppendAddRow();
+    });
 }
 
 void CPTZControlWnd::ModifyPatrolPoint(const QModelIndex& index)
@@ -1047,21 +1073,33 @@ void CPTZControlWnd::ModifyPatrolPoint(const QModelIndex& index)
     QString speed;
     if (!RunPatrolPointDialog(row, true, name, preset, time, speed))
         return;
-    if (!SendPatrolPoint(SelectedPatrol(), row + 1, preset, time.toInt(), speed.toInt()))
-        return;
-    CorvelGUIToolkit::CTableWidget* table = m_pUi->m_pTreeViewPatrol;
-    table->SetText(row, 2, name);
-    table->SetText(row, 3, time + QLatin1Char('s'));
-    table->SetText(row, 4, speed);
+    SendPatrolPoint(SelectedPatrol(), row + 1, preset, time.toInt(), speed.toInt(), [this, row, name, time, speed] {
+        CorvelGUIToolkit::CTableWidget* table = m_pUi->m_pTreeViewPatrol;
+        table->SetText(row, 2, name);
+        table->SetText(row, 3, time + QLatin1Char('s'));
+        table->SetText(row, 4, speed);
+    });
 }
 
-bool CPTZControlWnd::SendPatrolPoint(int patrol, int point, int preset, int time, int speed)
+bool CPTZControlWnd::SendPatrolPoint(int patrol, int point, int preset, int time, int speed,
+                                     std::function<void()> sent)
 {
+    // The point's preset, then its dwell, then its speed: each only after
+    // the one before was accepted.
     const auto p = static_cast<unsigned char>(patrol);
     const auto k = static_cast<unsigned char>(point);
-    return m_pControl->Cruise(30, p, k, static_cast<unsigned short>(preset)) &&
-           m_pControl->Cruise(31, p, k, static_cast<unsigned short>(time)) &&
-           m_pControl->Cruise(32, p, k, static_cast<unsigned short>(speed));
+    return m_pControl->Cruise(30, p, k, static_cast<unsigned short>(preset), [this, p, k, time, speed, sent](bool ok) {
+        if (!ok)
+            return;
+        m_pControl->Cruise(31, p, k, static_cast<unsigned short>(time), [this, p, k, speed, sent](bool dwellSet) {
+            if (!dwellSet)
+                return;
+            m_pControl->Cruise(32, p, k, static_cast<unsigned short>(speed), [sent](bool speedSet) {
+                if (speedSet && sent)
+                    sent();
+            });
+        });
+    });
 }
 
 } // namespace CorvelPlayWindow

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -133,7 +134,7 @@ private:
     // The point dialog; false when the operator closed it.
     bool RunPatrolPointDialog(int row, bool modify, QString& presetName, int& presetNo, QString& time,
                               QString& speed);
-    bool SendPatrolPoint(int patrol, int point, int preset, int time, int speed);
+    bool SendPatrolPoint(int patrol, int point, int preset, int time, int speed, std::function<void()> sent);
     int SelectedPatrol() const;
     bool IsAddRow(int row) const;
 

@@ -125,14 +125,22 @@ void CPTZLockWnd::OnConfirmBtnClicked()
     if (!m_pControl || !m_pControl->HasCamera())
         return;
     const int seconds = m_ui->m_pLockTimeComboBox->currentData().toInt();
-    if (!m_pControl->PTZLock(seconds)) {
-        CClientServices::ShowLastErrorInfo(CClientServices::GetErrorInfo(), QString(), tr("PTZ lock failed."), this);
-        return;
-    }
-    SetShowState(1);
-    CLockedPTZCameraList::Instance()->Add(PairOf(m_pControl->GetCamera()));
-    m_ui->m_pRemainTimeLabel->setText(FormatRemainTime(seconds));
-    emit SignalUpdatePTZState(true, false, false);
+    const QPointer<CPTZLockWnd> self(this);
+    const auto finish = [self, seconds](bool ok) {
+        if (!self || !self->m_pControl)
+            return;
+        if (!ok) {
+            CClientServices::ShowLastErrorInfo(CClientServices::GetErrorInfo(), QString(), tr("PTZ lock failed."),
+                                               self);
+            return;
+        }
+        self->SetShowState(1);
+        CLockedPTZCameraList::Instance()->Add(PairOf(self->m_pControl->GetCamera()));
+        self->m_ui->m_pRemainTimeLabel->setText(FormatRemainTime(seconds));
+        emit self->SignalUpdatePTZState(true, false, false);
+    };
+    if (!m_pControl->PTZLock(seconds, finish))
+        finish(false);
 }
 
 void CPTZLockWnd::OnUnLockPTZ()
@@ -141,13 +149,21 @@ void CPTZLockWnd::OnUnLockPTZ()
         return;
     if (!CheckRight() || !m_pControl->IsPTZConnected())
         return;
-    if (!m_pControl->PTZUnLock()) {
-        CClientServices::ShowLastErrorInfo(CClientServices::GetErrorInfo(), QString(), tr("PTZ unlock failed."), this);
-        return;
-    }
-    SetShowState(0);
-    CLockedPTZCameraList::Instance()->Remove(PairOf(m_pControl->GetCamera()));
-    emit SignalUpdatePTZState(false, true, false);
+    const QPointer<CPTZLockWnd> self(this);
+    const auto finish = [self](bool ok) {
+        if (!self || !self->m_pControl)
+            return;
+        if (!ok) {
+            CClientServices::ShowLastErrorInfo(CClientServices::GetErrorInfo(), QString(), tr("PTZ unlock failed."),
+                                               self);
+            return;
+        }
+        self->SetShowState(0);
+        CLockedPTZCameraList::Instance()->Remove(PairOf(self->m_pControl->GetCamera()));
+        emit self->SignalUpdatePTZState(false, true, false);
+    };
+    if (!m_pControl->PTZUnLock(finish))
+        finish(false);
 }
 
 void CPTZLockWnd::OnUnLockAllPTZ()

@@ -69,6 +69,9 @@ TEST(SiteDescription, MovedRecordsKeepTheirSpacingAndEndAtTheGivenTime)
     EXPECT_EQ(now, site.passageRecords.back().passTime);
     EXPECT_EQ(now, site.recognitions.back().triggerTime);
     EXPECT_EQ(gap, site.passageRecords[1].passTime - site.passageRecords[0].passTime);
+    // The alarm logs made with the last record move to its time.
+    EXPECT_EQ(now, site.alarmLogs.back().triggerTime);
+    EXPECT_EQ(now, site.parkingAlarmLogs.back().triggerTime);
     SiteDescription none;
     MoveRecordsTo(none, now); // nothing to move
     EXPECT_TRUE(none.passageRecords.empty());

@@ -78,6 +78,9 @@ constexpr LogKind kSystemLogs[] = {
     {10001, "Client logged off", 0}, {10004, "System turned off", 0}, {10005, "System restarted", 0},
 };
 
+// The alarm types of a car park's alarm log.
+constexpr int kCarParkAlarmTypes[] = {60106, 60107, 60108, 60103, 60105, 60104};
+
 struct Lane {
     const SiteParkingLot* lot;
     const SiteGateway* gateway;
@@ -381,7 +384,8 @@ SiteDescription GenerateSite(const SiteSize& requested)
             alarm.eventId = Code("PEV%04d", lane.lot->id);
             alarm.triggerTime = time;
             alarm.mainType = 0;
-            alarm.minorType = 60001;
+            // The car-park alarm types in turn.
+            alarm.minorType = kCarParkAlarmTypes[static_cast<std::size_t>(i) % std::size(kCarParkAlarmTypes)];
             alarm.name = "Blocked vehicle";
             alarm.vehicleImageUrl = vehicleUrl;
             alarm.plateImageUrl = plateUrl;
@@ -416,6 +420,9 @@ SiteDescription GenerateSite(const SiteSize& requested)
             alarm.name = event.name;
             alarm.plate = i % 2 == 0 ? plate : std::string();
             alarm.remark = "Motion detected";
+            // The vehicle picture of the passage of the same number, on the
+            // site's storage server (and the NVR of its id).
+            alarm.vehicleImageUrl = vehicleUrl;
             alarm.level = event.level;
             alarm.confirmStatus = i % 2 == 0 ? "0" : "1";
             site.alarmLogs.push_back(std::move(alarm));
@@ -485,6 +492,13 @@ void MoveRecordsTo(SiteDescription& site, std::int64_t newest)
         record.passTime += shift;
     for (SiteRecognition& recognition : site.recognitions)
         recognition.triggerTime += shift;
+    // The alarm logs made with them move along.
+    for (SiteAlarmLog& alarm : site.alarmLogs) {
+        alarm.triggerTime += shift;
+        alarm.endTime += shift;
+    }
+    for (SiteParkingAlarmLog& alarm : site.parkingAlarmLogs)
+        alarm.triggerTime += shift;
 }
 
 void FitPassagesToToday(SiteDescription& site, std::int64_t newest)

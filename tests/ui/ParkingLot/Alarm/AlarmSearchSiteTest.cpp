@@ -3,8 +3,11 @@
 // form's choices, the preset from a real-time alarm, and the searches as
 // the central server receives them through the log manager.
 #include "DownloadTestSupport.h"
+#include "FakeUserManager.h"
 
+#include "controller/Public/ClientUserRightController.h"
 #include "controller/Public/InformationMgr.h"
+#include "controller/Public/PublicClientController.h"
 #include "logical/Common/InterfaceSet.h"
 #include "logical/InitLogical.h"
 #include "logical/LogWorkThread.h"
@@ -15,9 +18,16 @@
 #include "logical/log/AlarmSearchObject.h"
 #include "logical/log/LogManager.h"
 #include "logical/log/ParkingLotAlarmLogSearchParamStruct.h"
+#include "controller/ParkingLot/PLSearch/BackupAlarmSearchObject.h"
 #include "ui/ParkingLot/Alarm/AlarmModuleWidget.h"
 #include "ui/ParkingLot/Alarm/AlarmSearch/AlarmSearchConditionWidget.h"
+#include "ui/ParkingLot/Alarm/AlarmSearch/AlarmSearchResultModel.h"
 #include "ui/ParkingLot/Alarm/AlarmSearch/AlarmSearchWidget.h"
+#include "ui/ParkingLot/AlarmInfo/ALarmInfoWidget.h"
+#include "ui/ParkingLot/AlarmInfo/AlarmInfoStruct.h"
+#include "ui/ParkingLot/Public/Backup/BackupProgressBar.h"
+#include "ui/ParkingLot/Public/FilterTreeView/FilterTreeViewEx.h"
+#include "ui/ParkingLot/Public/SearchWidget/ToolMenuWidget.h"
 #include "ui/ParkingLot/Public/MutiPageWidget/MutiPageWidget.h"
 
 #include "vuzi_interface.pb.h"
@@ -25,6 +35,7 @@
 #include <CorvelGUIToolkit/DateTimeEdit.h>
 #include <CorvelGUIToolkit/FilterLineEdit.h>
 #include <CorvelGUIToolkit/ModalScript.h>
+#include <CorvelGUIToolkit/TargetPath.h>
 #include <CorvelGUIToolkit/MultilevelComboBox.h>
 #include <CorvelGUIToolkit/TabWidget.h>
 #include <Datawick/ItemDataRoles.h>
@@ -34,10 +45,16 @@
 #include <TestSupport/Screenshot.h>
 #include <TestSupport/Skin.h>
 #include <sitesim/CentralServer.h>
+#include <sitesim/Fault.h>
 #include <sitesim/RecordedRequest.h>
 #include <sitesim/site/WholeSite.h>
 
+#include <QDateTime>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -50,6 +67,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,6 +83,8 @@ using Form = CAlarmSearchConditionWidget;
 // An area the site gives no camera; the test puts the first camera in it
 // too, so one camera stands under two areas.
 constexpr int kSecondAreaId = 900;
+// Today's car-park overstay alarms the test site gets.
+constexpr int kTodaysAlarms = 45;
 
 class AlarmSearchSiteTest : public ::testing::Test {
 protected:
@@ -77,6 +97,49 @@ protected:
         second.indexCode = "AREA-SECOND";
         second.name = "Second area";
         s_site.areas.push_back(second);
+        // Today's car-park log of the first car park: 45 overstay alarms a
+        // minute apart from noon, every other one confirmed, and two
+        // after-closing-time events; and 3 camera alarms of the first camera.
+        const std::int64_t noon = QDateTime(QDate::currentDate(), QTime(12, 0)).toSecsSinceEpoch();
+        for (int i = 0; i < kTodaysAlarms + 2; ++i) {
+            sitesim::SiteParkingAlarmLog log;
+            const bool event = i >= kTodaysAlarms;
+            log.id = "TODAY-" + std::to_string(i);
+            log.parkingLot = s_site.parkingLots.front().indexCode;
+            log.passageId = s_site.parkingLots.front().gateways.front().passages.front().id;
+            log.minorType = event ? 60104 : 60105;
+            log.processLevel = event ? 0 : 1;
+            log.triggerTime = noon + 60 * i;
+            log.name = (event ? "Late " : "Overstay ") + std::to_string(i);
+            log.plate = "B-TD " + std::to_string(1000 + i);
+            log.ownerName = "Owner";
+            log.confirmStatus = i % 2;
+            log.level = 1 + i % 3;
+            log.text = "Remark " + std::to_string(i);
+            log.vehicleImageUrl = "http://1/pictures/today-" + std::to_string(i) + ".jpg";
+            s_site.parkingAlarmLogs.push_back(log);
+        }
+        for (int i = 0; i < 3; ++i) {
+            sitesim::SiteAlarmLog log;
+            log.id = "CAM-TODAY-" + std::to_string(i);
+            log.alarmType = 10000;
+            log.minorType = 10000;
+            log.eventId = s_site.events.front().id;
+            log.sourceId = s_site.cameras.front().id;
+            log.triggerTime = noon + 60 * i;
+            log.name = "Motion " + std::to_string(i);
+            log.level = 2;
+            s_site.alarmLogs.push_back(log);
+        }
+        // And one of the first server (ids of servers and cameras both start at 1).
+        sitesim::SiteAlarmLog server;
+        server.id = "SERVER-TODAY";
+        server.alarmType = server.minorType = 50001;
+        server.mainType = 2;
+        server.sourceId = 1;
+        server.triggerTime = noon;
+        server.name = "Disk full";
+        s_site.alarmLogs.push_back(server);
         lwtest::CLoggedInSite& logged = lwtest::SharedSite(s_site);
         ASSERT_TRUE(logged.Ready());
         lwtest::CNoticeRecorder recorder;
@@ -732,6 +795,399 @@ TEST_F(AlarmSearchSiteTest, TheAlarmCenterPageOverTheSite)
     Sources(*form)->showPopup();
     lwtest::SaveScreenshot(Sources(*form)->GetTreeView()->window(), QStringLiteral("AlarmCenter_SearchTab_Cameras"));
     Sources(*form)->hidePopup();
+}
+
+// The search page over today's car-park log: the first search waits in
+// "Processing..." and asks page 1 with the rows per page; page 1 shows the
+// newest first with the Confirm Status texts; a page turn asks that page
+// without a wait; Next on a page's last row loads the next page and shows
+// its first row, Previous on its first row the page before and its last.
+TEST_F(AlarmSearchSiteTest, TheSearchPagePagesOnTheServerAndWalksDetailsAcrossPages)
+{
+    CAlarmSearchWidget page;
+    page.resize(1280, 720);
+    page.show();
+    lwtest::ProcessQtEvents();
+    CMutiPageWidget* pager = page.GetPager();
+    pager->GetTreeView()->SetItemsPerPage(20);
+    Form* form = page.GetConditionWidget();
+    Choose(Box(*form, "m_pCmbAlarmType"), 60105);
+    const auto* search = page.findChild<CAlarmSearchObject*>();
+    const auto waitSearch = [search] {
+        return lwtest::WaitUntil([search] { return !search->IsSearching(); }, std::chrono::seconds(20));
+    };
+
+    Central().ClearRequests();
+    AnswerWaitsByWaiting();
+    Child<QPushButton>(*form, "m_pSearchBtn")->click();
+    ASSERT_TRUE(waitSearch());
+    ASSERT_EQ(1, CorvelGUIToolkit::CModalScript::Transcript().size());
+    EXPECT_EQ(QStringLiteral("Processing..."), CorvelGUIToolkit::CModalScript::Transcript().at(0).text);
+    auto sent = Received<pi::QueryParkingAlarmLogByPageReq>("QueryParkingAlarmLogByPage");
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(1u, sent[0].page());
+    EXPECT_EQ(20u, sent[0].page_size());
+    EXPECT_EQ(kTodaysAlarms, page.GetResultTotal());
+    EXPECT_EQ(kTodaysAlarms, pager->GetRecordCount());
+    ASSERT_EQ(20, pager->GetTreeView()->model()->rowCount());
+    EXPECT_EQ(QStringLiteral("Overstay 19"), pager->GetData(0, 0).toString()) << "the newest of the page first";
+    EXPECT_EQ(QStringLiteral("UnConfirmed"), pager->GetData(0, AlarmSearchConfirmColumn).toString());
+    EXPECT_FALSE(pager->GetTreeView()->isColumnHidden(AlarmSearchVehicleListColumn));
+    lwtest::SaveScreenshot(&page, QStringLiteral("AlarmSearch_Results"));
+    lwtest::ExpectLooksRight(&page, QStringLiteral("AlarmSearch_Results"));
+
+    // A page turn: no wait, exactly that page.
+    Central().ClearRequests();
+    pager->OnNextBtnClicked();
+    ASSERT_TRUE(waitSearch());
+    lwtest::ProcessQtEvents();
+    EXPECT_EQ(1, CorvelGUIToolkit::CModalScript::Transcript().size()) << "no wait for a page turn";
+    sent = Received<pi::QueryParkingAlarmLogByPageReq>("QueryParkingAlarmLogByPage");
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(2u, sent[0].page());
+    EXPECT_EQ(2, pager->GetCurrentPage());
+    EXPECT_EQ(1, page.GetDetailPage());
+
+    // The last row of page 2 in the window, then Next and Previous across the border.
+    int shown = 0;
+    CorvelGUIToolkit::CModalScript::PushHandler([&](QDialog* dialog) {
+        ++shown;
+        CALarmInfoWidget* window = page.GetAlarmInfoWidget();
+        EXPECT_EQ(window, dialog);
+        EXPECT_EQ(19, page.GetDetailRow());
+        const AlarmInfoStruct last = page.RowDetails(19);
+        EXPECT_EQ(QStringLiteral("Overstay 20"), last.alarmName);
+        EXPECT_EQ(60105, last.alarmType);
+        EXPECT_EQ(6, last.sourceKind);
+        EXPECT_EQ(QStringLiteral("B-TD 1020"), last.plateNumber);
+        EXPECT_EQ("http://1/pictures/today-20.jpg", last.pictureUrl);
+        EXPECT_FALSE(last.confirmable);
+        emit window->SignalNext();
+        EXPECT_TRUE(page.IsDetailsPending());
+        EXPECT_TRUE(lwtest::WaitUntil([&] { return !page.IsDetailsPending(); }, std::chrono::seconds(20)));
+        EXPECT_EQ(3, pager->GetCurrentPage());
+        EXPECT_EQ(2, page.GetDetailPage());
+        EXPECT_EQ(0, page.GetDetailRow());
+        EXPECT_EQ(QStringLiteral("Overstay 44"), page.RowDetails(0).alarmName) << "page 3, newest first";
+        emit window->SignalPreview();
+        EXPECT_TRUE(lwtest::WaitUntil([&] { return !page.IsDetailsPending(); }, std::chrono::seconds(20)));
+        EXPECT_EQ(2, pager->GetCurrentPage());
+        EXPECT_EQ(19, page.GetDetailRow());
+        lwtest::SaveScreenshot(window, QStringLiteral("AlarmSearch_InformationWindow"));
+        return int(QDialog::Rejected);
+    });
+    const QModelIndex lastRow = pager->GetTreeView()->model()->index(19, 0);
+    page.findChild<CFilterTreeViewEx*>()->doubleClicked(lastRow);
+    EXPECT_EQ(1, shown);
+
+    // Neither end of the whole result asks for a page beyond it.
+    CorvelGUIToolkit::CModalScript::PushHandler([&](QDialog*) {
+        ++shown;
+        CALarmInfoWidget* window = page.GetAlarmInfoWidget();
+        Central().ClearRequests();
+        emit window->SignalPreview(); // the first item of page 1
+        EXPECT_EQ(0, page.GetDetailPage());
+        EXPECT_EQ(0, page.GetDetailRow());
+        EXPECT_FALSE(page.IsDetailsPending());
+        EXPECT_TRUE(Central().Requests().empty());
+        return int(QDialog::Rejected);
+    });
+    pager->OnHomePageClicked();
+    ASSERT_TRUE(waitSearch());
+    lwtest::ProcessQtEvents();
+    page.findChild<CFilterTreeViewEx*>()->doubleClicked(pager->GetTreeView()->model()->index(0, 0));
+    CorvelGUIToolkit::CModalScript::PushHandler([&](QDialog*) {
+        ++shown;
+        CALarmInfoWidget* window = page.GetAlarmInfoWidget();
+        EXPECT_EQ(QStringLiteral("Overstay 40"), page.RowDetails(page.GetDetailRow()).alarmName);
+        Central().ClearRequests();
+        emit window->SignalNext(); // the last item of the result
+        EXPECT_EQ(2, page.GetDetailPage());
+        EXPECT_FALSE(page.IsDetailsPending());
+        EXPECT_TRUE(Central().Requests().empty());
+        return int(QDialog::Rejected);
+    });
+    pager->OnLastPageBtnClicked();
+    ASSERT_TRUE(waitSearch());
+    lwtest::ProcessQtEvents();
+    ASSERT_EQ(5, pager->GetTreeView()->model()->rowCount());
+    page.findChild<CFilterTreeViewEx*>()->doubleClicked(pager->GetTreeView()->model()->index(4, 0));
+    EXPECT_EQ(3, shown);
+
+    // An event opens with its own type and source kind.
+    Central().ClearRequests();
+    AnswerWaitsByWaiting();
+    Child<QRadioButton>(*form, "m_pEventCheckBox")->click(); // searches at once
+    CorvelGUIToolkit::CModalScript::Reset();
+    Choose(Box(*form, "m_pCmbEventType"), 60104);
+    AnswerWaitsByWaiting();
+    Child<QPushButton>(*form, "m_pSearchBtn")->click();
+    ASSERT_TRUE(waitSearch());
+    lwtest::ProcessQtEvents();
+    EXPECT_EQ(2, page.GetResultTotal());
+    EXPECT_EQ(7, pager->GetTreeView()->GetModel()->columnCount()) << "the event model";
+    const AlarmInfoStruct event = page.RowDetails(0);
+    EXPECT_TRUE(event.isEvent);
+    EXPECT_EQ(60104, event.alarmType);
+    EXPECT_EQ(6, event.sourceKind);
+    EXPECT_EQ(pager->GetData(0, EventSearchTypeColumn).toString(), event.alarmTypeName);
+    EXPECT_FALSE(event.alarmTypeName.isEmpty());
+}
+
+// An empty result, a condition the form refuses and a refused search each
+// tell the operator once; events open with their own type name.
+TEST_F(AlarmSearchSiteTest, EmptyRefusedAndFailedSearches)
+{
+    CAlarmSearchWidget page;
+    page.resize(1280, 720);
+    page.show();
+    lwtest::ProcessQtEvents();
+    page.GetPager()->GetTreeView()->SetItemsPerPage(20);
+    Form* form = page.GetConditionWidget();
+    QSignalSpy notices(CInformationMgr::Instance(), &CInformationMgr::SignalShowInformationAtScreenRightBottom);
+    const auto searchOnce = [&] {
+        Central().ClearRequests();
+        notices.clear();
+        AnswerWaitsByWaiting();
+        Child<QPushButton>(*form, "m_pSearchBtn")->click();
+        CorvelGUIToolkit::CModalScript::Reset();
+    };
+
+    Child<CorvelGUIToolkit::CFilterLineEdit>(*form, "m_pEditAlarmName")->setText(QStringLiteral("nothing like this"));
+    searchOnce();
+    ASSERT_EQ(1, notices.count());
+    EXPECT_EQ(QStringLiteral("There is no available results."), notices.at(0).at(0).toString());
+    EXPECT_EQ(0, page.GetPager()->GetRecordCount());
+    Child<CorvelGUIToolkit::CFilterLineEdit>(*form, "m_pEditAlarmName")->clear();
+
+    sitesim::Fault refused = sitesim::Fault::Make(sitesim::Fault::Kind::ErrorCode);
+    refused.errorCode = 10007;
+    Central().SetFault("QueryParkingAlarmLogByPage", refused);
+    searchOnce();
+    Central().ClearFaults();
+    ASSERT_EQ(1, notices.count());
+    EXPECT_TRUE(notices.at(0).at(0).toString().startsWith(QStringLiteral("Log search failed.")));
+    EXPECT_GT(notices.at(0).at(0).toString().size(), QStringLiteral("Log search failed.").size())
+        << "followed by the error text";
+    EXPECT_EQ(0, page.GetPager()->GetRecordCount());
+
+    auto* start = Child<CorvelGUIToolkit::CDateTimeEdit>(*form, "m_pAlarmStartTime");
+    auto* end = Child<CorvelGUIToolkit::CDateTimeEdit>(*form, "m_pAlarmEndTime");
+    start->setDateTime(end->dateTime().addSecs(60));
+    searchOnce();
+    EXPECT_TRUE(Central().Requests().empty()) << "nothing asked";
+    EXPECT_EQ(0, page.GetPager()->GetRecordCount());
+}
+
+// The adaptive page size searches again, once, when the pager's height
+// changes, never for a width change; the source kind sets the result's
+// presentation: car parks with Confirm Status texts, cameras on the model
+// without that column, servers hide the Vehicle List and keep the model.
+TEST_F(AlarmSearchSiteTest, AdaptivePagesAndThePresentationBySourceKind)
+{
+    CAlarmSearchWidget page;
+    page.resize(1280, 720);
+    page.show();
+    lwtest::ProcessQtEvents();
+    CMutiPageWidget* pager = page.GetPager();
+    Form* form = page.GetConditionWidget();
+    const auto* search = page.findChild<CAlarmSearchObject*>();
+    const auto searchWith = [&](const std::function<void()>& start) {
+        Central().ClearRequests();
+        AnswerWaitsByWaiting();
+        start();
+        EXPECT_TRUE(lwtest::WaitUntil([search] { return !search->IsSearching(); }, std::chrono::seconds(20)));
+        lwtest::ProcessQtEvents();
+        CorvelGUIToolkit::CModalScript::Reset();
+        return Received<pi::QueryParkingAlarmLogByPageReq>("QueryParkingAlarmLogByPage").size() +
+               Received<pi::QueryAlarmLogByPageReq>("QueryAlarmLogByPage").size();
+    };
+    const auto click = [form] { Child<QPushButton>(*form, "m_pSearchBtn")->click(); };
+
+    QComboBox* perPage = pager->GetItemPerPageComboBox();
+    perPage->setCurrentIndex(perPage->findData(0) == 0 ? 1 : 0); // away from adaptive first
+    ASSERT_EQ(1u, searchWith(click));
+    ASSERT_EQ(1u, searchWith([perPage] { perPage->setCurrentIndex(perPage->findData(0)); }));
+    ASSERT_GT(pager->GetRecordCount(), 0);
+    const int rows = pager->GetItemsPerPage();
+    EXPECT_EQ(1u, searchWith([&page] { page.resize(1280, 900); })) << "taller: one new search";
+    EXPECT_GT(pager->GetItemsPerPage(), rows);
+    EXPECT_EQ(0u, searchWith([&page] {
+        page.resize(1400, 900);
+        lwtest::ProcessQtEvents(100);
+    })) << "wider only: none";
+
+    EXPECT_EQ(9, pager->GetTreeView()->GetModel()->columnCount()) << "car parks: with Confirm Status";
+    EXPECT_FALSE(pager->GetTreeView()->isColumnHidden(AlarmSearchVehicleListColumn));
+    Choose(Box(*form, "m_pCmbAlarmSourceType"), 1);
+    ASSERT_EQ(1u, searchWith(click));
+    EXPECT_EQ(3, page.GetResultTotal()) << "today's camera alarms";
+    CorvelGUIToolkit::CTreeViewModel* cameras = pager->GetTreeView()->GetModel();
+    EXPECT_EQ(8, cameras->columnCount()) << "cameras: without it";
+    EXPECT_EQ(QStringLiteral("Motion 2"), pager->GetData(0, AlarmSearchNameColumn).toString());
+    EXPECT_FALSE(pager->GetTreeView()->isColumnHidden(AlarmSearchVehicleListColumn));
+    Choose(Box(*form, "m_pCmbAlarmSourceType"), 2);
+    ASSERT_EQ(1u, searchWith(click));
+    EXPECT_EQ(1, page.GetResultTotal()) << "today's server alarm";
+    EXPECT_EQ(cameras, pager->GetTreeView()->GetModel()) << "servers keep the model";
+    EXPECT_TRUE(pager->GetTreeView()->isColumnHidden(AlarmSearchVehicleListColumn));
+
+    // Cameras again after car parks: the camera model shows this result alone.
+    Choose(Box(*form, "m_pCmbAlarmSourceType"), 0);
+    ASSERT_EQ(1u, searchWith(click));
+    Choose(Box(*form, "m_pCmbAlarmSourceType"), 1);
+    ASSERT_EQ(1u, searchWith(click));
+    EXPECT_EQ(cameras, pager->GetTreeView()->GetModel());
+    EXPECT_EQ(3, cameras->rowCount());
+}
+
+// Export: the button only with right 80007, also after clearing and a user
+// switch; nothing from an empty pager, at most 10000 items; the folder
+// dialog opens at the program folder, then at the last folder, and the CSV
+// lands in the chosen folder; a complete export and a stopped one.
+TEST_F(AlarmSearchSiteTest, ExportNeedsItsRightAndAtMost10000Items)
+{
+    CPublicClientController* controller = CPublicClientController::CreateInstance(nullptr);
+    lwtest::FakeUserManager users;
+    users.loggedIn = true;
+    controller->GetRightController()->SetUserManager(&users);
+    QSignalSpy notices(CInformationMgr::Instance(), &CInformationMgr::SignalShowInformationAtScreenRightBottom);
+    {
+        CAlarmSearchWidget page;
+        page.resize(1280, 720);
+        page.show();
+        lwtest::ProcessQtEvents();
+        page.GetPager()->GetTreeView()->SetItemsPerPage(20);
+        auto* exportButton = page.GetToolBar()->findChild<QWidget*>(QStringLiteral("m_pBtnExport"));
+        ASSERT_NE(nullptr, exportButton);
+        EXPECT_TRUE(exportButton->isHidden()) << "without right 80007";
+        users.rights = {80007};
+        page.OnClearData();
+        EXPECT_FALSE(exportButton->isHidden());
+        users.rights = {};
+        page.OnUpdateAfterSwitchUser();
+        EXPECT_TRUE(exportButton->isHidden()) << "after a switch to a user without it";
+        users.rights = {80007};
+        page.OnUpdateAfterSwitchUser();
+        EXPECT_FALSE(exportButton->isHidden());
+
+        Form* form = page.GetConditionWidget();
+        Choose(Box(*form, "m_pCmbAlarmType"), 60105);
+        const auto* search = page.findChild<CAlarmSearchObject*>();
+        const auto searchFor = [&](std::optional<int> total) {
+            sitesim::Fault fault = sitesim::Fault::Make(sitesim::Fault::Kind::ErrorCode);
+            fault.total = total;
+            if (total)
+                Central().SetFault("QueryParkingAlarmLogByPage", fault);
+            AnswerWaitsByWaiting();
+            Child<QPushButton>(*form, "m_pSearchBtn")->click();
+            EXPECT_TRUE(lwtest::WaitUntil([search] { return !search->IsSearching(); }, std::chrono::seconds(20)));
+            Central().ClearFaults();
+            CorvelGUIToolkit::CModalScript::Reset();
+        };
+        const auto exportNotice = [&] {
+            notices.clear();
+            emit page.GetToolBar()->SignalExportRecord();
+            return notices.isEmpty() ? QString() : notices.last().at(0).toString();
+        };
+
+        EXPECT_EQ(QStringLiteral("No log to backup."), exportNotice());
+        searchFor(10001);
+        EXPECT_EQ(10001, page.GetResultTotal());
+        EXPECT_EQ(QStringLiteral("Backup items can't more than 10000. Please search again"), exportNotice());
+
+        // At the limit the export starts; it fetches the whole result as one page.
+        searchFor(10000);
+        EXPECT_EQ(10000, page.GetResultTotal());
+        QTemporaryDir first;
+        QTemporaryDir second;
+        QStringList startedIn;
+        const auto chooseFolder = [&startedIn](const QString& path) {
+            CorvelGUIToolkit::CModalScript::PushHandler([&startedIn, path](QDialog* dialog) {
+                auto* files = qobject_cast<QFileDialog*>(dialog);
+                startedIn << files->directory().absolutePath();
+                files->selectFile(path);
+                dialog->accept();
+                return dialog->result();
+            });
+        };
+        const auto runExport = [&](const QString& folder, bool stop) {
+            chooseFolder(folder);
+            AnswerWaitsByWaiting();
+            CorvelGUIToolkit::CModalScript::PushHandler([&page, stop](QDialog* progress) {
+                EXPECT_EQ(page.GetProgressBar(), progress);
+                if (stop) {
+                    emit page.GetProgressBar()->SignalStopBackup();
+                    return int(QDialog::Rejected);
+                }
+                // The picture may let the export run to its end, which hides the window.
+                progress->show();
+                lwtest::SaveScreenshot(progress, QStringLiteral("AlarmSearch_ExportProgress"));
+                if (progress->isHidden())
+                    return int(QDialog::Accepted);
+                QTimer::singleShot(20000, progress, [progress] { progress->done(QDialog::Rejected); });
+                return progress->QDialog::exec();
+            });
+            Central().ClearRequests();
+            notices.clear();
+            emit page.GetToolBar()->SignalExportRecord();
+            EXPECT_TRUE(lwtest::WaitUntil([&] { return page.GetProgressBar() && page.GetProgressBar()->isHidden(); },
+                                          std::chrono::seconds(20)));
+            CorvelGUIToolkit::CModalScript::Reset();
+        };
+
+        runExport(first.path(), false);
+        ASSERT_EQ(1, startedIn.size());
+        EXPECT_EQ(QDir(CorvelGUIToolkit::GetTargetPath()).absolutePath(), startedIn[0]) << "the program folder first";
+        EXPECT_EQ(first.path() + QLatin1Char('/'), page.GetExportFolder());
+        const auto sent = Received<pi::QueryParkingAlarmLogByPageReq>("QueryParkingAlarmLogByPage");
+        ASSERT_EQ(1u, sent.size());
+        EXPECT_EQ(1u, sent[0].page());
+        EXPECT_EQ(10000u, sent[0].page_size());
+        ASSERT_FALSE(notices.isEmpty());
+        EXPECT_EQ(QStringLiteral("Export successful."), notices.last().at(0).toString());
+        const QStringList files = QDir(first.path()).entryList({QStringLiteral("Alarm Log_*.csv")}, QDir::Files);
+        ASSERT_EQ(1, files.size());
+        QFile csv(QDir(first.path()).filePath(files[0]));
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(csv.readAll());
+        EXPECT_TRUE(text.contains(QStringLiteral("Alarm Name"))) << "the header";
+        EXPECT_TRUE(text.contains(QStringLiteral("Overstay 0"))) << "the rows of the whole result";
+        EXPECT_TRUE(text.contains(QStringLiteral("Overstay 44")));
+        EXPECT_TRUE(exportButton->isEnabled());
+
+        // Stopped in the progress window: the window goes, Export comes back.
+        runExport(second.path(), true);
+        ASSERT_EQ(2, startedIn.size());
+        EXPECT_EQ(QDir(first.path()).absolutePath(), startedIn[1]) << "the last folder";
+        EXPECT_TRUE(page.GetProgressBar()->isHidden());
+        EXPECT_TRUE(exportButton->isEnabled());
+
+        // An export that ends incomplete says "Cancel"; a cancelled folder
+        // dialog starts nothing and keeps the folder.
+        notices.clear();
+        emit CBackupAlarmSearchObject::Instance()->SignalBacupFinished(false);
+        ASSERT_FALSE(notices.isEmpty());
+        EXPECT_EQ(QStringLiteral("Cancel"), notices.last().at(0).toString());
+        Central().ClearRequests();
+        CorvelGUIToolkit::CModalScript::PushAnswer(QDialog::Rejected);
+        emit page.GetToolBar()->SignalExportRecord();
+        EXPECT_EQ(0, CorvelGUIToolkit::CModalScript::PendingCount());
+        EXPECT_TRUE(Central().Requests().empty());
+        EXPECT_EQ(second.path() + QLatin1Char('/'), page.GetExportFolder());
+        CorvelGUIToolkit::CModalScript::Reset();
+    }
+    controller->GetRightController()->SetUserManager(nullptr);
+    CPublicClientController::DeleteInstance();
+    lwtest::ProcessQtEvents();
+}
+
+// The folder an export writes into keeps one trailing separator.
+TEST(AlarmSearchExportFolder, KeepsOneTrailingSeparator)
+{
+    EXPECT_EQ(QStringLiteral("/tmp/exports/"), CAlarmSearchWidget::ExportFolder(QStringLiteral("/tmp/exports")));
+    EXPECT_EQ(QStringLiteral("/tmp/exports/"), CAlarmSearchWidget::ExportFolder(QStringLiteral("/tmp/exports/")));
+    EXPECT_EQ(QStringLiteral("/"), CAlarmSearchWidget::ExportFolder(QStringLiteral("/")));
 }
 
 } // namespace

@@ -103,6 +103,9 @@ struct AlarmSpec {
     std::string remark; // UTF-8
     std::string picture;
     bool popup = false;
+    std::string eventId; // empty: "EV-" and the id
+    int extra1 = 0;      // the confirmation numbers
+    int extra2 = 0;
 };
 
 // Takes the badge counts the page posts to the controller.
@@ -175,7 +178,9 @@ public:
         base.nAlarmType = spec.type;
         base.tmStartTime = ++s_clock;
         base.strEventName = spec.name;
-        base.strEventId = "EV-" + spec.id;
+        base.strEventId = spec.eventId.empty() ? "EV-" + spec.id : spec.eventId;
+        base.nExtraNumber1 = spec.extra1;
+        base.nExtraNumber2 = spec.extra2;
         base.strSoundText = spec.soundText;
         base.nLevel = 1;
         base.byPopup = spec.popup ? 1 : 0;

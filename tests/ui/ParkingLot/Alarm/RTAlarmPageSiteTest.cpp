@@ -7,6 +7,7 @@
 #include "RTAlarmPageFixture.h"
 
 #include "controller/Public/ClientAlarmListener.h"
+#include "controller/Public/InformationMgr.h"
 #include "logical/Alarm/AlarmCenter.h"
 #include "logical/AlarmWorkThread.h"
 #include "logical/Common/InterfaceSet.h"
@@ -17,10 +18,16 @@
 #include "logical/ParkEventServerComm/ParkEventServerCommMgr.h"
 #include "logical/SPM/SPM.h"
 #include "logical/SPM/SPMManager.h"
+#include "logical/User/UserInfoStruct.h"
+#include "logical/User/UserManager.h"
+#include "ui/ParkingLot/AlarmInfo/ALarmInfoWidget.h"
+#include "ui/ParkingLot/AlarmInfo/AlarmInfoStruct.h"
 
 #include <TestSupport/Screenshot.h>
 #include <sitesim/es/EsAlarmPushes.h>
+#include <sitesim/CentralServer.h>
 #include <sitesim/es/EventServer.h>
+#include <sitesim/pes/ConsoleRequests.h>
 #include <sitesim/pes/ParkEventServer.h>
 #include <sitesim/pes/PesAlarmPushes.h>
 #include <sitesim/pes/PesPushes.h>
@@ -29,6 +36,12 @@
 #include <sitesim/site/WholeSite.h>
 
 
+#include <QDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -246,6 +259,194 @@ TEST_F(RTAlarmPageSiteTest, TheDemoSitesAlarmsReachThePage)
         [&] { return m_page->GetFullList().Find(ended, "DEMO-CAM-1-1") && ended.isEnd == 1; }, 15s));
     EXPECT_TRUE(m_page->GetFullList().Find(ended, "DEMO-CAM-3-1"));
     EXPECT_EQ(0, ended.isEnd);
+}
+
+// Acknowledgements by source kind and type: a car park's alarm as the
+// acknowledgement task at its park event server whatever its type, any
+// other as a smart (10110, 10111, 10114) or normal confirmation at the
+// event server, with the remark in UTF-8 and the alarm's own time. A
+// refused one, or one without a park event server, leaves the alarm
+// unconfirmed; an alarm gone from the lists or without a whole event number
+// sends nothing.
+TEST_F(RTAlarmPageSiteTest, AcknowledgementsGoWhereTheirKindSays)
+{
+    UserInfoStruct user;
+    ASSERT_TRUE(CUserManager::Instance().GetCurrentUser(user));
+    const QString remark = QStringLiteral("gepr\u00fcft \u2713");
+    const std::string utf8Remark = remark.toUtf8().toStdString();
+    const auto pesConfirms = [] {
+        std::vector<sitesim::CConsoleRequests::Request> out;
+        for (const auto& request : s_pes->Console().Requests())
+            if (request.kind == "alarm_confirm")
+                out.push_back(request);
+        return out;
+    };
+    const auto esConfirms = [] {
+        std::vector<sitesim::CEventServer::Request> out;
+        for (const auto& request : s_es->Requests())
+            if (request.kind == "normal_confirm" || request.kind == "smart_confirm")
+                out.push_back(request);
+        return out;
+    };
+
+    enum class Refuse { None, Pes, Es };
+    enum class Gone { No, Yes };
+    struct Case {
+        const char* name;
+        int sourceKind;
+        int type;
+        const char* eventId;
+        Refuse refuse;
+        Gone gone;
+        const char* sentAs; // "alarm_confirm", "smart_confirm", "normal_confirm" or "" for nothing
+    };
+    const Case cases[] = {
+        {"car park, smart type", 6, 10111, "", Refuse::None, Gone::No, "alarm_confirm"},
+        {"camera, smart type", 1, 10111, "4711", Refuse::None, Gone::No, "smart_confirm"},
+        {"camera, normal type", 1, 10000, "4712", Refuse::None, Gone::No, "normal_confirm"},
+        {"car park without a park event server", 6, 60105, "", Refuse::Pes, Gone::No, ""},
+        {"camera refused", 1, 10000, "4713", Refuse::Es, Gone::No, "normal_confirm"},
+        {"event number not whole", 1, 10000, "47x1", Refuse::None, Gone::No, ""},
+        {"removed while open", 1, 10000, "4714", Refuse::None, Gone::Yes, ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AlarmSpec spec = Spec("ACK-" + std::to_string(++n));
+        spec.sourceKind = c.sourceKind;
+        spec.type = c.type;
+        // No link to a car park the site does not have.
+        spec.parkingLot = c.refuse == Refuse::Pes ? std::string("PL-NONE") : s_lot.indexCode;
+        spec.gateway = s_gateway;
+        if (*c.eventId)
+            spec.eventId = c.eventId;
+        spec.extra1 = 5;
+        spec.extra2 = 6;
+        const auto alarm = MakeAlarm(spec);
+        Post(Event(1, alarm));
+        ASSERT_GE(RowOf(spec.id), 0);
+        s_es->SetConfirmAnswer(c.refuse != Refuse::Es);
+        const std::size_t pesBefore = pesConfirms().size();
+        const std::size_t esBefore = esConfirms().size();
+        QSignalSpy notices(CInformationMgr::Instance(), &CInformationMgr::SignalShowInformationAtScreenRightBottom);
+
+        const bool success = c.refuse == Refuse::None && *c.sentAs;
+        CorvelGUIToolkit::CModalScript::PushHandler([&](QDialog*) {
+            CALarmInfoWidget* window = m_page->GetAlarmInfoWidget();
+            if (c.gone == Gone::Yes)
+                ClickRole(RowOf(spec.id), CorvelGUIToolkit::ItemDeletePixmapRole);
+            // Typed where the window shows the alarm (car-park page or the other).
+            for (const char* name : {"m_pAlarmConfInfo", "m_pBaseAlarmRemark"})
+                window->findChild<QLineEdit*>(QString::fromLatin1(name))->setText(remark);
+            window->OnConfirmAlarm();
+            if (success) {
+                // Grey and "Confirmed" at once, before the next page build.
+                const int row = RowOf(spec.id);
+                EXPECT_EQ(QStringLiteral("Confirmed"), Cell(row, RTAlarmConfirmColumn, Qt::DisplayRole).toString());
+                AlarmInfoStruct confirmed;
+                EXPECT_TRUE(m_page->GetDisplayedList().Find(confirmed, spec.id));
+                EXPECT_EQ(RTAlarmRowColor(confirmed), RowColor(row));
+                EXPECT_NE(RTAlarmRowColor(AlarmInfoStruct()), RowColor(row));
+            }
+            return int(QDialog::Rejected);
+        });
+        m_page->OnShowAlarmInfo(ViewIndex(RowOf(spec.id)));
+        ASSERT_EQ(0, CorvelGUIToolkit::CModalScript::PendingCount());
+
+        ASSERT_EQ(1, notices.count());
+        EXPECT_EQ(success ? QStringLiteral("Confirm alarm success!") : QStringLiteral("Confirm alarm failed!"),
+                  notices.at(0).at(0).toString());
+        AlarmInfoStruct held;
+        if (c.gone == Gone::No) {
+            ASSERT_TRUE(m_page->GetFullList().Find(held, spec.id));
+            EXPECT_EQ(success, held.confirmed);
+            if (success)
+                EXPECT_EQ(remark, held.remark);
+        }
+
+        const auto pes = pesConfirms();
+        const auto es = esConfirms();
+        const std::string sentAs = c.sentAs;
+        ASSERT_EQ(pesBefore + (sentAs == "alarm_confirm" ? 1 : 0), pes.size());
+        ASSERT_EQ(esBefore + (sentAs == "smart_confirm" || sentAs == "normal_confirm" ? 1 : 0), es.size());
+        if (sentAs == "alarm_confirm") {
+            EXPECT_EQ(spec.id, pes.back().alarmId);
+            EXPECT_EQ(utf8Remark, pes.back().remark);
+            EXPECT_EQ(user.userId, pes.back().operatorId);
+        } else if (!sentAs.empty()) {
+            const auto& sent = es.back();
+            EXPECT_EQ(sentAs, sent.kind);
+            EXPECT_EQ(std::stoi(c.eventId), sent.confirm.alarmId);
+            EXPECT_EQ(alarm->GetAlarmData()->struBase.tmStartTime, sent.confirm.alarmTime) << "the alarm's own time";
+            EXPECT_EQ(user.userId, sent.confirm.userId);
+            EXPECT_EQ(user.userName, sent.confirm.userName);
+            EXPECT_EQ(utf8Remark, sent.confirm.remark);
+            EXPECT_NEAR(double(Now()), double(sent.confirm.confirmTime), 5.0);
+            if (sentAs == "smart_confirm")
+                EXPECT_EQ(std::make_pair(5, 6), std::make_pair(sent.confirm.value1, sent.confirm.value2));
+            else
+                EXPECT_EQ(6, sent.confirm.value1);
+        }
+    }
+    s_es->SetConfirmAnswer(true);
+}
+
+// The window's picture: from the alarm's address (nothing read, nothing
+// asked), from its picture file, else from the central server's alarm log;
+// a log that does not match, or a source id that is not a whole number,
+// leaves it without one.
+TEST_F(RTAlarmPageSiteTest, TheWindowsPictureComesFromTheAddressTheFileOrTheAlarmLog)
+{
+    const sitesim::SiteDescription& site = s_site->Site();
+    const auto logged = std::find_if(site.alarmLogs.begin(), site.alarmLogs.end(),
+                                     [](const sitesim::SiteAlarmLog& log) { return !log.vehicleImageUrl.empty(); });
+    ASSERT_NE(site.alarmLogs.end(), logged);
+    const std::string file = m_folder->path() + "alarm.png";
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(QString::fromStdString(file)));
+
+    const auto queries = [] {
+        int count = 0;
+        for (const auto& request : s_site->Central().Requests())
+            count += request.method == "QueryAlarmLogByPage" ? 1 : 0;
+        return count;
+    };
+    const struct {
+        const char* name;
+        const char* url;
+        bool withFile;
+        const char* sourceId;
+        std::int64_t timeShift;
+        bool asked;
+        const char* expectedUrl; // "*" the alarm log's
+        bool picture;
+    } cases[] = {
+        {"address", "http://1/pictures/a.jpg", true, "", 0, false, "http://1/pictures/a.jpg", false},
+        {"file", "", true, "", 0, false, "", true},
+        {"alarm log", "", false, "=", 0, true, "*", false},
+        {"no matching log", "", false, "=", 7, true, "", false},
+        {"source id not a number", "", false, "12x", 0, false, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AlarmInfoStruct info;
+        info.alarmId = "PIC";
+        info.pictureUrl = c.url;
+        info.picturePath = c.withFile ? file : std::string();
+        info.sourceId = std::string(c.sourceId) == "=" ? std::to_string(logged->sourceId) : c.sourceId;
+        info.alarmType = logged->minorType;
+        info.alarmTimeSeconds = logged->triggerTime + c.timeShift;
+        info.alarmLevel = logged->level;
+        const int before = queries();
+        m_page->LoadAlarmPicture(info);
+        EXPECT_EQ(before + (c.asked ? 1 : 0), queries());
+        EXPECT_EQ(std::string(c.expectedUrl) == "*" ? logged->vehicleImageUrl : std::string(c.expectedUrl),
+                  info.pictureUrl);
+        EXPECT_EQ(c.picture, !info.picture.isNull());
+    }
+    QPixmap none;
+    EXPECT_FALSE(CRTAlarmWidget::LoadPictureFile(file + ".missing", none));
 }
 
 } // namespace

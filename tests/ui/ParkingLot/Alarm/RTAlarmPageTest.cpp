@@ -13,6 +13,8 @@
 #include "ui/ParkingLot/Alarm/RTAlarm/RTAlarmFilterConditionWidget.h"
 #include "ui/ParkingLot/Alarm/RTAlarm/RTAlarmResultModel.h"
 #include "ui/ParkingLot/Alarm/RTAlarm/RTAlarmRows.h"
+#include "ui/ParkingLot/AlarmInfo/ALarmInfoWidget.h"
+#include "ui/ParkingLot/AlarmInfo/AlarmInfoStruct.h"
 #include "ui/ParkingLot/Public/FilterTreeView/FilterTreeViewEx.h"
 #include "ui/ParkingLot/Public/MutiPageWidget/MutiPageWidget.h"
 
@@ -21,7 +23,9 @@
 #include <TestSupport/Look.h>
 #include <TestSupport/Screenshot.h>
 
+#include <QDialog>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include <log4cxx/logger.h>
@@ -310,12 +314,14 @@ TEST_F(RTAlarmPageTest, PagingTables)
     EXPECT_EQ(12, m_page->GetDisplayedTotal());
 }
 
-// The details picture only selects for now; the removal picture removes the
-// alarm from both lists and sends the badge.
+// The details picture opens the alarm in the information window; the
+// removal picture removes the alarm from both lists and sends the badge.
 TEST_F(RTAlarmPageTest, ClickedPartsOfARow)
 {
     PostNew({"C-1", "C-2"});
+    CorvelGUIToolkit::CModalScript::PushAnswer(QDialog::Rejected);
     ClickRole(1, CorvelGUIToolkit::ItemPixmapRole);
+    EXPECT_EQ(0, CorvelGUIToolkit::CModalScript::PendingCount()) << "the window was shown";
     EXPECT_EQ("C-1", m_page->GetSelectedAlarmId());
     EXPECT_EQ(2, m_page->GetFullList().Size());
 
@@ -416,6 +422,108 @@ TEST_F(RTAlarmPageTest, LooksRight)
     Post(Event(0, MakeAlarm(Spec("L-2"))));
     m_page->OnPageUpdateTimeOut();
     lwtest::ExpectLooksRight(m_page.get(), QStringLiteral("RTAlarmWidget_Rows"), options);
+}
+
+// The information window: Previous and Next by the neighbours' places in the
+// displayed list, from a page's last row onto the next page and back, never
+// past the last alarm.
+TEST_F(RTAlarmPageTest, TheInformationWindowWalksTheDisplayedList)
+{
+    const struct {
+        int previous, next, total;
+        bool previousOn, nextOn;
+    } buttons[] = {
+        {-1, 1, 6, false, true},  // the first
+        {4, -1, 6, true, false},  // the last
+        {0, 2, 6, true, true},    // the previous one standing first
+        {-1, 0, 6, false, false}, // the next one standing first
+        {4, 6, 6, true, false},   // a neighbour past the total
+    };
+    for (const auto& b : buttons)
+        EXPECT_EQ(std::make_pair(b.previousOn, b.nextOn), RTAlarmWindowButtons(b.previous, b.next, b.total))
+            << b.previous << ", " << b.next;
+
+    for (int n = 0; n < 6; ++n)
+        PostNew({"W-" + std::to_string(n)});
+    // Positions: W-5 at 0 ... W-0 at 5; four rows a page.
+    m_page->GetPager()->GetTreeView()->SetItemsPerPage(4);
+    m_page->OnPageChanged();
+    const auto windowButtons = [this] {
+        CALarmInfoWidget* window = m_page->GetAlarmInfoWidget();
+        return std::make_pair(window->findChild<QPushButton*>(QStringLiteral("m_pBtnPreview"))->isEnabled(),
+                              window->findChild<QPushButton*>(QStringLiteral("m_pBtnNext"))->isEnabled());
+    };
+
+    int shown = 0;
+    CorvelGUIToolkit::CModalScript::PushHandler([&](QDialog* dialog) {
+        ++shown;
+        EXPECT_EQ(m_page->GetAlarmInfoWidget(), dialog);
+        EXPECT_EQ("W-3", m_page->GetPreviousId());
+        EXPECT_EQ("W-1", m_page->GetNextId());
+        EXPECT_EQ(std::make_pair(true, true), windowButtons());
+        m_page->OnNextAlarm(); // from the last row of page 1 onto page 2
+        EXPECT_EQ(2, m_page->GetPager()->GetCurrentPage());
+        EXPECT_EQ("W-1", m_page->GetSelectedAlarmId());
+        EXPECT_EQ(0, m_page->GetSelectedRow());
+        m_page->OnNextAlarm();
+        EXPECT_EQ("W-0", m_page->GetSelectedAlarmId());
+        EXPECT_EQ(std::make_pair(true, false), windowButtons());
+        m_page->OnNextAlarm(); // nothing after the last
+        EXPECT_EQ("W-0", m_page->GetSelectedAlarmId());
+        m_page->OnPreviewAlarm();
+        m_page->OnPreviewAlarm(); // back onto page 1, its last row
+        EXPECT_EQ(1, m_page->GetPager()->GetCurrentPage());
+        EXPECT_EQ("W-2", m_page->GetSelectedAlarmId());
+        EXPECT_EQ(3, m_page->GetSelectedRow());
+        EXPECT_EQ(std::make_pair(true, true), windowButtons());
+        lwtest::SaveScreenshot(dialog, QStringLiteral("RTAlarm_InformationWindow"));
+        return int(QDialog::Rejected);
+    });
+    m_page->OnShowAlarmInfo(ViewIndex(RowOf("W-2")));
+    EXPECT_EQ(1, shown);
+
+    m_page->GetPager()->SetCurrentPage(1);
+    m_page->RefreshPage();
+    CorvelGUIToolkit::CModalScript::PushHandler([&](QDialog*) {
+        ++shown;
+        EXPECT_EQ(std::make_pair(false, true), windowButtons()) << "the first alarm";
+        return int(QDialog::Rejected);
+    });
+    m_page->OnShowAlarmInfo(ViewIndex(RowOf("W-5")));
+    EXPECT_EQ(2, shown);
+}
+
+// A car park's after-closing-time alarm leads to the Search tab with its
+// values and opens no window; nobody logged in acknowledges nothing and is
+// only logged.
+TEST_F(RTAlarmPageTest, AfterClosingTimeAndNobodyLoggedIn)
+{
+    AlarmSpec late = Spec("L-1");
+    late.type = 60104;
+    Post(NewEvent(late));
+    QSignalSpy toSearch(m_page.get(), &CRTAlarmWidget::SignalChangeToAlarmSearchUI);
+    QSignalSpy preset(m_page.get(), &CRTAlarmWidget::SignalShowStopingOverResult);
+    m_page->OnShowAlarmInfo(ViewIndex(RowOf("L-1")));
+    ASSERT_EQ(1, toSearch.count());
+    EXPECT_EQ(1, toSearch.at(0).at(0).toInt());
+    ASSERT_EQ(1, preset.count());
+    EXPECT_EQ(QStringLiteral("PL1"), preset.at(0).at(0).toString());
+    EXPECT_EQ(60104, preset.at(0).at(2).toInt());
+    EXPECT_EQ(QStringLiteral("EV-L-1"), preset.at(0).at(3).toString());
+    EXPECT_EQ(nullptr, m_page->GetAlarmInfoWidget());
+    EXPECT_TRUE(CorvelGUIToolkit::CModalScript::Transcript().isEmpty());
+
+    lwtest::CRootLogCapture log;
+    QSignalSpy notices(CInformationMgr::Instance(), &CInformationMgr::SignalShowInformationAtScreenRightBottom);
+    m_page->OnConfirmAlarm(QStringLiteral("L-1"));
+    EXPECT_EQ(0, notices.count());
+    bool logged = false;
+    for (const std::string& line : log.Messages())
+        logged = logged || line.find("get current user info fail") != std::string::npos;
+    EXPECT_TRUE(logged);
+    AlarmInfoStruct held;
+    ASSERT_TRUE(m_page->GetFullList().Find(held, "L-1"));
+    EXPECT_FALSE(held.confirmed);
 }
 
 } // namespace

@@ -412,7 +412,8 @@ SiteDescription GenerateSite(const SiteSize& size = SiteSize());
 void MoveLogsTo(SiteDescription& site, std::int64_t newest);
 
 // Moves every passage record and plate recognition by one amount, so the
-// newest of them lies at `newest`: a demo's records are then today's.
+// newest of them lies at `newest`: a demo's records are then today's. The
+// alarm and car-park alarm logs move by the same amount.
 void MoveRecordsTo(SiteDescription& site, std::int64_t newest);
 
 // Spreads the passage records over the local day of `newest` (they keep

@@ -55,6 +55,11 @@ int RTAlarmBadge(int count, int baseline)
     return badge < 1 ? 0 : badge;
 }
 
+std::pair<bool, bool> RTAlarmWindowButtons(int previousPosition, int nextPosition, int total)
+{
+    return {previousPosition >= 0 && previousPosition < total, nextPosition > 0 && nextPosition < total};
+}
+
 QColor RTAlarmRowColor(const AlarmInfoStruct& alarm)
 {
     if (alarm.confirmed || alarm.isEnd != 0)

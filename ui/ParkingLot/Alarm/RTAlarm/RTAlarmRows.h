@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace CorvelGUIToolkit {
 class CTreeViewItem;
 }
@@ -43,6 +45,11 @@ int RTAlarmPageCount(int total, int rowsPerPage);
 // The one-based page holding the entry at `position`; 0 for a negative
 // position or no rows per page.
 int RTAlarmPageOf(int position, int rowsPerPage);
+// (Previous, Next) of the information window from the places of the
+// window alarm's neighbours in the displayed list of `total` (-1 absent).
+// Next stays off for a neighbour standing first: it can only stand there
+// when the list changed under the window.
+std::pair<bool, bool> RTAlarmWindowButtons(int previousPosition, int nextPosition, int total);
 // What the alarm badge shows: the count above the baseline, never below 0.
 int RTAlarmBadge(int count, int baseline);
 

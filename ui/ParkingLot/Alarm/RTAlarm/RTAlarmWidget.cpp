@@ -44,8 +44,6 @@ namespace {
 const char kRTAlarmWidgetLogger[] = "RTAlarmWidget";
 constexpr int kParkingLotSourceKind = 6;
 constexpr int kSortColumn = RTAlarmTimeColumn;
-// Opened from the list, it leads to the Search tab instead of the window.
-constexpr int kParkingAfterClosingTimeAlarm = 60104;
 using AlarmEvent = CUserEvent<ParkAlarmEventStruct>;
 
 std::string IdOfRow(const CRTAlarmResultModel* model, int modelRow)
@@ -294,8 +292,9 @@ void CRTAlarmWidget::UpdateRTAlarm(const std::shared_ptr<CParkingLotAlarm>& alar
         RefreshPage();
         HighlightRow(m_strSelectedId);
     } else if (popup) {
-        // The window shows the newest selected alarm; its status line stays.
-        RunAlarmInfoWindow();
+        // The open window turns to the newest selected alarm; its status line stays.
+        RefreshInfoWindow(m_strSelectedId, true);
+        ShowAlarmInfoWindow();
     }
 }
 
@@ -321,6 +320,7 @@ void CRTAlarmWidget::DealEndAlarm(const std::shared_ptr<CParkingLotAlarm>& alarm
     m_fullList.SetEnd(ended.alarmId, 1);
 
     if (m_pAlarmInfoWidget && m_pAlarmInfoWidget->isVisible()) {
+        RefreshInfoWindow(m_strSelectedId, true);
         if (ended.alarmId == m_strWindowAlarmId)
             m_pAlarmInfoWidget->SetAlarmStatusText(
                 tr("End") + QStringLiteral(", ") + (held.confirmed ? tr("Confirmed") : tr("Unconfirmed")));
@@ -660,48 +660,6 @@ void CRTAlarmWidget::OnTreeViewSelected(const QModelIndex& index)
         return;
     m_strSelectedId = IdOfRow(m_pModel, modelRow);
     HighlightRow(m_strSelectedId);
-}
-
-void CRTAlarmWidget::OnShowAlarmInfo(const QModelIndex& index)
-{
-    if (!index.isValid())
-        return;
-    m_nSelectedRow = index.row();
-    TreeView()->SetCurrentRow(m_nSelectedRow);
-    const int modelRow = GetPager()->GetSourceRow(index.row());
-    if (modelRow < 0)
-        return;
-    m_strSelectedId = IdOfRow(m_pModel, modelRow);
-    m_strWindowAlarmId = m_strSelectedId;
-    m_nSelectedPosition = (GetPager()->GetCurrentPage() - 1) * GetPager()->GetItemsPerPage() + modelRow;
-    const int position = m_displayedList.IndexOf(m_strSelectedId);
-    m_strPreviousId.clear();
-    m_strNextId.clear();
-    if (position >= 0) {
-        m_displayedList.GetIdAt(m_strPreviousId, position - 1);
-        m_displayedList.GetIdAt(m_strNextId, position + 1);
-    }
-    // A car park's after-closing-time alarm is looked into on the Search
-    // tab: the alarm page makes it current before the form takes the alarm.
-    AlarmInfoStruct opened;
-    if (m_displayedList.Find(opened, m_strSelectedId) && opened.alarmType == kParkingAfterClosingTimeAlarm) {
-        emit SignalChangeToAlarmSearchUI(1);
-        emit SignalShowStopingOverResult(CorvelGUIToolkit::ConvertToUnicode(opened.parkingLotId), opened.alarmTime,
-                                         opened.alarmType, CorvelGUIToolkit::ConvertToUnicode(opened.eventId),
-                                         opened.alarmName);
-        ReSearch(false);
-        HighlightRow(m_strSelectedId);
-        return;
-    }
-    // Until the information window can be shown, opening an alarm selects it.
-    if (RunAlarmInfoWindow())
-        ReSearch(false);
-    HighlightRow(m_strSelectedId);
-}
-
-bool CRTAlarmWidget::RunAlarmInfoWindow()
-{
-    return false;
 }
 
 // ---- Sound, speech and pictures ----

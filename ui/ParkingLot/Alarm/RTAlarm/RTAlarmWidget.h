@@ -32,6 +32,7 @@ class CRTAlarmFilterConditionWidget;
 class CRTAlarmResultModel;
 class CToolMenuWidget;
 struct AlarmInfoStruct;
+struct UserInfoStruct;
 
 // The "Alarm" tab of the alarm page: every alarm the alarm centre dispatches,
 // newest first, at most 2000 (the 100 oldest go when more arrive), filtered
@@ -71,6 +72,20 @@ public:
     CMutiPageWidget* GetPager() const;
     CRTAlarmFilterConditionWidget* GetFilterForm() const { return m_pFilterForm; }
     CRTAlarmResultModel* GetModel() const { return m_pModel; }
+    CALarmInfoWidget* GetAlarmInfoWidget() const { return m_pAlarmInfoWidget; }
+    // The neighbours of the alarm in the information window.
+    const std::string& GetPreviousId() const { return m_strPreviousId; }
+    const std::string& GetNextId() const { return m_strNextId; }
+    bool IsEditingRemark() const { return m_bEditingRemark; }
+
+    // The picture the information window gets for an alarm: its address
+    // when it has one, else its picture file, else the address the central
+    // server's alarm log names (asked at once, on this thread).
+    void LoadAlarmPicture(AlarmInfoStruct& info);
+    // At most 2 MiB of the file as a picture; false for no file or no picture.
+    static bool LoadPictureFile(const std::string& path, QPixmap& picture);
+    // A whole decimal number in the int range and nothing else.
+    static bool ReadDecimalId(const std::string& text, int& value);
 
     // Rows and paging. The page on display shows the displayed list from the
     // pager's page as it was when the page was built.
@@ -118,6 +133,11 @@ public Q_SLOTS:
     void OnPageUpdateTimeOut();
 
     void OnShowAlarmInfo(const QModelIndex& index);
+    void OnPreviewAlarm();
+    void OnNextAlarm();
+    void OnConfirmAlarm(QString alarmGuid);
+    void OnEditingRemarkInfo();
+    void OnEditedRemarkInfo();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -140,6 +160,13 @@ private:
     // Opens the information window for the selected alarm and waits for it
     // to close; false when no window can be shown.
     bool RunAlarmInfoWindow();
+    // The information window for the selected alarm, created on first use.
+    void ShowAlarmInfoWindow();
+    void UpdatePrevNextButtons();
+    void RefreshInfoWindow(const std::string& alarmId, bool keepStatus);
+    void StepToAlarm(std::string target);
+    // To the park event server for a car-park alarm, else to the event server.
+    bool SendAcknowledgement(const AlarmInfoStruct& record, const QString& remark, const UserInfoStruct& user);
 
     // Sound, speech and pictures.
     void AudioPlayController(const std::shared_ptr<CParkingLotAlarm>& alarm);

@@ -1,0 +1,407 @@
+// The alarm and event log search page against a large simulated site
+// (50,000 car-park alarm logs in one month): Search until the first page is
+// shown, and a page turn, each 20 times with their p50 and p99, against the
+// log manager's fetch of the same page alone; and an export of 10,000 items
+// written, against the CSV writer writing the same rows alone. Each pair
+// runs in the same process; the ratios are printed as figures.
+#include "controller/ParkingLot/PLSearch/BackupAlarmSearchObject.h"
+#include "controller/Service/Protobuf/SPMClient/HttpTransport.h"
+#include "controller/Service/Protobuf/SPMClient/SPMWebClient.h"
+#include "controller/Util/BaseMainThreadSynch.h"
+#include "logical/Common/InterfaceSet.h"
+#include "logical/LogWorkThread.h"
+#include "logical/SPM/SPMManager.h"
+#include "logical/SPMWorkThread.h"
+#include "logical/log/AlarmSearchObject.h"
+#include "logical/log/LogManager.h"
+#include "logical/log/ParkingLotAlarmLogSearchParamStruct.h"
+#include "ui/ParkingLot/Alarm/AlarmSearch/AlarmSearchWidget.h"
+#include "ui/ParkingLot/Public/CSVParser/CSVParser.h"
+#include "ui/ParkingLot/Public/FilterTreeView/FilterTreeViewEx.h"
+#include "ui/ParkingLot/Public/MutiPageWidget/MutiPageWidget.h"
+
+#include "sitesim/CentralServer.h"
+#include "sitesim/CentralSite.h"
+#include "sitesim/SiteDescription.h"
+
+#include <CorvelGUIToolkit/ModalScript.h>
+#include <Plinth/MessageLoop.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <lwbench/Smoke.h>
+
+#include <log4cxx/basicconfigurator.h>
+#include <log4cxx/logger.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace ParkingLot;
+
+// The smoke pass of the test command takes small sizes.
+const int kAlarmLogs = lwbench::Size(50000, 600);
+const int kRuns = lwbench::Size(20, 3);
+constexpr int kPageRows = 100;
+const int kExportItems = lwbench::Size(10000, 200);
+constexpr std::int64_t kFirst = 1750000000; // 2025-06-15 15:06:40 UTC
+constexpr std::int64_t kSpacing = 50;       // 50,000 logs in 29 days
+
+bool WaitWithEvents(const std::function<bool()>& done, std::chrono::seconds timeout = std::chrono::seconds(120))
+{
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return true;
+}
+
+sitesim::SiteDescription LargeSite()
+{
+    sitesim::SiteSize size;
+    size.records = kAlarmLogs;
+    size.logs = 0;
+    sitesim::SiteDescription site = sitesim::GenerateSite(size);
+    for (std::size_t i = 0; i < site.parkingAlarmLogs.size(); ++i)
+        site.parkingAlarmLogs[i].triggerTime = kFirst + kSpacing * static_cast<std::int64_t>(i);
+    return site;
+}
+
+// Waits for the log manager's end of a search.
+class CAlarmSearchEndWaiter : public tessel::ILogManagerObserver {
+public:
+    void OnLogManagerState(const Param& param) override
+    {
+        if (param.kind == 0 || param.kind == 1)
+            done = true;
+    }
+    std::atomic<bool> done{false};
+};
+
+struct Site {
+    sitesim::CCentralServer server{LargeSite()};
+    std::unique_ptr<CBaseMainThreadSynch> dispatcher;
+    std::vector<std::string> lots;
+    bool ready = false;
+
+    Site()
+    {
+        log4cxx::BasicConfigurator::configure();
+        log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getError());
+        char pattern[] = "/tmp/lw-alarm-search-bench-XXXXXX";
+        if (!mkdtemp(pattern))
+            return;
+        const std::string folder = std::string(pattern) + "/";
+        setenv("LOTWARDEN_HOME", folder.c_str(), 1);
+        std::filesystem::copy_file(LW_BENCHMARK_DB, folder + "ParkingLotClient");
+        rpc_protobuf::HttpGlobalInit();
+        if (!server.Start())
+            return;
+        for (const sitesim::SiteParkingLot& lot : server.Site().Index()->Site().parkingLots)
+            lots.push_back(lot.indexCode);
+        CSPMWorkThread::Instance().Start();
+        CLogWorkThread::Instance().Start();
+        Plinth::CMessageLoopForNotify::Instance().Start();
+        dispatcher = std::make_unique<CBaseMainThreadSynch>();
+        dispatcher->Start();
+        CInterfaceSet::Instance().SetMainThreadSynch(dispatcher.get());
+        Plinth::CSingleton<rpc_protobuf::CSPMWebClient>::Instance().Init();
+        CLogManager::Instance().Init();
+        const std::shared_ptr<CSPM> spm =
+            CSPMManager::Instance().AddSPM("site", "127.0.0.1", static_cast<std::uint16_t>(server.Port()));
+        if (!spm || !CSPMManager::Instance().Login(spm->GetID(), "admin", "Admin12345", 2, "127.0.0.1", ""))
+            return;
+        ready = WaitWithEvents([] {
+            const std::shared_ptr<CSPM> current = CSPMManager::Instance().GetCurrentSPM();
+            return current && current->IsLogin();
+        });
+    }
+};
+
+Site& TheSite()
+{
+    static Site* site = new Site; // lives to the end: singletons hold parts of it
+    return *site;
+}
+
+// The month of car-park alarms of every car park and type, one page.
+ParkingLotAlarmLogSearchParamStruct MonthOfCarParkAlarms(int page, int rows)
+{
+    ParkingLotAlarmLogSearchParamStruct param;
+    param.sourceKind = 0;
+    param.sourceIds = TheSite().lots;
+    param.minorTypes = {60106, 60107, 60108, 60103, 60105, 60104};
+    param.startTime = kFirst;
+    param.endTime = kFirst + kSpacing * kAlarmLogs;
+    param.page = page;
+    param.pageSize = rows;
+    return param;
+}
+
+std::vector<double> g_searchMs;
+std::vector<double> g_turnMs;
+std::vector<double> g_fetchMs;
+double g_exportMs = 0;
+double g_writerMs = 0;
+
+double Percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+// The page as the operator sets it: the month of the site's car-park alarms,
+// 100 rows a page.
+struct SearchPage {
+    CAlarmSearchWidget page;
+    CAlarmSearchObject* search = nullptr;
+    std::atomic<bool> shown{false};
+
+    SearchPage()
+    {
+        page.resize(1280, 900);
+        page.show();
+        page.findChild<QDateTimeEdit*>(QStringLiteral("m_pAlarmStartTime"))
+            ->setDateTime(QDateTime::fromSecsSinceEpoch(kFirst));
+        page.findChild<QDateTimeEdit*>(QStringLiteral("m_pAlarmEndTime"))
+            ->setDateTime(QDateTime::fromSecsSinceEpoch(kFirst + 29 * 86400));
+        CMutiPageWidget* pager = page.GetPager();
+        QComboBox* perPage = pager->GetItemPerPageComboBox();
+        perPage->blockSignals(true);
+        perPage->setCurrentIndex(perPage->findData(kPageRows));
+        perPage->blockSignals(false);
+        pager->GetTreeView()->SetItemsPerPage(kPageRows);
+        search = page.findChild<CAlarmSearchObject*>();
+        // Connected after the page: runs once the page has filled its table.
+        QObject::connect(search, &CAlarmSearchObject::SignalLogSearchSuccess, &page, [this] { shown = true; });
+    }
+    bool Shown() { return WaitWithEvents([this] { return shown.load(); }) && page.GetPager()->GetRecordCount() > 0; }
+};
+
+void BM_SearchShowsTheFirstPage(benchmark::State& state)
+{
+    if (!TheSite().ready) {
+        state.SkipWithError("sitesim did not start or refused the log-in");
+        return;
+    }
+    SearchPage setup;
+    auto* button = setup.page.findChild<QAbstractButton*>(QStringLiteral("m_pSearchBtn"));
+    for (auto _ : state) {
+        setup.shown = false;
+        CorvelGUIToolkit::CModalScript::PushHandler([](QDialog* wait) { return wait->QDialog::exec(); });
+        const auto start = std::chrono::steady_clock::now();
+        button->click();
+        if (!setup.Shown()) {
+            state.SkipWithError("the first page did not show");
+            return;
+        }
+        g_searchMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["total"] = setup.page.GetPager()->GetRecordCount();
+}
+BENCHMARK(BM_SearchShowsTheFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kRuns);
+
+void BM_PageTurn(benchmark::State& state)
+{
+    if (!TheSite().ready) {
+        state.SkipWithError("sitesim did not start or refused the log-in");
+        return;
+    }
+    SearchPage setup;
+    CorvelGUIToolkit::CModalScript::PushHandler([](QDialog* wait) { return wait->QDialog::exec(); });
+    setup.page.findChild<QAbstractButton*>(QStringLiteral("m_pSearchBtn"))->click();
+    if (!setup.Shown()) {
+        state.SkipWithError("the first page did not show");
+        return;
+    }
+    CMutiPageWidget* pager = setup.page.GetPager();
+    bool forward = true;
+    for (auto _ : state) {
+        setup.shown = false;
+        const auto start = std::chrono::steady_clock::now();
+        if (forward)
+            pager->OnNextBtnClicked();
+        else
+            pager->OnPreviousBtnClicked();
+        forward = !forward;
+        if (!setup.Shown()) {
+            state.SkipWithError("a page did not show");
+            return;
+        }
+        g_turnMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_PageTurn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kRuns);
+
+void BM_LogManagerFetchOfTheSamePageAlone(benchmark::State& state)
+{
+    if (!TheSite().ready) {
+        state.SkipWithError("sitesim did not start or refused the log-in");
+        return;
+    }
+    CAlarmSearchEndWaiter waiter;
+    CLogManager::Instance().AddObserver(&waiter);
+    int page = 2;
+    for (auto _ : state) {
+        waiter.done = false;
+        const auto start = std::chrono::steady_clock::now();
+        CLogManager::Instance().StartSearchParkingLotAlarmLog(MonthOfCarParkAlarms(page, kPageRows));
+        if (!WaitWithEvents([&] { return waiter.done.load(); })) {
+            state.SkipWithError("the search did not end");
+            break;
+        }
+        g_fetchMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        page = page == 2 ? 1 : 2;
+    }
+    CLogManager::Instance().RemoveObserverAndWait(&waiter);
+}
+BENCHMARK(BM_LogManagerFetchOfTheSamePageAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kRuns);
+
+// The export object holding the rows of 10,000 car-park alarms.
+bool SearchTheExportRows(CBackupAlarmSearchObject& exporter)
+{
+    std::atomic<bool> found{false};
+    QMetaObject::Connection connection = QObject::connect(
+        &exporter, &CBackupAlarmSearchObject::SignalLogBackupSearchFinished, &exporter, [&] { found = true; });
+    const bool ok = exporter.StartSearch(MonthOfCarParkAlarms(1, kExportItems)) &&
+                    WaitWithEvents([&] { return found.load(); });
+    QObject::disconnect(connection);
+    return ok && exporter.RowCount() == kExportItems;
+}
+
+void BM_ExportWrites10000Items(benchmark::State& state)
+{
+    if (!TheSite().ready) {
+        state.SkipWithError("sitesim did not start or refused the log-in");
+        return;
+    }
+    QTemporaryDir folder;
+    CBackupAlarmSearchObject exporter;
+    std::atomic<bool> finished{false};
+    QObject::connect(&exporter, &CBackupAlarmSearchObject::SignalBacupFinished, &exporter,
+                     [&](bool) { finished = true; });
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(folder.path()).removeRecursively();
+        QDir().mkpath(folder.path());
+        if (!SearchTheExportRows(exporter)) {
+            state.SkipWithError("the export's search failed");
+            return;
+        }
+        finished = false;
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        if (!exporter.StartBackup(folder.path() + QLatin1Char('/'), 0) ||
+            !WaitWithEvents([&] { return finished.load(); })) {
+            state.SkipWithError("the export did not write");
+            return;
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    g_exportMs = seconds * 1e3 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ExportWrites10000Items)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CsvWriterWritesTheSameRowsAlone(benchmark::State& state)
+{
+    if (!TheSite().ready) {
+        state.SkipWithError("sitesim did not start or refused the log-in");
+        return;
+    }
+    QTemporaryDir folder;
+    std::vector<QStringList> rows;
+    {
+        CBackupAlarmSearchObject exporter;
+        if (!SearchTheExportRows(exporter)) {
+            state.SkipWithError("the export's search failed");
+            return;
+        }
+        for (int row = 0; row < exporter.RowCount(); ++row)
+            rows.push_back(exporter.RowTexts(row));
+    }
+    const QStringList header{QStringLiteral("Alarm Name"),  QStringLiteral("Alarm Source"),
+                             QStringLiteral("Alarm Time"),  QStringLiteral("Alarm Type"),
+                             QStringLiteral("Alarm Level"), QStringLiteral("Description"),
+                             QStringLiteral("Vehicle List"), QStringLiteral("Acknowledged")};
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        CCSVParser writer;
+        writer.Open(QDir(folder.path()).filePath(QStringLiteral("rows.csv")));
+        writer.AddRow(header);
+        for (const QStringList& cells : rows)
+            writer.AddRow(cells);
+        writer.Flush();
+        writer.Close();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    g_writerMs = seconds * 1e3 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CsvWriterWritesTheSameRowsAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Figure(const char* name, double value)
+{
+    std::printf("figure %s %.2f\n", name, value);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const double fetch50 = Percentile(g_fetchMs, 0.5);
+    if (!g_fetchMs.empty()) {
+        Figure("alarm_log_fetch_p50_ms", fetch50);
+        Figure("alarm_log_fetch_p99_ms", Percentile(g_fetchMs, 0.99));
+    }
+    if (!g_searchMs.empty()) {
+        Figure("alarm_search_first_page_p50_ms", Percentile(g_searchMs, 0.5));
+        Figure("alarm_search_first_page_p99_ms", Percentile(g_searchMs, 0.99));
+        if (fetch50 > 0)
+            Figure("alarm_search_over_fetch_p50_ratio", Percentile(g_searchMs, 0.5) / fetch50);
+    }
+    if (!g_turnMs.empty()) {
+        Figure("alarm_page_turn_p50_ms", Percentile(g_turnMs, 0.5));
+        Figure("alarm_page_turn_p99_ms", Percentile(g_turnMs, 0.99));
+        if (fetch50 > 0)
+            Figure("alarm_page_turn_over_fetch_p50_ratio", Percentile(g_turnMs, 0.5) / fetch50);
+    }
+    if (g_exportMs > 0 && g_writerMs > 0) {
+        Figure("alarm_export_10000_written_ms", g_exportMs);
+        Figure("csv_writer_10000_rows_ms", g_writerMs);
+        Figure("alarm_export_over_writer_ratio", g_exportMs / g_writerMs);
+    }
+    std::fflush(stdout);
+    // The singletons' threads and sockets end with the process.
+    std::_Exit(0);
+}
