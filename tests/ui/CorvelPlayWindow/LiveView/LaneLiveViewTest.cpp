@@ -16,6 +16,7 @@
 #include "ui/CorvelPlayWindow/LiveView/LiveViewController.h"
 #include "ui/CorvelPlayWindow/LiveView/StreamPlayWindow.h"
 #include "ui/ParkingLot/Public/DetailVehicleInfo/VehiclePass.h"
+#include "ui/ParkingLot/VehicleMonitoring/ExitWidget.h"
 
 #include <CorvelGUIToolkit/InformationDlg.h>
 #include <CorvelGUIToolkit/ModalScript.h>
@@ -437,6 +438,29 @@ TEST_F(LaneLiveViewTest, AnotherCameraRestartsARunningPreviewAndClearEndsIt)
     EXPECT_FALSE(pass->IsPlayingVideo());
     EXPECT_EQ(pass->GetTabWidget()->currentIndex(), 0);
     EXPECT_EQ(s_log->Types(), (std::vector<int>{200, 201, 200, 201}));
+}
+
+// The page asks its lanes whether video runs (before leaving the page) and
+// stops it through them.
+TEST_F(LaneLiveViewTest, LaneIsVideoBusyWhilePreviewingAndStopVideosEndsIt)
+{
+    ParkingLot::CExitWidget lane;
+    lane.setObjectName(QStringLiteral("m_pWidgetExit"));
+    lane.InitLaneKind();
+    lane.resize(528, 700);
+    lane.show();
+    CVehiclePass* lanePass = lane.GetVehiclePass();
+    EXPECT_FALSE(lane.IsVideoBusy());
+
+    lanePass->SetCameraId(kRelayed);
+    lanePass->GetTabWidget()->setCurrentIndex(1);
+    ASSERT_TRUE(lanePass->IsPlayingVideo());
+    EXPECT_TRUE(lane.IsVideoBusy());
+
+    lane.StopVideos();
+    EXPECT_FALSE(lane.IsVideoBusy());
+    EXPECT_EQ(lanePass->GetTabWidget()->currentIndex(), 0);
+    EXPECT_EQ(s_log->Types(), (std::vector<int>{200, 201}));
 }
 
 // The kinds the library reports, as the controller and the pane handle them.
