@@ -12,6 +12,9 @@ if [ "${1:-}" = "--smoke" ]; then
 fi
 shopt -s nullglob
 # Sanitized trees: leaks inside the system libraries are not ours to report.
+# The leak tracer leaves run-time TLS blocks unscanned (FFmpeg is opened at run
+# time; the tracer misreads a grown TLS vector), as for the tests.
+export ASAN_OPTIONS="intercept_tls_get_addr=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")/.." && pwd)/tests/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 for b in "$tree"/bench-bin/*; do
   [ -x "$b" ] || continue

@@ -133,11 +133,13 @@ void BM_StartToFirstPicture(benchmark::State& state)
             }
             // Through the controller, to its handling on the GUI thread.
             {
+                // The receiver outlives the controller: a notice the library
+                // thread queues while the controller stops is deleted with it.
+                QObject context;
                 CLiveViewController controller(&pane, display, nullptr, &source);
                 std::atomic<bool> seen{false};
                 QElapsedTimer timer;
                 qint64 elapsedNs = 0;
-                QObject context;
                 QObject::connect(&controller, &CLiveViewController::SignalUpdateLiveViewState, &context,
                                  [&](const CorvelPlayWindow::CLiveViewEvent& event) {
                                      if (event.GetEventType() == Livewell::kFirstPicture && !seen) {
