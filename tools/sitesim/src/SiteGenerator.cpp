@@ -271,7 +271,9 @@ SiteDescription GenerateSite(const SiteSize& requested)
                 passage.screen.enabled = true;
                 passage.screen.name = Code(direction == 0 ? "Entry screen %d" : "Exit screen %d", gate);
                 passage.screen.defaultContent = "Welcome";
-                passage.screen.displayContent = "${licencePlate} ${charges}";
+                // An entrance screen's passage text is shown as it stands
+                // (only exits fill in the plate and the fee).
+                passage.screen.displayContent = direction == 0 ? "Please drive in" : "${licencePlate} ${charges}";
                 gateway.passages.push_back(std::move(passage));
                 ++laneNumber;
             }
