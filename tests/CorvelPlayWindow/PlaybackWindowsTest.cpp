@@ -41,6 +41,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <memory>
 
@@ -138,9 +140,17 @@ TEST_F(PlaybackPaneTest, PlaysFilesWithTheSliderColouredFollowingAndSeekingOnACl
     // A click on the slider seeks there.
     slider->show();
     slider->resize(pane->width(), slider->height());
-    const std::time_t target = files[1]->GetFileBegTime() + 60;
+    // Aimed at the middle of the longest file: a pixel of the day-long slider
+    // spans minutes, and a click into the gap between files rightly plays
+    // from the next file's start instead.
+    const Rewindle::CPlaybackFile* longest = *std::max_element(
+        files.begin(), files.end(), [](const Rewindle::CPlaybackFile* a, const Rewindle::CPlaybackFile* b) {
+            return a->GetFileEndTime() - a->GetFileBegTime() < b->GetFileEndTime() - b->GetFileBegTime();
+        });
+    const std::time_t target = (longest->GetFileBegTime() + longest->GetFileEndTime()) / 2;
     const int x = slider->PositionOf(target);
     const std::time_t clicked = slider->TimeAt(x);
+    ASSERT_TRUE(clicked >= longest->GetFileBegTime() && clicked + 60 <= longest->GetFileEndTime());
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(x, slider->height() / 2));
     ASSERT_TRUE(lwtest::WaitUntil([&] {
         const std::time_t now = pane->GetOSDTime();
