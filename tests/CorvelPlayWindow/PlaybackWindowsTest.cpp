@@ -177,6 +177,45 @@ TEST_F(PlaybackPaneTest, PlaysFilesWithTheSliderColouredFollowingAndSeekingOnACl
     lwtest::ProcessQtEvents();
 }
 
+// A recording of a kind that cannot be played in reverse.
+class CKindThreeFile : public Rewindle::CPlaybackFile {
+public:
+    explicit CKindThreeFile(const Rewindle::CPlaybackFile& file)
+        : Rewindle::CPlaybackFile(0, file.GetFileName(), file.GetStreamType(), file.GetFileBegTime(),
+                                  file.GetFileEndTime(), file.GetRecordFileType(), file.GetUrl(), false)
+    {
+    }
+    int GetFileType() const override { return 3; }
+    CPlaybackFile* Clone() const override { return new CKindThreeFile(*this); }
+};
+
+TEST_F(PlaybackPaneTest, ReversePlayIsOfferedUnlessTheFirstFileOrTheDeviceForbidsIt)
+{
+    lwtest::CForwardOnlyCamera forwardOnly(Camera());
+    std::vector<Rewindle::CPlaybackFile*> files = Files();
+    CKindThreeFile kindThree(*files.front());
+    std::vector<Rewindle::CPlaybackFile*> kindThreeFirst = files;
+    kindThreeFirst.front() = &kindThree;
+    struct Row {
+        const char* name;
+        tessel::ICamera* camera;
+        std::vector<Rewindle::CPlaybackFile*> files;
+        bool reverse;
+    };
+    const Row rows[] = {
+        {"site camera", Camera(), files, true},
+        {"device kind 999 variant 2", &forwardOnly, files, false},
+        {"first file of kind 3", Camera(), kindThreeFirst, false},
+    };
+    CPlaybackWindow pane;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        pane.StartPlayback(row.camera, row.files, recorded[0].begin);
+        EXPECT_EQ(pane.GetPlaybackController()->GetPlaybackAbility().IsSupportReversePlay(), row.reverse);
+        pane.ResetPlayback();
+    }
+}
+
 TEST_F(PlaybackPaneTest, CornerWidgetsShowOnlyWhenWantedPlayingAndHovered)
 {
     CPlaybackWindow pane;
