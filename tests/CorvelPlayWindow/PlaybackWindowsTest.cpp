@@ -9,6 +9,7 @@
 #include <CorvelPlayWindow/controller/Playback/SearchLabelFileController.h>
 #include <CorvelPlayWindow/controller/Playback/TagFileModel.h>
 #include <CorvelPlayWindow/ui/Playback/BasePlaybackDisplayWnd.h>
+#include <CorvelPlayWindow/ui/Playback/InstantPlaybackDisplayWnd.h>
 #include <CorvelPlayWindow/ui/Playback/PlaybackControlToolBar.h>
 #include <CorvelPlayWindow/ui/Playback/PlaybackEditTag.h>
 #include <CorvelPlayWindow/ui/Playback/PlaybackMenuManager.h>
@@ -770,5 +771,49 @@ TEST_F(PlaybackDisplayTest, TheTagEditorFollowsTheRecordersTags)
     EXPECT_EQ(plain.GetTitle(), QStringLiteral("Edit Tag"));
 }
 
-} // namespace
+TEST_F(PlaybackPaneTest, InstantPlaybackWindowForwardsToItsControllerAndRelaysItsEvents)
+{
+    QWidget window;
+    window.resize(480, 300);
+    auto* menu = new CPlaybackMenuManager(&window);
+    menu->CreateActions({MenuPlay, MenuPause, MenuStop, MenuSnapshot});
+    auto* display = new CInstantPlaybackDisplayWnd(menu, &window);
+    display->resize(480, 270);
+    window.show();
+    QSignalSpy failed(display, &CInstantPlaybackDisplayWnd::SignalStartPlaybackFailed);
+    QSignalSpy started(display, &CInstantPlaybackDisplayWnd::SignalPlaybackStarted);
+    QSignalSpy sound(display, &CInstantPlaybackDisplayWnd::SignalSoundChanged);
+    QSignalSpy soundEnable(display, &CInstantPlaybackDisplayWnd::SignalSoundEnable);
 
+    // Refused without a camera: failure signalled.
+    EXPECT_FALSE(display->StartInstantPlayback(nullptr, recorded[0].begin, recorded[1].end, recorded[0].begin));
+    EXPECT_EQ(failed.size(), 1);
+
+    ASSERT_TRUE(display->StartInstantPlayback(Camera(), recorded[0].begin, recorded[1].end, recorded[0].begin + 5));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return !started.isEmpty(); }));
+    EXPECT_TRUE(display->IsSequencePlaybacking());
+    EXPECT_TRUE(display->Snapshot());
+    EXPECT_FALSE(display->IsClips());
+    EXPECT_EQ(display->GetPlaybackSpeed(), 0);
+
+    // Sound events become the pane's signals; other kinds are ignored.
+    display->OnPlaybackEvent(CPlaybackRemoteEvent(20));
+    display->OnPlaybackEvent(CPlaybackRemoteEvent(21));
+    display->OnPlaybackEvent(CPlaybackRemoteEvent(2));
+    ASSERT_EQ(sound.size(), 2);
+    EXPECT_TRUE(sound[0][0].toBool());
+    EXPECT_FALSE(sound[1][0].toBool());
+    const int offered = soundEnable.size();
+    display->OnPlaybackEvent(CPlaybackRemoteEvent(CPlaybackRemoteEvent::SoundControlKind));
+    EXPECT_EQ(soundEnable.size(), offered + 1);
+
+    display->OnHideAllAction();
+    for (int type : {MenuPlay, MenuPause, MenuStop, MenuSnapshot}) {
+        if (QAction* action = menu->FindAction(type))
+            EXPECT_FALSE(action->isVisible()) << type;
+    }
+    display->StopInstantPlayback();
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return !display->IsSequencePlaybacking(); }));
+}
+
+} // namespace
