@@ -4,17 +4,25 @@
 // on-screen time there) in the same run, the two interleaved.
 // Figures: slider_seek_p50_ms, slider_seek_p99_ms, library_seek_p50_ms,
 // library_seek_p99_ms, slider_library_ratio_p50.
-#include "PlaybackSite.h"
-
+#include <CorvelPlayWindow/controller/Playback/SearchCameraFileController.h>
 #include <CorvelPlayWindow/ui/Playback/PlaybackWindow.h>
 
 #include <CorvelGUIToolkit/TimeSlider.h>
 #include <Datawick/ClientServiceProvider.h>
 #include <Mediafen/LibraryDrawing.h>
+#include <Livewell/Livewell.h>
+#include <Mediafen/Mediafen.h>
 #include <Rewindle/PlaybackCamera.h>
+#include <Rewindle/PlaybackFile.h>
+#include <Rewindle/Rewindle.h>
+#include <sitesim/SiteDescription.h>
+#include <sitesim/media/MediaHub.h>
+#include <sitesim/site/WholeSite.h>
+#include <sitesim/tessel/SiteTessel.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -22,7 +30,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -64,12 +74,49 @@ bool InFile(const std::vector<Rewindle::CPlaybackFile*>& files, std::time_t time
 
 void BM_SliderClickToPicture(benchmark::State& state)
 {
+    QTemporaryDir home;
+    qputenv("LOTWARDEN_HOME", home.path().toUtf8());
+    sitesim::SiteSize size;
+    size.parkingLots = 0;
+    size.lanes = 0;
+    size.encodeDevices = 1;
+    size.cameras = 1;
+    size.servers = 1;
+    size.users = 1;
+    size.vehicleLists = 0;
+    size.records = 0;
+    sitesim::CWholeSite site(sitesim::GenerateSite(size));
+    std::string error;
+    if (!site.Start(0, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    site.Media()->SetRecordingFormat(sitesim::CMediaHub::Format{640, 360, 25});
+    sitesim::CSiteTessel tessel(site.Site());
+    tessel.SetSavedFolders(home.path().toStdString() + "/videos/", home.path().toStdString() + "/pictures/");
+    Mediafen::InitMediafen();
+    Livewell::InitLivewell(nullptr, tessel.SystemManager(), nullptr, nullptr, tessel.SMSManager(), nullptr, nullptr);
+    Rewindle::InitRewindle(tessel.StorageServerManager(), nullptr, tessel.SMSManager(), tessel.SystemManager(),
+                           nullptr, nullptr, tessel.CVRServerManager(), tessel.NVRServerManager(), nullptr);
     CSeekHost host;
     Datawick::CClientServiceProvider::Install(&host);
+    tessel::ICamera* camera = tessel.Camera(1);
     {
-        lwtest::CPlaybackSite play;
-        const auto recorded = lwtest::CPlaybackSite::Recorded();
-        std::vector<Rewindle::CPlaybackFile*> found = play.Files(recorded[0].begin, recorded[1].end);
+        // A few hours back: the recorder's files over one hour.
+        const std::int64_t now = std::time(nullptr);
+        CorvelPlayWindow::CSearchCameraFileController search;
+        bool searched = false;
+        QObject context;
+        QObject::connect(&search, &CorvelPlayWindow::CSearchCameraFileController::SignalSearchFileComplete, &context,
+                         [&] { searched = true; });
+        std::vector<Rewindle::CPlaybackFile*> found;
+        if (search.SearchRecordFiles(camera, now - 4 * 3600, now - 3 * 3600)) {
+            QElapsedTimer waited;
+            waited.start();
+            while (!searched && waited.elapsed() < kSeekTimeoutMs)
+                QApplication::processEvents(QEventLoop::AllEvents, 2);
+            search.GetFiles(found);
+        }
         if (found.empty()) {
             state.SkipWithError("no recordings");
             Datawick::CClientServiceProvider::Install(nullptr);
@@ -94,7 +141,7 @@ void BM_SliderClickToPicture(benchmark::State& state)
         Mediafen::SetLibraryDrawing(&libraryWindow, true);
         libraryWindow.show();
         Rewindle::CPlaybackCamera library;
-        library.SetParams(&libraryWindow, play.site.Camera(1), files);
+        library.SetParams(&libraryWindow, camera, files);
 
         const auto started = [](const std::function<std::time_t()>& osd) {
             QElapsedTimer waited;
@@ -105,7 +152,7 @@ void BM_SliderClickToPicture(benchmark::State& state)
         };
         const std::function<std::time_t()> paneOsd = [&] { return pane.GetOSDTime(); };
         const std::function<std::time_t()> libraryOsd = [&] { return static_cast<std::time_t>(library.GetOSDTime()); };
-        if (!pane.StartPlayback(play.site.Camera(1), files, begin) || !library.StartSequencePlayback(begin, false) ||
+        if (!pane.StartPlayback(camera, files, begin) || !library.StartSequencePlayback(begin, false) ||
             !started(paneOsd) || !started(libraryOsd)) {
             state.SkipWithError("playback did not start");
         } else {
@@ -142,6 +189,10 @@ void BM_SliderClickToPicture(benchmark::State& state)
         pane.ResetPlayback();
     }
     Datawick::CClientServiceProvider::Install(nullptr);
+    Rewindle::UninitRewindle();
+    Livewell::UninitLivewell();
+    Mediafen::UninitMediafen();
+    site.Stop();
 }
 BENCHMARK(BM_SliderClickToPicture)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
