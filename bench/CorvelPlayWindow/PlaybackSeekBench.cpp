@@ -42,6 +42,8 @@ constexpr qint64 kSeekTimeoutMs = 10000;
 
 std::vector<double> g_sliderMs;
 std::vector<double> g_libraryMs;
+int g_sliderMissed = 0;
+int g_libraryMissed = 0;
 
 // Every right granted; nothing shown.
 class CSeekHost : public Datawick::CClientServiceProvider {
@@ -175,12 +177,16 @@ void BM_SliderClickToPicture(benchmark::State& state)
                     const double libraryMs = WaitForTime(libraryOsd, target, timer);
                     if (libraryMs >= 0)
                         g_libraryMs.push_back(libraryMs);
+                    else
+                        ++g_libraryMissed;
 
                     timer.restart();
                     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(x, slider->height() / 2));
                     const double sliderMs = WaitForTime(paneOsd, target, timer);
                     if (sliderMs >= 0)
                         g_sliderMs.push_back(sliderMs);
+                    else
+                        ++g_sliderMissed;
                 }
                 state.SetIterationTime(1);
             }
@@ -216,7 +222,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     if (g_sliderMs.empty() || g_libraryMs.empty())
         return 1;
-    std::printf("%zu slider seeks, %zu library seeks\n", g_sliderMs.size(), g_libraryMs.size());
+    std::printf("%zu slider seeks (%d not reached in 10 s), %zu library seeks (%d not reached)\n", g_sliderMs.size(),
+                g_sliderMissed, g_libraryMs.size(), g_libraryMissed);
     const double sliderP50 = SeekPercentile(g_sliderMs, 0.50);
     const double libraryP50 = SeekPercentile(g_libraryMs, 0.50);
     std::printf("figure slider_seek_p50_ms %.1f\n", sliderP50);
