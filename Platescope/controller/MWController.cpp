@@ -1,5 +1,7 @@
 #include "Platescope/controller/MWController.h"
 
+#include "Platescope/ui/LPRRealTime/LPRRealTimeWidget.h"
+
 #include <CorvelGUIToolkit/TargetPath.h>
 #include <CorvelGUIToolkit/WidgetLayoutMgr.h>
 #include <CorvelPlayWindow/ui/LiveView/StreamPlayWindow.h>
@@ -197,6 +199,24 @@ int CMWController::GetStreamType(QWidget* pane) const
     const bool large = splitType == 4 || splitType == 8;
     const bool maximised = pane && m_pLayoutMgr && m_pLayoutMgr->Maximized(pane);
     return large && !maximised ? kMWSubStream : kMWMainStream;
+}
+
+void CMWController::AddLPRDataToWindow(CStreamPlayWindow* pane, const LPRRealTimeData& record)
+{
+    if (!pane)
+        return;
+    if (auto* plates = qobject_cast<CLPRRealTimeWidget*>(pane->GetOverlayWidget()))
+        plates->AddLPRData(record);
+}
+
+void CMWController::ClearWindowLPRData(CStreamPlayWindow* pane, bool show)
+{
+    if (!pane)
+        return;
+    if (auto* plates = qobject_cast<CLPRRealTimeWidget*>(pane->GetOverlayWidget())) {
+        plates->ClearLPRData();
+        pane->ShowOverlay(show);
+    }
 }
 
 void CMWController::SetUpdatesEnabled(bool enabled)

@@ -11,6 +11,7 @@
 
 class CStreamPlayWindow;
 class QDropEvent;
+struct LPRRealTimeData;
 class QWidget;
 
 namespace CorvelGUIToolkit {
@@ -56,6 +57,12 @@ public:
     // The stream a pane asks for now: 100 with automatic switching off, else
     // 1 (sub) in divisions of split type 4 or 8 unless maximised, else 0.
     int GetStreamType(QWidget* pane) const;
+
+    // The pane's own plate list (its overlay, a CLPRRealTimeWidget) takes
+    // the record; nothing for a null pane or another overlay.
+    void AddLPRDataToWindow(CStreamPlayWindow* pane, const LPRRealTimeData& record);
+    // Empties the pane's plate list and shows or hides it in the pane.
+    void ClearWindowLPRData(CStreamPlayWindow* pane, bool show);
 
     // Passes the flag to every pane's display window.
     void SetUpdatesEnabled(bool enabled);

@@ -6,6 +6,7 @@
 #include "Platescope/controller/MainViewContainer.h"
 #include "Platescope/controller/MainViewLogicModel.h"
 #include "Platescope/logical/LPRDataCenter.h"
+#include "Platescope/ui/MainViewMulit.h"
 #include "logical/User/UserInfoStruct.h"
 
 #include <Linkmoor/EventServerCommWrapper.h>
@@ -39,10 +40,11 @@ CLPRWidget::CLPRWidget(QWidget* parent) : QFrame(parent), m_pUi(std::make_unique
     m_pUi->m_pStackedWidget->raise();
     m_pUi->m_pFrameGroup->raise();
     if (CMainViewContainer* container = CMainViewContainer::Instance()) {
-        if (QWidget* mainView = container->GetMainView())
+        if (CMainViewMulit* mainView = container->GetMainViewPage()) {
+            mainView->SetLogicTree(m_pUi->m_pGroupTree);
             m_pUi->m_pStackedWidget->addWidget(mainView);
-        // Until the live view hands the tree its model, the page does.
-        if (CMainViewLogicModel* model = container->GetLogicModel()) {
+        } else if (CMainViewLogicModel* model = container->GetLogicModel()) {
+            // Without a live view the tree still shows the site.
             m_pUi->m_pGroupTree->setModel(model);
             m_pUi->m_pGroupTree->setCurrentIndex(model->index(0, 0));
         }
@@ -105,9 +107,20 @@ QWidget* CLPRWidget::GetWidget()
 
 void CLPRWidget::OnViewsStarted() {}
 
+namespace {
+
+CMainViewMulit* LiveView()
+{
+    CMainViewContainer* container = CMainViewContainer::Instance();
+    return container ? container->GetMainViewPage() : nullptr;
+}
+
+} // namespace
+
 bool CLPRWidget::EnsureContent()
 {
-    return false; // the live view's Activate, once there is one
+    CMainViewMulit* view = LiveView();
+    return view && view->EnsureContent();
 }
 
 void CLPRWidget::NotifyContent() {}
@@ -119,20 +132,28 @@ void CLPRWidget::UpdateAfterSwitchUser()
 
 bool CLPRWidget::IsBusy()
 {
-    return false; // the live view's IsWorking, once there is one
+    CMainViewMulit* view = LiveView();
+    return view && view->IsBusy();
 }
 
-void CLPRWidget::StopWork() {}
+void CLPRWidget::StopWork()
+{
+    if (CMainViewMulit* view = LiveView())
+        view->StopWork();
+}
 
 void CLPRWidget::ClearData()
 {
     m_pUi->m_pGroupLocationWidget->ClearFilterText();
+    if (CMainViewMulit* view = LiveView())
+        view->ClearData();
     UninitEventServer();
 }
 
 QString CLPRWidget::GetBusyText()
 {
-    return QString(); // the live view's GetWorkingText, once there is one
+    CMainViewMulit* view = LiveView();
+    return view ? view->GetBusyText() : QString();
 }
 
 void CLPRWidget::StopWorkAndClearData()

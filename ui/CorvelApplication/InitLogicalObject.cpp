@@ -83,6 +83,9 @@ bool CInitLogicalObject::InitLogical()
     QObject::connect(CSystemStatusMonitor::Instance(), &CSystemStatusMonitor::SignalRecordSpaceNotEnough,
                      Datawick::CSystemStatusMonitor::Instance(),
                      &Datawick::CSystemStatusMonitor::SignalRecordSpaceNotEnough, Qt::UniqueConnection);
+    QObject::connect(CSystemStatusMonitor::Instance(), &CSystemStatusMonitor::SignalMemoryNotEnough,
+                     Datawick::CSystemStatusMonitor::Instance(),
+                     &Datawick::CSystemStatusMonitor::SignalMemoryNotEnough, Qt::UniqueConnection);
     Datawick::CVoiceTalkControllor::CreateInstance(this);
     CInterfaceSet& interfaces = CInterfaceSet::Instance();
     Datawick::CPublicClientController::CreateInstance(this);

@@ -30,6 +30,7 @@ void Usage()
 {
     std::fprintf(stderr,
                  "usage: sitesim [--site FILE] [--port N] [--scenario FILE] [--central-only] [--plate-period MS]\n"
+                 "               [--plate-alarm-every N]\n"
                  "               [--alarm-period MS] [--passage-period MS] [--lanes-log FILE]\n"
                  "               [--pes-port N [--pes-id ID] [--pes-scenario FILE]]\n"
                  "       sitesim --generate-site FILE [size knobs]\n"
@@ -40,6 +41,8 @@ void Usage()
                  "  --central-only        runs the central server alone, without the site's peers\n"
                  "  --plate-period MS     a plate every MS milliseconds for each camera a console subscribed\n"
                  "                        at the event server (default 4000; 0: none)\n"
+                 "  --plate-alarm-every N every N-th plate is followed by a vehicle-list alarm of the event\n"
+                 "                        server naming its record (default 5; 0: none)\n"
                  "  --alarm-period MS     a demo alarm every MS milliseconds, car-park and camera alarms in\n"
                  "                        turn, some ending later (default 0: none)\n"
                  "  --lanes-log FILE      the demo's lane hardware: serial barrier relays at one gateway and\n"
@@ -73,6 +76,7 @@ int main(int argc, char** argv)
 {
     int port = 0;
     int platePeriod = 4000;
+    int plateAlarmEvery = 5;
     int alarmPeriod = 0;
     int passagePeriod = 0;
     std::string lanesLogPath;
@@ -104,6 +108,13 @@ int main(int argc, char** argv)
         }
         if (std::strcmp(argv[i], "--pes-port") == 0 && hasValue) {
             if (!ReadNumber(argv[++i], 0, 65535, pesPort)) {
+                Usage();
+                return 2;
+            }
+            continue;
+        }
+        if (std::strcmp(argv[i], "--plate-alarm-every") == 0 && hasValue) {
+            if (!ReadNumber(argv[++i], 0, 1000000, plateAlarmEvery)) {
                 Usage();
                 return 2;
             }
@@ -264,6 +275,7 @@ int main(int argc, char** argv)
                 std::printf("%s\n", line.c_str());
                 std::fflush(stdout);
             });
+    whole.Plates().SetAlarmEvery(plateAlarmEvery);
     if (!centralOnly && platePeriod > 0 && whole.Plates().Start(platePeriod))
         std::printf("plates every %d ms for each camera subscribed at the event server\n", platePeriod);
     sitesim::CDemoAlarms demoAlarms(whole);

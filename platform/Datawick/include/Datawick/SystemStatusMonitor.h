@@ -40,6 +40,9 @@ public:
 
 Q_SIGNALS:
     void SignalRecordSpaceNotEnough();
+    // The host's warning that the computer runs short of memory, relayed:
+    // live views stop.
+    void SignalMemoryNotEnough();
 };
 
 } // namespace Datawick

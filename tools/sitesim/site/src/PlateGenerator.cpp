@@ -1,7 +1,9 @@
 #include "sitesim/site/PlateGenerator.h"
 
+#include "sitesim/es/EsAlarmPushes.h"
 #include "sitesim/es/EventServer.h"
 #include "sitesim/pictures/PictureCatalog.h"
+#include "sitesim/pictures/PictureMaker.h"
 #include "sitesim/site/WholeSite.h"
 
 #include <LinkmoorWire/eventserver.pb.h>
@@ -9,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
+#include <deque>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -44,6 +47,17 @@ struct CPlateGenerator::Impl {
     std::atomic<bool> stop{false};
     std::condition_variable ended;
     bool running = false;
+
+    // The recent plates an alarm may name: record id, camera id, plate.
+    struct Recent {
+        std::string recordId;
+        int cameraId = 0;
+        std::string plate;
+    };
+    static constexpr std::size_t kRecentPlates = 256;
+    std::deque<Recent> recent; // under lock
+    int alarmEvery = 0;        // under lock
+    unsigned alarmSerial = 0;  // under lock
 
     // The picture server that keeps the camera's pictures: its storage
     // server, else its NVR; 0 when it has neither.
@@ -92,7 +106,68 @@ struct CPlateGenerator::Impl {
                     es->PushPicture(indexCode, recordId, url);
             }
         }
+        bool alarm = false;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            recent.push_back({recordId, camera->id, plate.plate_no()});
+            if (recent.size() > kRecentPlates)
+                recent.pop_front();
+            alarm = alarmEvery > 0 && n % static_cast<unsigned>(alarmEvery) == 0;
+        }
+        if (alarm)
+            PushAlarm(recordId);
         return recordId;
+    }
+
+    int PushAlarm(const std::string& recordId)
+    {
+        Recent plate;
+        unsigned n = 0;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            bool found = false;
+            for (const Recent& candidate : recent)
+                if (candidate.recordId == recordId) {
+                    plate = candidate;
+                    found = true;
+                }
+            if (!found)
+                return 0;
+            n = alarmSerial++;
+        }
+        const SiteDescription& description = site.Site();
+        if (description.events.empty())
+            return 0;
+        const SiteEvent* event = &description.events.front();
+        for (const SiteEvent& candidate : description.events)
+            if (candidate.sourceId == plate.cameraId) {
+                event = &candidate;
+                break;
+            }
+        EsAlarmSpec spec;
+        spec.eventId = static_cast<unsigned>(event->id);
+        spec.alarmId = "LPR-ALARM-" + std::to_string(n) + "-";
+        spec.number = 1;
+        spec.triggerTime = static_cast<std::int64_t>(std::time(nullptr)) + description.clockOffsetSeconds;
+        spec.plate = plate.plate;
+        spec.picture = MakePassagePictures(recordId, plate.plate).vehicle;
+        const auto& lists = description.vehicleLists;
+        spec.vehicleListId = lists.empty() ? std::string() : lists[n % lists.size()].indexCode;
+        spec.extraText = recordId;
+        const linkmoor::wire::EsAlarmPush alarm = MakeCameraAlarm(spec);
+        int reached = 0;
+        for (const SiteServer& server : description.eventServers) {
+            CEventServer* es = site.EventServer(server.id);
+            if (!es)
+                continue;
+            std::set<unsigned> cmsIds;
+            for (const CEventServer::Module& module : es->Modules())
+                if (module.moduleType == CEventServer::kAlarmModule)
+                    cmsIds.insert(module.cmsId);
+            for (unsigned cmsId : cmsIds)
+                reached += es->PushAlarm(cmsId, alarm);
+        }
+        return reached;
     }
 
     std::set<std::string> Subscribed()
@@ -165,6 +240,26 @@ void CPlateGenerator::Stop()
     }
     if (runner.joinable())
         runner.join();
+}
+
+int CPlateGenerator::PushPlateAlarm(const std::string& recordId)
+{
+    return m_impl->PushAlarm(recordId);
+}
+
+std::string CPlateGenerator::PlateOf(const std::string& recordId) const
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    for (const Impl::Recent& plate : m_impl->recent)
+        if (plate.recordId == recordId)
+            return plate.plate;
+    return std::string();
+}
+
+void CPlateGenerator::SetAlarmEvery(int n)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->alarmEvery = n < 0 ? 0 : n;
 }
 
 bool CPlateGenerator::WaitDone(int ms)

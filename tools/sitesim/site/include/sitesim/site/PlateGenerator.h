@@ -40,6 +40,20 @@ public:
     // on the caller's thread; returns early when `stop` is set.
     void Play(int periodMs, int count, const std::string& cameraIndexCode, const std::atomic<bool>& stop);
 
+    // A vehicle-list alarm of the event server about a plate pushed before
+    // (one of the last 256): a camera alarm of an event of the plate's
+    // camera (else the site's first event) naming a vehicle list of the
+    // site and, as its extra text, the plate's record id, so the consoles
+    // light that record's tiles. To every open alarm module; the number of
+    // connections reached, 0 for an unknown record or a site without events.
+    int PushPlateAlarm(const std::string& recordId);
+    // The plate number of a plate pushed before (one of the last 256);
+    // empty for an unknown record.
+    std::string PlateOf(const std::string& recordId) const;
+    // From now on every n-th plate pushed is followed by such an alarm (0:
+    // none, the default).
+    void SetAlarmEvery(int n);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
