@@ -326,7 +326,10 @@ TEST_F(PlateLiveSiteTest, AdminWatchesACameraWithItsPlatesPicturesAndAVehicleLis
 
     // 4. A double-clicked tile shows its picture in the detail dialog.
     QWidget* tile = Tile(paneList, secondPlate);
-    DoubleClick(tile, tile->rect().center());
+    // On the plate text, as the operator's mouse lands.
+    QWidget* under = tile->childAt(tile->rect().center());
+    ASSERT_NE(nullptr, under);
+    DoubleClick(under, under->mapFrom(tile, tile->rect().center()));
     QWidget* dialog = nullptr;
     ASSERT_TRUE(lwtest::WaitUntil(
         [&] {

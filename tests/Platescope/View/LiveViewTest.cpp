@@ -38,6 +38,8 @@
 #include <sitesim/devices/DeviceDescription.h>
 #include <sitesim/devices/DeviceSimulator.h>
 #include <sitesim/es/EventServer.h>
+#include <sitesim/media/MediaFault.h>
+#include <sitesim/media/MediaHub.h>
 #include <sitesim/site/WholeSite.h>
 #include <tessel/ICamera.h>
 
@@ -462,6 +464,33 @@ TEST_F(LiveViewTest, DoubleClickingTheShownCameraStopsItAndAgainStartsIt)
     ASSERT_TRUE(WaitPicture(0));
     view->OnLPRDataCallBack(Record("D-1", 3).lprData);
     lwtest::SaveScreenshot(s_page, "PlatescopeLive_PaneWithPlates");
+}
+
+TEST_F(LiveViewTest, ALivePaneFollowsTheDivisionsStreamAndAMaximisedPaneTakesTheMainStream)
+{
+    ScriptWaits(1);
+    ASSERT_TRUE(Start(1, 0, SmsId()));
+    ASSERT_TRUE(WaitPicture(0));
+    CMainViewMulit* view = View();
+    auto liveStreams = [&] {
+        std::vector<int> types;
+        for (const sitesim::MediaRequest& request : ViewSite().Site().Media()->Requests())
+            if (request.what == "live" && request.cameraId == 1 && request.outcome == "ok")
+                types.push_back(request.streamType);
+        return types;
+    };
+    ViewSite().Site().Media()->ClearRequests();
+    view->OnCutBtnNumClicked(4); // nine windows: the sub-stream
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return !liveStreams().empty() && liveStreams().back() == 1; }, 10s));
+    lwtest::ProcessQtEvents(300);
+    // A double click maximises the live pane: the main stream again.
+    emit Pane(0)->SignalLiveViewPlayWindowDoubleClick(0, 0);
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return liveStreams().back() == 0; }, 10s));
+    lwtest::ProcessQtEvents(300);
+    emit Pane(0)->SignalLiveViewPlayWindowDoubleClick(0, 0);
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return liveStreams().back() == 1; }, 10s));
+    lwtest::ProcessQtEvents(300);
+    EXPECT_TRUE(Pane(0)->IsPreview());
 }
 
 TEST_F(LiveViewTest, AMemoryWarningStopsEveryPreviewWithItsNotice)
