@@ -195,32 +195,202 @@ void COnScreenPtzController::SetDragEnd(const QPoint& end)
 
 bool COnScreenPtzController::MousePress(const QPoint& point, QCursor* cursor)
 {
-    (void)point;
-    (void)cursor;
-    return false;
+    if (m_nMode == CtrlModeOff)
+        return false;
+    SetDrag(false, QPoint(0, 0), QPoint(0, 0));
+    const QPoint clamped = ClampToDisplay(point);
+    if (!m_acceptRect.contains(clamped))
+        return false;
+    if (m_nMode == CtrlModeEZoom || m_nMode == CtrlMode3DPosition) {
+        if (cursor)
+            *cursor = GetModeCursor();
+        SetDrag(true, clamped, clamped);
+        return true;
+    }
+    m_direction = GetDirection(clamped);
+    if (m_direction >= Panel::PtzAutoPan && m_direction <= Panel::PtzUpLeft)
+        emit SignalOnScreenPtzCtrl(m_direction, false);
+    m_bMoving = true;
+    if (cursor)
+        *cursor = GetModeCursor();
+    return true;
 }
 
 bool COnScreenPtzController::MouseMove(const QPoint& point, QCursor* cursor, bool leftHeld)
 {
-    (void)point;
-    (void)cursor;
-    (void)leftHeld;
-    return false;
+    if (m_nMode == CtrlModeOff)
+        return false;
+    QPoint start;
+    bool dragging = false;
+    {
+        QMutexLocker lock(&m_dragLock);
+        start = m_startPoint;
+        dragging = m_bDragging;
+    }
+    if (m_bMouseSuspended && !dragging && !m_bMoving)
+        return false;
+    const QPoint clamped = ClampToDisplay(point);
+    if (m_nMode == CtrlModeEZoom || m_nMode == CtrlMode3DPosition) {
+        if (cursor)
+            *cursor = GetModeCursor();
+        SetDragEnd(clamped);
+        // Only a press this controller took starts a rubber band.
+        if (leftHeld && dragging) {
+            QVector<Mediafen::Sharp> shapes;
+            shapes.append(Mediafen::Sharp(1, 0, kThinPenColor, {start, clamped}));
+            emit SignalDrawDigitalZoom(shapes);
+        }
+        return true;
+    }
+    const PtzType direction = GetDirection(clamped);
+    if (direction != m_direction) {
+        m_direction = direction;
+        if (m_bMoving)
+            emit SignalOnScreenPtzCtrl(m_direction, false);
+    }
+    if (cursor)
+        *cursor = GetModeCursor();
+    return true;
 }
 
 bool COnScreenPtzController::MouseRelease(const QPoint& point)
 {
-    (void)point;
-    return false;
+    switch (m_nMode) {
+    case CtrlModePTZ:
+        m_bMoving = false;
+        m_direction = GetDirection(ClampToDisplay(point));
+        if (m_direction != Panel::PtzAutoPan)
+            emit SignalOnScreenPtzCtrl(Panel::PtzUp, true);
+        return true;
+    case CtrlMode3DPosition: {
+        bool dragging = false;
+        QPoint start, end;
+        {
+            QMutexLocker lock(&m_dragLock);
+            dragging = m_bDragging;
+            start = m_startPoint;
+            end = m_endPoint;
+            m_bDragging = false;
+        }
+        // A release whose press this controller did not take positions nothing.
+        if (!dragging || m_displayRect.isEmpty())
+            return false;
+        const QRect& d = m_displayRect;
+        const int w = d.width();
+        const int h = d.height();
+        emit Signal3DPosition((start.x() - d.x()) * 255 / w, (start.y() - d.y()) * 255 / h,
+                              (end.x() - d.x()) * 255 / w, (end.y() - d.y()) * 255 / h);
+        emit SignalDrawDigitalZoom(QVector<Mediafen::Sharp>());
+        return true;
+    }
+    case CtrlModeEZoom: {
+        bool dragging = false;
+        QPoint start, end;
+        {
+            QMutexLocker lock(&m_dragLock);
+            dragging = m_bDragging;
+            start = m_startPoint;
+            end = m_endPoint;
+            m_bDragging = false;
+        }
+        if (!dragging)
+            return false;
+        if (start.x() < end.x() && start.y() < end.y()) {
+            m_zoomRect = MapToZoomRect(start.x() - m_displayRect.x(), start.y() - m_displayRect.y(),
+                                       end.x() - start.x(), end.y() - start.y());
+            EmitZoomRect();
+        } else if (start != end) {
+            m_zoomRect = QRectF(m_displayRect);
+            EmitNoZoom();
+        }
+        emit SignalDrawDigitalZoom(QVector<Mediafen::Sharp>());
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 bool COnScreenPtzController::WheelZoom(bool zoomIn, const QPointF& nearOffset, const QPointF& farOffset)
 {
-    (void)zoomIn;
-    (void)nearOffset;
-    (void)farOffset;
-    PLINTH_LOG_DEBUG(kOnScreenPtzControllerLogger, "Large return false");
-    return false;
+    double dl = nearOffset.x();
+    double dt = nearOffset.y();
+    double dr = farOffset.x();
+    double db = farOffset.y();
+    const QRectF d(m_displayRect);
+
+    if (zoomIn) {
+        QRectF candidate = m_zoomRect;
+        candidate.setLeft(candidate.left() + dl);
+        candidate.setTop(candidate.top() + dt);
+        candidate.setRight(candidate.right() + dr);
+        candidate.setBottom(candidate.bottom() + db);
+        if (!candidate.isValid() || candidate.width() < kMinZoomSide || candidate.height() < kMinZoomSide) {
+            PLINTH_LOG_DEBUG(kOnScreenPtzControllerLogger, "Large return false");
+            return false;
+        }
+        m_zoomRect = candidate;
+        EmitZoomRect();
+        return true;
+    }
+
+    // Each side that would cross the display area's border stops at it.
+    auto clampSides = [&](const QRectF& candidate) {
+        bool clamped = false;
+        if (candidate.left() < d.left()) {
+            m_zoomRect.setLeft(d.left());
+            dl = 0;
+            clamped = true;
+        }
+        if (candidate.top() < d.top()) {
+            m_zoomRect.setTop(d.top());
+            dt = 0;
+            clamped = true;
+        }
+        if (candidate.right() > d.right()) {
+            m_zoomRect.setRight(d.right());
+            dr = 0;
+            clamped = true;
+        }
+        if (candidate.bottom() > d.bottom()) {
+            m_zoomRect.setBottom(d.bottom());
+            db = 0;
+            clamped = true;
+        }
+        return clamped;
+    };
+    auto moveOutward = [&](QRectF& rect) {
+        rect.setLeft(rect.left() - dl);
+        rect.setTop(rect.top() - dt);
+        rect.setRight(rect.right() - dr);
+        rect.setBottom(rect.bottom() - db);
+    };
+
+    QRectF candidate = m_zoomRect;
+    moveOutward(candidate);
+    if (clampSides(candidate)) {
+        // Near a border the free sides move faster, the opposite one double,
+        // so the picture grows back to the whole area.
+        const double stepX = 0.01 * d.width();
+        const double stepY = 0.01 * d.height();
+        const bool leftZero = dl == 0;
+        const bool topZero = dt == 0;
+        const bool rightZero = dr == 0;
+        const bool bottomZero = db == 0;
+        if (!leftZero)
+            dl = rightZero ? 2 * stepX : stepX;
+        if (!topZero)
+            dt = bottomZero ? 2 * stepY : stepY;
+        if (!rightZero)
+            dr = leftZero ? -2 * stepX : -stepX;
+        if (!bottomZero)
+            db = topZero ? -2 * stepY : -stepY;
+    }
+    moveOutward(candidate);
+    clampSides(candidate);
+    moveOutward(m_zoomRect);
+    EmitZoomRect();
+    return true;
 }
 
 void COnScreenPtzController::UpdateCursor(const QPoint& point, QCursor* cursor)
@@ -233,7 +403,25 @@ void COnScreenPtzController::UpdateCursor(const QPoint& point, QCursor* cursor)
 
 void COnScreenPtzController::DrawSelection(QPainter* painter)
 {
-    (void)painter;
+    if (!painter)
+        return;
+    bool dragging = false;
+    QPoint start, end;
+    {
+        QMutexLocker lock(&m_dragLock);
+        dragging = m_bDragging;
+        start = m_startPoint;
+        end = m_endPoint;
+    }
+    if (!dragging || start == end)
+        return;
+    // Light top and left edges, heavier bottom and right ones.
+    painter->setPen(m_thinPen);
+    painter->drawLine(start, QPoint(start.x(), end.y()));
+    painter->drawLine(start, QPoint(end.x(), start.y()));
+    painter->setPen(m_thickPen);
+    painter->drawLine(end, QPoint(end.x(), start.y()));
+    painter->drawLine(end, QPoint(start.x(), end.y()));
 }
 
 COnScreenPtzController::PtzControlType COnScreenPtzController::GetDirection(const QPoint& point) const
@@ -289,10 +477,29 @@ QCursor COnScreenPtzController::GetModeCursor() const
 
 QRectF COnScreenPtzController::MapToZoomRect(int x, int y, int width, int height) const
 {
-    return QRectF(x, y, width, height);
+    const QRect& d = m_displayRect;
+    if (d.width() <= 0 || d.height() <= 0)
+        return m_zoomRect;
+    const QRectF& z = m_zoomRect;
+    const int left = std::min(int(z.x() + z.width() * x / d.width()), d.x() + d.width() - kMinZoomSide);
+    const int top = std::min(int(z.y() + z.height() * y / d.height()), d.y() + d.height() - kMinZoomSide);
+    const int w = std::max(int(z.width() * width / d.width()), kMinZoomSide);
+    const int h = std::max(int(z.height() * height / d.height()), kMinZoomSide);
+    return QRectF(left, top, w, h);
 }
 
-void COnScreenPtzController::EmitZoomRect() {}
+void COnScreenPtzController::EmitZoomRect()
+{
+    const QRect& d = m_displayRect;
+    if (d.width() <= 0 || d.height() <= 0)
+        return;
+    const float w = float(d.width());
+    const float h = float(d.height());
+    const QRectF& z = m_zoomRect;
+    m_zoomRegion = EZoomRegion(float(z.x() - d.x()) / w, float(z.y() - d.y()) / h,
+                               float(z.x() + z.width() - d.x()) / w, float(z.y() + z.height() - d.y()) / h);
+    emit SignalEZoomCtrl(m_zoomRegion.fLeft, m_zoomRegion.fTop, m_zoomRegion.fRight, m_zoomRegion.fBottom);
+}
 
 void COnScreenPtzController::EmitNoZoom()
 {
