@@ -1,0 +1,107 @@
+// The on-screen control's commands, forwarded as a live pane forwards them,
+// reach a real PTZ panel and its command layer and steer the test site's
+// PTZ head; the panel's 3D button and close switch the control's mode.
+#include "PTZFixture.h"
+
+#include <CorvelPlayWindow/controller/PTZ/OnScreenPtzController.h>
+#include <CorvelPlayWindow/controller/PTZ/SDKPTZControl.h>
+#include <CorvelPlayWindow/ui/PTZ/PTZControlWnd.h>
+#include <CorvelPlayWindow/ui/PTZ/PTZSharedState.h>
+
+#include <TestSupport/Skin.h>
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using CorvelPlayWindow::CPTZControlWnd;
+using lwtest::WaitUntil;
+using Type = CorvelPlayWindow::CBasePTZControlWnd::PtzControlType;
+
+class OnScreenPtzPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        lwtest::LoadSkin();
+        panel = std::make_unique<CPTZControlWnd>(nullptr);
+        control = std::make_unique<COnScreenPtzController>(&pane, nullptr);
+        control->SetDisplayRect(QRect(0, 0, 400, 300));
+        control->SetAcceptRect(QRect(0, 0, 400, 300));
+        control->SetPTZControlWnd(panel.get());
+        // What the pane does with the control's signals.
+        QObject::connect(control.get(), &COnScreenPtzController::SignalOnScreenPtzCtrl,
+                         [this](Type type, bool stop) { panel->PTZControl(type, stop, -1, -1); });
+        QObject::connect(control.get(), &COnScreenPtzController::Signal3DPosition,
+                         [this](int a, int b, int c, int d) { panel->Position3D(a, b, c, d); });
+        panel->SetCamera(ptz.site.Camera(1));
+        ASSERT_TRUE(WaitUntil([&] { return panel->Control()->IsPTZConnected(); }));
+        ASSERT_TRUE(WaitUntil([&] {
+            return !panel->findChild<QWidget*>(QStringLiteral("m_pTabPreset"))->testAttribute(Qt::WA_ForceDisabled);
+        }));
+        panel->SetContentEnabled(true);
+    }
+    void TearDown() override
+    {
+        control.reset();
+        panel.reset();
+        CorvelPlayWindow::C3DPositionSwitch::Instance()->SetOpen(false);
+    }
+    sitesim::PtzView View() { return ptz.site.Hub().PtzViewOf(1); }
+    void Settle() { ASSERT_TRUE(lwtest::Settled(panel->Control())); }
+
+    lwtest::CPTZSite ptz;
+    QObject pane;
+    std::unique_ptr<CPTZControlWnd> panel;
+    std::unique_ptr<COnScreenPtzController> control;
+};
+
+TEST_F(OnScreenPtzPanelTest, APressInTheRightCellPansTheCameraAndTheReleaseSendsTheStop)
+{
+    control->SetCtrlMode(COnScreenPtzController::CtrlModePTZ, true);
+    QCursor cursor;
+    const double before = View().x;
+    ASSERT_TRUE(control->MousePress(QPoint(390, 150), &cursor));
+    ASSERT_TRUE(WaitUntil([&] {
+        const double moved = View().x - before - std::round(View().x - before);
+        return moved > 0.03;
+    }));
+    ASSERT_TRUE(control->MouseRelease(QPoint(390, 150)));
+    Settle();
+    const std::vector<sitesim::PtzRecord> controls = ptz.Records("control");
+    ASSERT_GE(controls.size(), 2u);
+    EXPECT_EQ(controls.front().command, 24); // right
+    EXPECT_FALSE(controls.front().stop);
+    // The stop goes out as "up": devices stop on a stop of any direction.
+    EXPECT_EQ(controls.back().command, 21);
+    EXPECT_TRUE(controls.back().stop);
+    EXPECT_EQ(controls.back().outcome, "ok");
+}
+
+TEST_F(OnScreenPtzPanelTest, ThePanels3DButtonTurnsDraggedFramesIntoPositioning)
+{
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("m_pBtn3D")), Qt::LeftButton);
+    ASSERT_EQ(control->GetCtrlMode(), COnScreenPtzController::CtrlMode3DPosition);
+    QCursor cursor;
+    ASSERT_TRUE(control->MousePress(QPoint(100, 75), &cursor));
+    control->MouseMove(QPoint(300, 225), &cursor, true);
+    ASSERT_TRUE(control->MouseRelease(QPoint(300, 225)));
+    Settle();
+    const std::vector<sitesim::PtzRecord> frames = ptz.Records("sel-zoom");
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(std::vector<int>({frames[0].a, frames[0].b, frames[0].c, frames[0].d}),
+              std::vector<int>({63, 63, 191, 191}));
+
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("m_pBtn3D")), Qt::LeftButton);
+    EXPECT_EQ(control->GetCtrlMode(), COnScreenPtzController::CtrlModeOff);
+    control->SetCtrlMode(COnScreenPtzController::CtrlModePTZ, true);
+    panel->ClosePanel();
+    EXPECT_EQ(control->GetCtrlMode(), COnScreenPtzController::CtrlModeOff);
+}
+
+} // namespace
