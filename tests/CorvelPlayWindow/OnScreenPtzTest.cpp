@@ -215,6 +215,15 @@ TEST(OnScreenPtz, GesturesEmitCommandsRegionsAndFrames)
          {"band 396,296 399,299", "zoom 0.99 0.987 1 1", "clear"}},
         {"an area away from the window's corner gives the same fractions", QRect(50, 40, 400, 300), 2,
          [](Rig& r) { r.Drag({60, 50}, {160, 100}); }, {"band 60,50 160,100", "zoom 0.025 0.0333 0.275 0.2", "clear"}},
+        {"a zoomed area laid out anew keeps its part of the picture", area, 2,
+         [](Rig& r) {
+             r.Drag({10, 10}, {110, 60});
+             r.ctl.SetDisplayRect(QRect(0, 0, 800, 600));
+             EXPECT_EQ(r.ctl.GetZoomRect(), QRectF(20, 20, 200, 100));
+             r.log.clear();
+             r.Drag({0, 0}, {400, 300});
+         },
+         {"band 0,0 400,300", "zoom 0.025 0.0333 0.15 0.117", "clear"}},
         {"a move without the left button draws no band", area, 2,
          [](Rig& r) {
              r.Press({10, 10});

@@ -110,6 +110,16 @@ void COnScreenPtzController::LeaveMode(int mode)
 
 void COnScreenPtzController::SetDisplayRect(const QRect& rect)
 {
+    // A zoomed pane that is laid out anew keeps showing the same part of the
+    // picture: the zoom rectangle follows the area, so the next drag or wheel
+    // step starts from what is shown.
+    const QRect& old = m_displayRect;
+    if (rect != old && !m_zoomRect.isEmpty() && !old.isEmpty() && !rect.isEmpty()) {
+        const double sx = double(rect.width()) / old.width();
+        const double sy = double(rect.height()) / old.height();
+        m_zoomRect = QRectF(rect.x() + (m_zoomRect.x() - old.x()) * sx, rect.y() + (m_zoomRect.y() - old.y()) * sy,
+                            m_zoomRect.width() * sx, m_zoomRect.height() * sy);
+    }
     m_displayRect = rect;
 }
 

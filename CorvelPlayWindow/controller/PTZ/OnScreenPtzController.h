@@ -79,7 +79,8 @@ public:
     void SetCtrlMode(int mode, bool on);
     int GetCtrlMode() const { return m_nMode; }
 
-    // The video area; presses outside the accepting area are not used.
+    // The video area (a zoom rectangle follows it when it changes);
+    // presses outside the accepting area are not used.
     void SetDisplayRect(const QRect& rect);
     QRect GetDisplayRect() const { return m_displayRect; }
     void SetAcceptRect(const QRect& rect);
@@ -121,8 +122,10 @@ public:
     // The direction cell (PtzAutoPan .. PtzUpLeft) under a point.
     PtzControlType GetDirection(const QPoint& point) const;
     QCursor GetModeCursor() const;
-    // A rectangle selected on the screen, mapped into the picture the
-    // current zoom rectangle shows (nested selections zoom further).
+    // A rectangle selected on the screen (x and y from the display area's
+    // top-left), mapped into the picture the current zoom rectangle shows
+    // (nested selections zoom further); at least 4 pixels a side, inside
+    // the area.
     QRectF MapToZoomRect(int x, int y, int width, int height) const;
 
 signals:
