@@ -1,6 +1,8 @@
 // The on-screen control's commands, forwarded as a live pane forwards them,
 // reach a real PTZ panel and its command layer and steer the test site's
-// PTZ head; the panel's 3D button and close switch the control's mode.
+// PTZ head; the panel's 3D button and close switch the control's mode. And
+// the frame drawn on the render thread while the GUI thread drags (this
+// executable runs under scripts/tsan.sh).
 #include "PTZFixture.h"
 
 #include <CorvelPlayWindow/controller/PTZ/OnScreenPtzController.h>
@@ -10,13 +12,18 @@
 
 #include <TestSupport/Skin.h>
 
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -102,6 +109,45 @@ TEST_F(OnScreenPtzPanelTest, ThePanels3DButtonTurnsDraggedFramesIntoPositioning)
     control->SetCtrlMode(COnScreenPtzController::CtrlModePTZ, true);
     panel->ClosePanel();
     EXPECT_EQ(control->GetCtrlMode(), COnScreenPtzController::CtrlModeOff);
+}
+
+// The render thread draws while the GUI thread drags between two frames;
+// each picture shows one of them, never a corner mixed from both.
+TEST(OnScreenPtzRenderThread, DrawingSeesWholeFramesWhileTheGuiThreadDrags)
+{
+    QObject pane;
+    COnScreenPtzController control(&pane, nullptr);
+    control.SetDisplayRect(QRect(0, 0, 100, 100));
+    control.SetAcceptRect(QRect(0, 0, 100, 100));
+    control.SetCtrlMode(COnScreenPtzController::CtrlMode3DPosition, true);
+    QCursor cursor;
+    ASSERT_TRUE(control.MousePress(QPoint(10, 10), &cursor));
+    std::atomic<bool> done{false};
+    std::atomic<int> mixed{0};
+    std::atomic<int> drawn{0};
+    std::thread render([&] {
+        QImage image(100, 100, QImage::Format_RGB32);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done && std::chrono::steady_clock::now() < until) {
+            image.fill(Qt::black);
+            {
+                QPainter painter(&image);
+                control.DrawSelection(&painter);
+            }
+            if (qGray(image.pixel(10, 50)) || qGray(image.pixel(50, 10)))
+                ++drawn;
+            // Ends (90, 30) and (30, 90): a mixed end would be (90, 90) or (30, 30).
+            if (qGray(image.pixel(90, 80)) || qGray(image.pixel(80, 90)))
+                ++mixed;
+        }
+    });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (int i = 0; (i < 2000 || drawn < 200) && std::chrono::steady_clock::now() < until; ++i)
+        control.MouseMove(i % 2 ? QPoint(90, 30) : QPoint(30, 90), &cursor, true);
+    done = true;
+    render.join();
+    EXPECT_EQ(mixed, 0);
+    EXPECT_GT(drawn, 0);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The on-screen control of a live pane: direction cells, mouse PTZ starts
 // and stops, zoom drags with nesting and the 4-pixel floor, wheel zoom at
 // the borders, 3D frames, mode changes with the 3D switch and the panel's
-// signals, the cursors, and the frame drawn on the render thread.
+// signals, the cursors, and the frame's pixels.
 #include <CorvelPlayWindow/controller/PTZ/OnScreenPtzController.h>
 #include <CorvelPlayWindow/ui/LiveView/LiveViewMenuMgr.h>
 #include <CorvelPlayWindow/ui/PTZ/PTZControlWnd.h>
@@ -16,11 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -547,37 +544,6 @@ TEST(OnScreenPtz, TheFrameIsDrawnWithALightAndAHeavyPenWhileDragging)
 
     rig.Release({80, 60});
     EXPECT_EQ(Painted(rig.ctl).pixel(20, 40), black) << "nothing after the release";
-}
-
-// The render thread draws while the GUI thread drags between two frames;
-// each picture shows one of them, never a corner mixed from both.
-TEST(OnScreenPtz, DrawingOnTheRenderThreadSeesWholeFrames)
-{
-    Rig rig(QRect(0, 0, 100, 100), 3);
-    rig.Press({10, 10});
-    std::atomic<bool> done{false};
-    std::atomic<int> mixed{0};
-    std::atomic<int> drawn{0};
-    std::thread render([&] {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done && std::chrono::steady_clock::now() < until) {
-            const QImage image = Painted(rig.ctl);
-            if (qGray(image.pixel(10, 50)) || qGray(image.pixel(50, 10)))
-                ++drawn;
-            // Ends (90, 30) and (30, 90): a mixed end would be (90, 90) or (30, 30).
-            if (qGray(image.pixel(90, 80)) || qGray(image.pixel(80, 90)))
-                ++mixed;
-        }
-    });
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    for (int i = 0; (i < 2000 || drawn < 200) && std::chrono::steady_clock::now() < until; ++i) {
-        rig.Move(i % 2 ? QPoint(90, 30) : QPoint(30, 90));
-        rig.log.clear();
-    }
-    done = true;
-    render.join();
-    EXPECT_EQ(mixed, 0);
-    EXPECT_GT(drawn, 0);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include <CorvelGUIToolkit/SkinPicture.h>
 #include <Plinth/Log.h>
 
-#include <QMutexLocker>
 #include <QPainter>
 #include <QPixmap>
 
@@ -191,7 +190,7 @@ QPoint COnScreenPtzController::ClampToDisplay(const QPoint& point) const
 
 void COnScreenPtzController::SetDrag(bool dragging, const QPoint& start, const QPoint& end)
 {
-    QMutexLocker lock(&m_dragLock);
+    std::lock_guard<std::mutex> lock(m_dragLock);
     m_bDragging = dragging;
     m_startPoint = start;
     m_endPoint = end;
@@ -199,7 +198,7 @@ void COnScreenPtzController::SetDrag(bool dragging, const QPoint& start, const Q
 
 void COnScreenPtzController::SetDragEnd(const QPoint& end)
 {
-    QMutexLocker lock(&m_dragLock);
+    std::lock_guard<std::mutex> lock(m_dragLock);
     m_endPoint = end;
 }
 
@@ -233,7 +232,7 @@ bool COnScreenPtzController::MouseMove(const QPoint& point, QCursor* cursor, boo
     QPoint start;
     bool dragging = false;
     {
-        QMutexLocker lock(&m_dragLock);
+        std::lock_guard<std::mutex> lock(m_dragLock);
         start = m_startPoint;
         dragging = m_bDragging;
     }
@@ -276,7 +275,7 @@ bool COnScreenPtzController::MouseRelease(const QPoint& point)
         bool dragging = false;
         QPoint start, end;
         {
-            QMutexLocker lock(&m_dragLock);
+            std::lock_guard<std::mutex> lock(m_dragLock);
             dragging = m_bDragging;
             start = m_startPoint;
             end = m_endPoint;
@@ -297,7 +296,7 @@ bool COnScreenPtzController::MouseRelease(const QPoint& point)
         bool dragging = false;
         QPoint start, end;
         {
-            QMutexLocker lock(&m_dragLock);
+            std::lock_guard<std::mutex> lock(m_dragLock);
             dragging = m_bDragging;
             start = m_startPoint;
             end = m_endPoint;
@@ -418,7 +417,7 @@ void COnScreenPtzController::DrawSelection(QPainter* painter)
     bool dragging = false;
     QPoint start, end;
     {
-        QMutexLocker lock(&m_dragLock);
+        std::lock_guard<std::mutex> lock(m_dragLock);
         dragging = m_bDragging;
         start = m_startPoint;
         end = m_endPoint;

@@ -6,7 +6,6 @@
 
 #include <QCursor>
 #include <QMetaObject>
-#include <QMutex>
 #include <QObject>
 #include <QPen>
 #include <QPoint>
@@ -15,6 +14,9 @@
 #include <QRect>
 #include <QRectF>
 #include <QVector>
+
+#include <cstdint>
+#include <mutex>
 
 class CLiveViewMenuMgr;
 class QPainter;
@@ -166,7 +168,7 @@ private:
     bool m_bKeepEZoom = false;
     bool m_bMouseSuspended = false;
 
-    mutable QMutex m_dragLock;
+    mutable std::mutex m_dragLock;
     bool m_bDragging = false;
     QPoint m_startPoint;
     QPoint m_endPoint;
