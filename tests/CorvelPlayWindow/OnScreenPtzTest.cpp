@@ -392,6 +392,14 @@ TEST(OnScreenPtz, ModeChangesFollowTheSwitchThePanelAndTheKeepFlag)
          {}, 0},
         {"leaving 3D positioning restores the cursor", 3, [](Rig& r) { r.ctl.SetCtrlMode(2, true); }, {"cursor"},
          2},
+        {"a mode change ends a drag: the band goes, the release does nothing", 2,
+         [](Rig& r) {
+             r.Press({10, 10});
+             r.Move({110, 60});
+             r.ctl.SetCtrlMode(3, true);
+             EXPECT_FALSE(r.Release({110, 60}));
+         },
+         {"band 10,10 110,60", "zoom 1 1 0 0", "cursor", "clear"}, 3},
         {"the panel's 3D signal enters and ends 3D positioning", 1,
          [](Rig& r) {
              r.ctl.On3DPositionChange(true);
@@ -544,6 +552,11 @@ TEST(OnScreenPtz, TheFrameIsDrawnWithALightAndAHeavyPenWhileDragging)
 
     rig.Release({80, 60});
     EXPECT_EQ(Painted(rig.ctl).pixel(20, 40), black) << "nothing after the release";
+
+    rig.Press({20, 20});
+    rig.Move({80, 60});
+    rig.ctl.SetCtrlMode(2, true);
+    EXPECT_EQ(Painted(rig.ctl).pixel(20, 40), black) << "nothing after a mode change";
 }
 
 } // namespace

@@ -66,6 +66,17 @@ void COnScreenPtzController::SetCtrlMode(int mode, bool on)
         m_nMode = CorvelPlayWindow::C3DPositionSwitch::Instance()->IsOpen() ? CtrlMode3DPosition : CtrlModeOff;
     }
     m_zoomRect = QRectF(m_displayRect);
+    // A drag of the mode left ends with it: its release must not act in the
+    // new mode, and neither the frame nor the band stays on the picture.
+    bool wasDragging = false;
+    {
+        std::lock_guard<std::mutex> lock(m_dragLock);
+        wasDragging = m_bDragging;
+        m_bDragging = false;
+        m_startPoint = m_endPoint = QPoint(0, 0);
+    }
+    if (wasDragging)
+        emit SignalDrawDigitalZoom(QVector<Mediafen::Sharp>());
 }
 
 void COnScreenPtzController::EnterMode(int mode)
