@@ -10,6 +10,9 @@
 #include <CorvelPlayWindow/ui/PTZ/PTZControlWnd.h>
 #include <CorvelPlayWindow/ui/PTZ/PTZSharedState.h>
 
+#include <Livewell/PreviewICamera.h>
+#include <Mediafen/LibraryDrawing.h>
+#include <TestSupport/Screenshot.h>
 #include <TestSupport/Skin.h>
 
 #include <QImage>
@@ -90,14 +93,38 @@ TEST_F(OnScreenPtzPanelTest, APressInTheRightCellPansTheCameraAndTheReleaseSends
     EXPECT_EQ(controls.back().outcome, "ok");
 }
 
+// The pane's draw callback: hands the render thread's painter to the control.
+void DrawFrame(long, QPainter* painter, std::intptr_t user)
+{
+    reinterpret_cast<COnScreenPtzController*>(user)->DrawSelection(painter);
+}
+
 TEST_F(OnScreenPtzPanelTest, ThePanels3DButtonTurnsDraggedFramesIntoPositioning)
 {
+    QWidget video;
+    video.setFixedSize(400, 300);
+    Mediafen::SetLibraryDrawing(&video, true);
+    video.show();
+    Livewell::CPreviewICamera preview;
+    ASSERT_TRUE(preview.SetParam(ptz.site.Camera(1)));
+    ASSERT_TRUE(preview.StartPreview(&video, Livewell::ThirdStream, static_cast<unsigned>(-1)));
+    ASSERT_TRUE(WaitUntil([&] { return qGray(video.grab().toImage().pixel(200, 150)) > 20; }));
+
     QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("m_pBtn3D")), Qt::LeftButton);
     ASSERT_EQ(control->GetCtrlMode(), COnScreenPtzController::CtrlMode3DPosition);
     QCursor cursor;
     ASSERT_TRUE(control->MousePress(QPoint(100, 75), &cursor));
+    ASSERT_TRUE(preview.RegisterDrawFun(&DrawFrame, reinterpret_cast<std::intptr_t>(control.get())));
     control->MouseMove(QPoint(300, 225), &cursor, true);
+    // The frame's light left edge and heavy bottom edge on the live picture.
+    const auto framed = [&] {
+        const QImage shown = video.grab().toImage();
+        return shown.pixel(100, 150) == qRgb(172, 168, 168) && shown.pixel(200, 225) == qRgb(169, 172, 172);
+    };
+    EXPECT_TRUE(WaitUntil(framed));
+    lwtest::SaveScreenshot(&video, "onscreen_ptz_3d_frame");
     ASSERT_TRUE(control->MouseRelease(QPoint(300, 225)));
+    ASSERT_TRUE(preview.RegisterDrawFun(nullptr, 0));
     Settle();
     const std::vector<sitesim::PtzRecord> frames = ptz.Records("sel-zoom");
     ASSERT_EQ(frames.size(), 1u);
