@@ -328,6 +328,8 @@ TEST_F(ChargingTest, AnAnswerAfterAResetIsDroppedAndTheLaterSearchSettlesThePass
     EXPECT_EQ(settled, 2);
     EXPECT_EQ(Queries(), 3u);
     EXPECT_EQ(m_panel->GetChosenEntrance().strRecordId, "AW2-in");
+    EXPECT_EQ(Report("AW2-exit").entryRecordId, "AW2-in");
+    lwtest::ProcessQtEvents(100);
     EXPECT_EQ(Reports("AW2-exit").size(), 1u) << "charged once";
 }
 
