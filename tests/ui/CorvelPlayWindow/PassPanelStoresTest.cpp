@@ -363,6 +363,9 @@ TEST_F(PassPanelStoresTest, WithThreeStoresARefusedFirstLogInIsANoticeAndTheFirs
     ASSERT_TRUE(lwtest::WaitUntil([&] { return !notices.isEmpty(); }, std::chrono::seconds(20)));
     EXPECT_TRUE(notices.front().contains(QStringLiteral("logins store failed."))) << notices.front().toStdString();
     EXPECT_EQ(0, panel->GetPlayBackFileHelp()->GetStoreIndex());
+    // The playback still starts from the first store's files.
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return !site.Requests("playback").empty(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(3, site.Requests("playback").front().storeKind);
     site.Site().CvrDevices()->ClearFaults();
 }
 
