@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace Mediafen {
 namespace engine {
@@ -53,7 +54,18 @@ struct CCompositor::Impl {
                 return &image;
         if (pool.size() >= 3)
             pool.erase(pool.begin());
-        pool.emplace_back(width, height, QImage::Format_RGB32);
+        // The scaler writes whole vector blocks, past the last row's end for
+        // widths that are no multiple of its block: the memory has room
+        // behind the picture.
+        constexpr std::size_t kScalerSlack = 64;
+        const int bytesPerLine = width * 4;
+        auto* bytes = new (std::nothrow)
+            uchar[static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(height) + kScalerSlack];
+        if (!bytes)
+            return nullptr;
+        pool.emplace_back(
+            bytes, width, height, bytesPerLine, QImage::Format_RGB32,
+            [](void* data) { delete[] static_cast<uchar*>(data); }, bytes);
         return pool.back().isNull() ? nullptr : &pool.back();
     }
 

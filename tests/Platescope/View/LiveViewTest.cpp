@@ -42,6 +42,8 @@
 #include <sitesim/media/MediaHub.h>
 #include <sitesim/site/WholeSite.h>
 #include <tessel/ICamera.h>
+#include <tessel/IEncDevice.h>
+#include <tessel/IEncDeviceManager.h>
 
 #include <QDialog>
 #include <QDir>
@@ -295,6 +297,27 @@ TEST_F(LiveViewTest, DeviceLogInsAreWaitedForOnceAndAFailureStopsOnlyWithoutAStr
     EXPECT_TRUE(Start(4, 0));
     EXPECT_EQ(3, m_waits);
     EXPECT_TRUE(WaitPicture(0));
+}
+
+TEST_F(LiveViewTest, AnUnansweredLogInEndsWithTheDevicesConnectTimeNotTheWaitsCap)
+{
+    // Camera 4's device, logged out, answers no log-in in time.
+    const int device = DeviceOf(4);
+    std::unique_ptr<tessel::IEncDevice> adapter(
+        ParkingLot::CInterfaceSet::Instance().GetEncDeviceManager()->GetEncDevice(device));
+    ASSERT_NE(nullptr, adapter);
+    adapter->Logout(false);
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return Camera(4)->GetLoginHandle() == -1; }, 5s));
+    ASSERT_TRUE(VNS_SetConnectTime(300, 1));
+    ViewSite().Site().Devices()->SetFault(
+        device, sitesim::DeviceFault::Make(sitesim::DeviceFault::Kind::Delay, std::chrono::seconds(60)));
+    ScriptWaits(1);
+    EXPECT_FALSE(Start(4, 0));
+    EXPECT_EQ(1, m_waits);
+    EXPECT_EQ(1, Notices(QStringLiteral("logins failed.")));
+    EXPECT_EQ(-1, Camera(4)->GetLoginHandle());
+    ViewSite().Site().Devices()->ClearFaults();
+    ASSERT_TRUE(VNS_SetConnectTime(3000, 1));
 }
 
 TEST_F(LiveViewTest, ExchangingALivePaneWithAnIdleOneCarriesCameraPlatesAndRecording)
