@@ -362,4 +362,6 @@ private:
     QPointer<QAction> m_pExtraAction;
     // The draw callback is registered with the controller.
     bool m_bDrawRegistered = false;
+    // The bottom bar is being shown or hidden (its height signal comes back).
+    bool m_bShowingToolBar = false;
 };

@@ -8,6 +8,7 @@
 #include <CorvelPlayWindow/ui/Playback/StreamPlayStateBarSupportTimeSlider.h>
 
 #include <QDateTime>
+#include <QScopedValueRollback>
 
 using CorvelPlayWindow::CInstantPlaybackDisplayWnd;
 using CorvelPlayWindow::CStreamPlayStateBarSupportTimeSlider;
@@ -67,8 +68,10 @@ bool CStreamPlayWindow::BarMouseInExtension() const
 
 void CStreamPlayWindow::BarShowToolBar(bool show)
 {
-    if (!m_pBottomBar)
+    // The bar reports its new height, which places it and may show it again.
+    if (!m_pBottomBar || m_bShowingToolBar)
         return;
+    const QScopedValueRollback<bool> guard(m_bShowingToolBar, true);
     if (show) {
         m_pBottomBar->UpdateToolBarVisible();
         m_pBottomBar->show();
