@@ -1555,10 +1555,14 @@ bool CStreamPlayWindow::IsAcceptableSource(QObject* source) const
     return false;
 }
 
+bool CStreamPlayWindow::AcceptsDragFrom(QObject* source) const
+{
+    return source && source != this && IsAcceptableSource(source);
+}
+
 void CStreamPlayWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    QObject* source = event->source();
-    if (source && source != this && IsAcceptableSource(source)) {
+    if (AcceptsDragFrom(event->source())) {
         event->setDropAction(Qt::MoveAction);
         event->accept();
     }
@@ -1575,14 +1579,18 @@ void CStreamPlayWindow::dragMoveEvent(QDragMoveEvent* event)
 
 void CStreamPlayWindow::dropEvent(QDropEvent* event)
 {
-    QObject* source = event->source();
-    if (!source || source == this || !IsAcceptableSource(source))
-        return;
+    HandleDrop(event->source(), event);
+}
+
+bool CStreamPlayWindow::HandleDrop(QObject* source, QDropEvent* event)
+{
+    if (!AcceptsDragFrom(source))
+        return false;
     const QMimeData* data = event->mimeData();
     const QVariant from = data ? data->property(kDragFromProperty) : QVariant();
     // An index only from a pane of this owner in this process.
-    auto* pane = qobject_cast<CStreamPlayWindow*>(source);
-    const bool paneDrop = from.isValid() && pane && data->property(kDragProcessProperty).toLongLong() == ProcessMark();
+    const bool paneDrop = from.isValid() && qobject_cast<CStreamPlayWindow*>(source) &&
+                          data->property(kDragProcessProperty).toLongLong() == ProcessMark();
     if (paneDrop) {
         emit SignalExchangePlayWindow(from.toInt(), m_nWindowIndex);
     } else {
@@ -1591,4 +1599,5 @@ void CStreamPlayWindow::dropEvent(QDropEvent* event)
     }
     event->setDropAction(Qt::MoveAction);
     event->accept();
+    return true;
 }

@@ -181,6 +181,10 @@ public:
 
     // The mime data a drag of this pane carries.
     QMimeData* CreateDragData() const;
+    // The drag-and-drop handling with the drag's source, as the drag events
+    // run it (tests pass a source without a system drag).
+    bool AcceptsDragFrom(QObject* source) const;
+    bool HandleDrop(QObject* source, QDropEvent* event);
 
 Q_SIGNALS:
     void SignalOpenManualTrack(bool open);
