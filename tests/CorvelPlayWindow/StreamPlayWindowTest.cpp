@@ -20,6 +20,7 @@
 #include <CorvelPlayWindow/ui/Playback/PlaybackMenuManager.h>
 #include <CorvelPlayWindow/ui/Playback/StreamPlayStateBarSupportTimeSlider.h>
 
+#include <CorvelGUIToolkit/Cursor.h>
 #include <CorvelGUIToolkit/MenuScript.h>
 #include <CorvelGUIToolkit/PushButton.h>
 #include <CorvelGUIToolkit/ModalScript.h>
@@ -261,10 +262,10 @@ TEST_F(StreamPlayWindowTest, LiveViewEventsSetBackgroundTipAndEventList)
     PaneLog talkLog;
     PreviewToPicture(talking, 6, talkLog);
     const tessel::CameraStruct record = live.Record(6);
-    Deliver(talking, 4, record.cameraId, record.area.cmsId);
+    const Shown talked = Deliver(talking, 4, record.cameraId, record.area.cmsId);
     EXPECT_FALSE(talking->IsPreview());
-    EXPECT_EQ(talking->GetEventTip()->GetTipText(), QStringLiteral("refused by mobile phone."));
-    EXPECT_TRUE(talking->GetEventTip()->isHidden());
+    EXPECT_EQ(talked.tip, QStringLiteral("refused by mobile phone."));
+    EXPECT_FALSE(talked.tipShown);
 
     // A camera the source does not know is reported as a stop.
     QSignalSpy told(Pane(4), &CStreamPlayWindow::SignalUpdateLiveViewState);
@@ -383,6 +384,20 @@ TEST_F(StreamPlayWindowTest, InstantPlaybackInPlaceAndThePlatePicture)
     pane->OnSwitchBtnClicked();
     EXPECT_FALSE(pane->IsPicturePlayMode());
     EXPECT_EQ(pane->GetCurrentDisplay(), static_cast<QWidget*>(pane->GetLiveViewWindow()));
+
+    // Playing back a bound camera that nothing previews, then a stop: the
+    // stop does not first preview the bound camera again.
+    CStreamPlayWindow* bound = Pane(1);
+    QSignalSpy boundType(bound, &CStreamPlayWindow::SignalPlayTypeChanged);
+    ASSERT_TRUE(bound->StartInstantPlayback(Camera(2), 12600));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return boundType.count() > 0; }));
+    ASSERT_TRUE(bound->IsPlaybackMode());
+    host.Clear();
+    bound->ResetPlayState();
+    EXPECT_FALSE(bound->IsPlaybackMode());
+    EXPECT_FALSE(bound->IsPreview());
+    for (const auto& logged : host.Logs())
+        EXPECT_NE(logged.type, 200) << "no preview started";
 
     // A plug-in pane has neither instant playback nor a playback mode.
     grid.reset();
@@ -721,6 +736,77 @@ TEST_F(StreamPlayWindowTest, FishEyeLinkageShowsTheLinkedCameraAndTheFishEyeInTh
     pane->OnLiveViewActionTriggered(Menu::LiveFishEyeLinkage, 0, tessel::Stream::StreamType(0));
     EXPECT_EQ(pane->GetPreviewCamera()->GetCameraId(), 1);
     EXPECT_EQ(pane->GetPictureInPictureCamera(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StreamPlayWindowPTZTest, AFishEyePickAndA3DFrameReachThePanel)
+{
+    pane->OnCallFishEyeLinkage(0.75f, 0.25f);
+    ASSERT_TRUE(lwtest::Settled(panel->Control()));
+    ASSERT_FALSE(ptz.Records("manual-track").empty());
+    EXPECT_EQ(ptz.Records("manual-track").back().x, 0.75f);
+
+    // The panel's 3D switch puts the pane into 3D positioning; a dragged
+    // frame goes to the device.
+    Q_EMIT panel->SignalOpen3DPos(true);
+    ASSERT_EQ(pane->GetOnScreenController()->GetCtrlMode(), 3);
+    QTest::mousePress(pane.get(), Qt::LeftButton, {}, At(100, 75));
+    QMouseEvent move(QEvent::MouseMove, At(300, 225), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane.get(), &move);
+    QTest::mouseRelease(pane.get(), Qt::LeftButton, {}, At(300, 225));
+    ASSERT_TRUE(lwtest::Settled(panel->Control()));
+    ASSERT_FALSE(ptz.Records("sel-zoom").empty());
+    const sitesim::PtzRecord frame = ptz.Records("sel-zoom").back();
+    const QSize video = pane->GetLiveViewWindow()->size();
+    EXPECT_EQ(std::vector<int>({frame.a, frame.b, frame.c, frame.d}),
+              std::vector<int>({100 * 255 / video.width(), 75 * 255 / video.height(), 300 * 255 / video.width(),
+                                225 * 255 / video.height()}));
+    Q_EMIT panel->SignalOpen3DPos(false);
+    EXPECT_EQ(pane->GetOnScreenController()->GetCtrlMode(), 0);
+}
+
+TEST_F(StreamPlayWindowPTZTest, HoveringTheBottomBandShowsTheBarsAsTheSettingAllows)
+{
+    QPoint cursor;
+    const CorvelGUIToolkit::CursorSource previous =
+        CorvelGUIToolkit::SetCursorSource([&] { return pane->mapToGlobal(cursor); });
+    const auto hover = [&](QPoint at) {
+        cursor = at;
+        QMouseEvent move(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(pane.get(), &move);
+    };
+    QWidget* bar = pane->GetBottomBar();
+    QWidget* title = pane->GetTitleWnd();
+    struct Case {
+        const char* name;
+        bool setting;
+        QPoint at;
+        bool barShown, titleShown;
+    };
+    const Case cases[] = {
+        {"bottom band", true, QPoint(200, 290), true, true},
+        {"middle", true, QPoint(200, 150), false, true},
+        {"bottom band, tool bar off", false, QPoint(200, 295), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ptz.host.showPlayWindowToolbar = c.setting;
+        bar->hide();
+        title->hide();
+        hover(c.at);
+        EXPECT_EQ(bar->isVisible(), c.barShown);
+        EXPECT_EQ(title->isVisible(), c.titleShown);
+    }
+    ptz.host.showPlayWindowToolbar = true;
+    hover(QPoint(200, 290));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(pane.get(), &leave);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(title->isVisible());
+    CorvelGUIToolkit::SetCursorSource(previous);
 }
 
 } // namespace

@@ -296,8 +296,9 @@ bool CStreamPlayWindow::StartPreview(const tessel::CameraStruct& record, int str
 void CStreamPlayWindow::ResetPlayState()
 {
     m_pEventTip->ClearTip();
-    SwitchToLive(true);
+    // Forgotten first: returning to live would preview it again only to stop it.
     m_pBindCamera = nullptr;
+    SwitchToLive(true);
     m_pPIPWnd->StopPreview();
     m_pPIPWnd->hide();
     if (m_pOnScreen->GetCtrlMode() != 0)
