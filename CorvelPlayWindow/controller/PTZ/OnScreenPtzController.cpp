@@ -6,7 +6,6 @@
 #include <CorvelGUIToolkit/SkinPicture.h>
 #include <Plinth/Log.h>
 
-#include <QMutexLocker>
 #include <QPainter>
 #include <QPixmap>
 
@@ -67,6 +66,17 @@ void COnScreenPtzController::SetCtrlMode(int mode, bool on)
         m_nMode = CorvelPlayWindow::C3DPositionSwitch::Instance()->IsOpen() ? CtrlMode3DPosition : CtrlModeOff;
     }
     m_zoomRect = QRectF(m_displayRect);
+    // A drag of the mode left ends with it: its release must not act in the
+    // new mode, and neither the frame nor the band stays on the picture.
+    bool wasDragging = false;
+    {
+        std::lock_guard<std::mutex> lock(m_dragLock);
+        wasDragging = m_bDragging;
+        m_bDragging = false;
+        m_startPoint = m_endPoint = QPoint(0, 0);
+    }
+    if (wasDragging)
+        emit SignalDrawDigitalZoom(QVector<Mediafen::Sharp>());
 }
 
 void COnScreenPtzController::EnterMode(int mode)
@@ -110,6 +120,16 @@ void COnScreenPtzController::LeaveMode(int mode)
 
 void COnScreenPtzController::SetDisplayRect(const QRect& rect)
 {
+    // A zoomed pane that is laid out anew keeps showing the same part of the
+    // picture: the zoom rectangle follows the area, so the next drag or wheel
+    // step starts from what is shown.
+    const QRect& old = m_displayRect;
+    if (rect != old && !m_zoomRect.isEmpty() && !old.isEmpty() && !rect.isEmpty()) {
+        const double sx = double(rect.width()) / old.width();
+        const double sy = double(rect.height()) / old.height();
+        m_zoomRect = QRectF(rect.x() + (m_zoomRect.x() - old.x()) * sx, rect.y() + (m_zoomRect.y() - old.y()) * sy,
+                            m_zoomRect.width() * sx, m_zoomRect.height() * sy);
+    }
     m_displayRect = rect;
 }
 
@@ -181,7 +201,7 @@ QPoint COnScreenPtzController::ClampToDisplay(const QPoint& point) const
 
 void COnScreenPtzController::SetDrag(bool dragging, const QPoint& start, const QPoint& end)
 {
-    QMutexLocker lock(&m_dragLock);
+    std::lock_guard<std::mutex> lock(m_dragLock);
     m_bDragging = dragging;
     m_startPoint = start;
     m_endPoint = end;
@@ -189,7 +209,7 @@ void COnScreenPtzController::SetDrag(bool dragging, const QPoint& start, const Q
 
 void COnScreenPtzController::SetDragEnd(const QPoint& end)
 {
-    QMutexLocker lock(&m_dragLock);
+    std::lock_guard<std::mutex> lock(m_dragLock);
     m_endPoint = end;
 }
 
@@ -223,7 +243,7 @@ bool COnScreenPtzController::MouseMove(const QPoint& point, QCursor* cursor, boo
     QPoint start;
     bool dragging = false;
     {
-        QMutexLocker lock(&m_dragLock);
+        std::lock_guard<std::mutex> lock(m_dragLock);
         start = m_startPoint;
         dragging = m_bDragging;
     }
@@ -266,7 +286,7 @@ bool COnScreenPtzController::MouseRelease(const QPoint& point)
         bool dragging = false;
         QPoint start, end;
         {
-            QMutexLocker lock(&m_dragLock);
+            std::lock_guard<std::mutex> lock(m_dragLock);
             dragging = m_bDragging;
             start = m_startPoint;
             end = m_endPoint;
@@ -287,7 +307,7 @@ bool COnScreenPtzController::MouseRelease(const QPoint& point)
         bool dragging = false;
         QPoint start, end;
         {
-            QMutexLocker lock(&m_dragLock);
+            std::lock_guard<std::mutex> lock(m_dragLock);
             dragging = m_bDragging;
             start = m_startPoint;
             end = m_endPoint;
@@ -408,7 +428,7 @@ void COnScreenPtzController::DrawSelection(QPainter* painter)
     bool dragging = false;
     QPoint start, end;
     {
-        QMutexLocker lock(&m_dragLock);
+        std::lock_guard<std::mutex> lock(m_dragLock);
         dragging = m_bDragging;
         start = m_startPoint;
         end = m_endPoint;

@@ -6,7 +6,6 @@
 
 #include <QCursor>
 #include <QMetaObject>
-#include <QMutex>
 #include <QObject>
 #include <QPen>
 #include <QPoint>
@@ -15,6 +14,9 @@
 #include <QRect>
 #include <QRectF>
 #include <QVector>
+
+#include <cstdint>
+#include <mutex>
 
 class CLiveViewMenuMgr;
 class QPainter;
@@ -79,7 +81,8 @@ public:
     void SetCtrlMode(int mode, bool on);
     int GetCtrlMode() const { return m_nMode; }
 
-    // The video area; presses outside the accepting area are not used.
+    // The video area (a zoom rectangle follows it when it changes);
+    // presses outside the accepting area are not used.
     void SetDisplayRect(const QRect& rect);
     QRect GetDisplayRect() const { return m_displayRect; }
     void SetAcceptRect(const QRect& rect);
@@ -121,8 +124,10 @@ public:
     // The direction cell (PtzAutoPan .. PtzUpLeft) under a point.
     PtzControlType GetDirection(const QPoint& point) const;
     QCursor GetModeCursor() const;
-    // A rectangle selected on the screen, mapped into the picture the
-    // current zoom rectangle shows (nested selections zoom further).
+    // A rectangle selected on the screen (x and y from the display area's
+    // top-left), mapped into the picture the current zoom rectangle shows
+    // (nested selections zoom further); at least 4 pixels a side, inside
+    // the area.
     QRectF MapToZoomRect(int x, int y, int width, int height) const;
 
 signals:
@@ -163,7 +168,7 @@ private:
     bool m_bKeepEZoom = false;
     bool m_bMouseSuspended = false;
 
-    mutable QMutex m_dragLock;
+    mutable std::mutex m_dragLock;
     bool m_bDragging = false;
     QPoint m_startPoint;
     QPoint m_endPoint;

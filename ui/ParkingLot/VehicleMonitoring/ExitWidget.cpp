@@ -107,6 +107,7 @@ CExitWidget::CExitWidget(QWidget* parent)
     connect(plate, &CLicensePlate::SignalSnapLicensePlateModify, this, &CExitWidget::OnSnapLicensePlateModify);
     connect(GetChargingWidget(), &CChargingWidget::SignalUpdateChargeAmount, this,
             &CExitWidget::OnUpdateChargeAmount);
+    connect(GetChargingWidget(), &CChargingWidget::SignalChargingSettled, this, &CExitWidget::OnChargingSettled);
     connect(GetVehiclePass(), &CVehiclePass::SignalCancelManualSnapResult, this,
             &CExitWidget::OnCancelManualSnapResult);
 
@@ -223,6 +224,9 @@ void CExitWidget::SetGateWay(const std::string& strGateWayGUID)
 {
     if (strGateWayGUID == m_strGateWayGUID)
         return;
+    // A passage of the previous gateway still waiting for its charge goes.
+    if (m_bChargePending)
+        ResetDisplay();
     m_strGateWayGUID = strGateWayGUID;
     if (const std::shared_ptr<CEntrance> lane = Lane(LaneDirection(), this)) {
         m_nCameraId = lane->GetEntranceData().nCameraId;
@@ -284,6 +288,7 @@ void CExitWidget::ResetDisplay()
     m_pixPlate = QPixmap();
     m_nReleaseType = 0;
     m_nChargeType = kFreeRule;
+    m_bChargePending = false;
 }
 
 void CExitWidget::LoadPictures(const PlateBaseInfo& record)
@@ -337,11 +342,28 @@ void CExitWidget::OnLicensePlateData(const PlateInfo& info)
     }
     FillVehicleOwnerData();
     m_nReleaseType = passage.nExtra1;
-    const QPointer<CExitWidget> self(this);
+    // The exit's charge may wait for the park event server: the passage
+    // goes on when the charging panel has settled it.
+    m_bChargePending = exit;
     UpdateExit();
-    if (!self)
-        return; // the lane went while the charging panel waited
+    if (!exit)
+        FinishPassage();
+}
 
+void CExitWidget::OnChargingSettled()
+{
+    if (!m_bChargePending)
+        return;
+    m_bChargePending = false;
+    m_nChargeType = GetChargingWidget()->GetChargeRuleType();
+    ShowPassage();
+    FinishPassage();
+}
+
+void CExitWidget::FinishPassage()
+{
+    const PlateBaseInfo& passage = m_pLicensePlateData->struPlateBaseInfo;
+    const bool exit = IsExitLane();
     if (exit) {
         if (Lane(1, nullptr)) {
             CChargingWidget* charging = GetChargingWidget();
@@ -415,13 +437,15 @@ void CExitWidget::UpdateExit()
         GetEntranceInfoWidget()->SetEntranceInfo(info);
     }
     if (IsExitLane()) {
-        const QPointer<CExitWidget> self(this);
-        GetChargingWidget()->StartCharging();
-        if (!self)
-            return;
-        m_nChargeType = GetChargingWidget()->GetChargeRuleType();
+        GetChargingWidget()->StartCharging(); // goes on in OnChargingSettled
+        return;
     }
+    ShowPassage();
+}
 
+void CExitWidget::ShowPassage()
+{
+    const PlateBaseInfo& passage = m_pLicensePlateData->struPlateBaseInfo;
     VehiclePassData pass;
     pass.pixPicture = m_pixVehicle;
     pass.strPlate = passage.strPlateNo;

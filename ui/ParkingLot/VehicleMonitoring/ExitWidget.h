@@ -121,12 +121,17 @@ private Q_SLOTS:
     void OnSnapLicensePlateModify(const QString& strPlate);
     void OnCancelManualSnapResult();
     void OnUpdateChargeAmount(const double& dChargeAmount);
+    void OnChargingSettled();
 
 private:
     std::shared_ptr<CEntrance> Lane(int nDirection, QWidget* pMsgParent) const;
     int LaneDirection() const;
     void ResetDisplay();
+    // The lane's own display of the passage; at the exit it starts the charge.
     void UpdateExit();
+    void ShowPassage();
+    // The screen message, the opening on arrival, the strip record and Pass.
+    void FinishPassage();
     void FillVehicleOwnerData();
     void SendDetailVehicleInfo(bool bWithParent);
     bool PassVehicle(bool bOpen, QWidget* pMsgParent);
@@ -156,6 +161,8 @@ private:
     std::list<std::string> m_listEntranceLED;
     bool m_bLEDDefaultShown = false;
     bool m_bManualSnapPending = false;
+    // The exit passage waits for its charge before it goes on.
+    bool m_bChargePending = false;
 };
 
 } // namespace ParkingLot

@@ -1,8 +1,9 @@
 // The lanes and the strip wired as the vehicle monitoring page wires them,
 // fed by the simulated park event server: pushed entries and exits with
 // their pictures reach their lanes and the strip in order, the exit is
-// charged and passed; and a page that goes while a card's detail dialog and
-// a lane's plate correction wait are open leaves nothing behind.
+// charged (its entry asked for off the GUI thread) and passed; and a page
+// that goes while a card's detail dialog and a lane's plate correction wait
+// are open leaves nothing behind.
 #include "LaneSite.h"
 
 #include "FakeUserManager.h"
@@ -23,6 +24,7 @@
 #include <CorvelGUIToolkit/ChaseDialog.h>
 #include <CorvelGUIToolkit/FilterLineEdit.h>
 #include <CorvelGUIToolkit/ModalScript.h>
+#include <Plinth/TimeUtil.h>
 #include <TestSupport/EventLoops.h>
 #include <TestSupport/Screenshot.h>
 #include <TestSupport/Skin.h>
@@ -179,6 +181,108 @@ TEST_F(LanesSiteTest, PushedPassagesReachTheirLanesAndTheStripInOrder)
     lwtest::SaveScreenshot(exitLane, QStringLiteral("Lanes_Exit"));
     lwtest::SaveScreenshot(m_page->strip, QStringLiteral("Lanes_Strip"));
     lwtest::SaveScreenshot(m_page.data(), QStringLiteral("Lanes_Page"));
+}
+
+TEST_F(LanesSiteTest, TheExitWaitsForASlowEntryAnswerOffTheGuiThreadAndANewerPassageDropsIt)
+{
+    using Console = sitesim::CConsoleRequests;
+    CExitWidget* exitLane = m_page->exit;
+    CChargingWidget* charging = exitLane->GetChargingWidget();
+    QPushButton* pass = exitLane->findChild<QPushButton*>(QStringLiteral("m_pBtnPass"));
+    // The park event server answers the last-passage query of `plate` with
+    // its entry, `delayMs` late.
+    const auto slowAnswer = [](const std::string& plate, const std::string& entryId, int delayMs) {
+        Console::Vehicle entry;
+        entry.recordId = entryId;
+        entry.parkingLotId = lwtest::kLaneLot;
+        entry.plateNo = plate;
+        entry.passTime = 1767614400 - 3725;
+        entry.extraText1 = "Owner " + entryId;
+        Console::VehicleScript script;
+        script.mode = Console::VehicleScript::Delayed;
+        script.delayMs = delayMs;
+        script.vehicles = {entry};
+        DetailSite::Pes().Console().ScriptVehicleQuery(plate, script);
+    };
+    // A free exit released on arrival, without an entry matched by the server.
+    const auto unmatchedExit = [](const std::string& id, const std::string& plate) {
+        PlateInfo exit = LaneSite::Passage(id, plate, 1, /*released*/ 1, /*temporary: free*/ 2);
+        exit.struMatchPlateBaseInfo = PlateBaseInfo();
+        return exit;
+    };
+    const auto queried = [](const std::string& plate) {
+        for (const auto& r : DetailSite::Pes().Console().Requests("vehicle_query"))
+            if (r.plateNo == plate)
+                return true;
+        return false;
+    };
+    const auto feeReports = [](const std::string& id) {
+        std::vector<sitesim::CConsoleRequests::Request> out;
+        for (const auto& r : DetailSite::Pes().Console().Requests("vehicle_update"))
+            if (r.recordId == id && r.passType <= 0 && !r.charge.empty())
+                out.push_back(r);
+        return out;
+    };
+
+    // What the GUI thread does, in order; the timer ticks meanwhile.
+    int ticks = 0;
+    std::vector<std::string> effects;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start();
+    QObject::connect(charging, &CChargingWidget::SignalUpdateChargeAmount, &timer,
+                     [&](double) { effects.push_back("fee " + std::to_string(ticks)); });
+    QObject::connect(exitLane, &CExitWidget::SignalUpdateDetailVehicleInfo, &timer,
+                     [&](const DetailVehicleInfoStruct& update) {
+                         if (update.bReleaseTypeChanged)
+                             effects.push_back("opened " + update.strGuid);
+                     });
+    QObject::connect(exitLane, &CExitWidget::SignalDetailVehicleInfo, &timer,
+                     [&](const DetailVehicleInfoStruct& info) { effects.push_back("strip " + info.strGuid); });
+
+    slowAnswer("SLOW 1", "SLOW1-IN", 800);
+    Push(unmatchedExit("SLOW1-OUT", "SLOW 1"));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return queried("SLOW 1"); }));
+    const int ticksAtQuery = ticks;
+    EXPECT_TRUE(charging->IsQueryPending());
+    EXPECT_TRUE(effects.empty()) << "nothing of the passage before its answer";
+    EXPECT_FALSE(pass->isEnabled());
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return effects.size() == 3; }));
+    ASSERT_EQ(effects.at(0).rfind("fee ", 0), 0u) << effects.at(0);
+    EXPECT_GT(std::stoi(effects.at(0).substr(4)), ticksAtQuery) << "the timer fired while the query waited";
+    EXPECT_EQ(effects.at(1), "opened SLOW1-OUT") << "free by its entry: opened on arrival";
+    EXPECT_EQ(effects.at(2), "strip SLOW1-OUT");
+    EXPECT_TRUE(pass->isEnabled());
+    EXPECT_EQ(charging->GetChosenEntrance().strRecordId, "SLOW1-IN");
+    EXPECT_EQ(LaneSite::Relay().Read(9, 3s), std::string("O(002,1)\0", 9));
+    EXPECT_EQ(LaneSite::Relay().Read(9, 3s), std::string("O(002,0)\0", 9));
+    std::string led;
+    EXPECT_TRUE(lwtest::WaitUntil([&] { return (led = LaneSite::NextLedText(LaneSite::ExitLed(), 20ms)).rfind("SLOW 1|", 0) == 0; }));
+    EXPECT_NE(led.find("|" + Plinth::TimeUtil::TimeT2StrDatetime(1767614400 - 3725) + "|"), std::string::npos)
+        << led << ": the answer's entry time on the screen";
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return !feeReports("SLOW1-OUT").empty(); }));
+    EXPECT_EQ(feeReports("SLOW1-OUT").back().entryRecordId, "SLOW1-IN");
+
+    // A newer passage while the answer is on its way: the answer is dropped,
+    // nothing of the older passage happens.
+    effects.clear();
+    slowAnswer("SLOW 2", "SLOW2-IN", 800);
+    Push(unmatchedExit("SLOW2-OUT", "SLOW 2"));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return queried("SLOW 2"); }));
+    Push(LaneSite::Passage("NEXT-OUT", "NEXT 3", 1, 0, /*list vehicle: by the hour*/ 0));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return !effects.empty() && effects.back() == "strip NEXT-OUT"; }));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return !charging->IsQueryPending(); }));
+    lwtest::ProcessQtEvents(100);
+    ASSERT_EQ(effects.size(), 2u);
+    EXPECT_EQ(effects.at(0).rfind("fee ", 0), 0u) << effects.at(0);
+    EXPECT_EQ(exitLane->GetLicensePlateData().struPlateBaseInfo.strGuid, "NEXT-OUT");
+    EXPECT_EQ(charging->GetChosenEntrance().strRecordId, "NEXT-OUT-in");
+    EXPECT_EQ(LaneSite::Relay().ReadAvailable(100ms), "") << "the dropped passage was not opened";
+    EXPECT_TRUE(feeReports("SLOW2-OUT").empty());
+    EXPECT_FALSE(feeReports("NEXT-OUT").empty());
+    for (const DetailVehicleInfoStruct& record : m_page->strip->GetVehicleInfos())
+        EXPECT_NE(record.strGuid, "SLOW2-OUT");
 }
 
 TEST_F(LanesSiteTest, APageGoneWhileADetailDialogAndACorrectionWaitAreOpenLeavesNothingBehind)

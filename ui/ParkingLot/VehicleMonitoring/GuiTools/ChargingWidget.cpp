@@ -31,11 +31,13 @@
 #include <Plinth/Log.h>
 #include <Plinth/TimeUtil.h>
 
+#include <QCoreApplication>
 #include <QDoubleValidator>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -44,6 +46,7 @@
 #include <condition_variable>
 #include <list>
 #include <mutex>
+#include <utility>
 
 namespace ParkingLot {
 
@@ -221,7 +224,13 @@ void CChargingWidget::SetLicensePlateData(const std::shared_ptr<PlateInfo>& pLic
 
 void CChargingWidget::StartCharging()
 {
+    m_bSettlePending = false;
     DealCharging();
+    if (m_bAwaitingAnswer) {
+        m_bSettlePending = true; // settled by the answer
+        return;
+    }
+    Q_EMIT SignalChargingSettled();
 }
 
 void CChargingWidget::ShowCharging()
@@ -235,6 +244,8 @@ void CChargingWidget::ResetCharging()
     m_pUi->m_pLabelExitTime->clear();
     m_pUi->m_pSearchLineEdit->clear();
     ResetMatching();
+    // The lane no longer waits for the passage's charge.
+    m_bSettlePending = false;
     // Nothing of the previous vehicle: neither its "Free" (the lane opens the
     // barrier by it) nor its fee, which Pass would otherwise report again.
     m_nChargeRuleType = 3;
@@ -396,18 +407,50 @@ bool CChargingWidget::QueryLastPassVehicle(const QString& plate)
     QueryLastPassVehicleData query;
     query.strParkingLotId = exitLane->GetEntranceData().strParkingLotId;
     query.strPlateNo = CorvelGUIToolkit::ConvertFromUnicode(plate);
-    TaskReturnData answer;
-    // Waits on the GUI thread for the answer, up to 5 seconds.
-    if (!CCarParkingTask::Instance().Execute(answer, query)) {
-        Info()->ShowInfoAtRightBottomANDAddEvent(tr("Search entrance info failed!"), this);
-        return false;
-    }
-    m_vecEntranceInfo = SelectEntranceRecords(answer.vecChargeInfo, query.strPlateNo);
-    if (m_vecEntranceInfo.empty()) {
-        Info()->ShowInfoAtRightBottomANDAddEvent(tr("No match picture!"), this);
-        return false;
-    }
+    // The answer may take the executor's 5 seconds: waited for on a pool
+    // thread, taken on the GUI thread by the search still current then.
+    CCarParkingTask* executor = &CCarParkingTask::Instance();
+    const QPointer<CChargingWidget> self(this);
+    const unsigned search = m_nSearchSerial;
+    ++m_nPendingQueries;
+    m_bAwaitingAnswer = true;
+    QThreadPool::globalInstance()->start([executor, self, search, plate, query] {
+        TaskReturnData answer;
+        const bool sent = executor->Execute(answer, query);
+        std::vector<ChargeInfoData> records = std::move(answer.vecChargeInfo);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, search, plate, sent, records] {
+                if (self)
+                    self->OnLastPassVehicle(search, plate, sent, records);
+            },
+            Qt::QueuedConnection);
+    });
     return true;
+}
+
+void CChargingWidget::OnLastPassVehicle(unsigned search, const QString& text, bool sent,
+                                        const std::vector<ChargeInfoData>& answer)
+{
+    --m_nPendingQueries;
+    if (search != m_nSearchSerial)
+        return; // reset since: another vehicle's or a dropped search's answer
+    m_bAwaitingAnswer = false;
+    const bool settle = std::exchange(m_bSettlePending, false);
+    if (!sent) {
+        Info()->ShowInfoAtRightBottomANDAddEvent(tr("Search entrance info failed!"), this);
+        OnNoEntryPicturePtnClick();
+    } else {
+        m_vecEntranceInfo = SelectEntranceRecords(answer, CorvelGUIToolkit::ConvertFromUnicode(text));
+        if (m_vecEntranceInfo.empty()) {
+            Info()->ShowInfoAtRightBottomANDAddEvent(tr("No match picture!"), this);
+            OnNoEntryPicturePtnClick();
+        } else if (!MatchCandidates(text)) {
+            return;
+        }
+    }
+    if (settle)
+        Q_EMIT SignalChargingSettled();
 }
 
 std::vector<std::string> CChargingWidget::CandidateUrls() const
@@ -424,10 +467,13 @@ std::vector<std::string> CChargingWidget::CandidateUrls() const
 void CChargingWidget::OnMatchingText(const QString& text)
 {
     EnableSearch();
-    if (!QueryLastPassVehicle(text)) {
+    // The search goes on in OnLastPassVehicle.
+    if (!QueryLastPassVehicle(text))
         OnNoEntryPicturePtnClick();
-        return;
-    }
+}
+
+bool CChargingWidget::MatchCandidates(const QString& text)
+{
     m_pDownload->cancelled = false;
     const std::vector<std::string> urls = CandidateUrls();
     for (const ChargeInfoData& candidate : m_vecEntranceInfo)
@@ -439,7 +485,7 @@ void CChargingWidget::OnMatchingText(const QString& text)
         if (m_vecEntranceInfo.front().strPlateNo == searched) {
             m_struChargeInfo = m_vecEntranceInfo.front();
             DealEntranceInfo();
-            return;
+            return true;
         }
         auto* item = new QStandardItem;
         item->setEditable(false);
@@ -455,7 +501,7 @@ void CChargingWidget::OnMatchingText(const QString& text)
     DownloadPictures(std::vector<std::string>(urls.begin(), urls.begin() + static_cast<std::ptrdiff_t>(first)));
     // The wait ran events: the panel may be gone, or reset for another vehicle.
     if (!self || search != m_nSearchSerial)
-        return;
+        return false;
 
     CorvelGUIToolkit::CListImageView* list = m_pUi->m_pListImageView;
     const QModelIndex index = m_pListModel->index(0, 0);
@@ -465,6 +511,7 @@ void CChargingWidget::OnMatchingText(const QString& text)
     if (!window || !(window->windowState() & Qt::WindowMinimized))
         list->setFocus();
     m_pUi->stackedWidget->setCurrentIndex(1);
+    return true;
 }
 
 void CChargingWidget::DealEntranceInfo()
@@ -674,6 +721,7 @@ void CChargingWidget::OnReset()
 void CChargingWidget::ResetMatching()
 {
     ++m_nSearchSerial;
+    m_bAwaitingAnswer = false;
     m_pUi->m_pLabelEntranceTime->clear();
     m_pUi->m_pLabelStopTime->clear();
     m_pUi->m_pLabelChargeRule->clear();

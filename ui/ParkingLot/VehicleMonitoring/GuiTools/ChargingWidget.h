@@ -42,8 +42,10 @@ struct PlateInfo;
 // The lane hands over its passage record once (shared, rewritten in place
 // for every passage) and, per passage, calls ResetCharging, rewrites the
 // record and calls StartCharging; it reads the fee, entry time, owner and
-// rule type back. GUI thread; the last-passage query waits on it for up to
-// 5 seconds, the candidates' pictures download behind a wait dialog.
+// rule type back once SignalChargingSettled came. GUI thread; the
+// last-passage query waits for up to 5 seconds on a pool thread and its
+// answer continues the search on the GUI thread (dropped when a reset came
+// first); the candidates' pictures download behind a wait dialog.
 class CChargingWidget : public QWidget {
     Q_OBJECT
 
@@ -83,6 +85,8 @@ public:
     CMatchingCarPic* GetMatchingCarPic() const { return m_pMatchingCarPic; }
     MatchImageShow* GetMatchImageShow() const { return m_pMatchImageShow; }
     bool IsDownloading() const;
+    // A last-passage query is on its way (also one whose answer will be dropped).
+    bool IsQueryPending() const { return m_nPendingQueries > 0; }
 
     // "" for 0 seconds, otherwise hours (any number of digits), minutes and
     // seconds, each at least two digits, joined by ":".
@@ -109,6 +113,11 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void SignalUpdateChargeAmount(double dChargeAmount);
+    // The charge StartCharging began needs nothing more of the server: the
+    // fee is computed and reported, or the candidates wait for the operator,
+    // or there is nothing to charge. At once or after the query's answer;
+    // never once a reset came first.
+    void SignalChargingSettled();
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -136,8 +145,13 @@ private:
 
     void DealCharging();
     void CopyEntranceFromPlate();
+    // Asks the park event server off the GUI thread; false when it cannot be asked.
     bool QueryLastPassVehicle(const QString& plate);
+    void OnLastPassVehicle(unsigned search, const QString& text, bool sent, const std::vector<ChargeInfoData>& answer);
     void OnMatchingText(const QString& text);
+    // The candidates of an answer: false when the panel was reset or
+    // destroyed while their pictures downloaded.
+    bool MatchCandidates(const QString& text);
     void DealEntranceInfo();
     bool UpdateChargeToCMS(double dChargeAmount);
     void ResetMatching();
@@ -173,6 +187,11 @@ private:
     std::unique_ptr<PictureJobs> m_pEntranceJobs;
     // Counts the resets: a search whose wait outlived a reset goes no further.
     unsigned m_nSearchSerial = 0;
+    // Queries on their way; whether the current search waits for its answer;
+    // whether the lane waits for SignalChargingSettled.
+    int m_nPendingQueries = 0;
+    bool m_bAwaitingAnswer = false;
+    bool m_bSettlePending = false;
     CPLImageDownLoadControllor* m_pMatchDownloader = nullptr;
     CPLImageDownLoadControllor* m_pEntranceDownloader = nullptr;
     int m_nChargeRuleType = 3;

@@ -126,9 +126,16 @@ protected:
     QStandardItem* Item(int row) const { return m_panel->GetListModel()->item(row); }
 
     // An exit passage of "lot-c" (kind: the parking type), with the entry
-    // record the server matched to it when `matched` is set.
+    // record the server matched to it when `matched` is set, charged.
     void Exit(const std::string& id, const std::string& plate, ParkingType kind = WhiteVehicle,
               const Console::Vehicle* matched = nullptr, const char* lot = lwtest::kChargingLot)
+    {
+        Arrive(id, plate, kind, matched, lot);
+        Settle();
+    }
+    // The same, its charge started only.
+    void Arrive(const std::string& id, const std::string& plate, ParkingType kind = WhiteVehicle,
+                const Console::Vehicle* matched = nullptr, const char* lot = lwtest::kChargingLot)
     {
         m_panel->ResetCharging();
         *m_plate = PlateInfo();
@@ -152,12 +159,19 @@ protected:
         }
         m_panel->StartCharging();
     }
+    // The last-passage answers have come back and been taken (the wait
+    // covers the executor's 5 s without answer).
+    void Settle() const
+    {
+        EXPECT_TRUE(lwtest::WaitUntil([this] { return !m_panel->IsQueryPending(); }, std::chrono::seconds(15)));
+    }
 
     static void Answer(const std::string& plate, std::vector<Console::Vehicle> vehicles,
-                       Console::VehicleScript::Mode mode = Console::VehicleScript::Records)
+                       Console::VehicleScript::Mode mode = Console::VehicleScript::Records, int delayMs = 0)
     {
         Console::VehicleScript script;
         script.mode = mode;
+        script.delayMs = delayMs;
         script.vehicles = std::move(vehicles);
         DetailSite::Pes().Console().ScriptVehicleQuery(plate, script);
     }
@@ -276,6 +290,47 @@ TEST_F(ChargingTest, TheLastPassageAnswerDecidesTheEntryRecord)
         EXPECT_EQ(Text("m_pLabelExitTime").toStdString(), Plinth::TimeUtil::TimeT2StrDatetime(kExit));
         EXPECT_EQ(Text("m_pLabelStopType"), QStringLiteral("Vehicle List"));
     }
+}
+
+TEST_F(ChargingTest, AnAnswerAfterAResetIsDroppedAndTheLaterSearchSettlesThePassage)
+{
+    int settled = 0;
+    QObject::connect(m_panel.get(), &CChargingWidget::SignalChargingSettled, m_panel.get(), [&settled] { ++settled; });
+    const auto slowAnswer = [](const char* plate, const char* entryId) {
+        Answer(plate, {ChargingSite::Vehicle(entryId, plate, 0, kEntry)}, Console::VehicleScript::Delayed, 400);
+    };
+
+    // Settled at once without a query, and only once.
+    const Console::Vehicle matched = ChargingSite::Vehicle("AW0-in", "AW0", 0, kEntry);
+    Arrive("AW0-exit", "AW0", WhiteVehicle, &matched);
+    EXPECT_EQ(settled, 1);
+    EXPECT_FALSE(m_panel->IsQueryPending());
+
+    // The vehicle's panel is reset while the answer is on its way.
+    slowAnswer("AW1", "AW1-in");
+    Arrive("AW1-exit", "AW1");
+    EXPECT_TRUE(m_panel->IsQueryPending());
+    EXPECT_EQ(settled, 1) << "the lane waits for the answer";
+    m_panel->ResetCharging();
+    Settle();
+    lwtest::ProcessQtEvents(50);
+    EXPECT_EQ(settled, 1);
+    EXPECT_TRUE(m_panel->GetChosenEntrance().strRecordId.empty());
+    EXPECT_TRUE(Reports("AW1-exit").empty());
+
+    // A search by hand while the answer is on its way: that answer is
+    // dropped, the search's own settles the passage.
+    slowAnswer("AW2", "AW2-in");
+    Arrive("AW2-exit", "AW2");
+    Child<QLineEdit>("m_pSearchLineEdit")->setText(QStringLiteral("AW2"));
+    QTest::mouseClick(Child<QPushButton>("m_pBtnFuzzyMatching"), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(settled, 2);
+    EXPECT_EQ(Queries(), 3u);
+    EXPECT_EQ(m_panel->GetChosenEntrance().strRecordId, "AW2-in");
+    EXPECT_EQ(Report("AW2-exit").entryRecordId, "AW2-in");
+    lwtest::ProcessQtEvents(100);
+    EXPECT_EQ(Reports("AW2-exit").size(), 1u) << "charged once";
 }
 
 TEST_F(ChargingTest, AServerMatchedEntryNeedsNoQuery)
@@ -408,6 +463,7 @@ TEST_F(ChargingTest, PassAfterAManualSearchReportsTheFieldsAmountAsAChange)
     Child<QLineEdit>("m_pSearchLineEdit")->setText(QStringLiteral("AS1"));
     ExpectDownloadWait();
     QTest::mouseClick(Child<QPushButton>("m_pBtnFuzzyMatching"), Qt::LeftButton);
+    Settle();
     ASSERT_EQ(Page(), 1);
     EXPECT_TRUE(m_panel->OnPass());
     (void)Report("AS100-exit", 3);
@@ -520,6 +576,7 @@ TEST_F(ChargingTest, CancelDropsTheBatchAndTheNextSearchWorks)
     Child<QLineEdit>("m_pSearchLineEdit")->setText(QStringLiteral("AX"));
     ExpectDownloadWait();
     QTest::keyClick(Child<QLineEdit>("m_pSearchLineEdit"), Qt::Key_Return);
+    Settle();
     ASSERT_EQ(Rows(), 2);
     EXPECT_FALSE(Item(0)->data(CChargingWidget::kRoleKey).toString().isEmpty());
     EXPECT_FALSE(Item(1)->data(CChargingWidget::kRoleThumbnail).value<QPixmap>().isNull());
