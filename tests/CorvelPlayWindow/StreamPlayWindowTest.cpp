@@ -722,6 +722,7 @@ TEST_F(StreamPlayWindowTest, FishEyeLinkageShowsTheLinkedCameraAndTheFishEyeInTh
     EXPECT_EQ(pane->GetPictureInPictureCamera()->GetCameraId(), 1);
     EXPECT_FALSE(pane->GetPIPWnd()->isHidden());
     EXPECT_TRUE(linkage->data().toBool());
+    EXPECT_TRUE(lwtest::WaitUntil([&] { return pane->GetEventTip()->GetTipText().isEmpty(); }));
     lwtest::SaveScreenshot(pane, QStringLiteral("StreamPlayWindow_fisheye_linkage"));
 
     // Off again: the picture-in-picture's camera is previewed once more.

@@ -208,6 +208,9 @@ CStreamPlayWindow::~CStreamPlayWindow()
     if (m_bDrawRegistered && m_pController)
         m_pController->RegisterDrawFun(nullptr, 0);
     m_bDrawRegistered = false;
+    // The preview ends while its window and the on-screen controller still exist.
+    delete m_pController;
+    m_pController = nullptr;
     Mediafen::SetLibraryDrawing(m_pLiveViewWindow, false);
 }
 

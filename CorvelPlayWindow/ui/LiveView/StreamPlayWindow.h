@@ -208,7 +208,9 @@ Q_SIGNALS:
     void SignalSwitchPOS(int index);
     void SignalLPRDataCallBack(LPRDataStruct data);
     void SignalLPRImageCallBack(VehicleImage image);
-    // A drag of this pane starts (tests answer it instead of QDrag's loop).
+    // A drag of this pane starts. While a receiver is connected the drag is
+    // left to it (tests drop the data themselves instead of QDrag's loop);
+    // the data is valid during the call only.
     void SignalDragStarted(QMimeData* data);
 
 public Q_SLOTS:
