@@ -13,7 +13,10 @@ class CParkingLotAlarm;
 // The console's observer of the alarm centre: every alarm it dispatches is
 // posted to the client-wide controller as a CUserEvent<ParkAlarmEventStruct>
 // (1 new, 0 ended, 2 ended abnormally), which the real-time alarm page
-// filters. Its callbacks run on the alarm centre's thread.
+// filters, and announced to the UI data library as a client alarm event
+// (camera, type, linked camera, one-off, on or off) for the play windows'
+// alarm states; starting and stopping announce the library's listening.
+// Its callbacks run on the alarm centre's thread.
 class CClientAlarmListener final : public Plinth::CSingleton<CClientAlarmListener>, public CParkLotAlarmListener {
     friend class Plinth::CSingleton<CClientAlarmListener>;
     CClientAlarmListener();
@@ -33,6 +36,7 @@ public:
 
 private:
     static void PostAlarmEvent(int kind, const std::shared_ptr<CParkingLotAlarm>& alarm);
+    static void AnnounceToPlayWindows(int kind, const std::shared_ptr<CParkingLotAlarm>& alarm);
 };
 
 } // namespace ParkingLot

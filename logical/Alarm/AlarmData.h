@@ -36,6 +36,12 @@ struct AlarmDataBase {
     std::string strPictureData; // JPEG bytes of event-server camera alarms
     std::string strVehicleListId;
     std::string strExtraText; // the plate record the alarm was raised for
+    // Event-server alarms, for the play windows' alarm states: the camera
+    // that raised it and the camera linked to an alarm input (-1 none each),
+    // and whether it is a one-off that has no end.
+    std::int32_t nCameraId = -1;
+    std::int32_t nLinkCameraId = -1;
+    bool bPulse = false;
 };
 
 // The vehicle part of car-park alarms, as the real-time alarm list reads it.

@@ -267,6 +267,11 @@ void CAlarmFactory::ProduceEITESAlarm(const linkmoor::EsNonManualAlarmMsg& msg)
     base.tmEndTime = msg.tmEndTime;
     base.nExtraNumber1 = msg.nExtraNumber1;
     base.nExtraNumber2 = msg.nExtraNumber2;
+    // The event server names the camera, an alarm input's linked camera and
+    // a one-off alarm in three integers the rest of the record leaves alone.
+    base.nCameraId = msg.nValue1;
+    base.nLinkCameraId = msg.nGroupValue;
+    base.bPulse = msg.nValue2 != 0;
 
     switch (event.sourceKind) {
     case kCameraSource:

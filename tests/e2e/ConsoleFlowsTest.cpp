@@ -38,7 +38,10 @@
 #include "ui/ParkingLot/ParkingLotBar/LCDNumber.h"
 #include "ui/ParkingLot/ParkingLotBar/LCDNumberFrame.h"
 #include "ui/ParkingLot/ParkingLotBar/ParkingLotBarWidget.h"
+#include "ui/CorvelPlayWindow/PlayControllBar.h"
+#include "ui/CorvelPlayWindow/PlaybackWnd.h"
 #include "ui/ParkingLot/VehicleMonitoring/ExitWidget.h"
+#include "ui/ParkingLot/VehicleMonitoring/GuiTools/Vehicle.h"
 #include "ui/ParkingLot/VehicleMonitoring/VehicleBrowse.h"
 #include "ui/ParkingLot/VehicleMonitoring/VehicleMonitoringWidget.h"
 #include "logical/ParkingLot/ParkingDataNotify/PlateInfo.h"
@@ -59,6 +62,8 @@
 #include "vuzi_interface.pb.h"
 
 #include <CorvelGUIToolkit/ItemRoles.h>
+#include <sitesim/media/MediaHub.h>
+#include <sitesim/media/RecorderIndex.h>
 #include <sitesim/site/WholeSite.h>
 #include <sitesim/pes/ConsoleRequests.h>
 #include <sitesim/pes/ParkEventServer.h>
@@ -66,6 +71,10 @@
 #include <sitesim/pictures/PictureMaker.h>
 
 #include <CorvelGUIToolkit/CommandButton.h>
+#include <CorvelGUIToolkit/Label.h>
+#include <Mediafen/Mediafen.h>
+#include <Mediafen/PlayLocalFile.h>
+#include <Rewindle/Rewindle.h>
 #include <CorvelGUIToolkit/IConButton.h>
 #include <CorvelGUIToolkit/TabWidget.h>
 #include <CorvelGUIToolkit/LineEdit.h>
@@ -165,6 +174,89 @@ protected:
         for (int i = 0; i < scene->AllTabCount(); ++i)
             keys << scene->TabData(i).toString();
         return keys;
+    }
+
+    // The first card whose ten seconds around the passage were recorded
+    // (recordings have gaps): double-clicked, its dialog's Playback tab
+    // plays, and its export writes the clip.
+    static void PlayAndExportFromACard(CVehicleBrowse* browse, sitesim::CWholeSite& site)
+    {
+        const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+        CVehicle* card = nullptr;
+        for (CVehicle* each : browse->GetCards()) {
+            const DetailVehicleInfoStruct& info = each->GetVehicleInfo();
+            if (info.nCameraId < 0 || info.tmPassTime + 5 > now)
+                continue;
+            for (const sitesim::RecordSegment& file :
+                 sitesim::CRecorderIndex::Files(info.nCameraId, info.tmPassTime - 5, info.tmPassTime + 5, now))
+                if (file.begin <= info.tmPassTime - 5 && file.end >= info.tmPassTime + 5)
+                    card = each;
+            if (card)
+                break;
+        }
+        ASSERT_NE(nullptr, card) << "a card with a recorded passage";
+        const std::int64_t passTime = card->GetVehicleInfo().tmPassTime;
+        site.Media()->SetRecordingFormat(sitesim::CMediaHub::Format{320, 180, 12});
+        site.Media()->ClearRequests();
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString clip = folder.filePath(QStringLiteral("card.mp4"));
+        QStringList notices;
+        QObject sink;
+        QObject::connect(CInformationMgr::Instance(), &CInformationMgr::SignalShowInformationAtScreenRightBottom, &sink,
+                         [&notices](const QString& text, QWidget*, bool) { notices << text; });
+        bool played = false;
+        bool exported = false;
+        CModalScript::PushHandler([&](QDialog* dialog) {
+            QTimer::singleShot(0, dialog, [&, dialog] {
+                auto* detail = dialog->findChild<CDetailVehicleInfoWidget*>();
+                CVehiclePass* pass = detail ? detail->GetVehiclePass() : nullptr;
+                if (pass) {
+                    pass->GetTabWidget()->setCurrentIndex(1);
+                    CPlaybackWnd* wnd = pass->GetPlaybackWnd();
+                    CPlayControllBar* bar = wnd->GetControlBar();
+                    played = lwtest::WaitUntil([&] {
+                        return bar->IsExportBtnEnabled() && bar->GetSliderPosition() > bar->GetSliderMinimum();
+                    }, std::chrono::seconds(20));
+                    EXPECT_EQ(passTime - 5, bar->GetSliderMinimum()) << "from five seconds before the passage";
+                    lwtest::SaveScreenshot(dialog, QStringLiteral("console_vehicle_tracking_detail_playback"));
+                    // "Save as" answered with the clip's path; the wait runs until the download ends it.
+                    CModalScript::PushHandler([&clip](QDialog* files) {
+                        auto* chooser = qobject_cast<QFileDialog*>(files);
+                        if (!chooser)
+                            return int(QDialog::Rejected);
+                        chooser->selectFile(clip);
+                        files->accept();
+                        return files->result();
+                    });
+                    CModalScript::PushHandler([](QDialog* wait) {
+                        QTimer::singleShot(20000, wait, [wait] { wait->done(QDialog::Rejected); });
+                        return wait->QDialog::exec();
+                    });
+                    bar->findChild<QPushButton*>(QStringLiteral("m_pExPortBtn"))->click();
+                    exported = !wnd->IsExporting() && QFile::exists(clip);
+                }
+                dialog->reject();
+            });
+            QTimer::singleShot(60000, dialog, [dialog] { dialog->reject(); }); // never hang on a failure
+            return dialog->QDialog::exec();
+        });
+        QLabel* picture = card->findChild<CorvelGUIToolkit::CLabel*>();
+        ASSERT_NE(nullptr, picture);
+        QTest::mouseDClick(picture, Qt::LeftButton, Qt::NoModifier, picture->rect().center());
+        EXPECT_TRUE(played) << notices.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(exported) << notices.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(notices.contains(QStringLiteral("Export successful."))) << notices.join(QLatin1Char('|')).toStdString();
+        Mediafen::CPlayLocalFile file;
+        ASSERT_TRUE(file.StartPlayLocalFile(clip.toStdString(), nullptr));
+        EXPECT_EQ(passTime - 5, file.GetBegTime());
+        EXPECT_GE(file.GetEndTime(), passTime + 4);
+        file.StopPlay();
+        bool fromRecorder = false;
+        for (const sitesim::MediaRequest& request : site.Media()->Requests())
+            fromRecorder = fromRecorder || (request.what == "download" && request.outcome == "ok" &&
+                                            request.cameraId == card->GetVehicleInfo().nCameraId);
+        EXPECT_TRUE(fromRecorder);
     }
 
     static bool LogInAdmin()
@@ -502,6 +594,12 @@ TEST_F(ConsoleFlowsTest, VehicleTrackingShowsTheGatewaysTodaysPassagesAndNewOnes
     ASSERT_NE(pes, nullptr);
     // The park event servers' link, as the start-up opens it: it hands their pushes on.
     ASSERT_TRUE(CParkEventServerCommMgr::Instance().InitLib());
+    // The video libraries, as the logical start-up brings them up.
+    CInterfaceSet& console = CInterfaceSet::Instance();
+    Mediafen::InitMediafen();
+    Rewindle::InitRewindle(console.GetStorageServerManager(), nullptr, console.GetSMSManager(),
+                           console.GetSystemManager(), console.GetUserManager(), console.GetCmsManager(),
+                           console.GetCVRServerManager(), console.GetNVRServerManager(), nullptr);
     StartMainWindowServices();
     {
         CMainWindow window;
@@ -538,6 +636,10 @@ TEST_F(ConsoleFlowsTest, VehicleTrackingShowsTheGatewaysTodaysPassagesAndNewOnes
         ASSERT_TRUE(Await([&] { return !page->IsQueryPending() && strip().size() == static_cast<int>(today.size()); }));
         EXPECT_EQ(strip().front().strGuid, today.front());
         EXPECT_TRUE(Await([&] { return !strip().front().pixVehicle.isNull(); })) << "the picture from the storage server";
+
+        // A card's detail dialog plays the seconds around its passage from
+        // the camera's recorder and exports them as an MP4.
+        PlayAndExportFromACard(page->GetBrowse(), site);
 
         // An entry released on arrival, then its exit with the matched entry.
         const auto passage = [&](const std::string& id, const std::string& plate, int direction, int release) {
@@ -622,6 +724,8 @@ TEST_F(ConsoleFlowsTest, VehicleTrackingShowsTheGatewaysTodaysPassagesAndNewOnes
         EXPECT_TRUE(page.isNull()) << "the pages are made anew for the operator";
     }
     StopMainWindowServices();
+    Rewindle::UninitRewindle();
+    Mediafen::UninitMediafen();
     CParkEventServerCommMgr::Instance().UninitLib();
     CParkingLotWidget::SetPageFactory(key, nullptr);
     LED_Cleanup();

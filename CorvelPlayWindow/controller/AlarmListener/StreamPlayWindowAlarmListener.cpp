@@ -45,6 +45,12 @@ void CStreamPlayWindowAlarmListener::FollowClientController()
         connect(client, &Datawick::CPublicClientController::SignalListenStopped, this,
                 &CStreamPlayWindowAlarmListener::OnListenStopped);
     }
+    // Listening may have begun before this listener was made.
+    const bool listening = Datawick::CPublicClientController::IsAlarmListening();
+    if (listening && !m_bListening)
+        OnListenStarted();
+    else if (!listening && m_bListening)
+        OnListenStopped();
 }
 
 CStreamPlayWindowAlarmListener::~CStreamPlayWindowAlarmListener() = default;

@@ -42,7 +42,8 @@ public:
     bool IsIgnoredAlarmType(int type) const;
     bool IsListening() const { return m_bListening; }
     // Follows the client controller there is now (done on first use; again
-    // after the controller was replaced).
+    // after the controller was replaced) and takes the client's listening
+    // state.
     void FollowClientController();
 
 signals:

@@ -25,6 +25,9 @@
 #include "logical/SPMWorkThread.h"
 #include "logical/User/UserManager.h"
 
+#include <CorvelPlayWindow/controller/AlarmListener/StreamPlayWindowAlarmListener.h>
+#include <Datawick/LogicModels.h>
+
 #include <Linkmoor/ParkEventServerCommWrapper.h>
 #include <Plinth/MessageLoop.h>
 #include <TestSupport/EventLoops.h>
@@ -59,6 +62,8 @@ using namespace ParkingLot;
 using AlarmEvent = CUserEvent<ParkAlarmEventStruct>;
 
 const char* const kGate = "G1";
+const unsigned kInputEvent = 900001;
+const unsigned kOtherCameraEvent = 900002;
 const int kTimeDifference = 3600;
 
 // Takes the real-time alarm events as the alarm page does.
@@ -128,6 +133,15 @@ protected:
         }
         s_cameraEvent = static_cast<unsigned>(site.events[0].id);
         s_moduleEvent = static_cast<unsigned>(site.events[1].id);
+        // An alarm input's event and a camera event of a type play windows do not show.
+        for (const auto& e : {std::make_pair(kInputEvent, 20000), std::make_pair(kOtherCameraEvent, 10110)}) {
+            ParkEventStruct record;
+            record.eventKey = std::to_string(e.first);
+            record.eventName = "event " + record.eventKey;
+            record.eventType = e.second;
+            record.sourceId = "31";
+            ASSERT_TRUE(CEventManager::Instance().Add(record.eventKey, std::make_shared<CParkEvent>(record)));
+        }
 
         // The console's side of the road.
         CAlarmWorkThread::Instance().Start();
@@ -420,6 +434,71 @@ TEST_F(AlarmRoadTest, GeneratedAlarmsArriveNewAndEnded)
     }
     EXPECT_EQ(fresh, 5);
     EXPECT_EQ(ended, 5);
+}
+
+} // namespace
+
+namespace {
+
+// The play windows' alarm states: event-server alarms reach the process's
+// play-window alarm listener through the client alarm listener and the UI
+// data library, while the client listens.
+TEST_F(AlarmRoadTest, EventServerAlarmsReachThePlayWindowsAlarmStates)
+{
+    using CorvelPlayWindow::CStreamPlayWindowAlarmListener;
+    using State = std::tuple<unsigned, int, bool, std::string>;
+    Datawick::CPublicClientController::CreateInstance(nullptr);
+    CStreamPlayWindowAlarmListener& listener = CStreamPlayWindowAlarmListener::Instance();
+    listener.FollowClientController();
+    EXPECT_TRUE(listener.IsListening()) << "listening began before the listener followed the library";
+    std::vector<State> states;
+    QObject receiver;
+    QObject::connect(&listener, &CStreamPlayWindowAlarmListener::SignalUpdateAlarmState, &receiver,
+                     [&](tessel::ID camera, tessel::Alarm::AlarmType type, bool on, QString name) {
+                         states.emplace_back(camera, type, on, name.toStdString());
+                     });
+    const std::string cameraEventName = s_central->Site().Index()->Site().events[0].name;
+    const auto push = [](unsigned event, const char* id, int camera, int linked, bool pulse, int status) {
+        sitesim::EsAlarmSpec spec;
+        spec.eventId = event;
+        spec.alarmId = id;
+        spec.number = 1;
+        spec.status = status;
+        spec.triggerTime = 1767614400;
+        spec.cameraId = camera;
+        spec.linkCameraId = linked;
+        spec.pulse = pulse;
+        return s_es->PushAlarm(s_cmsId, sitesim::MakeCameraAlarm(spec));
+    };
+
+    ASSERT_EQ(push(s_cameraEvent, "LOSS-", 7, -1, false, 1), 1);
+    ASSERT_EQ(push(kInputEvent, "INPUT-", 31, 8, false, 1), 1);
+    ASSERT_EQ(push(s_cameraEvent, "PULSE-", 9, -1, true, 1), 1);
+    ASSERT_EQ(push(kOtherCameraEvent, "OTHER-", 7, -1, false, 1), 1);
+    // Ends every alarm of the camera event, the pulse too.
+    ASSERT_EQ(push(s_cameraEvent, "LOSS-", 7, -1, false, 0), 1);
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return states.size() >= 3; }));
+    const std::string& lossName = cameraEventName;
+    EXPECT_EQ(states, (std::vector<State>{State{7, 10000, true, lossName}, State{8, 20000, true, "event 900001"},
+                                          State{7, 10000, false, lossName}}))
+        << "the input under its linked camera; the pulse and the type not shown are left out";
+    // The input's alarm and the other type's stay active.
+    ASSERT_TRUE(lwtest::WaitUntil([] { return CAlarmCenter::Instance().ActiveCount() == 2; }));
+
+    // Not listening: the listener forgets and hears nothing.
+    ASSERT_TRUE(CClientAlarmListener::Instance().StopListen());
+    EXPECT_FALSE(listener.IsListening());
+    ASSERT_EQ(push(s_cameraEvent, "AGAIN-", 7, -1, false, 1), 1);
+    ASSERT_TRUE(lwtest::WaitUntil([] { return CAlarmCenter::Instance().ActiveCount() == 3; }));
+    lwtest::ProcessQtEvents();
+    EXPECT_EQ(states.size(), 3u);
+
+    ASSERT_TRUE(CClientAlarmListener::Instance().StartListen());
+    EXPECT_TRUE(listener.IsListening());
+    ASSERT_EQ(push(s_cameraEvent, "LATER-", 7, -1, false, 1), 1);
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return states.size() >= 4; }));
+    EXPECT_EQ(states.back(), (State{7, 10000, true, lossName}));
+    Datawick::CPublicClientController::DeleteInstance();
 }
 
 } // namespace

@@ -1,10 +1,18 @@
 // The UI data library's client controller as screens reach it: there only
 // while it lives, and relaying alarm highlights to its listeners.
+#include <Datawick/ClientAlarmEventPool.h>
 #include <Datawick/LogicModels.h>
+#include <TestSupport/EventLoops.h>
 
 #include <QObject>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -33,6 +41,56 @@ TEST(DatawickPublicClientController, RelaysHighlightsWhileItLives)
 
     Datawick::CPublicClientController::DeleteInstance();
     EXPECT_EQ(Datawick::CPublicClientController::Instance(), nullptr);
+}
+
+// The host's alarm listening: its changes become the controller's signals,
+// and an alarm event announced on any thread is emitted on the GUI thread
+// while the host listens.
+TEST(DatawickPublicClientController, RelaysTheHostsAlarmListening)
+{
+    using Client = Datawick::CPublicClientController;
+    using Event = std::tuple<unsigned, unsigned, int, bool, bool, std::string>;
+    Client::AnnounceListenStarted(); // before the controller: kept
+    QObject parent;
+    Client* controller = Client::CreateInstance(&parent);
+    EXPECT_TRUE(Client::IsAlarmListening());
+    int started = 0;
+    int stopped = 0;
+    QObject::connect(controller, &Client::SignalListenStarted, [&] { ++started; });
+    QObject::connect(controller, &Client::SignalListenStopped, [&] { ++stopped; });
+    std::vector<Event> events;
+    bool onGuiThread = true;
+    QObject::connect(controller, &Client::SignalClientAlarmEvent, [&](QObject* object) {
+        onGuiThread = onGuiThread && QThread::currentThread() == controller->thread();
+        const auto* e = qobject_cast<Datawick::CClientAlarmEventPool*>(object);
+        if (e)
+            events.emplace_back(e->GetCameraID(), e->GetLinkCameraID(), e->GetAlarmType(), e->IsAlarmPulse(),
+                                e->IsAlarmStart(), e->GetAlarmName().toStdString());
+    });
+    Client::AnnounceListenStarted();
+    EXPECT_EQ(started, 0) << "no change";
+
+    Datawick::CClientAlarmEventPool::Param param;
+    param.cameraId = 4;
+    param.linkCameraId = 5;
+    param.alarmType = static_cast<tessel::Alarm::AlarmType>(20000);
+    param.pulse = true;
+    param.start = false;
+    param.name = QStringLiteral("Door");
+    std::thread([&] { Client::AnnounceClientAlarmEvent(param); }).join();
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return !events.empty(); }));
+    EXPECT_EQ(events, (std::vector<Event>{Event{4, 5, 20000, true, false, "Door"}}));
+    EXPECT_TRUE(onGuiThread);
+
+    // Listening ended before the event got there: dropped.
+    Client::AnnounceClientAlarmEvent(param);
+    Client::AnnounceListenStopped();
+    Client::AnnounceListenStopped();
+    EXPECT_EQ(stopped, 1);
+    EXPECT_FALSE(Client::IsAlarmListening());
+    lwtest::ProcessQtEvents();
+    EXPECT_EQ(events.size(), 1u);
+    Client::DeleteInstance();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Datawick/ClientAlarmEventPool.h>
 #include <Datawick/Export.h>
 
 #include <CorvelGUIToolkit/ObjectSingleton.h>
@@ -137,6 +138,17 @@ public:
     static bool CheckCameraTime(tessel::ICamera* camera, QWidget* parent);
     static void ShowSingleObjArmCtrlWindow(tessel::IAlarm::ObjectType type, unsigned int cameraId, QWidget* parent);
     static bool FindPictureFileByPath(tessel::PictureFileStruct& picture, const std::string& path);
+
+    // The host's alarm listening, announced into the library. Listening
+    // began or ended: GUI thread; each emits its signal when the state
+    // changes (the state is kept without a controller too). An alarm event:
+    // any thread; emitted as SignalClientAlarmEvent on the GUI thread, for
+    // receivers there, while listening (dropped without an application or
+    // when listening ended before it got there).
+    static void AnnounceListenStarted();
+    static void AnnounceListenStopped();
+    static bool IsAlarmListening();
+    static void AnnounceClientAlarmEvent(const CClientAlarmEventPool::Param& event);
 
 Q_SIGNALS:
     // Relayed from the host: the play windows' display settings changed, an

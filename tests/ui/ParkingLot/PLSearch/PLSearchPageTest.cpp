@@ -6,6 +6,9 @@
 
 #include "controller/Public/ErrorInfoMgr.h"
 #include "logical/ParkingLot/LPRDataCenter/PLLogQueryStruct.h"
+#include "ui/CorvelPlayWindow/PassageClipDownloader.h"
+#include "controller/ParkingLot/PLSearch/BackupVehicleInfoObject.h"
+#include "logical/Common/InterfaceSet.h"
 #include "ui/ParkingLot/PLSearch/ANPRSearchConditionWidget.h"
 #include "ui/ParkingLot/PLSearch/PLRecordRole.h"
 #include "ui/ParkingLot/PLSearch/PLSearchWidget.h"
@@ -24,12 +27,18 @@
 #include <CorvelGUIToolkit/ItemRoles.h>
 #include <CorvelGUIToolkit/ModalScript.h>
 #include <CorvelGUIToolkit/SkinPicture.h>
+#include <Mediafen/Mediafen.h>
+#include <Mediafen/PlayLocalFile.h>
+#include <Rewindle/Rewindle.h>
 #include <TestSupport/EventLoops.h>
 #include <TestSupport/Look.h>
 #include <TestSupport/Screenshot.h>
 #include <sitesim/CentralServer.h>
 #include <sitesim/Fault.h>
+#include <sitesim/media/MediaHub.h>
+#include <sitesim/media/RecorderIndex.h>
 #include <sitesim/pictures/PictureCatalog.h>
+#include <sitesim/site/WholeSite.h>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -541,13 +550,62 @@ TEST_F(PLSearchPageTest, APlateCorrectedInThePanelGoesIntoItsRow)
 
 class PLSearchExportTest : public PLSearchPageTest {
 protected:
-    // Export pressed, the chooser's content confirmed without clips.
-    void ExportChecked()
+    // The video libraries as the console's start-up brings them up, and the
+    // console's clip download installed as the program does; the site's
+    // recordings reach past today's records (the newest at 23:00).
+    static void SetUpTestSuite()
+    {
+        CPLSearchPageSite* site = CPLSearchPageSite::Get();
+        ASSERT_NE(site, nullptr);
+        ParkingLot::CInterfaceSet& console = ParkingLot::CInterfaceSet::Instance();
+        Mediafen::InitMediafen();
+        Rewindle::InitRewindle(console.GetStorageServerManager(), nullptr, console.GetSMSManager(),
+                               console.GetSystemManager(), console.GetUserManager(), console.GetCmsManager(),
+                               console.GetCVRServerManager(), console.GetNVRServerManager(), nullptr);
+        site->Site().Media()->SetRecordingFormat(sitesim::CMediaHub::Format{320, 180, 12});
+        const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+        const std::int64_t lastRecord = QDateTime(QDate::currentDate(), QTime(23, 0, 0)).toSecsSinceEpoch();
+        site->Site().Media()->SetRecordingClockAhead(std::max<std::int64_t>(0, lastRecord + 600 - now));
+        ParkingLot::CPassageClipDownloader::Install();
+    }
+    static void TearDownTestSuite()
+    {
+        ParkingLot::CBackupVehicleInfoObject::SetClipDownloaderFactory(nullptr);
+        if (CPLSearchPageSite* site = CPLSearchPageSite::Get())
+            site->Site().Media()->SetRecordingClockAhead(0);
+        Rewindle::UninitRewindle();
+        Mediafen::UninitMediafen();
+    }
+
+    // The first row from `from` on whose ten seconds around the passage lie
+    // within one recording of its camera (recordings have gaps); -1 when none.
+    int RecordedRowFrom(int from) const
+    {
+        for (int row = from; row < Shown()->rowCount(); ++row) {
+            const QModelIndex cell = Shown()->index(row, 0);
+            const std::int64_t time = PassTime(row);
+            const int camera = cell.data(Role::CameraId).toInt();
+            for (const sitesim::RecordSegment& file : sitesim::CRecorderIndex::Files(
+                     camera, time - 5, time + 5, QDateTime(QDate::currentDate(), QTime(23, 10, 0)).toSecsSinceEpoch()))
+                if (file.begin <= time - 5 && file.end >= time + 5)
+                    return row;
+        }
+        return -1;
+    }
+    std::int64_t PassTime(int row) const
+    {
+        return QDateTime::fromString(Shown()->index(row, 0).data(Role::PassTime).toString(),
+                                     QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+            .toSecsSinceEpoch();
+    }
+
+    // Export pressed, the chooser's content confirmed, with or without clips.
+    void ExportChecked(bool clips = false)
     {
         emit Tools()->SignalExportRecord();
         auto* chooser = m_page->findChild<ParkingLot::CBackupOptionWidget*>();
         ASSERT_TRUE(chooser && chooser->isVisible());
-        chooser->findChild<QCheckBox*>(QStringLiteral("m_pCheckVideo"))->setChecked(false);
+        chooser->findChild<QCheckBox*>(QStringLiteral("m_pCheckVideo"))->setChecked(clips);
         chooser->findChild<QPushButton*>(QStringLiteral("m_pConfirm"))->click();
         Settle();
     }
@@ -577,18 +635,24 @@ TEST_F(PLSearchExportTest, CheckedPassagesWithTheirPicturesIntoAFolderOfTheirOwn
     ChooseDirection(1);
     ChooseRowsPerPage(30);
 
+    // Two rows whose seconds around the passage were recorded.
+    const int first = RecordedRowFrom(0);
+    ASSERT_GE(first, 0);
+    const int second = RecordedRowFrom(first + 5);
+    ASSERT_GT(second, first);
+
     // Nothing checked; then the folder dialog cancelled.
     ExportChecked();
     EXPECT_EQ(m_notices->corner, QStringList{QStringLiteral("Had no choice.")});
-    Check(0);
-    Check(5);
+    Check(first);
+    Check(second);
     CModalScript::PushAnswer(QDialog::Rejected);
     ExportChecked();
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 
     AnswerFolder(folder.path());
     CModalScript::PushHandler(lwtest::RunModal); // the progress
-    ExportChecked();
+    ExportChecked(true);
     EXPECT_TRUE(Child<QWidget>("m_pBtnExport")->isEnabled());
     const QStringList made = QDir(folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_EQ(made.size(), 1);
@@ -599,7 +663,7 @@ TEST_F(PLSearchExportTest, CheckedPassagesWithTheirPicturesIntoAFolderOfTheirOwn
     const QString text = QString::fromUtf8(csv.readAll());
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), 3) << "a header and two rows";
 
-    for (int row : {0, 5}) {
+    for (int row : {first, second}) {
         const QModelIndex cell = Shown()->index(row, 0);
         const QString base = cell.data(Role::Plate).toString() + QStringLiteral("Exit") +
                              cell.data(Role::PassTime).toString().remove(QRegularExpression(QStringLiteral("[- :]")));
@@ -609,6 +673,17 @@ TEST_F(PLSearchExportTest, CheckedPassagesWithTheirPicturesIntoAFolderOfTheirOwn
             EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
             EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
         }
+        // The row's clip: the ten seconds around the passage, read back.
+        const QStringList clips =
+            QDir(exported.filePath(QStringLiteral("Video"))).entryList({base + QStringLiteral("*.mp4")}, QDir::Files);
+        ASSERT_EQ(clips.size(), 1) << base.toStdString();
+        EXPECT_TRUE(text.contains(base + QStringLiteral("\"\"\""))) << "the record file column names it";
+        Mediafen::CPlayLocalFile clip;
+        ASSERT_TRUE(clip.StartPlayLocalFile(exported.filePath(QStringLiteral("Video/") + clips.front()).toStdString(),
+                                            nullptr));
+        EXPECT_EQ(clip.GetBegTime(), PassTime(row) - 5);
+        EXPECT_GE(clip.GetEndTime(), PassTime(row) + 4);
+        clip.StopPlay();
     }
     EXPECT_TRUE(m_notices->corner.contains(QStringLiteral("Export successful."))) << m_notices->Text();
 }

@@ -13,6 +13,9 @@ linkmoor::wire::EsAlarmPush Common(const EsAlarmSpec& spec)
     a.set_extra_number2(spec.number);
     a.set_alarm_id(spec.alarmId);
     a.set_plate_number(-1);
+    a.set_value1(spec.cameraId);
+    a.set_group_value(spec.linkCameraId);
+    a.set_value2(spec.pulse ? 1 : 0);
     return a;
 }
 

@@ -191,6 +191,9 @@ struct CMediaHub::Impl {
     std::atomic<int> streams{0};
     detail::CPtzDesk ptz;
     std::set<int> workStateRefused;
+    std::atomic<std::int64_t> clockAhead{0};
+
+    std::int64_t RecordingNow() const { return NowSeconds() + clockAhead.load(); }
 
     std::shared_ptr<const SiteDescription> Site() const
     {
@@ -468,7 +471,7 @@ void CMediaHub::Impl::Serve(PeerKind kind, int peerId, const std::shared_ptr<Sta
             // A storage server's address may name the record types to play.
             const std::vector<int> types(recorded.open.record_types().begin(), recorded.open.record_types().end());
             recorded.files = CRecorderIndex::Files(camera->id, recorded.open.begin(), recorded.open.end(),
-                                                   NowSeconds(), types);
+                                                   RecordingNow(), types);
             if (recorded.files.empty()) {
                 record.outcome = "no recording";
                 Note(record);
@@ -648,7 +651,7 @@ void CMediaHub::Impl::ServeSearch(StandinNet::CFrameConnection& connection, cons
 {
     const std::vector<int> types(request.record_types().begin(), request.record_types().end());
     const std::vector<RecordSegment> files =
-        CRecorderIndex::Files(camera.id, request.begin(), request.end(), NowSeconds(), types);
+        CRecorderIndex::Files(camera.id, request.begin(), request.end(), RecordingNow(), types);
     lwmedia::ServerMessage reply;
     lwmedia::SearchReply* search = reply.mutable_search_reply();
     search->set_ok(true);
@@ -784,6 +787,11 @@ void CMediaHub::SetFault(int cameraId, const MediaFault& fault)
         m_impl->faults.erase(cameraId);
     else
         m_impl->faults[cameraId] = fault;
+}
+
+void CMediaHub::SetRecordingClockAhead(std::int64_t seconds)
+{
+    m_impl->clockAhead = seconds;
 }
 
 void CMediaHub::SetStoreFault(int storeKind, int storeId, const MediaFault& fault)

@@ -135,6 +135,7 @@ struct CDemoAlarms::Impl {
         spec.picture = MakePassagePictures(recordId, spec.plate).vehicle;
         spec.vehicleListId = VehicleListOf(n);
         spec.extraText = recordId;
+        spec.cameraId = event.sourceId;
         if (n / 2 % 2 == 0) {
             std::lock_guard<std::mutex> guard(lock);
             ends.push_back({n + kEndAfterSteps, spec});

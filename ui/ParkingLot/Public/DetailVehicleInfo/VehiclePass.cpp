@@ -304,8 +304,12 @@ void CVehiclePass::OnVehiclePassPlayback()
 {
     if (StorageCount() < 2 || m_pPlayBackFileHelp->GetStoreIndex() != 0)
         return; // the controller shows its own notice
-    if (m_pPlaybackController)
+    if (m_pPlaybackController) {
         m_pPlaybackController->SetHideExceptionMessage(true);
+        // The failed stream is stopped by the restart: not a short playback
+        // with a still picture and a notice of its own.
+        m_pPlaybackController->SetPlaybackStarted(false);
+    }
     m_pPlayBackFileHelp->SetStoreIndex(1);
     StartPlayback();
 }

@@ -21,6 +21,13 @@ struct EsAlarmSpec {
     std::string plate;    // camera alarms
     std::string vehicleListId;
     std::string extraText;
+    // What the play windows' alarm states need: the camera that raised the
+    // alarm, the camera linked to an alarm input (-1 none each), and whether
+    // it is a one-off that has no end. They travel in the push's integers
+    // value1, group_value and value2.
+    int cameraId = -1;
+    int linkCameraId = -1;
+    bool pulse = false;
 };
 
 linkmoor::wire::EsAlarmPush MakeCameraAlarm(const EsAlarmSpec& spec);

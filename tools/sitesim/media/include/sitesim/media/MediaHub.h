@@ -59,6 +59,9 @@ public:
     void SetStoreFault(int storeKind, int storeId, const MediaFault& fault);
     // Clears the cameras' and the stores' faults.
     void ClearFaults();
+    // Recordings and searches count as if the clock stood this far ahead,
+    // for sites whose records lie later today (default 0).
+    void SetRecordingClockAhead(std::int64_t seconds);
 
     std::vector<MediaRequest> Requests() const;
     void ClearRequests();
