@@ -91,6 +91,10 @@ TEST_F(OnScreenPtzPanelTest, APressInTheRightCellPansTheCameraAndTheReleaseSends
     EXPECT_EQ(controls.back().command, 21);
     EXPECT_TRUE(controls.back().stop);
     EXPECT_EQ(controls.back().outcome, "ok");
+    // And the head really stops: the picture stays where it is.
+    const double stopped = View().x;
+    QTest::qWait(300);
+    EXPECT_DOUBLE_EQ(View().x, stopped);
 }
 
 // The pane's draw callback: hands the render thread's painter to the control.

@@ -250,7 +250,11 @@ void CPtzDesk::Handle(int cameraId, int session, const lwmedia::PtzRequest& requ
         const bool lens = command >= 11 && command <= 16;
         if (Direction(command, dx, dy) || lens) {
             if (request.stop()) {
-                if (head.moving == command)
+                // A direction stop halts any pan or tilt, as devices do (the
+                // on-screen control stops with one fixed direction).
+                int mx = 0;
+                int my = 0;
+                if (head.moving == command || (!lens && Direction(head.moving, mx, my)))
                     head.Settle(now, false);
             } else {
                 head.Settle(now, true);
