@@ -15,6 +15,10 @@
 #include <CorvelPlayWindow/controller/Playback/BaseCameraPlaybackController.h>
 #include <CorvelPlayWindow/controller/Playback/PlaybackAbilityManager.h>
 #include <CorvelPlayWindow/controller/Playback/SearchCameraFileController.h>
+#include <CorvelPlayWindow/ui/LiveView/LiveViewEventTip.h>
+#include <CorvelPlayWindow/ui/LiveView/StreamPlayWindow.h>
+
+#include <Mediafen/LibraryDrawing.h>
 
 #include <Rewindle/PlaybackFile.h>
 #include <sitesim/media/RecorderIndex.h>
@@ -25,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -157,5 +162,27 @@ TEST_F(LiveViewConsoleTest, OneReversePlaybackRunsAcrossTheConsoleAndAPlugIn)
     Datawick::CClientServiceProvider::Install(nullptr);
 }
 #endif
+
+TEST_F(LiveViewConsoleTest, TheConsoleBuildsPaneIsLiveOnly)
+{
+    CStreamPlayWindow pane({1, 2, 4, 8, 20}, {1}, &live.source, nullptr, nullptr, true);
+    pane.resize(400, 300);
+    pane.show();
+    std::vector<int> kinds;
+    QObject::connect(&pane, &CStreamPlayWindow::SignalUpdateLiveViewState, &app,
+                     [&kinds](CorvelPlayWindow::CLiveViewEvent event) { kinds.push_back(event.GetEventType()); });
+    ASSERT_TRUE(pane.StartPreview(live.Record(1), Livewell::ThirdStream, false));
+    ASSERT_TRUE(lwtest::WaitUntil(
+        [&] { return std::find(kinds.begin(), kinds.end(), int(Livewell::kFirstPicture)) != kinds.end(); }));
+    EXPECT_TRUE(Mediafen::IsLibraryDrawing(pane.GetLiveViewWindow()));
+    EXPECT_TRUE(pane.GetEventTip()->GetTipText().isEmpty());
+    // No instant playback and no bottom bar in this build.
+    EXPECT_EQ(pane.GetInstantPlaybackWnd(), nullptr);
+    EXPECT_EQ(pane.GetBottomBar(), nullptr);
+    EXPECT_FALSE(pane.StartInstantPlayback(pane.GetPreviewCamera(), 60));
+    EXPECT_FALSE(pane.IsPlaybackMode());
+    pane.ResetPlayState();
+    EXPECT_FALSE(pane.IsPreview());
+}
 
 } // namespace

@@ -1,0 +1,375 @@
+// Sixteen main streams (1280x720 at 25) of generated H.264 from a device on
+// loopback, in one run:
+// - the live view alone painting them into sixteen plain windows (the video
+//   stand-ins' own path, the floor);
+// - the test host's 4 x 4 grid of live panes, built as the plate plug-in
+//   builds them, previewing the same sixteen streams;
+// for each, the CPU of decode and paint (the serving device's own CPU taken
+// out), and for the panes the time from each unit's send stamp to the paint
+// of its picture and the resident memory of the process with the sixteen
+// streams live.
+// Figures: pane_cpu_s, standin_cpu_s, pane_standin_cpu_ratio,
+// pane_glass_to_glass_p50_ms, pane_glass_to_glass_p99_ms, pane_rss_mib.
+#include "tests/CorvelPlayWindow/PaneGridHost.h"
+
+#include <CorvelPlayWindow/controller/LiveView/LiveViewControllerPlugin.h>
+
+#include <Datawick/ClientServiceProvider.h>
+#include <Livewell/Livewell.h>
+#include <Livewell/PreviewICamera.h>
+#include <Mediafen/LibraryDrawing.h>
+#include <Mediafen/engine/VideoSink.h>
+#include <Mediafen/engine/Wire.h>
+#include <sitesim/SiteDescription.h>
+#include <sitesim/media/H264Encoder.h>
+#include <sitesim/media/PictureSource.h>
+#include <sitesim/tessel/SiteTessel.h>
+#include <StandinNet/FrameConnection.h>
+#include <StandinNet/FrameServer.h>
+#include <StandinNet/ProtobufFrames.h>
+#include <tessel/ICamera.h>
+
+#include "lwmedia.pb.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+#include <lwbench/Smoke.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const int kPaneStreams = lwbench::Size(16, 2);
+const int kPaneFrames = lwbench::Size(75, 10); // three seconds at 25 (the smoke pass: less)
+constexpr int kPaneWidth = 1280;
+constexpr int kPaneHeight = 720;
+constexpr int kPaneFps = 25;
+
+std::vector<std::vector<sitesim::EncodedUnit>> g_paneUnits; // per camera
+std::mutex g_paneLatencyMutex;
+std::vector<double> g_paneLatenciesMs;
+std::atomic<std::int64_t> g_deviceCpuNs{0};
+
+struct RunFigures {
+    double cpu = 0;
+    double rssMiB = 0;
+    std::vector<double> latenciesMs;
+};
+RunFigures g_standIn;
+RunFigures g_panes;
+
+double ProcessCpu()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
+std::int64_t ThreadCpu()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+double ResidentMemoryMiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void EncodeStreams()
+{
+    if (!g_paneUnits.empty())
+        return;
+    g_paneUnits.resize(static_cast<std::size_t>(kPaneStreams));
+    for (int camera = 0; camera < kPaneStreams; ++camera) {
+        sitesim::CPictureSource source(camera + 1, "Pane camera " + std::to_string(camera + 1), kPaneWidth,
+                                       kPaneHeight);
+        sitesim::CH264Encoder encoder;
+        if (!encoder.Open(kPaneWidth, kPaneHeight, kPaneFps, kPaneFps * 2))
+            return;
+        for (int i = 0; i < kPaneFrames; ++i) {
+            source.Draw(1700000000000 + i * 40, encoder.Frame());
+            encoder.Encode(i, false, g_paneUnits[static_cast<std::size_t>(camera)]);
+        }
+    }
+}
+
+// A device that plays the prepared units of the channel asked for at 25
+// pictures a second, stamping each as it goes out.
+void ServeChannel(const std::shared_ptr<StandinNet::CFrameConnection>& connection)
+{
+    const std::int64_t cpu0 = ThreadCpu();
+    connection->SetMaxFrameSize(Mediafen::engine::kMaxMediaFrame);
+    lwmedia::Hello hello;
+    hello.set_nonce("pane-bench-nonce");
+    StandinNet::SendMessage(*connection, hello);
+    lwmedia::ClientMessage request;
+    if (StandinNet::ReceiveMessage(*connection, request, 5000) != StandinNet::EResult::Ok || !request.has_open())
+        return;
+    const int channel = request.open().locator().channel();
+    const auto& units = g_paneUnits[static_cast<std::size_t>((channel - 1) % kPaneStreams)];
+    lwmedia::ServerMessage reply;
+    reply.mutable_open_reply()->set_ok(true);
+    reply.mutable_open_reply()->set_width(kPaneWidth);
+    reply.mutable_open_reply()->set_height(kPaneHeight);
+    reply.mutable_open_reply()->set_fps(kPaneFps);
+    StandinNet::SendMessage(*connection, reply);
+    auto next = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < units.size() && connection->IsOpen(); ++i) {
+        std::this_thread::sleep_until(next);
+        next += std::chrono::milliseconds(1000 / kPaneFps);
+        lwmedia::ServerMessage message;
+        lwmedia::AccessUnit* unit = message.mutable_unit();
+        unit->set_pts(static_cast<std::int64_t>(i) * 90000 / kPaneFps);
+        unit->set_key(units[i].key);
+        unit->set_data(units[i].data);
+        unit->set_osd_time_ms(1700000000000 + static_cast<std::int64_t>(i) * 40);
+        unit->set_send_stamp_ns(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count());
+        if (StandinNet::SendMessage(*connection, message) != StandinNet::EResult::Ok)
+            break;
+    }
+    std::string ignored;
+    while (connection->ReceiveFrame(ignored, 50) == StandinNet::EResult::Timeout && connection->IsOpen()) {
+    }
+    g_deviceCpuNs += ThreadCpu() - cpu0;
+}
+
+void OnPanePaint(std::int64_t sendStampNs, std::int64_t paintedNs)
+{
+    std::lock_guard<std::mutex> guard(g_paneLatencyMutex);
+    g_paneLatenciesMs.push_back(static_cast<double>(paintedNs - sendStampNs) / 1e6);
+}
+
+sitesim::SiteDescription BenchSite(std::uint16_t port)
+{
+    sitesim::SiteDescription site;
+    sitesim::SiteEncodeDevice encoder;
+    encoder.id = 1;
+    encoder.name = "Pane bench encoder";
+    encoder.port = port;
+    encoder.password = "Bench0001!";
+    site.encodeDevices.push_back(encoder);
+    for (int i = 1; i <= kPaneStreams; ++i) {
+        sitesim::SiteCamera camera;
+        camera.id = i;
+        camera.name = "Pane camera " + std::to_string(i);
+        camera.deviceId = 1;
+        camera.channelNo = i;
+        site.cameras.push_back(camera);
+    }
+    return site;
+}
+
+// Every right granted; nothing shown.
+class CBenchHost : public Datawick::CClientServiceProvider {
+public:
+    bool CheckCameraOperRight(int, unsigned, const std::string&, QWidget*, int) override { return true; }
+    void ShowInfoAtRightBottomANDAddEvent(const QString&, QWidget*) override {}
+    void ShowLastErrorInfo(const QString&, const QString&, const QString&, QWidget*) override {}
+};
+
+class CBenchSource : public CLiveViewControllerPlugin {
+public:
+    explicit CBenchSource(sitesim::CSiteTessel& site) : m_site(site) {}
+    tessel::ICamera* GetCamera(int cameraId, int) override { return m_site.Camera(cameraId); }
+
+private:
+    sitesim::CSiteTessel& m_site;
+};
+
+// Plays the sixteen streams: `prepare` builds the windows (not measured),
+// `start` starts the streams, `pictures` says how many show a picture,
+// `stop` ends them; the figures of the run are kept.
+void PlayStreams(const std::function<void(sitesim::CSiteTessel&)>& prepare,
+                 const std::function<void(sitesim::CSiteTessel&)>& start, const std::function<int()>& pictures,
+                 const std::function<void()>& stop, RunFigures& figures)
+{
+    EncodeStreams();
+    StandinNet::CFrameServer device(ServeChannel);
+    device.Start();
+    sitesim::CSiteTessel tessel(BenchSite(device.Port()));
+    Livewell::InitLivewell(nullptr, tessel.SystemManager(), nullptr, nullptr, tessel.SMSManager(), nullptr, nullptr);
+    prepare(tessel);
+    QApplication::processEvents();
+    {
+        std::lock_guard<std::mutex> guard(g_paneLatencyMutex);
+        g_paneLatenciesMs.clear();
+    }
+    g_deviceCpuNs = 0;
+    Mediafen::engine::SetPaintHook(&OnPanePaint);
+    const double cpu0 = ProcessCpu();
+    start(tessel);
+    double rss = 0;
+    QElapsedTimer timer;
+    timer.start();
+    const qint64 playMs = kPaneFrames * 1000 / kPaneFps + 600;
+    while (timer.elapsed() < playMs) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (rss == 0 && pictures() == kPaneStreams && timer.elapsed() > 1000)
+            rss = ResidentMemoryMiB();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const double cpu = ProcessCpu() - cpu0;
+    stop();
+    Mediafen::engine::SetPaintHook(nullptr);
+    device.Stop();
+    Livewell::UninitLivewell();
+    figures.cpu = cpu - static_cast<double>(g_deviceCpuNs.load()) / 1e9;
+    figures.rssMiB = rss;
+    std::lock_guard<std::mutex> guard(g_paneLatencyMutex);
+    figures.latenciesMs = g_paneLatenciesMs;
+}
+
+struct FirstPictures : Livewell::CPreviewObserver {
+    std::atomic<int> count{0};
+    void OnPreviewNotify(const Livewell::PreviewNotify& notify) override
+    {
+        if (notify.kind == Livewell::kFirstPicture)
+            ++count;
+    }
+};
+
+// The floor: the live view alone into sixteen plain windows of a pane's size.
+void BM_StandInAlone(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<QWidget>> windows;
+        std::vector<std::unique_ptr<Livewell::CPreviewICamera>> previews;
+        FirstPictures first;
+        PlayStreams(
+            [&](sitesim::CSiteTessel&) {
+                for (int i = 0; i < kPaneStreams; ++i) {
+                    auto window = std::make_unique<QWidget>();
+                    window->resize(478, 268);
+                    window->show();
+                    Mediafen::SetLibraryDrawing(window.get(), true);
+                    windows.push_back(std::move(window));
+                }
+            },
+            [&](sitesim::CSiteTessel& tessel) {
+                for (int i = 0; i < kPaneStreams; ++i) {
+                    auto preview = std::make_unique<Livewell::CPreviewICamera>();
+                    preview->RegisterObserver(&first);
+                    preview->SetParam(tessel.Camera(i + 1));
+                    preview->StartPreview(windows[static_cast<std::size_t>(i)].get(), Livewell::MainStream, 0);
+                    previews.push_back(std::move(preview));
+                }
+            },
+            [&] { return first.count.load(); },
+            [&] {
+                for (auto& preview : previews) {
+                    preview->StopPreview();
+                    preview->SyncUnregisterObserver(&first);
+                }
+                previews.clear();
+            },
+            g_standIn);
+        state.SetIterationTime(g_standIn.cpu);
+    }
+    state.counters["cpu_s"] = g_standIn.cpu;
+}
+BENCHMARK(BM_StandInAlone)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The test host's grid of live panes on the same streams.
+void BM_PaneGrid(benchmark::State& state)
+{
+    CBenchHost host;
+    Datawick::CClientServiceProvider::Install(&host);
+    for (auto _ : state) {
+        std::unique_ptr<CBenchSource> source;
+        std::unique_ptr<lwtest::CPaneGrid> grid;
+        int pictures = 0;
+        PlayStreams(
+            [&](sitesim::CSiteTessel& tessel) {
+                source = std::make_unique<CBenchSource>(tessel);
+                grid = std::make_unique<lwtest::CPaneGrid>(source.get(), lwtest::CPaneGrid::Kind::AsThePlugin);
+                grid->resize(1920, 1080);
+                grid->show();
+            },
+            [&](sitesim::CSiteTessel& tessel) {
+                for (int i = 0; i < kPaneStreams; ++i) {
+                    CStreamPlayWindow* pane = grid->panes.at(i);
+                    QObject::connect(pane, &CStreamPlayWindow::SignalUpdateLiveViewState, grid.get(),
+                                     [&pictures](CorvelPlayWindow::CLiveViewEvent event) {
+                                         pictures += event.GetEventType() == Livewell::kFirstPicture ? 1 : 0;
+                                     });
+                    // Straight from the device, as the floor's windows.
+                    pane->SetCycleIndex(0);
+                    pane->StartPreview(tessel.Camera(i + 1)->GetCameraStruct(), Livewell::MainStream, false);
+                }
+            },
+            [&] { return pictures; },
+            [&] {
+                for (CStreamPlayWindow* pane : grid->panes)
+                    pane->ResetPlayState();
+                grid.reset();
+            },
+            g_panes);
+        state.SetIterationTime(g_panes.cpu);
+    }
+    Datawick::CClientServiceProvider::Install(nullptr);
+    state.counters["cpu_s"] = g_panes.cpu;
+}
+BENCHMARK(BM_PaneGrid)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+double PanePercentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t index =
+        std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5));
+    return values[index];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("%d main streams %dx%d, %d pictures each\n", kPaneStreams, kPaneWidth, kPaneHeight, kPaneFrames);
+    if (g_panes.cpu > 0 && g_standIn.cpu > 0) {
+        std::printf("figure pane_cpu_s %.2f\n", g_panes.cpu);
+        std::printf("figure standin_cpu_s %.2f\n", g_standIn.cpu);
+        std::printf("figure pane_standin_cpu_ratio %.2f\n", g_panes.cpu / g_standIn.cpu);
+    }
+    if (!g_panes.latenciesMs.empty()) {
+        std::printf("%zu pictures painted in the panes, %zu in the plain windows\n", g_panes.latenciesMs.size(),
+                    g_standIn.latenciesMs.size());
+        std::printf("figure pane_glass_to_glass_p50_ms %.1f\n", PanePercentile(g_panes.latenciesMs, 0.50));
+        std::printf("figure pane_glass_to_glass_p99_ms %.1f\n", PanePercentile(g_panes.latenciesMs, 0.99));
+        std::printf("standin glass to glass p50 %.1f ms, p99 %.1f ms\n", PanePercentile(g_standIn.latenciesMs, 0.50),
+                    PanePercentile(g_standIn.latenciesMs, 0.99));
+    }
+    if (g_panes.rssMiB > 0)
+    {
+        std::printf("figure pane_rss_mib %.1f\n", g_panes.rssMiB);
+        std::printf("plain windows: process resident %.1f MiB\n", g_standIn.rssMiB);
+    }
+    return 0;
+}
