@@ -225,11 +225,9 @@ void CMainViewContainer::OnScaleTypeChanged()
 
 void CMainViewContainer::OnEnablePlayWindowToolBarChanged(bool)
 {
-    // The panes carry no tool bar of their own yet; their overlay is all
-    // they lay out.
     for (CStreamPlayWindow* pane : m_pPlayWindows)
         if (pane)
-            pane->LayoutOverlay();
+            pane->LayoutToolBar();
 }
 
 void CMainViewContainer::OnUpdateLiveViewState(CorvelPlayWindow::CLiveViewEvent event)
