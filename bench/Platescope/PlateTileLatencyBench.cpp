@@ -370,7 +370,7 @@ struct Console {
             error = "the sixteen cameras did not start";
             return false;
         }
-        WaitWithEvents([] { return false; }, std::chrono::seconds(2)); // the first pictures
+        WaitWithEvents([] { return false; }, std::chrono::milliseconds(lwbench::Size(2000, 500))); // the first pictures
         return true;
     }
 
@@ -426,8 +426,19 @@ void BM_PlateToPaintedTiles(benchmark::State& state)
             const std::string record = console.site.Plates().PushPlate(console.cameras[i % kTilePanes]);
             pushed.emplace(console.site.Plates().PlateOf(record), sent);
         }
+        // Until every tile has painted, or nothing more has for a second (a
+        // tile pushed out of sight before its first paint never paints).
+        std::size_t seen = 0;
+        auto lastChange = Clock::now();
         WaitWithEvents(
             [&] {
+                const std::size_t now = paints.panePaints.size() + paints.pagePaints.size();
+                if (now != seen) {
+                    seen = now;
+                    lastChange = Clock::now();
+                }
+                if (Clock::now() - lastChange > std::chrono::seconds(1))
+                    return true;
                 for (const auto& plate : pushed)
                     if (!paints.panePaints.count(plate.first) || !paints.pagePaints.count(plate.first))
                         return false;
