@@ -312,6 +312,8 @@ void CImageDownloader::DownloadOne(const std::string& url, QWidget* requester)
         AddImage(url, response.data(), std::min<std::uint32_t>(request.dwRecvLen, kBufferSize));
         Notify(1, kModuleHttp, 200, url, requester);
     } else {
+        PLINTH_LOG_ERROR(kImageDownloaderLogger, "VNU_ShortLinkExchange answered %d, ImageUrl: %s", result,
+                         Printable(url).c_str());
         Notify(2, kModuleHttp, result, url, requester);
     }
     Sleep(10);

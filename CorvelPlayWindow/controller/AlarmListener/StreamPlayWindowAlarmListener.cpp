@@ -124,3 +124,5 @@ void CStreamPlayWindowAlarmListener::GetCameraAlarms(tessel::ICamera* camera, QL
 }
 
 } // namespace CorvelPlayWindow
+
+template class Plinth::CSingleton<CorvelPlayWindow::CStreamPlayWindowAlarmListener>;

@@ -66,3 +66,7 @@ private:
 };
 
 } // namespace CorvelPlayWindow
+
+// The one listener of the process lives in the shared library: a plug-in's
+// panes and the console's see the same alarm states.
+extern template class Plinth::CSingleton<CorvelPlayWindow::CStreamPlayWindowAlarmListener>;

@@ -1,6 +1,24 @@
 #include "Platescope/ui/LPRRealTime/LicensePlate.h"
 
+// The console's plate strip has a form of the same class name: the plug-in's
+// form code stays its own (hidden), so neither copy stands in for the other
+// in a process that loads both. The rest of the plug-in keeps default
+// visibility, so it shares the program's singletons (the log among them).
+#include <QtCore/QVariant>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpacerItem>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QWidget>
+#include <CorvelGUIToolkit/FilterLineEdit.h>
+#include <CorvelGUIToolkit/PushButton.h>
+#pragma GCC visibility push(hidden)
 #include "ui_LicensePlateUI.h"
+#pragma GCC visibility pop
 
 #include <QKeyEvent>
 

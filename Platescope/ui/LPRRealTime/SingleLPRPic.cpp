@@ -162,6 +162,8 @@ void CSingleLPRPic::OnUpdateImageDownloaderState(Platescope::CImageDownloaderObs
         break;
     case 2:
         m_nPictureState = kPictureFailed;
+        PLINTH_LOG_ERROR(kSingleLPRPicLogger, "CSingleLPRPic picture download failed (%d, %d)", param.errorModule,
+                         param.errorCode);
         break;
     default:
         break;
@@ -171,8 +173,9 @@ void CSingleLPRPic::OnUpdateImageDownloaderState(Platescope::CImageDownloaderObs
 void CSingleLPRPic::ShowPlatePicture()
 {
     QPixmap picture;
-    if (m_nPictureState == kPictureDownloaded && m_imageItem.data && m_imageItem.size > 0)
-        picture.loadFromData(reinterpret_cast<const uchar*>(m_imageItem.data), m_imageItem.size);
+    if (m_nPictureState == kPictureDownloaded && m_imageItem.data && m_imageItem.size > 0 &&
+        !picture.loadFromData(reinterpret_cast<const uchar*>(m_imageItem.data), m_imageItem.size))
+        PLINTH_LOG_ERROR(kSingleLPRPicLogger, "CSingleLPRPic picture of %u bytes is no image", m_imageItem.size);
     QLabel* label = m_pUi->m_pLblPlatePic;
     if (picture.isNull())
         m_pixmap = DefaultPicture();

@@ -256,4 +256,8 @@ const std::string& CMessageLoopWorkThread::Name() const
     return m_impl->state->name;
 }
 
+template class CSingleton<CMessageLoopForCleanup>;
+template class CSingleton<CMessageLoopForNetSDK>;
+template class CSingleton<CMessageLoopForNotify>;
+
 } // namespace Plinth

@@ -85,4 +85,12 @@ public:
     using CSingleton<CMessageLoopForNotify>::Instance;
 };
 
+// Each loop exists once per process, here in this library: a plug-in that
+// posts to a loop reaches the one the application started. (The program
+// exports none of its symbols, so a copy made in the plug-in would be a
+// second loop that nobody runs.)
+extern template class CSingleton<CMessageLoopForCleanup>;
+extern template class CSingleton<CMessageLoopForNetSDK>;
+extern template class CSingleton<CMessageLoopForNotify>;
+
 } // namespace Plinth
