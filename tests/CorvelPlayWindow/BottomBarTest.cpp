@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using CorvelPlayWindow::CStreamPlayStateBarSupportTimeSlider;
@@ -123,8 +125,14 @@ TEST_F(PaneBottomBarPlaybackTest, ShowsTheFoundRecordingsFollowsThePlayTimeAndSe
     lwtest::SaveScreenshot(&pane, QStringLiteral("PaneBottomBar_InstantPlayback"));
 
     // A click plays from the moment under the cursor.
-    // Well inside a file, away from its ends (a pixel of the slider spans minutes).
-    const std::time_t target = recorded.front().begin + (recorded.front().end - recorded.front().begin) / 2;
+    // The middle of the longest recording: a pixel of the slider spans
+    // minutes, and a click into the gap before a short recording rightly
+    // plays from that recording's start instead.
+    const sitesim::RecordSegment longest =
+        *std::max_element(recorded.begin(), recorded.end(), [](const auto& a, const auto& b) {
+            return a.end - a.begin < b.end - b.begin;
+        });
+    const std::time_t target = longest.begin + (longest.end - longest.begin) / 2;
     QSignalSpy clicks(slider, &CorvelGUIToolkit::CTimeSlider::SignalMouseClick);
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->PositionOf(target), slider->height() / 2));
     ASSERT_EQ(clicks.count(), 1);
