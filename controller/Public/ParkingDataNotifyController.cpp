@@ -4,6 +4,8 @@
 
 #include <Linkmoor/PESRecords.h>
 
+#include <QThread>
+
 namespace ParkingLot {
 
 CParkingDataNotifyController::CParkingDataNotifyController(QObject* parent) : QObject(parent)
@@ -30,8 +32,19 @@ void CParkingDataNotifyController::OnLicensePlateRecord(const PlateInfo& info)
 
 void CParkingDataNotifyController::OnParkingSpaceCount(const ParkingSpaceCount& count)
 {
-    // The second count goes before the first.
-    Q_EMIT SignalParkingSpace(count.strParkingLotGUID, count.nRemain, count.nTotal);
+    // The second count goes before the first. Emitted on the controller's
+    // own thread: a receiver going away there never races an emission from
+    // the notification thread (Qt then loses the dropped connection).
+    if (QThread::currentThread() == thread()) {
+        Q_EMIT SignalParkingSpace(count.strParkingLotGUID, count.nRemain, count.nTotal);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, guid = count.strParkingLotGUID, remain = count.nRemain, total = count.nTotal] {
+            Q_EMIT SignalParkingSpace(guid, remain, total);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace ParkingLot
