@@ -36,6 +36,7 @@
 
 #include <benchmark/benchmark.h>
 #include <lwbench/Smoke.h>
+#include <lwbench/UnitDevice.h>
 
 #include <unistd.h>
 
@@ -78,13 +79,6 @@ double ProcessCpu()
     return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
 }
 
-std::int64_t ThreadCpu()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
-
 double ResidentMemoryMiB()
 {
     std::ifstream statm("/proc/self/statm");
@@ -116,42 +110,10 @@ void EncodeStreams()
 // pictures a second, stamping each as it goes out.
 void ServeChannel(const std::shared_ptr<StandinNet::CFrameConnection>& connection)
 {
-    const std::int64_t cpu0 = ThreadCpu();
-    connection->SetMaxFrameSize(Mediafen::engine::kMaxMediaFrame);
-    lwmedia::Hello hello;
-    hello.set_nonce("pane-bench-nonce");
-    StandinNet::SendMessage(*connection, hello);
-    lwmedia::ClientMessage request;
-    if (StandinNet::ReceiveMessage(*connection, request, 5000) != StandinNet::EResult::Ok || !request.has_open())
-        return;
-    const int channel = request.open().locator().channel();
-    const auto& units = g_paneUnits[static_cast<std::size_t>((channel - 1) % kPaneStreams)];
-    lwmedia::ServerMessage reply;
-    reply.mutable_open_reply()->set_ok(true);
-    reply.mutable_open_reply()->set_width(kPaneWidth);
-    reply.mutable_open_reply()->set_height(kPaneHeight);
-    reply.mutable_open_reply()->set_fps(kPaneFps);
-    StandinNet::SendMessage(*connection, reply);
-    auto next = std::chrono::steady_clock::now();
-    for (std::size_t i = 0; i < units.size() && connection->IsOpen(); ++i) {
-        std::this_thread::sleep_until(next);
-        next += std::chrono::milliseconds(1000 / kPaneFps);
-        lwmedia::ServerMessage message;
-        lwmedia::AccessUnit* unit = message.mutable_unit();
-        unit->set_pts(static_cast<std::int64_t>(i) * 90000 / kPaneFps);
-        unit->set_key(units[i].key);
-        unit->set_data(units[i].data);
-        unit->set_osd_time_ms(1700000000000 + static_cast<std::int64_t>(i) * 40);
-        unit->set_send_stamp_ns(
-            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-                .count());
-        if (StandinNet::SendMessage(*connection, message) != StandinNet::EResult::Ok)
-            break;
-    }
-    std::string ignored;
-    while (connection->ReceiveFrame(ignored, 50) == StandinNet::EResult::Timeout && connection->IsOpen()) {
-    }
-    g_deviceCpuNs += ThreadCpu() - cpu0;
+    g_deviceCpuNs += lwbench::ServePreparedUnits(
+        connection, {kPaneWidth, kPaneHeight, kPaneFps}, "pane-bench-nonce", [](int channel) -> const auto& {
+            return g_paneUnits[static_cast<std::size_t>((channel - 1) % kPaneStreams)];
+        });
 }
 
 void OnPanePaint(std::int64_t sendStampNs, std::int64_t paintedNs)

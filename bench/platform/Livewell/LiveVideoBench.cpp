@@ -34,6 +34,7 @@ extern "C" {
 
 #include <benchmark/benchmark.h>
 #include <lwbench/Smoke.h>
+#include <lwbench/UnitDevice.h>
 
 #include <unistd.h>
 
@@ -70,13 +71,6 @@ double ProcessCpuSeconds()
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
-}
-
-std::int64_t ThreadCpuNs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
 double ResidentMiB()
@@ -150,43 +144,10 @@ BENCHMARK(BM_BareFFmpegDecode)->Iterations(1)->UseManualTime()->Unit(benchmark::
 // pictures a second, stamping each as it goes out.
 void ServeUnits(const std::shared_ptr<StandinNet::CFrameConnection>& connection)
 {
-    const std::int64_t cpu0 = ThreadCpuNs();
-    connection->SetMaxFrameSize(Mediafen::engine::kMaxMediaFrame);
-    lwmedia::Hello hello;
-    hello.set_nonce("bench-nonce-0123");
-    StandinNet::SendMessage(*connection, hello);
-    lwmedia::ClientMessage request;
-    if (StandinNet::ReceiveMessage(*connection, request, 5000) != StandinNet::EResult::Ok || !request.has_open())
-        return;
-    const int channel = request.open().locator().channel();
-    const auto& units = g_units[static_cast<std::size_t>((channel - 1) % kStreams)];
-    lwmedia::ServerMessage reply;
-    reply.mutable_open_reply()->set_ok(true);
-    reply.mutable_open_reply()->set_width(kWidth);
-    reply.mutable_open_reply()->set_height(kHeight);
-    reply.mutable_open_reply()->set_fps(kFps);
-    StandinNet::SendMessage(*connection, reply);
-    auto next = std::chrono::steady_clock::now();
-    for (std::size_t i = 0; i < units.size() && connection->IsOpen(); ++i) {
-        std::this_thread::sleep_until(next);
-        next += std::chrono::milliseconds(1000 / kFps);
-        lwmedia::ServerMessage message;
-        lwmedia::AccessUnit* unit = message.mutable_unit();
-        unit->set_pts(static_cast<std::int64_t>(i) * 90000 / kFps);
-        unit->set_key(units[i].key);
-        unit->set_data(units[i].data);
-        unit->set_osd_time_ms(1700000000000 + static_cast<std::int64_t>(i) * 40);
-        unit->set_send_stamp_ns(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                    std::chrono::steady_clock::now().time_since_epoch())
-                                    .count());
-        if (StandinNet::SendMessage(*connection, message) != StandinNet::EResult::Ok)
-            break;
-    }
-    // Idle until the viewer goes: the stream stays open, as a live one would.
-    std::string ignored;
-    while (connection->ReceiveFrame(ignored, 50) == StandinNet::EResult::Timeout && connection->IsOpen()) {
-    }
-    g_serverCpuNs += ThreadCpuNs() - cpu0;
+    g_serverCpuNs += lwbench::ServePreparedUnits(
+        connection, {kWidth, kHeight, kFps}, "bench-nonce-0123", [](int channel) -> const auto& {
+            return g_units[static_cast<std::size_t>((channel - 1) % kStreams)];
+        });
 }
 
 void OnPaint(std::int64_t sendStampNs, std::int64_t paintedNs)
