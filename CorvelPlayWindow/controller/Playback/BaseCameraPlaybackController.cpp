@@ -409,21 +409,20 @@ bool CBaseCameraPlaybackController::Pause(bool pause)
 
 bool CBaseCameraPlaybackController::Fast()
 {
-    if (!m_pPlayback->IsPlaybacking() || m_pPlayback->IsPause() || m_pPlayback->IsFrame())
-        return false;
-    if (!m_pPlayback->Fast()) {
-        ReportError(tr("Playback failed!"));
-        return false;
-    }
-    Q_EMIT SignalPlayStateChanged();
-    return true;
+    return ChangeSpeed(&Rewindle::CPlaybackCamera::Fast);
 }
 
 bool CBaseCameraPlaybackController::Slow()
 {
+    return ChangeSpeed(&Rewindle::CPlaybackCamera::Slow);
+}
+
+// A speed step only while playing on, neither paused nor single-stepping.
+bool CBaseCameraPlaybackController::ChangeSpeed(bool (Rewindle::CPlaybackCamera::*step)())
+{
     if (!m_pPlayback->IsPlaybacking() || m_pPlayback->IsPause() || m_pPlayback->IsFrame())
         return false;
-    if (!m_pPlayback->Slow()) {
+    if (!((*m_pPlayback).*step)()) {
         ReportError(tr("Playback failed!"));
         return false;
     }

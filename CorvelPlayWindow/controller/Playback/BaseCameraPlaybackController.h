@@ -225,6 +225,7 @@ private Q_SLOTS:
     void OnFileTimerout();
 
 private:
+    bool ChangeSpeed(bool (Rewindle::CPlaybackCamera::*step)());
     CPlaybackMenuManager* Menu() const;
     QWidget* ParentWindow();
     QString ChannelName() const;
