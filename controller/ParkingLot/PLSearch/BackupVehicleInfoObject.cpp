@@ -21,9 +21,11 @@
 #include <Plinth/Log.h>
 #include <tessel/ICamera.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 
@@ -367,9 +369,14 @@ void CBackupVehicleInfoObject::OnSavePictureToLocal(const CImageDownloaderObserv
                                 param.strUrl.c_str());
         } else {
             QImage picture;
-            if (image.pData && picture.loadFromData(reinterpret_cast<const uchar*>(image.pData),
-                                                    static_cast<int>(image.nDataLen)) &&
-                picture.save(path, "jpeg"))
+            QByteArray jpeg;
+            QBuffer buffer(&jpeg);
+            // Whole or not at all: the export's pictures are replaced in one step.
+            if (image.pData &&
+                picture.loadFromData(reinterpret_cast<const uchar*>(image.pData), static_cast<int>(image.nDataLen)) &&
+                buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "jpeg") &&
+                Plinth::FileUtil::WritePicture(QFile::encodeName(path).toStdString(), jpeg.constData(),
+                                               static_cast<std::size_t>(jpeg.size())))
                 SetPictureCell(url, QFileInfo(path).fileName());
         }
     }

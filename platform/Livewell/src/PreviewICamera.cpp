@@ -423,7 +423,7 @@ bool CPreviewICamera::StartRecord()
             height = h;
         }
     }
-    if (!writer->Open(path, width, height, error))
+    if (!writer->Open(path, width, height, error, engine::CMp4Writer::Finish::Growing))
         return engine::Refuse(error);
     for (const Impl::BufferedUnit& unit : impl.sinceKey) {
         if (!writer->Write(unit.data, unit.key, unit.osdMs, error))

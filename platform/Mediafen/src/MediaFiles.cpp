@@ -88,7 +88,9 @@ bool WriteJpeg(const AVFrame* picture, const std::string& path, ErrorPair& error
     const std::string folder = std::filesystem::path(path).parent_path().string();
     if (!folder.empty())
         MakeFolder(folder);
-    if (!image.save(QString::fromStdString(path), "JPG", 90)) {
+    const std::string temporary = Plinth::FileUtil::TemporaryPathFor(path);
+    if (!image.save(QString::fromStdString(temporary), "JPG", 90) || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
         error = FreeBytes(folder) == 0 ? Errors::kDiskFull : Errors::kCreateFileFailed;
         return false;
     }
@@ -127,8 +129,19 @@ std::string ParameterSets(const std::string& unit)
 
 } // namespace
 
+namespace {
+
+// A picture time further than this from the one before is the peer's
+// nonsense: the file goes on at the usual pace instead.
+constexpr std::int64_t kMaxJumpMs = 3600 * 1000;
+constexpr std::int64_t kPaceMs = 40;
+
+} // namespace
+
 struct CMp4Writer::Impl {
     std::string path;
+    std::string writing; // where the bytes go: `path` or its temporary
+    Finish finish = Finish::Whole;
     int width = 0;
     int height = 0;
     AVFormatContext* format = nullptr;
@@ -162,23 +175,30 @@ CMp4Writer::~CMp4Writer()
     Close();
 }
 
-bool CMp4Writer::Open(const std::string& path, int width, int height, ErrorPair& error)
+bool CMp4Writer::Open(const std::string& path, int width, int height, ErrorPair& error, Finish finish)
 {
     Close();
     Impl& impl = *m_impl;
     impl = Impl();
     impl.path = path;
-    impl.width = width;
-    impl.height = height;
+    impl.finish = finish;
+    impl.writing = finish == Finish::Whole ? Plinth::FileUtil::TemporaryPathFor(path) : path;
+    // A size no camera has is left for the stream's own parameter sets to tell.
+    const bool sane = width > 0 && width <= 16384 && height > 0 && height <= 16384;
+    impl.width = sane ? width : 0;
+    impl.height = sane ? height : 0;
     const std::string folder = std::filesystem::path(path).parent_path().string();
     if (!folder.empty())
         MakeFolder(folder);
-    if (!AvLoaded() || Av().avformat_alloc_output_context2(&impl.format, nullptr, "mp4", path.c_str()) < 0 ||
+    if (finish == Finish::Whole)
+        Plinth::FileUtil::RemoveStaleTemporaries(folder.empty() ? "." : folder); // of writers that crashed
+    if (!AvLoaded() ||
+        Av().avformat_alloc_output_context2(&impl.format, nullptr, "mp4", impl.writing.c_str()) < 0 ||
         !impl.format) {
         error = Errors::kCreateFileFailed;
         return false;
     }
-    if (Av().avio_open(&impl.format->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) {
+    if (Av().avio_open(&impl.format->pb, impl.writing.c_str(), AVIO_FLAG_WRITE) < 0) {
         impl.Free();
         error = FreeBytes(folder) == 0 ? Errors::kDiskFull : Errors::kCreateFileFailed;
         return false;
@@ -226,7 +246,16 @@ bool CMp4Writer::Write(const std::string& unit, bool key, std::int64_t osdTimeMs
         par->extradata_size = static_cast<int>(sets.size());
         impl.stream->time_base = AVRational{1, 1000};
         AVDictionary* options = nullptr;
-        Av().av_dict_set(&options, "movflags", "use_metadata_tags", 0);
+        if (impl.finish == Finish::Growing) {
+            // The header goes out now: the begin time with it, the end is the last picture's.
+            const std::string begin = std::to_string(osdTimeMs / 1000);
+            Av().av_dict_set(&impl.format->metadata, kBeginKey, begin.c_str(), 0);
+            Av().av_dict_set(&options, "movflags", "use_metadata_tags+frag_keyframe+empty_moov+default_base_moof",
+                             0);
+            impl.format->flags |= AVFMT_FLAG_FLUSH_PACKETS;
+        } else {
+            Av().av_dict_set(&options, "movflags", "use_metadata_tags", 0);
+        }
         const int written = Av().avformat_write_header(impl.format, &options);
         Av().av_dict_free(&options);
         if (written < 0) {
@@ -237,10 +266,12 @@ bool CMp4Writer::Write(const std::string& unit, bool key, std::int64_t osdTimeMs
         impl.headerWritten = true;
         impl.beginMs = osdTimeMs;
     }
-    // Times from the picture's own clock; never backwards (reverse play).
-    std::int64_t pts = osdTimeMs - impl.beginMs;
-    if (pts <= impl.lastPts)
-        pts = impl.lastPts + 40;
+    // Times from the picture's own clock; never backwards (reverse play),
+    // never an absurd jump.
+    std::int64_t pts = 0;
+    if (__builtin_sub_overflow(osdTimeMs, impl.beginMs, &pts) || pts <= impl.lastPts ||
+        pts - impl.lastPts > kMaxJumpMs)
+        pts = impl.lastPts + kPaceMs;
     impl.lastPts = pts;
     if (Av().av_new_packet(impl.packet, static_cast<int>(unit.size())) < 0) {
         error = Errors::kBadData;
@@ -259,7 +290,8 @@ bool CMp4Writer::Write(const std::string& unit, bool key, std::int64_t osdTimeMs
         error = Errors::kDiskFull;
         return false;
     }
-    impl.endMs = std::max(impl.endMs, osdTimeMs);
+    std::int64_t end = 0;
+    impl.endMs = __builtin_add_overflow(impl.beginMs, pts, &end) ? impl.endMs : std::max(impl.endMs, end);
     impl.bytes += unit.size();
     return true;
 }
@@ -295,17 +327,25 @@ bool CMp4Writer::Close(VideoFileInfo* info)
     if (!impl.format)
         return false;
     bool ok = impl.headerWritten;
+    bool whole = false;
     if (impl.headerWritten) {
         const std::string begin = std::to_string(impl.beginMs / 1000);
         const std::string end = std::to_string(impl.endMs / 1000);
         Av().av_dict_set(&impl.format->metadata, kBeginKey, begin.c_str(), 0);
         Av().av_dict_set(&impl.format->metadata, kEndKey, end.c_str(), 0);
         // The trailer even after a failed write: what was written stays readable.
-        ok = Av().av_write_trailer(impl.format) >= 0 && ok;
+        whole = Av().av_write_trailer(impl.format) >= 0;
+        ok = whole && ok;
     }
+    const bool closed = !impl.format->pb || Av().avio_closep(&impl.format->pb) >= 0;
+    whole = whole && closed;
     impl.Free();
-    if (!impl.headerWritten) {
-        std::remove(impl.path.c_str());
+    if (!impl.headerWritten || (impl.finish == Finish::Whole && !whole)) {
+        std::remove(impl.writing.c_str());
+        return false;
+    }
+    if (impl.finish == Finish::Whole && std::rename(impl.writing.c_str(), impl.path.c_str()) != 0) {
+        std::remove(impl.writing.c_str());
         return false;
     }
     if (info) {
@@ -320,11 +360,11 @@ bool CMp4Writer::Close(VideoFileInfo* info)
 
 void CMp4Writer::Discard()
 {
-    const std::string path = m_impl->path;
-    const bool open = IsOpen();
-    Close();
-    if (open)
-        std::remove(path.c_str());
+    Impl& impl = *m_impl;
+    if (!impl.format)
+        return;
+    impl.Free();
+    std::remove(impl.writing.c_str());
 }
 
 } // namespace engine

@@ -43,6 +43,32 @@ std::int64_t ReadCreationTime(const AVDictionary* metadata)
     return value <= 0 ? -1 : static_cast<std::int64_t>(value);
 }
 
+// The time of the stream's last picture after its first, in ms; -1 when
+// none. Reads the packets through, then goes back to the start.
+std::int64_t LastPictureMs(AVFormatContext* format, int stream)
+{
+    AVPacket* packet = Av().av_packet_alloc();
+    if (!packet)
+        return -1;
+    const AVRational base = format->streams[stream]->time_base;
+    std::int64_t first = AV_NOPTS_VALUE;
+    std::int64_t last = AV_NOPTS_VALUE;
+    while (Av().av_read_frame(format, packet) >= 0) {
+        if (packet->stream_index == stream && packet->pts != AV_NOPTS_VALUE) {
+            if (first == AV_NOPTS_VALUE || packet->pts < first)
+                first = packet->pts;
+            if (last == AV_NOPTS_VALUE || packet->pts > last)
+                last = packet->pts;
+        }
+        Av().av_packet_unref(packet);
+    }
+    Av().av_packet_free(&packet);
+    Av().av_seek_frame(format, stream, 0, AVSEEK_FLAG_BACKWARD);
+    if (first == AV_NOPTS_VALUE)
+        return -1;
+    return Av().av_rescale_q(last - first, base, AVRational{1, 1000});
+}
+
 } // namespace
 
 struct CPlayLocalFile::Impl {
@@ -109,8 +135,14 @@ bool CPlayLocalFile::StartPlayLocalFile(const std::string& path, QWidget* window
     }
     std::int64_t begin = -1;
     std::int64_t end = -1;
-    if (ReadSeconds(impl.format->metadata, engine::CMp4Writer::kBeginKey, begin) &&
-        ReadSeconds(impl.format->metadata, engine::CMp4Writer::kEndKey, end) && end >= begin) {
+    const bool hasBegin = ReadSeconds(impl.format->metadata, engine::CMp4Writer::kBeginKey, begin);
+    if (hasBegin && !ReadSeconds(impl.format->metadata, engine::CMp4Writer::kEndKey, end)) {
+        // Written in fragments (a recording, maybe cut short): its end is its last picture's.
+        const std::int64_t lastMs = LastPictureMs(impl.format, impl.stream);
+        if (lastMs >= 0 && __builtin_add_overflow(begin, lastMs / 1000, &end))
+            end = -1;
+    }
+    if (hasBegin && end >= begin) {
         impl.kind = 0;
         impl.begin = begin;
         impl.end = end;

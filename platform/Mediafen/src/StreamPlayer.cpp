@@ -8,10 +8,12 @@
 #include <StandinNet/FrameConnection.h>
 #include <StandinNet/ProtobufFrames.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <list>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -26,8 +28,15 @@ Timings g_timings;
 
 using Clock = std::chrono::steady_clock;
 
-// Reverse groups waiting to be shown, at most this many pictures.
+// Reverse groups waiting to be shown, at most this many pictures and this
+// many bytes of decoded pictures; a group over the bytes keeps its newest.
 constexpr std::size_t kMaxQueued = 64;
+constexpr std::size_t kMaxQueuedBytes = 128u * 1024u * 1024u;
+// A reverse picture is shown at most this long: a peer's display time
+// cannot hold a still picture (and the silence check) for longer.
+constexpr int kMaxPresentMs = 2000;
+// What an open answer may announce as the picture size (0: not told).
+constexpr int kMaxPictureSide = 16384;
 // How often the stream's thread looks at its requests while it waits:
 // while pictures wait to be shown, and while it only waits for the peer.
 constexpr int kSliceMs = 20;
@@ -113,6 +122,9 @@ struct CStreamPlayer::Shared {
         return !stopped;
     }
 
+    // Marks it stopped and wakes the thread; after it no listener call follows
+    // (unless called from the thread itself, then after the running call).
+    void StopNow();
     void Compose(bool fresh, const PictureEvent* event);
     enum class Outcome { Stopped, Failed, Ended };
     Outcome Stream(StandinNet::CFrameConnection& connection, ErrorPair& error);
@@ -164,11 +176,27 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
         std::int64_t osdMs;
         int presentMs;
         std::int64_t stamp;
+        std::size_t bytes;
+    };
+    const auto pictureBytes = [](const AVFrame* picture) {
+        // Planar 4:2:0 at least; what a decoded picture holds.
+        return static_cast<std::size_t>(std::max(0, FrameWidth(picture))) *
+               static_cast<std::size_t>(std::max(0, FrameHeight(picture))) * 3 / 2;
     };
     const Timings timings = GetTimings();
     CH264Decoder decoder;
     std::deque<Queued> queue;
-    std::vector<lwmedia::AccessUnit> group;
+    std::size_t queueBytes = 0;
+    // The reverse group being received, decoded as its units come, oldest first.
+    std::deque<Queued> group;
+    std::size_t groupBytes = 0;
+    std::size_t groupUnits = 0;
+    const auto popQueue = [&] {
+        Queued next = std::move(queue.front());
+        queue.pop_front();
+        queueBytes -= next.bytes;
+        return next;
+    };
     auto lastData = Clock::now();
     auto nextDue = Clock::now();
     bool first = true;
@@ -203,6 +231,7 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
             refresh = false;
             if (clear) {
                 queue.clear();
+                queueBytes = 0;
                 clear = false;
             }
         }
@@ -213,8 +242,7 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
 
         const auto now = Clock::now();
         if (!pausedNow && !queue.empty() && now >= nextDue) {
-            Queued next = std::move(queue.front());
-            queue.pop_front();
+            Queued next = popQueue();
             nextDue = now + std::chrono::milliseconds(std::max(1, next.presentMs));
             showPicture(std::move(next.picture), next.osdMs, next.stamp);
             continue;
@@ -226,7 +254,7 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
                 1, std::min<std::int64_t>(kSliceMs, std::chrono::duration_cast<std::chrono::milliseconds>(
                                                         nextDue - now)
                                                         .count())));
-        if (queue.size() >= kMaxQueued) {
+        if (queue.size() >= kMaxQueued || queueBytes >= kMaxQueuedBytes) {
             if (!Sleep(slice))
                 return Outcome::Stopped;
             continue;
@@ -266,8 +294,7 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
                         : ErrorPair();
             // Pictures still waiting are shown first (the end of a reverse play).
             while (!queue.empty() && !IsStopped()) {
-                Queued next = std::move(queue.front());
-                queue.pop_front();
+                Queued next = popQueue();
                 const auto due = nextDue;
                 while (Clock::now() < due)
                     if (!Sleep(kSliceMs))
@@ -289,19 +316,28 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
                 showPicture(std::move(picture), unit.osd_time_ms(), unit.send_stamp_ns());
             continue;
         }
-        group.push_back(unit);
-        if (!unit.last_in_group() && group.size() < kMaxQueued)
+        ++groupUnits;
+        FramePtr picture;
+        if (decoder.Decode(unit.data(), unit.key(), unit.pts(), picture) == CH264Decoder::Result::Picture) {
+            const std::size_t bytes = pictureBytes(picture.get());
+            const int presentMs = std::min(kMaxPresentMs, std::max(1, unit.present_ms()));
+            group.push_back(Queued{std::move(picture), unit.osd_time_ms(), presentMs, unit.send_stamp_ns(), bytes});
+            groupBytes += bytes;
+            // Shown newest first: the oldest pictures are the ones to go.
+            while (groupBytes > kMaxQueuedBytes && group.size() > 1) {
+                groupBytes -= group.front().bytes;
+                group.pop_front();
+            }
+        }
+        if (!unit.last_in_group() && groupUnits < kMaxQueued)
             continue;
-        std::vector<Queued> decoded;
-        for (const lwmedia::AccessUnit& member : group) {
-            FramePtr picture;
-            if (decoder.Decode(member.data(), member.key(), member.pts(), picture) == CH264Decoder::Result::Picture)
-                decoded.push_back(Queued{std::move(picture), member.osd_time_ms(), member.present_ms(),
-                                         member.send_stamp_ns()});
+        for (auto it = group.rbegin(); it != group.rend(); ++it) {
+            queueBytes += it->bytes;
+            queue.push_back(std::move(*it));
         }
         group.clear();
-        for (auto it = decoded.rbegin(); it != decoded.rend(); ++it)
-            queue.push_back(std::move(*it));
+        groupBytes = 0;
+        groupUnits = 0;
     }
 }
 
@@ -321,10 +357,23 @@ void CStreamPlayer::Shared::Run()
             lwmedia::ClientMessage request = *attempt.open;
             lwmedia::ServerMessage reply;
             ErrorPair error;
-            std::shared_ptr<StandinNet::CFrameConnection> connection =
-                Exchange(attempt.endpoint, request, reply, timings.connectMs, error);
-            if (IsStopped())
+            // Stop closes the connection while it waits for the peer's answers.
+            std::shared_ptr<StandinNet::CFrameConnection> connection = Exchange(
+                attempt.endpoint, request, reply, timings.connectMs, error,
+                [this](const std::shared_ptr<StandinNet::CFrameConnection>& connecting) {
+                    std::lock_guard<std::mutex> guard(mutex);
+                    this->connection = connecting;
+                    return !stopped;
+                });
+            {
+                std::lock_guard<std::mutex> guard(mutex);
+                this->connection.reset();
+            }
+            if (IsStopped()) {
+                if (connection)
+                    connection->Close();
                 return;
+            }
             if (!connection) {
                 lastError = error;
                 continue;
@@ -334,6 +383,14 @@ void CStreamPlayer::Shared::Run()
                 continue;
             }
             const lwmedia::OpenReply& answer = reply.open_reply();
+            const bool sizeUntold = answer.width() == 0 && answer.height() == 0;
+            const bool sizeSane = answer.width() > 0 && answer.width() <= kMaxPictureSide && answer.height() > 0 &&
+                                  answer.height() <= kMaxPictureSide;
+            if (answer.ok() && !sizeUntold && !sizeSane) {
+                connection->Close();
+                lastError = Errors::kBadData;
+                continue;
+            }
             if (answer.ok()) {
                 opened = std::move(connection);
                 accepted = answer;
@@ -388,6 +445,99 @@ void CStreamPlayer::Shared::Run()
     }
 }
 
+void CStreamPlayer::Shared::StopNow()
+{
+    std::shared_ptr<StandinNet::CFrameConnection> open;
+    bool ownThread = false;
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        stopped = true;
+        open = connection;
+        ownThread = threadId == std::this_thread::get_id();
+    }
+    wake.notify_all();
+    if (open)
+        open->Close(); // wakes a receive in progress
+    {
+        std::lock_guard<std::recursive_mutex> guard(drawMutex);
+        drawFun = nullptr;
+        drawUser = 0;
+    }
+    if (ownThread) {
+        listener = nullptr; // inside a call of the thread itself: it ends when the call returns
+        return;
+    }
+    std::lock_guard<std::mutex> guard(callMutex);
+    listener = nullptr;
+}
+
+namespace {
+
+// Owns the stream threads. Stop does not wait for a thread (it may still
+// wait on a peer); finished threads are joined at the next start and the
+// rest at exit, before OpenSSL cleans up: it is initialised before this
+// object, so its exit handler runs after this destructor.
+class CStreamThreads {
+public:
+    static CStreamThreads& Instance()
+    {
+        static CStreamThreads threads;
+        return threads;
+    }
+
+    void Start(const std::shared_ptr<CStreamPlayer::Shared>& shared)
+    {
+        std::list<Entry> finished;
+        std::lock_guard<std::mutex> guard(m_mutex);
+        for (auto it = m_entries.begin(); it != m_entries.end();) {
+            auto next = std::next(it);
+            if (*it->done)
+                finished.splice(finished.end(), m_entries, it);
+            it = next;
+        }
+        for (Entry& entry : finished)
+            entry.thread.join(); // already past its last step
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        m_entries.push_back(Entry{shared, done, std::thread([shared, done] {
+                                      {
+                                          std::lock_guard<std::mutex> guard(shared->mutex);
+                                          shared->threadId = std::this_thread::get_id();
+                                      }
+                                      shared->Run();
+                                      *done = true;
+                                  })});
+    }
+
+    ~CStreamThreads()
+    {
+        std::list<Entry> entries;
+        {
+            std::lock_guard<std::mutex> guard(m_mutex);
+            entries.swap(m_entries);
+        }
+        for (Entry& entry : entries)
+            if (std::shared_ptr<CStreamPlayer::Shared> shared = entry.shared.lock())
+                shared->StopNow(); // a player nobody stopped
+        for (Entry& entry : entries)
+            entry.thread.join();
+    }
+
+private:
+    // The proof the threads compute, once first: whatever OpenSSL sets up
+    // (and cleans up at exit) for it is set up before this object.
+    CStreamThreads() { PasswordDigest("-", "0123456789abcdef"); }
+
+    struct Entry {
+        std::weak_ptr<CStreamPlayer::Shared> shared;
+        std::shared_ptr<std::atomic<bool>> done;
+        std::thread thread;
+    };
+    std::mutex m_mutex;
+    std::list<Entry> m_entries;
+};
+
+} // namespace
+
 CStreamPlayer::CStreamPlayer(Config config, IStreamListener* listener)
     : m_shared(std::make_shared<Shared>(std::move(config)))
 {
@@ -401,43 +551,12 @@ CStreamPlayer::~CStreamPlayer()
 
 void CStreamPlayer::Start()
 {
-    std::shared_ptr<Shared> shared = m_shared;
-    // The thread owns what it uses (the shared state), so Stop never has to
-    // wait for it, nor for the peer it may be waiting on.
-    std::thread([shared] {
-        {
-            std::lock_guard<std::mutex> guard(shared->mutex);
-            shared->threadId = std::this_thread::get_id();
-        }
-        shared->Run();
-    }).detach();
+    CStreamThreads::Instance().Start(m_shared);
 }
 
 void CStreamPlayer::Stop()
 {
-    Shared& shared = *m_shared;
-    std::shared_ptr<StandinNet::CFrameConnection> connection;
-    bool ownThread = false;
-    {
-        std::lock_guard<std::mutex> guard(shared.mutex);
-        shared.stopped = true;
-        connection = shared.connection;
-        ownThread = shared.threadId == std::this_thread::get_id();
-    }
-    shared.wake.notify_all();
-    if (connection)
-        connection->Close(); // wakes a receive in progress
-    {
-        std::lock_guard<std::recursive_mutex> guard(shared.drawMutex);
-        shared.drawFun = nullptr;
-        shared.drawUser = 0;
-    }
-    if (ownThread) {
-        shared.listener = nullptr; // inside a call of the thread itself: it ends when the call returns
-        return;
-    }
-    std::lock_guard<std::mutex> guard(shared.callMutex);
-    shared.listener = nullptr;
+    m_shared->StopNow();
 }
 
 void CStreamPlayer::SetDisplay(bool on)

@@ -295,6 +295,8 @@ bool ParsePlaybackAddress(const std::string& url, PlaybackAddress& out)
 
 namespace {
 
+constexpr std::size_t kMaxHelloFrame = 1024;
+
 void FillCredentials(lwmedia::Credentials* credentials, const MediaEndpoint& endpoint, const std::string& nonce)
 {
     if (endpoint.password.empty() && endpoint.userName.empty())
@@ -318,22 +320,28 @@ ErrorPair ReceiveError(StandinNet::EResult result)
 
 } // namespace
 
-std::shared_ptr<StandinNet::CFrameConnection> Exchange(const MediaEndpoint& endpoint, lwmedia::ClientMessage& request,
-                                                        lwmedia::ServerMessage& reply, int timeoutMs,
-                                                        ErrorPair& error)
+std::shared_ptr<StandinNet::CFrameConnection> Exchange(
+    const MediaEndpoint& endpoint, lwmedia::ClientMessage& request, lwmedia::ServerMessage& reply, int timeoutMs,
+    ErrorPair& error, const std::function<bool(const std::shared_ptr<StandinNet::CFrameConnection>&)>& connected)
 {
     error = ErrorPair();
     if (endpoint.host.empty() || endpoint.port == 0) {
         error = Errors::kInvalidParameter;
         return nullptr;
     }
-    StandinNet::SConnectResult connected = StandinNet::Connect(endpoint.host, endpoint.port, timeoutMs);
-    if (!connected) {
+    StandinNet::SConnectResult made = StandinNet::Connect(endpoint.host, endpoint.port, timeoutMs);
+    if (!made) {
         error = Errors::kConnectFailed;
         return nullptr;
     }
-    std::shared_ptr<StandinNet::CFrameConnection> connection = connected.connection;
-    connection->SetMaxFrameSize(kMaxMediaFrame);
+    std::shared_ptr<StandinNet::CFrameConnection> connection = made.connection;
+    if (connected && !connected(connection)) {
+        connection->Close();
+        error = Errors::kStreamBroken;
+        return nullptr;
+    }
+    // A Hello is a few bytes; nothing bigger is read before the proof is sent.
+    connection->SetMaxFrameSize(kMaxHelloFrame);
     connection->SetSendTimeout(timeoutMs);
 
     lwmedia::Hello hello;
@@ -343,6 +351,12 @@ std::shared_ptr<StandinNet::CFrameConnection> Exchange(const MediaEndpoint& endp
         return nullptr;
     }
     const std::string& nonce = hello.nonce();
+    if (nonce.size() < kMinNonce || nonce.size() > kMaxNonce) {
+        connection->Close();
+        error = Errors::kBadData;
+        return nullptr;
+    }
+    connection->SetMaxFrameSize(kMaxMediaFrame);
     switch (request.body_case()) {
     case lwmedia::ClientMessage::kOpen:
         FillCredentials(request.mutable_open()->mutable_credentials(), endpoint, nonce);

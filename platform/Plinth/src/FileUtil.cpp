@@ -88,17 +88,8 @@ bool WritePicture(const std::string& path, const char* data, std::size_t len)
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty())
         fs::create_directories(parent, ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    if (len)
-        out.write(data, static_cast<std::streamsize>(len));
-    out.close();
-    if (!out) {
-        std::remove(path.c_str()); // no half-written picture left behind
-        return false;
-    }
-    return true;
+    // Through a temporary: a crash never leaves half a picture at its name.
+    return ReplaceFileContents(path, len ? std::string(data, len) : std::string());
 }
 
 bool FileExists(const std::string& path)

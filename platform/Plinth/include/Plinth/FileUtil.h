@@ -18,7 +18,8 @@ PLINTH_API void InitCurExeDirUtf8(const std::string& path);
 PLINTH_API bool MakeFullPathDir(const std::string& path);
 // Deletes the folder with everything in it (links are removed, not followed).
 PLINTH_API bool DeleteDir(const std::string& path);
-// Writes the bytes to the file, replacing it; creates missing parent folders.
+// Writes the bytes to the file, replacing it in one step (ReplaceFileContents);
+// creates missing parent folders. Any thread.
 PLINTH_API bool WritePicture(const std::string& path, const char* data, std::size_t len);
 PLINTH_API bool FileExists(const std::string& path);
 PLINTH_API bool CopyFileOverwrite(const std::string& from, const std::string& to);

@@ -6,7 +6,9 @@
 #include <QAbstractItemModel>
 #include <QRegularExpression>
 
+#include <Plinth/FileUtil.h>
 #include <csv.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
@@ -102,8 +104,7 @@ CCSVParser::CCSVParser(QWidget* waitParent)
 
 CCSVParser::~CCSVParser()
 {
-    if (m_pFile)
-        std::fclose(m_pFile);
+    CloseFile(!m_bWriteFailed);
     if (m_pParser->initialised)
         csv_free(&m_pParser->parser);
 }
@@ -112,17 +113,42 @@ bool CCSVParser::Open(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    if (m_pFile) {
-        std::fclose(m_pFile);
-        m_pFile = nullptr;
-    }
+    CloseFile(!m_bWriteFailed);
     m_vecLines.clear();
     m_bHeaderWritten = false;
     m_bWriteFailed = false;
     m_strFilePath = path;
     const std::string localPath = CorvelGUIToolkit::ConvertFromUnicode(path);
-    m_pFile = std::fopen(localPath.c_str(), "wb");
+    // Devices and pipes are written as they are; they have no name to take.
+    struct stat st {};
+    const bool special = ::stat(localPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+    if (!special) {
+        m_strWritingPath = Plinth::FileUtil::TemporaryPathFor(localPath);
+        m_pFile = std::fopen(m_strWritingPath.c_str(), "wb");
+        if (!m_pFile)
+            m_strWritingPath.clear();
+    } else {
+        m_pFile = std::fopen(localPath.c_str(), "wb");
+    }
     return m_pFile != nullptr;
+}
+
+bool CCSVParser::CloseFile(bool whole)
+{
+    bool ok = true;
+    if (m_pFile) {
+        ok = std::fclose(m_pFile) == 0;
+        m_pFile = nullptr;
+    }
+    if (!m_strWritingPath.empty()) {
+        const std::string localPath = CorvelGUIToolkit::ConvertFromUnicode(m_strFilePath);
+        if (!ok || !whole || std::rename(m_strWritingPath.c_str(), localPath.c_str()) != 0) {
+            std::remove(m_strWritingPath.c_str());
+            ok = false;
+        }
+        m_strWritingPath.clear();
+    }
+    return ok;
 }
 
 QString CCSVParser::RowFieldValue(const QString& cell)
@@ -279,11 +305,9 @@ bool CCSVParser::FlushWithWaitDialog()
 bool CCSVParser::Close()
 {
     bool ok = !m_bWriteFailed;
-    if (m_pFile) {
-        if (std::fclose(m_pFile) != 0)
-            ok = false;
-        m_pFile = nullptr;
-    }
+    // An export whose write failed is not left looking whole.
+    if (!CloseFile(ok))
+        ok = false;
     m_bWriteFailed = false;
     Q_EMIT SignalWriteOver();
     return ok;

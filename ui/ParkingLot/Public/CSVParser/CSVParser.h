@@ -27,7 +27,9 @@ public:
     ~CCSVParser() override;
 
     // Closes a file still open, empties the queue and opens path for
-    // writing (replacing it). False for an empty path or a file that does
+    // writing (replacing it). A regular file is written under a temporary
+    // name and takes its name at Close, so a crash never leaves a partial
+    // export that looks whole. False for an empty path or a file that does
     // not open.
     bool Open(const QString& path);
     void AddRow(const QStringList& cells);
@@ -62,7 +64,11 @@ private:
     static void AppendModelField(QString& line, const QString& cell);
 
     QVector<QString> m_vecLines;
+    // Closes the file; a temporary takes the file's name when `whole`, else goes.
+    bool CloseFile(bool whole);
+
     QString m_strFilePath;
+    std::string m_strWritingPath; // the temporary while the file is written, else empty
     std::unique_ptr<Parser> m_pParser;
     std::FILE* m_pFile = nullptr;
     bool m_bHeaderWritten = false;

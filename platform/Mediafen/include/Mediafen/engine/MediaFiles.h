@@ -26,7 +26,8 @@ MEDIAFEN_API std::uint64_t FreeBytes(const std::string& folder);
 // Records stop below this.
 constexpr std::uint64_t kMinRecordFreeBytes = 100ull * 1024ull * 1024ull;
 
-// The picture as JPEG at its own size.
+// The picture as JPEG at its own size, written under a temporary name and
+// renamed into place when whole.
 MEDIAFEN_API bool WriteJpeg(const AVFrame* picture, const std::string& path, ErrorPair& error);
 
 // An MP4 file written from H.264 access units as they come (the stream
@@ -44,8 +45,19 @@ public:
     CMp4Writer(const CMp4Writer&) = delete;
     CMp4Writer& operator=(const CMp4Writer&) = delete;
 
+    // How a crash leaves the file.
+    enum class Finish {
+        // Written under a temporary name beside it, renamed to `path` by
+        // Close: a file at `path` is always whole (clips, downloads).
+        Whole,
+        // Written at `path` in fragments, each playable once written: what
+        // was recorded before a crash stays (recordings). The end time is
+        // then the last picture's; readers find it from the pictures.
+        Growing,
+    };
+
     // Creates the file (MP4 whatever the name); the picture size is the stream's.
-    bool Open(const std::string& path, int width, int height, ErrorPair& error);
+    bool Open(const std::string& path, int width, int height, ErrorPair& error, Finish finish = Finish::Whole);
     bool IsOpen() const;
     // A failed write (disk full) leaves the writer to be closed.
     bool Write(const std::string& unit, bool key, std::int64_t osdTimeMs, ErrorPair& error);
@@ -54,7 +66,8 @@ public:
     std::int64_t EndMs() const;
     std::uint64_t BytesWritten() const;
     // Finishes the file; a file without a picture is removed. Fills what it
-    // knows of the file into `info` when given.
+    // knows of the file into `info` when given. A Whole file whose end
+    // could not be written is removed.
     bool Close(VideoFileInfo* info = nullptr);
     // Closes and removes the file.
     void Discard();

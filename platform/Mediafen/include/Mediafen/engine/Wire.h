@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,14 +103,20 @@ struct MediaEndpoint {
     std::string password; // empty: no proof (storage servers)
 };
 
+// What a peer's Hello may carry as its nonce (what every camera sends).
+constexpr std::size_t kMinNonce = 8;
+constexpr std::size_t kMaxNonce = 64;
+
 // Connects, reads the peer's Hello, fills the credentials of the request
 // from the endpoint and the nonce, sends it and reads the first answer.
 // The connection is returned for streams (null on failure, with `error`).
-// Every wait is bounded by timeoutMs.
-MEDIAFEN_API std::shared_ptr<StandinNet::CFrameConnection> Exchange(const MediaEndpoint& endpoint,
-                                                                     lwmedia::ClientMessage& request,
-                                                                     lwmedia::ServerMessage& reply, int timeoutMs,
-                                                                     ErrorPair& error);
+// Every wait is bounded by timeoutMs. `connected`, when given, sees the
+// connection as soon as it is made (so another thread can close it to end
+// the waits early); when it answers false the exchange ends there.
+MEDIAFEN_API std::shared_ptr<StandinNet::CFrameConnection> Exchange(
+    const MediaEndpoint& endpoint, lwmedia::ClientMessage& request, lwmedia::ServerMessage& reply, int timeoutMs,
+    ErrorPair& error,
+    const std::function<bool(const std::shared_ptr<StandinNet::CFrameConnection>&)>& connected = {});
 
 } // namespace engine
 } // namespace Mediafen

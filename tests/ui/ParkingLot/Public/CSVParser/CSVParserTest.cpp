@@ -6,6 +6,7 @@
 #include "CsvReadBack.h"
 
 #include <CorvelGUIToolkit/ModalScript.h>
+#include <TestSupport/ChildProcess.h>
 
 #include <QDialog>
 #include <QDir>
@@ -17,6 +18,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <thread>
@@ -282,6 +284,47 @@ TEST_F(CsvFile, BusyDialogShowsWhileRowsAreWritten)
     ASSERT_EQ(rows.size(), 4000u);
     EXPECT_EQ(rows[1999], (std::vector<std::string>{"1999", "row"}));
     CModalScript::Reset();
+}
+
+} // namespace
+
+namespace {
+
+// An export of 200 rows, written row by row as the exports do, again and again.
+constexpr int kExportRows = 200;
+
+TEST(CsvExportKill, AKilledExportNeverLeavesAPartialFileAtItsName)
+{
+    const QString folderVariable = QStringLiteral("LW_CSV_KILL_FOLDER");
+    if (lwtest::ChildRole() == "export loop") {
+        const QString path = QDir(qEnvironmentVariable("LW_CSV_KILL_FOLDER")).filePath(QStringLiteral("export.csv"));
+        for (bool told = false;; told = true) {
+            CCSVParser parser;
+            if (!parser.Open(path))
+                std::_Exit(3);
+            for (int row = 0; row < kExportRows; ++row) {
+                parser.AddRow({QString::number(row), QStringLiteral("plate %1").arg(row)});
+                parser.Flush();
+            }
+            parser.Close();
+            if (!told)
+                lwtest::ReportReady();
+        }
+    }
+    QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("export.csv")).toStdString();
+    QProcessEnvironment env;
+    env.insert(folderVariable, folder.path());
+    const int kills = lwtest::KillAtRandom(
+        "export loop", 10, std::chrono::milliseconds(30),
+        [&](int kill) {
+            const std::string bytes = lwtest::ReadFileBytes(path);
+            const auto rows = std::count(bytes.begin(), bytes.end(), '\n');
+            EXPECT_EQ(rows, kExportRows) << "a partial export at kill " << kill;
+            return rows == kExportRows;
+        },
+        env);
+    EXPECT_EQ(kills, 10);
 }
 
 } // namespace

@@ -1,0 +1,499 @@
+// The stream player and the files it feeds against what a hostile or dying
+// peer does: oversized and absurd answers, reverse groups that would fill
+// memory or hold a picture for weeks, picture times that overflow, a
+// program that exits while its streams still open, and kill -9 in the
+// middle of a clip, a snapshot or a recording.
+#include <Mediafen/PlayLocalFile.h>
+#include <Mediafen/engine/MediaFiles.h>
+#include <Mediafen/engine/StreamPlayer.h>
+#include <Mediafen/engine/Wire.h>
+#include <Plinth/FileUtil.h>
+
+#include "lwmedia.pb.h"
+
+#include <StandinNet/FrameConnection.h>
+#include <StandinNet/FrameServer.h>
+#include <StandinNet/ProtobufFrames.h>
+
+#include <sitesim/media/H264Encoder.h>
+
+#include <TestSupport/ChildProcess.h>
+#include <TestSupport/TempProgramFolder.h>
+
+#include <QImage>
+#include <QProcess>
+
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/frame.h>
+}
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace engine = Mediafen::engine;
+
+// Flat grey pictures: tiny units, any size.
+std::vector<sitesim::EncodedUnit> FlatUnits(int count, int width, int height, int gop)
+{
+    sitesim::CH264Encoder encoder;
+    EXPECT_TRUE(encoder.Open(width, height, 25, gop));
+    std::vector<sitesim::EncodedUnit> units;
+    for (int i = 0; i < count; ++i) {
+        AVFrame* frame = encoder.Frame();
+        for (int plane = 0; plane < 3; ++plane) {
+            const int rows = plane == 0 ? height : height / 2;
+            for (int y = 0; y < rows; ++y)
+                std::memset(frame->data[plane] + y * frame->linesize[plane], plane == 0 ? 60 + i % 100 : 128,
+                            static_cast<std::size_t>(plane == 0 ? width : width / 2));
+        }
+        EXPECT_TRUE(encoder.Encode(i, i == 0, units));
+    }
+    return units;
+}
+
+// A camera on 127.0.0.1 that says what the test wants: its Hello, its
+// answer to the Open, then `stream` runs on the connection.
+class CPeer {
+public:
+    std::string nonce = "0123456789abcdef";
+    int width = 160;
+    int height = 96;
+    std::function<void(StandinNet::CFrameConnection&)> stream;
+    std::atomic<int> opens{0};
+
+    CPeer()
+        : m_server([this](const std::shared_ptr<StandinNet::CFrameConnection>& connection) { Serve(*connection); })
+    {
+        m_server.SetMaxFrameSize(16u << 20);
+        EXPECT_TRUE(m_server.Start());
+    }
+    ~CPeer() { m_server.Stop(); }
+    std::uint16_t Port() const { return m_server.Port(); }
+    bool SleepFor(int ms) { return m_server.SleepFor(ms); }
+
+private:
+    void Serve(StandinNet::CFrameConnection& connection)
+    {
+        lwmedia::Hello hello;
+        hello.set_nonce(nonce);
+        if (StandinNet::SendMessage(connection, hello) != StandinNet::EResult::Ok)
+            return;
+        lwmedia::ClientMessage request;
+        if (StandinNet::ReceiveMessage(connection, request, 5000) != StandinNet::EResult::Ok || !request.has_open())
+            return;
+        ++opens;
+        lwmedia::ServerMessage reply;
+        lwmedia::OpenReply* answer = reply.mutable_open_reply();
+        answer->set_ok(true);
+        answer->set_width(width);
+        answer->set_height(height);
+        answer->set_fps(25);
+        if (StandinNet::SendMessage(connection, reply) != StandinNet::EResult::Ok)
+            return;
+        if (stream)
+            stream(connection);
+        std::string ignored;
+        while (connection.ReceiveFrame(ignored, 100) == StandinNet::EResult::Timeout && m_server.SleepFor(0)) {
+        }
+    }
+
+    StandinNet::CFrameServer m_server;
+};
+
+bool SendUnit(StandinNet::CFrameConnection& connection, const sitesim::EncodedUnit& unit, std::int64_t osdMs,
+              std::uint32_t group, bool last, int presentMs)
+{
+    lwmedia::ServerMessage message;
+    lwmedia::AccessUnit* out = message.mutable_unit();
+    out->set_pts(unit.pts * 3600);
+    out->set_key(unit.key);
+    out->set_data(unit.data);
+    out->set_osd_time_ms(osdMs);
+    out->set_group(group);
+    out->set_last_in_group(last);
+    out->set_present_ms(presentMs);
+    return StandinNet::SendMessage(connection, message) == StandinNet::EResult::Ok;
+}
+
+void SendEnd(StandinNet::CFrameConnection& connection)
+{
+    lwmedia::ServerMessage message;
+    message.mutable_end();
+    StandinNet::SendMessage(connection, message);
+}
+
+class CRecorder : public engine::IStreamListener {
+public:
+    void OnStreamOpened(int width, int height, int) override
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        ++opened;
+        openedWidth = width;
+        openedHeight = height;
+        m_changed.notify_all();
+    }
+    void OnStreamFailed(const engine::ErrorPair& error) override
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        failures.push_back(error);
+        m_changed.notify_all();
+    }
+    void OnStreamEnded(const engine::ErrorPair&) override
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        ended = true;
+        m_changed.notify_all();
+    }
+    void OnStreamPicture(const engine::PictureEvent& event) override
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        shown.push_back(event.osdMs);
+        pictureBytes = static_cast<std::size_t>(event.width) * static_cast<std::size_t>(event.height) * 3 / 2;
+        m_changed.notify_all();
+    }
+    bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, timeout, done);
+    }
+
+    int opened = 0;
+    int openedWidth = 0;
+    int openedHeight = 0;
+    bool ended = false;
+    std::vector<engine::ErrorPair> failures;
+    std::vector<std::int64_t> shown;
+    std::size_t pictureBytes = 0;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+};
+
+engine::CStreamPlayer::Config PlaybackOf(std::uint16_t port)
+{
+    engine::CStreamPlayer::Config config;
+    config.mode = engine::CStreamPlayer::Mode::Playback;
+    auto open = std::make_shared<lwmedia::ClientMessage>();
+    open->mutable_open()->set_mode(lwmedia::Open::PLAYBACK);
+    open->mutable_open()->set_reverse(true);
+    config.attempts.push_back(engine::StreamAttempt{engine::MediaEndpoint{"127.0.0.1", port, "admin", "secret"}, open});
+    return config;
+}
+
+class StreamPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_saved = engine::GetTimings();
+        engine::Timings timings;
+        timings.retryMs = 60000;
+        timings.silenceMs = 300;
+        timings.connectMs = 3000;
+        engine::SetTimings(timings);
+    }
+    void TearDown() override { engine::SetTimings(m_saved); }
+
+private:
+    engine::Timings m_saved;
+};
+
+TEST_F(StreamPlayerTest, AReverseGroupOfBigPicturesKeepsItsNewestWithinTheMemoryBound)
+{
+    // 64 pictures of 1920x1088 decode to some 200 MB: more than a pane may hold.
+    const std::vector<sitesim::EncodedUnit> units = FlatUnits(64, 1920, 1088, 64);
+    ASSERT_EQ(units.size(), 64u);
+    CPeer peer;
+    peer.width = 1920;
+    peer.height = 1088;
+    peer.stream = [&](StandinNet::CFrameConnection& connection) {
+        for (std::size_t i = 0; i < units.size(); ++i)
+            if (!SendUnit(connection, units[i], static_cast<std::int64_t>(i), 1, i + 1 == units.size(), 1))
+                return;
+        SendEnd(connection);
+    };
+    CRecorder recorder;
+    engine::CStreamPlayer player(PlaybackOf(peer.Port()), &recorder);
+    player.Start();
+    ASSERT_TRUE(recorder.WaitFor([&] { return recorder.ended || !recorder.failures.empty(); },
+                                 std::chrono::seconds(60)));
+    player.Stop();
+    EXPECT_TRUE(recorder.failures.empty());
+    ASSERT_FALSE(recorder.shown.empty());
+    EXPECT_LT(recorder.shown.size(), units.size());
+    EXPECT_LE(recorder.shown.size() * recorder.pictureBytes, 128u * 1024u * 1024u);
+    // Newest first, none skipped between the ones kept.
+    for (std::size_t i = 0; i < recorder.shown.size(); ++i)
+        EXPECT_EQ(recorder.shown[i], 63 - static_cast<std::int64_t>(i));
+}
+
+TEST_F(StreamPlayerTest, ADisplayTimeWeeksAheadStillEndsInTheSilenceError)
+{
+    const std::vector<sitesim::EncodedUnit> units = FlatUnits(2, 160, 96, 25);
+    CPeer peer;
+    peer.stream = [&](StandinNet::CFrameConnection& connection) {
+        SendUnit(connection, units[0], 1000, 1, false, INT_MAX);
+        SendUnit(connection, units[1], 1040, 1, true, INT_MAX);
+        // Then nothing, the connection open.
+    };
+    CRecorder recorder;
+    engine::CStreamPlayer player(PlaybackOf(peer.Port()), &recorder);
+    player.Start();
+    ASSERT_TRUE(recorder.WaitFor([&] { return !recorder.failures.empty(); }, std::chrono::seconds(15)))
+        << "a still picture and no error";
+    player.Stop();
+    EXPECT_EQ(recorder.failures.front().code, engine::Errors::kTimedOut.code);
+    EXPECT_EQ(recorder.shown.size(), 2u);
+}
+
+TEST_F(StreamPlayerTest, OpenAnswersNoCameraSendsAreRefused)
+{
+    struct Case {
+        const char* what;
+        std::string nonce;
+        int width;
+        int height;
+        bool openSent;
+    };
+    const Case cases[] = {
+        {"empty nonce", std::string(), 160, 96, false},
+        {"short nonce", std::string(7, 'n'), 160, 96, false},
+        {"8 MiB nonce", std::string(8u << 20, 'n'), 160, 96, false},
+        {"width -1", "0123456789abcdef", -1, 96, true},
+        {"65535 square", "0123456789abcdef", 65535, 65535, true},
+        {"height 0", "0123456789abcdef", 160, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPeer peer;
+        peer.nonce = c.nonce;
+        peer.width = c.width;
+        peer.height = c.height;
+        CRecorder recorder;
+        engine::CStreamPlayer player(PlaybackOf(peer.Port()), &recorder);
+        player.Start();
+        ASSERT_TRUE(recorder.WaitFor([&] { return !recorder.failures.empty() || recorder.opened > 0; },
+                                     std::chrono::seconds(10)));
+        player.Stop();
+        EXPECT_EQ(recorder.opened, 0);
+        ASSERT_EQ(recorder.failures.size(), 1u);
+        EXPECT_EQ(recorder.failures[0].code, engine::Errors::kBadData.code);
+        EXPECT_EQ(peer.opens > 0, c.openSent) << "the password proof went to a peer that no camera is";
+    }
+    // What a camera sends still opens, also without a size.
+    for (const int side : {0, 1}) {
+        CPeer peer;
+        peer.width = side * 160;
+        peer.height = side * 96;
+        CRecorder recorder;
+        engine::CStreamPlayer player(PlaybackOf(peer.Port()), &recorder);
+        player.Start();
+        ASSERT_TRUE(recorder.WaitFor([&] { return recorder.opened > 0 || !recorder.failures.empty(); },
+                                     std::chrono::seconds(10)));
+        player.Stop();
+        EXPECT_EQ(recorder.opened, 1);
+        EXPECT_EQ(recorder.openedWidth, side * 160);
+    }
+}
+
+TEST_F(StreamPlayerTest, ExitingWhileStreamsStillOpenEndsCleanly)
+{
+    if (lwtest::ChildRole() == "exit while opening") {
+        // Peers that greet at once, then never answer: every stream sits
+        // between the greeting and its answer, or tries again at once.
+        engine::Timings timings;
+        timings.retryMs = 1;
+        timings.connectMs = 2000;
+        engine::SetTimings(timings);
+        StandinNet::CFrameServer peer([](const std::shared_ptr<StandinNet::CFrameConnection>& connection) {
+            lwmedia::Hello hello;
+            hello.set_nonce("0123456789abcdef");
+            StandinNet::SendMessage(*connection, hello);
+        });
+        if (!peer.Start())
+            std::_Exit(3);
+        std::vector<std::unique_ptr<engine::CStreamPlayer>> players;
+        for (int i = 0; i < 24; ++i) {
+            engine::CStreamPlayer::Config config = PlaybackOf(peer.Port());
+            config.mode = engine::CStreamPlayer::Mode::Live;
+            players.push_back(std::make_unique<engine::CStreamPlayer>(config, nullptr));
+            players.back()->Start();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        players.resize(12); // stopped, their threads still busy
+        std::exit(0);       // half of them never stopped
+    }
+    // The child leaves by exit() from inside a test, past the application's
+    // own teardown: only its crash counts, not what it did not free.
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("ASAN_OPTIONS"), qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0"));
+    for (int run = 0; run < 8; ++run) {
+        const std::unique_ptr<QProcess> child = lwtest::StartAsChild("exit while opening", env);
+        ASSERT_TRUE(child->waitForFinished(30000));
+        const QByteArray output = child->readAll();
+        ASSERT_EQ(child->exitStatus(), QProcess::NormalExit) << "run " << run << ":\n" << output.toStdString();
+        ASSERT_EQ(child->exitCode(), 0) << "run " << run << ":\n" << output.toStdString();
+    }
+}
+
+// The packets' times of an MP4 file, in ms; empty when it cannot be read.
+std::vector<std::int64_t> PacketTimes(const std::string& path)
+{
+    std::vector<std::int64_t> times;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) != 0)
+        return times;
+    if (avformat_find_stream_info(format, nullptr) >= 0 && format->nb_streams == 1) {
+        const AVRational base = format->streams[0]->time_base;
+        AVPacket* packet = av_packet_alloc();
+        while (av_read_frame(format, packet) >= 0) {
+            times.push_back(av_rescale_q(packet->pts, base, AVRational{1, 1000}));
+            av_packet_unref(packet);
+        }
+        av_packet_free(&packet);
+    }
+    avformat_close_input(&format);
+    return times;
+}
+
+TEST(Mp4WriterTest, AbsurdPictureTimesKeepTheFileInOrderAndShort)
+{
+    lwtest::TempProgramFolder home;
+    const std::vector<sitesim::EncodedUnit> units = FlatUnits(8, 160, 96, 4);
+    const std::int64_t begin = 1700000000000;
+    const std::int64_t times[] = {begin, LLONG_MAX, LLONG_MIN, begin + 40, begin - 5000,
+                                  begin + 10LL * 3600 * 1000, LLONG_MIN + 1, begin + 120};
+    for (const bool growing : {false, true}) {
+        SCOPED_TRACE(growing ? "growing" : "whole");
+        const std::string path = home.path() + (growing ? "record" : "clip.mp4");
+        engine::CMp4Writer writer;
+        engine::ErrorPair error;
+        ASSERT_TRUE(writer.Open(path, 160, 96, error,
+                                growing ? engine::CMp4Writer::Finish::Growing : engine::CMp4Writer::Finish::Whole));
+        for (std::size_t i = 0; i < units.size(); ++i)
+            ASSERT_TRUE(writer.Write(units[i].data, units[i].key, times[i], error));
+        Mediafen::VideoFileInfo info;
+        ASSERT_TRUE(writer.Close(&info));
+        EXPECT_EQ(info.beginTime, begin / 1000);
+        EXPECT_GE(info.endTime, info.beginTime);
+        EXPECT_LE(info.endTime, info.beginTime + 1) << "a jump no camera makes went into the file";
+        const std::vector<std::int64_t> packets = PacketTimes(path);
+        ASSERT_EQ(packets.size(), units.size());
+        for (std::size_t i = 1; i < packets.size(); ++i)
+            EXPECT_GT(packets[i], packets[i - 1]);
+        EXPECT_LT(packets.back() - packets.front(), 1000);
+    }
+}
+
+// Writes clips and snapshots to the same two names for ever.
+void WriteWholeFilesForEver(const std::string& folder)
+{
+    const std::vector<sitesim::EncodedUnit> units = FlatUnits(30, 320, 192, 10);
+    engine::FramePtr picture = engine::AllocFrame();
+    picture->format = AV_PIX_FMT_YUV420P;
+    picture->width = 640;
+    picture->height = 480;
+    if (av_frame_get_buffer(picture.get(), 0) < 0)
+        std::_Exit(3);
+    for (int plane = 0; plane < 3; ++plane)
+        std::memset(picture->data[plane], 100, static_cast<std::size_t>(picture->linesize[plane]) *
+                                                   static_cast<std::size_t>(plane ? 240 : 480));
+    for (bool told = false;; told = true) {
+        engine::CMp4Writer writer;
+        engine::ErrorPair error;
+        if (!writer.Open(folder + "clip.mp4", 320, 192, error))
+            std::_Exit(3);
+        for (std::size_t i = 0; i < units.size(); ++i)
+            writer.Write(units[i].data, units[i].key, 1700000000000 + static_cast<std::int64_t>(i) * 40, error);
+        writer.Close();
+        engine::WriteJpeg(picture.get(), folder + "snapshot.jpg", error);
+        if (!told)
+            lwtest::ReportReady();
+    }
+}
+
+TEST(Mp4WriterTest, AKilledClipOrSnapshotNeverLeavesAPartialFileAtItsName)
+{
+    if (lwtest::ChildRole() == "whole files") {
+        WriteWholeFilesForEver(Plinth::FileUtil::GetCurExeDir());
+        return;
+    }
+    lwtest::TempProgramFolder home;
+    const std::string clip = home.path() + "clip.mp4";
+    const std::string snapshot = home.path() + "snapshot.jpg";
+    const int kills = lwtest::KillAtRandom("whole files", 8, std::chrono::milliseconds(60), [&](int kill) {
+        bool sound = true;
+        if (std::filesystem::exists(clip)) {
+            const std::size_t packets = PacketTimes(clip).size();
+            EXPECT_EQ(packets, 30u) << "a partial clip at kill " << kill;
+            sound = sound && packets == 30u;
+        }
+        if (std::filesystem::exists(snapshot)) {
+            const QImage image(QString::fromStdString(snapshot));
+            EXPECT_EQ(image.size(), QSize(640, 480)) << "a partial snapshot at kill " << kill;
+            sound = sound && image.size() == QSize(640, 480);
+        }
+        return sound;
+    });
+    EXPECT_EQ(kills, 8);
+    // A clip writer's start clears the temporaries of writers that died.
+    engine::CMp4Writer writer;
+    engine::ErrorPair error;
+    ASSERT_TRUE(writer.Open(home.path() + "next.mp4", 320, 192, error));
+    writer.Discard();
+    for (const auto& entry : std::filesystem::directory_iterator(home.path()))
+        EXPECT_EQ(entry.path().string().find(".lwtmp-"), std::string::npos) << entry.path();
+}
+
+TEST(Mp4WriterTest, AKilledRecordingStaysPlayableWithItsTimes)
+{
+    const std::string name = "camera_20240102030405";
+    if (lwtest::ChildRole() == "recording") {
+        const std::vector<sitesim::EncodedUnit> units = FlatUnits(400, 320, 192, 5);
+        engine::CMp4Writer writer;
+        engine::ErrorPair error;
+        if (!writer.Open(Plinth::FileUtil::GetCurExeDir() + name, 320, 192, error,
+                         engine::CMp4Writer::Finish::Growing))
+            std::_Exit(3);
+        for (std::size_t i = 0;; ++i) {
+            writer.Write(units[i % units.size()].data, units[i % units.size()].key,
+                         1700000000000 + static_cast<std::int64_t>(i) * 40, error);
+            if (i == 12)
+                lwtest::ReportReady(); // two fragments out
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    lwtest::TempProgramFolder home;
+    const std::string path = home.path() + name;
+    const int kills = lwtest::KillAtRandom("recording", 6, std::chrono::milliseconds(300), [&](int kill) {
+        Mediafen::CPlayLocalFile player;
+        const bool opened = player.StartPlayLocalFile(path, nullptr);
+        EXPECT_TRUE(opened) << "the recording was lost at kill " << kill;
+        if (!opened)
+            return false;
+        EXPECT_EQ(player.GetDecoderCompany(), 0);
+        EXPECT_EQ(player.GetBegTime(), 1700000000);
+        EXPECT_GE(player.GetEndTime(), player.GetBegTime());
+        EXPECT_TRUE(player.SnapshotByCBFunc(home.path() + "first.jpg", 0));
+        player.StopPlay();
+        std::filesystem::remove(path);
+        return !::testing::Test::HasFailure();
+    });
+    EXPECT_EQ(kills, 6);
+}
+
+} // namespace
