@@ -4,7 +4,6 @@
 #include "logical/SPM/SPMManager.h"
 #include "logical/User/UserInfoStruct.h"
 
-#include <Plinth/Assert.h>
 #include <tessel/ILogManager.h>
 #include <tessel/IUserManager.h>
 #include <tessel/Types.h>
@@ -12,6 +11,7 @@
 #include <QDateTime>
 
 #include <ctime>
+#include <utility>
 
 namespace ParkingLot {
 
@@ -141,15 +141,24 @@ void CLocalLogController::WritePlaybackLog(int logType, const tessel::CameraStru
     });
 }
 
-void CLocalLogController::WriteSnapshotLog(int, const tessel::CameraStruct&, std::string)
+void CLocalLogController::WriteSnapshotLog(int logType, const tessel::CameraStruct& camera, std::string filePath)
 {
-    (void)PLINTH_ASSERT(0);
+    WriteGeneric(logType, [&](tessel::OperationLogStruct& log) {
+        SetCameraFields(log, camera);
+        log.text3 = std::move(filePath);
+    });
 }
 
-void CLocalLogController::WriteVideoLog(int, std::int64_t, const tessel::CameraStruct&, std::string, std::string,
-                                        std::int64_t, std::int64_t)
+void CLocalLogController::WriteVideoLog(int logType, std::int64_t time, const tessel::CameraStruct& camera,
+                                        std::string videoPath, std::string, std::int64_t, std::int64_t)
 {
-    (void)PLINTH_ASSERT(0);
+    // The record has one free text: the clip's file; its picture and span
+    // stay with the file.
+    WriteGeneric(logType, [&](tessel::OperationLogStruct& log) {
+        SetCameraFields(log, camera);
+        log.time = time;
+        log.text3 = std::move(videoPath);
+    });
 }
 
 void CLocalLogController::WriteTextLog(int logType, const std::string& text)

@@ -37,10 +37,13 @@ public:
     // Generic records about a camera.
     void WriteLiveViewLog(int logType, const tessel::CameraStruct& camera);
     void WritePlaybackLog(int logType, const tessel::CameraStruct& camera);
-    // Not offered by the console: each reports the assertion only.
+    // A snapshot (206, 806): the camera fields and the picture's path as the
+    // third text.
     void WriteSnapshotLog(int logType, const tessel::CameraStruct& camera, std::string filePath);
-    void WriteVideoLog(int logType, std::int64_t time, const tessel::CameraStruct& camera, std::string text1,
-                       std::string text2, std::int64_t startTime, std::int64_t endTime);
+    // A recording's start or end (207, 208, 807, 808) at `time`: the camera
+    // fields and the video's path as the third text.
+    void WriteVideoLog(int logType, std::int64_t time, const tessel::CameraStruct& camera, std::string videoPath,
+                       std::string picturePath, std::int64_t startTime, std::int64_t endTime);
 
     // Further generic writers; the console's screens do not call them.
     void WriteTextLog(int logType, const std::string& text);       // first text, category 10001

@@ -288,6 +288,33 @@ TEST_F(LiveViewControllerTest, ReconnectNoticesFollowTheMark)
     }
 }
 
+// A second outage that starts before the GUI thread has handled the first
+// reconnection: both outages are reported, and both reconnections.
+TEST_F(LiveViewControllerTest, AnOutageBeforeTheLastReconnectionIsHandledKeepsItsNotices)
+{
+    const tessel::CameraStruct record = live.Record(1);
+    Deliver(*controller, {1}, record.cameraId, record.area.cmsId);
+    log->events.clear();
+    host.Clear();
+    std::thread library([&] {
+        for (int kind : {11, 10, 11, 10}) {
+            Livewell::PreviewNotify notify;
+            notify.kind = kind;
+            notify.cameraId = record.cameraId;
+            notify.cmsId = record.area.cmsId;
+            controller->OnPreviewNotify(notify);
+        }
+    });
+    library.join();
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return log->Count(Livewell::kReconnected) == 2; }));
+    EXPECT_EQ(log->Count(Livewell::kReconnecting), 2);
+    const QString name = QString::fromStdString(Camera(1)->GetCameraName());
+    EXPECT_EQ(host.NoticeTexts("infoAndEvent"),
+              (std::vector<QString>{name + QStringLiteral(" Reconnect successful."),
+                                    name + QStringLiteral(" Reconnect successful.")}));
+    EXPECT_FALSE(controller->IsReconnecting());
+}
+
 TEST_F(LiveViewControllerTest, TheLibrarysSpaceWarningAndZoomShapesReachTheOperatorAndThePicture)
 {
     Preview(1);

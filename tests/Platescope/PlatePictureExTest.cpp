@@ -1,7 +1,7 @@
 // The play-window component's in-pane plate picture against the test
 // site's storage picture service, through the plug-in's downloader: shown
-// stretched, the default picture for bytes that are no picture, an empty
-// address, two quick requests and a resize.
+// stretched, the default picture for bytes that are no picture and for a
+// failed download, an empty address, two quick requests and a resize.
 
 #include "FakeServers.h"
 
@@ -98,24 +98,37 @@ TEST_F(PlatePictureExTest, ShowsTheDownloadedPictureStretchedAndRescalesOnResize
     EXPECT_EQ(storage.RequestedPaths().size(), asked);
 }
 
-TEST_F(PlatePictureExTest, BytesThatAreNoPictureShowTheDefaultPictureAndAFailureKeepsIt)
+QImage DefaultPicture()
+{
+    const QString defaultPicture = QStringLiteral(":/ParkingLot/Images/ParkingLot/churukou_default.png");
+    return CorvelGUIToolkit::SkinPixmap(defaultPicture)
+        .scaled(320, 180, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(PlatePictureExTest, BytesThatAreNoPictureShowTheDefaultPicture)
 {
     storage.AddPicture("/broken.jpg", "not a picture at all");
     picture->SetLPRInfo(plate, PictureUrl("/broken.jpg"));
     ASSERT_TRUE(WaitState(1));
     ASSERT_TRUE(lwtest::WaitUntil([&] { return !picture->GetPicture().isNull(); }));
-    const QImage shown = picture->pixmap(Qt::ReturnByValue).toImage();
-    const QString defaultPicture = QStringLiteral(":/ParkingLot/Images/ParkingLot/churukou_default.png");
-    const QImage expected = CorvelGUIToolkit::SkinPixmap(defaultPicture)
-                                .scaled(320, 180, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                .toImage();
-    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(picture->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_RGB32), DefaultPicture());
+}
 
-    // A picture the server does not have: failed, the label keeps what it shows.
+// A picture the server does not have: the previous vehicle's picture must
+// not stay beside the new plate.
+TEST_F(PlatePictureExTest, AFailedDownloadReplacesTheEarlierVehiclesPictureWithTheDefault)
+{
+    storage.AddPicture("/car.jpg", sitesim::MakePassagePictures("LPR-1-1", "LW 101").vehicle);
+    picture->SetLPRInfo(plate, PictureUrl("/car.jpg"));
+    ASSERT_TRUE(WaitState(1));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return !picture->GetPicture().isNull(); }));
+    ASSERT_NE(picture->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_RGB32), DefaultPicture());
+
     picture->SetLPRInfo(plate, PictureUrl("/missing.jpg"));
     ASSERT_TRUE(WaitState(2));
-    EXPECT_EQ(picture->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_RGB32),
-              expected.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(picture->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_RGB32), DefaultPicture());
 }
 
 TEST_F(PlatePictureExTest, AnEmptyAddressAsksNothingAndTwoQuickRequestsShowTheLast)

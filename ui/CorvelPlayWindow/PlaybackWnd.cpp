@@ -284,9 +284,16 @@ void CPlaybackWnd::OnExport()
     }
     m_spExporting->store(true);
     QPointer<CPlaybackWnd> self(this);
+    // The downloader fails a recorder that stops sending; the operator can
+    // stop one that keeps it waiting otherwise.
     QPointer<CorvelGUIToolkit::CChaseDialog> chase = new CorvelGUIToolkit::CChaseDialog(
-        this, QStringLiteral(":/ParkingLot/Images/ParkingLot/Loading.gif"), tr("Exporting..."), false);
+        this, QStringLiteral(":/ParkingLot/Images/ParkingLot/Loading.gif"), tr("Exporting..."), true);
     m_pChase = chase;
+    connect(chase.data(), &CorvelGUIToolkit::CChaseDialog::SignalCancel, this, [this] {
+        if (m_pDownloadVideoController)
+            m_pDownloadVideoController->StopDownload(0, 0);
+        m_spExporting->store(false);
+    });
     auto* watcher = new QFutureWatcher<void>(chase.data());
     connect(watcher, &QFutureWatcher<void>::finished, chase.data(),
             &CorvelGUIToolkit::CChaseDialog::OnStopChaseByAccept);

@@ -681,6 +681,7 @@ void CLiveViewController::UpdateRecordAction()
 
 void CLiveViewController::OnPreviewNotify(const Livewell::PreviewNotify& notify)
 {
+    bool wasReconnecting = m_bReconnecting.load();
     switch (notify.kind) {
     case Livewell::kReconnecting:
         // One event per outage: the library retries every few seconds.
@@ -693,10 +694,17 @@ void CLiveViewController::OnPreviewNotify(const Livewell::PreviewNotify& notify)
     case Livewell::kConnectionStopped:
         m_bReconnecting.store(true);
         break;
+    case Livewell::kReconnected:
+        // Cleared here and carried along: an outage that starts before the
+        // GUI thread has handled this event keeps its own mark.
+        wasReconnecting = m_bReconnecting.exchange(false);
+        break;
     default:
         break;
     }
-    Q_EMIT SignalUpdateLiveViewState(CLiveViewEvent(notify));
+    CLiveViewEvent event(notify);
+    event.SetWasReconnecting(wasReconnecting);
+    Q_EMIT SignalUpdateLiveViewState(event);
 }
 
 void CLiveViewController::OnUpdateLiveViewState(CLiveViewEvent event)
@@ -727,13 +735,11 @@ void CLiveViewController::OnUpdateLiveViewState(CLiveViewEvent event)
                                                      m_pPane, false);
         break;
     case Livewell::kReconnected:
-        // Decided here, then cleared: the library's thread only sets the mark.
-        if (m_bReconnecting.load()) {
+        if (event.WasReconnecting()) {
             const QString text = tr("Reconnect successful.");
             Services::ShowInfoAtRightBottomANDAddEvent(camera ? NameOf(camera) + QLatin1Char(' ') + text : text,
                                                        m_pPane);
         }
-        m_bReconnecting.store(false);
         break;
     case Livewell::kSoundOpened:
         if (m_pMenu)

@@ -57,7 +57,12 @@ void CSingleLPRPicEx::OnUpdateImageDownloaderState(Platescope::CImageDownloaderO
         ShowPicture();
         break;
     case 2:
+        // Only the current address's failure: the picture shown may belong to
+        // another vehicle, so the default picture takes its place.
+        if (param.url != m_strUrl)
+            break;
         m_nDownloadState = kPictureFailed;
+        ShowPicture();
         break;
     default:
         break;

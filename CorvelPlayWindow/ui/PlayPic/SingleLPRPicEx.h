@@ -17,7 +17,8 @@ namespace CorvelPlayWindow {
 
 // The vehicle picture a live pane shows in place of its video: fetched by
 // address through the plug-in's downloader, shown stretched over the
-// label; the default picture when the bytes are no picture.
+// label; the default picture when the download fails or the bytes are no
+// picture.
 class CSingleLPRPicEx : public CorvelGUIToolkit::CLabel, public Platescope::CImageDownloaderObserver {
     Q_OBJECT
 

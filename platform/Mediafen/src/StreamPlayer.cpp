@@ -263,7 +263,8 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
         std::string payload;
         const StandinNet::EResult result = connection.ReceiveFrame(payload, slice);
         if (result == StandinNet::EResult::Timeout) {
-            const bool idleAllowed = pausedNow || config.mode == Mode::Download || !queue.empty();
+            // A download is sent as fast as the peer can: a silent one is broken too.
+            const bool idleAllowed = pausedNow || !queue.empty();
             if (idleAllowed)
                 lastData = Clock::now();
             else if (Clock::now() - lastData > std::chrono::milliseconds(timings.silenceMs)) {

@@ -231,12 +231,58 @@ TEST_F(LocalLogControllerTest, GenericRecordsCarryTheCameraAndTheUser)
     EXPECT_TRUE(playback.text1.empty());
     EXPECT_TRUE(playback.text4.empty());
 
-    // Snapshot and clip records are not offered.
+}
+
+// One record per snapshot and per recording start and end, with the camera,
+// the file and, for a recording, the time it was given.
+TEST_F(LocalLogControllerTest, SnapshotsAndRecordingsWriteOneRecordEach)
+{
+    CFakeLogManager logs;
+    lwtest::FakeUserManager users;
+    users.loggedIn = true;
+    CLocalLogController controller;
+    controller.SetInterfaces(&logs, &users);
     CAsserts asserts;
-    controller.WriteSnapshotLog(806, Camera(5), "/tmp/a.jpg");
-    controller.WriteVideoLog(807, 0, Camera(5), "a", "b", 0, 1);
-    EXPECT_EQ(3u, logs.generic.size());
-    EXPECT_EQ((std::vector<std::string>{"0", "0"}), asserts.Texts());
+    const std::int64_t before = std::time(nullptr);
+
+    controller.WriteSnapshotLog(206, Camera(5), "/pictures/a.jpg");
+    controller.WriteSnapshotLog(806, Camera(5), "/pictures/b.jpg");
+    controller.WriteVideoLog(207, 1767614400, Camera(5), "/videos/c.mp4", "/pictures/c.jpg", 1767614400, 1767614460);
+    controller.WriteVideoLog(808, 1767614460, Camera(5), "/videos/d.mp4", "", 1767614400, 1767614460);
+    EXPECT_TRUE(asserts.Texts().empty());
+    ASSERT_EQ(4u, logs.generic.size());
+    const struct {
+        int type;
+        const char* file;
+        std::int64_t time; // 0: the local clock at the call
+    } rows[] = {
+        {206, "/pictures/a.jpg", 0},
+        {806, "/pictures/b.jpg", 0},
+        {207, "/videos/c.mp4", 1767614400},
+        {808, "/videos/d.mp4", 1767614460},
+    };
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(rows[i].type);
+        const tessel::OperationLogStruct& log = logs.generic[i];
+        EXPECT_EQ(rows[i].type, log.logType);
+        EXPECT_EQ(rows[i].file, log.text3);
+        EXPECT_EQ("Encoder 1", log.text1);
+        EXPECT_EQ("North gate", log.text2);
+        EXPECT_EQ("Exit camera", log.text4);
+        EXPECT_EQ(0, log.resourceKind);
+        EXPECT_EQ(5, log.resourceId);
+        EXPECT_EQ(7, log.userId);
+        if (rows[i].time)
+            EXPECT_EQ(rows[i].time, log.time);
+        else
+            EXPECT_GE(log.time, before);
+    }
+
+    // Nothing without a logged-in user.
+    users.loggedIn = false;
+    controller.WriteSnapshotLog(206, Camera(5), "/pictures/e.jpg");
+    controller.WriteVideoLog(208, 0, Camera(5), "/videos/e.mp4", "", 0, 0);
+    EXPECT_EQ(4u, logs.generic.size());
 }
 
 TEST_F(LocalLogControllerTest, TheLogAdapterDropsGenericRecords)

@@ -24,10 +24,12 @@
 
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -210,6 +212,64 @@ TEST_F(PlaybackWndTest, FailedDownloadAndStopDuringExport)
     EXPECT_LT(timer.elapsed(), 1000) << "the wait closed within its 50 ms rounds";
     EXPECT_FALSE(wnd->IsExporting());
     EXPECT_FALSE(wnd->IsPlaying());
+}
+
+// The wait never outlasts the download: a recorder that falls silent fails
+// it within the downloader's own bound, and the operator's Close stops a
+// slow one. The guard only ends a wait that would otherwise stay.
+void GuardTheWait(QDialog* dialog, CPlaybackWnd* wnd)
+{
+    QTimer::singleShot(std::chrono::seconds(20), dialog, [wnd] { wnd->StopPlayback(); });
+}
+
+TEST_F(PlaybackWndTest, ASilentRecorderFailsTheExport)
+{
+    Play();
+    wnd->SetExportName("AB125");
+    const QString folder = QString::fromStdString(site.Folder()) + "silent";
+    QDir().mkpath(folder);
+    site.Hub().SetFault(1, sitesim::MediaFault::Make(sitesim::MediaFault::Kind::StopSilent));
+    AnswerSaveAs(folder + "/silent.mp4");
+    CorvelGUIToolkit::CModalScript::PushHandler([this](QDialog* dialog) {
+        GuardTheWait(dialog, wnd.get());
+        return dialog->QDialog::exec();
+    });
+    notices.clear();
+    wnd->OnExport();
+    EXPECT_FALSE(wnd->IsExporting());
+    const auto failed = std::find_if(notices.begin(), notices.end(),
+                                     [](const QString& text) { return text.startsWith("Export failed."); });
+    EXPECT_NE(failed, notices.end()) << notices.join('|').toStdString();
+    EXPECT_FALSE(std::filesystem::exists(folder.toStdString() + "/silent.mp4"));
+    site.Hub().ClearFaults();
+}
+
+TEST_F(PlaybackWndTest, CloseStopsASlowExport)
+{
+    Play();
+    wnd->SetExportName("AB126");
+    const QString folder = QString::fromStdString(site.Folder()) + "closed";
+    QDir().mkpath(folder);
+    site.Hub().SetFault(1, sitesim::MediaFault::Slow(std::chrono::milliseconds(300)));
+    AnswerSaveAs(folder + "/closed.mp4");
+    bool closable = false;
+    CorvelGUIToolkit::CModalScript::PushHandler([this, &closable](QDialog* dialog) {
+        GuardTheWait(dialog, wnd.get());
+        auto* chase = qobject_cast<CorvelGUIToolkit::CChaseDialog*>(dialog);
+        closable = chase && chase->IsClosable();
+        if (chase)
+            QTimer::singleShot(0, dialog, [chase] { chase->GetCancelBtn()->click(); });
+        return dialog->QDialog::exec();
+    });
+    notices.clear();
+    wnd->OnExport();
+    EXPECT_TRUE(closable);
+    EXPECT_FALSE(wnd->IsExporting());
+    EXPECT_TRUE(wnd->IsPlaying()) << "the guard did not end the wait";
+    lwtest::ProcessQtEvents(50);
+    EXPECT_FALSE(notices.contains("Export successful.")) << notices.join('|').toStdString();
+    EXPECT_FALSE(std::filesystem::exists(folder.toStdString() + "/closed.mp4"));
+    site.Hub().ClearFaults();
 }
 
 TEST(PlaybackExportNameTest, PlateCleanedAroundTheShortTimes)

@@ -391,6 +391,43 @@ TEST_F(RTAlarmPageSiteTest, AcknowledgementsGoWhereTheirKindSays)
     s_es->SetConfirmAnswer(true);
 }
 
+// "Acknowledge Alarm" turns the window's alarm "Confirmed" and leaves its
+// picture where it was.
+TEST_F(RTAlarmPageSiteTest, TheWindowKeepsTheAlarmsPictureAfterTheAcknowledgement)
+{
+    AlarmSpec spec = Spec("ACK-PIC");
+    spec.sourceKind = 1;
+    spec.type = 10000;
+    spec.eventId = "4801";
+    spec.parkingLot = s_lot.indexCode;
+    spec.gateway = s_gateway;
+    spec.picture = sitesim::MakePassagePictures("ACK-PIC", "EF-789").vehicle;
+    Post(Event(1, MakeAlarm(spec)));
+    ASSERT_GE(RowOf(spec.id), 0);
+    s_es->SetConfirmAnswer(true);
+
+    QImage before;
+    QImage after;
+    bool shownAfter = false;
+    CorvelGUIToolkit::CModalScript::PushHandler([&](QDialog*) {
+        CALarmInfoWidget* window = m_page->GetAlarmInfoWidget();
+        before = window->GetShownPicture().toImage();
+        window->OnConfirmAlarm();
+        after = window->GetShownPicture().toImage();
+        shownAfter = window->findChild<QWidget*>(QStringLiteral("m_pPictureWidget"))->isVisibleTo(window);
+        return int(QDialog::Rejected);
+    });
+    m_page->OnShowAlarmInfo(ViewIndex(RowOf(spec.id)));
+    ASSERT_EQ(0, CorvelGUIToolkit::CModalScript::PendingCount());
+
+    AlarmInfoStruct held;
+    ASSERT_TRUE(m_page->GetFullList().Find(held, spec.id));
+    EXPECT_TRUE(held.confirmed);
+    ASSERT_FALSE(before.isNull()) << "the window showed the alarm's picture";
+    EXPECT_TRUE(shownAfter);
+    EXPECT_EQ(before, after);
+}
+
 // The window's picture: from the alarm's address (nothing read, nothing
 // asked), from its picture file, else from the central server's alarm log;
 // a log that does not match, or a source id that is not a whole number,

@@ -1,5 +1,5 @@
 // The export content pop-up (choices, modes, presses inside and outside) and
-// the export progress dialog (progress, Cancel with its question, closing).
+// the export progress dialog (progress, Cancel with its question, every way of closing).
 
 #include "ui/ParkingLot/Public/Backup/BackupOptionWidget.h"
 #include "ui/ParkingLot/Public/Backup/BackupProgressBar.h"
@@ -15,9 +15,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -184,6 +186,30 @@ TEST(BackupProgressBar, CancelAsksFirstAndClosingStopsAtOnce)
     EXPECT_EQ(CorvelGUIToolkit::CModalScript::Transcript().size(), 2);
     EXPECT_FALSE(dialog.isVisible());
     CorvelGUIToolkit::CModalScript::Reset();
+}
+
+TEST(BackupProgressBar, EveryWayOfClosingStopsTheExportOnce)
+{
+    const struct {
+        const char* how;
+        std::function<void(CBackupProgressBar&)> close;
+    } rows[] = {
+        {"Escape", [](CBackupProgressBar& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
+        {"close", [](CBackupProgressBar& dialog) { dialog.close(); }},
+        {"reject", [](CBackupProgressBar& dialog) { dialog.reject(); }},
+        {"done", [](CBackupProgressBar& dialog) { dialog.done(QDialog::Accepted); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.how);
+        QWidget page;
+        CBackupProgressBar dialog(&page);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QSignalSpy stop(&dialog, &CBackupProgressBar::SignalStopBackup);
+        row.close(dialog);
+        EXPECT_EQ(stop.count(), 1);
+        EXPECT_FALSE(dialog.isVisible());
+    }
 }
 
 } // namespace

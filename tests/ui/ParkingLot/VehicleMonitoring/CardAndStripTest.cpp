@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -150,6 +151,69 @@ TEST_F(LaneUiTest, TheEntrancePanelShowsWhatItIsGivenAndClearsToEmpty)
     EXPECT_EQ(Child<QLabel>(&panel, "m_pLabelNameEx")->text(), QStringLiteral("NameOwner"));
     EXPECT_EQ(Child<QLabel>(&panel, "m_pLabelOwnerInfo")->text(), QStringLiteral("Car Owner Infromation"));
     EXPECT_EQ(Child<QLabel>(&panel, "m_pLabelParkingTypeEx")->text(), QStringLiteral("StopType"));
+}
+
+// Owner, plate, car park and gateway names come from the servers: markup in
+// them is shown as text by every label (and tool tip) of the lane widgets.
+TEST_F(LaneUiTest, PeerTextsAreShownAsTheyAreNeverAsMarkup)
+{
+    const QString markup = QStringLiteral("<b>Lee</b><img src=\"/etc/lotwarden-probe.png\">");
+    const std::string markup8 = markup.toStdString();
+
+    CEntranceInfoWidget panel;
+    EntranceInfoStruct info;
+    for (QString* field : {&info.qstrOwnerName, &info.qstrPhone, &info.qstrGender, &info.qstrDepartment,
+                           &info.qstrParkingLotName, &info.qstrGatewayName, &info.qstrEntranceTime,
+                           &info.qstrCountry, &info.qstrParkingType})
+        *field = markup;
+    panel.SetEntranceInfo(info);
+
+    DetailVehicleInfoStruct record = Record("markup", 1);
+    for (std::string* field : {&record.strLicensePlate, &record.strOwnerName, &record.strPhone,
+                               &record.strDepartment, &record.strParkingLotName, &record.strGatewayName,
+                               &record.strChargeAmount})
+        *field = markup8;
+    for (QString* field : {&record.qstrGender, &record.qstrReleaseType, &record.qstrCountry,
+                           &record.qstrVehicleListType})
+        *field = markup;
+    CVehicle card;
+    card.SetVehicleInfo(record);
+    CDetailVehicleInfoWidget passage;
+    passage.SetDetailVehicleInfo(record, true);
+    DetailVehicleInfoStruct recognised = record;
+    recognised.nRecordKind = 1;
+    for (QString* field : {&recognised.struRecognition.qstrPlateColor, &recognised.struRecognition.qstrVehicleColor,
+                           &recognised.struRecognition.qstrVehicleType, &recognised.struRecognition.qstrVehicleLogo})
+        *field = markup;
+    CDetailVehicleInfoWidget recognition;
+    recognition.SetDetailVehicleInfo(recognised, true);
+
+    const struct {
+        QWidget* widget;
+        int fedLabels; // at least
+    } roots[] = {{&panel, 9}, {&card, 1}, {&passage, 9}, {&recognition, 5}};
+    for (const auto& root : roots) {
+        SCOPED_TRACE(root.widget->metaObject()->className());
+        int fed = 0;
+        for (QLabel* label : root.widget->findChildren<QLabel*>()) {
+            if (!label->text().contains(QStringLiteral("<b>")))
+                continue;
+            ++fed;
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+        }
+        EXPECT_GE(fed, root.fedLabels);
+    }
+    for (QLabel* label : panel.findChildren<QLabel*>()) {
+        const QString tip = label->toolTip();
+        if (tip.isEmpty())
+            continue;
+        QTextDocument shown;
+        if (Qt::mightBeRichText(tip))
+            shown.setHtml(tip);
+        else
+            shown.setPlainText(tip);
+        EXPECT_EQ(shown.toPlainText(), markup) << label->objectName().toStdString();
+    }
 }
 
 // ---- Vehicle card ------------------------------------------------------------

@@ -295,6 +295,9 @@ void CRTAlarmWidget::OnConfirmAlarm(QString alarmGuid)
     // An alarm gone from both lists is not acknowledged with empty ids.
     const bool confirmed = held && SendAcknowledgement(record, remark, user);
     if (confirmed) {
+        // The lists hold no loaded picture: the window keeps the one it shows.
+        if (m_pAlarmInfoWidget && record.picture.isNull())
+            record.picture = m_pAlarmInfoWidget->GetShownPicture();
         TakeConfirmation(record, remark.toStdString());
         CInformationMgr::Instance()->ShowInformationAtScreenRightBottom(tr("Confirm alarm success!"), this, false);
     } else {

@@ -4,7 +4,6 @@
 
 #include <CorvelGUIToolkit/WarningDlg.h>
 
-#include <QCloseEvent>
 
 namespace ParkingLot {
 
@@ -51,10 +50,10 @@ void CBackupProgressBar::OnCancelButtonClicked()
         emit SignalStopBackup();
 }
 
-void CBackupProgressBar::closeEvent(QCloseEvent* event)
+void CBackupProgressBar::done(int result)
 {
     emit SignalStopBackup();
-    CorvelGUIToolkit::CBaseDialog::closeEvent(event);
+    CorvelGUIToolkit::CBaseDialog::done(result);
 }
 
 } // namespace ParkingLot

@@ -2,8 +2,6 @@
 
 #include <CorvelGUIToolkit/BaseDialog.h>
 
-class QCloseEvent;
-
 namespace Ui {
 class CAlarmPreviewClass;
 }
@@ -11,8 +9,9 @@ class CAlarmPreviewClass;
 namespace ParkingLot {
 
 // The progress of a running export of a search page, with the means to stop
-// it: Cancel asks first, closing the window stops at once. The page shows it
-// modally while the export runs and hides it when the export ends.
+// it: Cancel asks first; closing the window any way (Escape, close, done)
+// stops at once. The page shows it modally while the export runs and hides
+// it when the export ends.
 class CBackupProgressBar : public CorvelGUIToolkit::CBaseDialog {
     Q_OBJECT
 
@@ -31,8 +30,8 @@ public Q_SLOTS:
     void UpdateState(int done, int total);
     void OnCancelButtonClicked();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Escape and the window's close end here too.
+    void done(int result) override;
 
 private:
     Ui::CAlarmPreviewClass* m_pUi;

@@ -9,6 +9,7 @@
 #include "ui/ParkingLot/PLSearch/PLDataConverter.h"
 #include "ui/ParkingLot/Public/DetailVehicleInfo/LicensePlate.h"
 #include "ui/ParkingLot/Public/DetailVehicleInfo/VehiclePass.h"
+#include "ui/ParkingLot/Public/PlainLabels.h"
 
 #include <CorvelGUIToolkit/TextConvert.h>
 #include <Plinth/TimeUtil.h>
@@ -42,6 +43,7 @@ CDetailVehicleInfoWidget::CDetailVehicleInfoWidget(QWidget* parent)
     : QWidget(parent), m_pUi(std::make_unique<Ui::DetailVehicleInfo>())
 {
     m_pUi->setupUi(this);
+    MakeLabelsPlain(this);
     m_pUi->m_pFramePlayBackAndPic->SetMode(2);
     m_pUi->m_pFrameLicensePlate->AdjustForDetailPanel();
 

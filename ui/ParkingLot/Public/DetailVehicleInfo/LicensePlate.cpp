@@ -7,6 +7,7 @@
 #include "logical/ParkingLot/CarParkingTask.h"
 #include "logical/ParkingLot/ParkingMgr.h"
 #include "logical/ParkingLot/TaskData.h"
+#include "ui/ParkingLot/Public/PlainLabels.h"
 
 #include <CorvelGUIToolkit/ChaseDialog.h>
 #include <CorvelGUIToolkit/RegExpValidator.h>
@@ -35,6 +36,7 @@ CLicensePlate::CLicensePlate(QWidget* parent)
     : QFrame(parent), m_pUi(std::make_unique<Ui::CLicensePlateUI>())
 {
     m_pUi->setupUi(this);
+    MakeLabelsPlain(this);
     setObjectName(QStringLiteral("CLicensePlate"));
 
     CorvelGUIToolkit::CFilterLineEdit* edit = m_pUi->m_pLineEditLicensePlate;

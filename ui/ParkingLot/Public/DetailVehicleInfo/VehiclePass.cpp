@@ -6,12 +6,13 @@
 #include "controller/Public/ErrorInfoMgr.h"
 #include "controller/Public/InformationMgr.h"
 #include "logical/Delegate/Resource/CameraDelegate.h"
+#include "logical/LogicalResource/AreaManager.h"
 #include "logical/LogicalResource/Camera.h"
 #include "logical/LogicalResource/CameraManager.h"
 #include "logical/PlayBack/PlayBackFileHelp.h"
-#include "ui/CorvelPlayWindow/PlaybackWnd.h"
-#include "logical/LogicalResource/AreaManager.h"
 #include "ui/CorvelPlayWindow/LiveView/StreamPlayWindow.h"
+#include "ui/CorvelPlayWindow/PlaybackWnd.h"
+#include "ui/ParkingLot/Public/PlainLabels.h"
 
 #include <CorvelGUIToolkit/DesktopOpener.h>
 #include <CorvelGUIToolkit/Label.h>
@@ -69,6 +70,7 @@ CVehiclePass::CVehiclePass(QWidget* parent)
     : QFrame(parent), m_pUi(std::make_unique<Ui::CVehiclePassUI>())
 {
     m_pUi->setupUi(this);
+    MakeLabelsPlain(this);
     setObjectName(QStringLiteral("CVehiclePass"));
 
     auto* corner = new QWidget(this);

@@ -16,6 +16,7 @@
 #include "logical/ParkingLot/ParkingMgr.h"
 #include "logical/ParkingLot/TaskData.h"
 #include "ui/ParkingLot/PLSearch/PLDataConverter.h"
+#include "ui/ParkingLot/Public/PlainLabels.h"
 #include "ui/ParkingLot/VehicleMonitoring/GuiTools/MatchImageShow.h"
 #include "ui/ParkingLot/VehicleMonitoring/GuiTools/MatchingCarPic.h"
 
@@ -136,6 +137,7 @@ CChargingWidget::CChargingWidget(QWidget* parent)
       m_pEntranceJobs(std::make_unique<PictureJobs>())
 {
     m_pUi->setupUi(this);
+    MakeLabelsPlain(this);
     setObjectName(QStringLiteral("CChargingWidget"));
 
     CorvelGUIToolkit::CFilterLineEdit* fee = m_pUi->m_pLineEditChargeAmount;

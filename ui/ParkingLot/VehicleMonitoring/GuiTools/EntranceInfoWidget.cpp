@@ -2,6 +2,8 @@
 
 #include "ui_EntranceInfoWidget.h"
 
+#include "ui/ParkingLot/Public/PlainLabels.h"
+
 namespace ParkingLot {
 
 namespace {
@@ -10,7 +12,7 @@ namespace {
 void Show(QLabel* label, const QString& text)
 {
     label->setText(text);
-    label->setToolTip(text);
+    label->setToolTip(PlainToolTip(text));
 }
 
 } // namespace
@@ -19,6 +21,7 @@ CEntranceInfoWidget::CEntranceInfoWidget(QWidget* parent)
     : QWidget(parent), m_pUi(std::make_unique<Ui::CEntranceInfoWidgetUI>())
 {
     m_pUi->setupUi(this);
+    MakeLabelsPlain(this);
     setObjectName(QStringLiteral("CEntranceInfoWidget"));
 }
 

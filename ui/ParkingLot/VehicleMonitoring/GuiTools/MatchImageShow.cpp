@@ -2,12 +2,15 @@
 
 #include "ui_MatchImageShow.h"
 
+#include "ui/ParkingLot/Public/PlainLabels.h"
+
 namespace ParkingLot {
 
 MatchImageShow::MatchImageShow(int width, int height, QWidget* parent)
     : QWidget(parent), m_pUi(std::make_unique<Ui::MatchImageShow>())
 {
     m_pUi->setupUi(this);
+    MakeLabelsPlain(this);
     setFixedSize(width, height);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -2,6 +2,8 @@
 
 #include "ui_MatchingCarPic.h"
 
+#include "ui/ParkingLot/Public/PlainLabels.h"
+
 #include <CorvelGUIToolkit/SkinPicture.h>
 
 #include <QCoreApplication>
@@ -22,6 +24,7 @@ CMatchingCarPic::CMatchingCarPic(int width, int height, QObject* wheelReceiver, 
     : QWidget(parent), m_pUi(std::make_unique<Ui::CMatchingCarPic>()), m_pWheelReceiver(wheelReceiver)
 {
     m_pUi->setupUi(this);
+    MakeLabelsPlain(this);
     setFixedSize(width, height);
     setMouseTracking(true);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);

@@ -3,6 +3,7 @@
 #include "ui_PictureBrowse.h"
 
 #include "ui/ParkingLot/Public/DetailVehicleInfo/VehiclePass.h"
+#include "ui/ParkingLot/Public/PlainLabels.h"
 
 namespace ParkingLot {
 
@@ -10,6 +11,7 @@ CPictureBrowse::CPictureBrowse(QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), m_pUi(std::make_unique<Ui::CPictureBrowseUI>())
 {
     m_pUi->setupUi(this);
+    MakeLabelsPlain(this);
     setObjectName(QStringLiteral("CPictureBrowse"));
     setAttribute(Qt::WA_StyledBackground);
     connect(m_pUi->m_pLabelPixmap, &CorvelGUIToolkit::CLabel::SignalDoubleClicked, this,

@@ -4,6 +4,7 @@
 
 #include "ui/ParkingLot/PLSearch/PLDataConverter.h"
 #include "ui/ParkingLot/Public/DetailVehicleInfo/DetailVehicleInfoWidget.h"
+#include "ui/ParkingLot/Public/PlainLabels.h"
 
 #include <CorvelGUIToolkit/BaseDialog.h>
 #include <CorvelGUIToolkit/TextConvert.h>
@@ -65,6 +66,7 @@ CVehicle::CVehicle(QWidget* parent, Qt::WindowFlags flags)
     if (Datawick::CPublicClientController* controller = Datawick::CPublicClientController::Instance())
         connect(controller, &Datawick::CPublicClientController::SignalNotifyParkingLotAlarm, this,
                 &CVehicle::OnDealPlatePicHighLight);
+    MakeLabelsPlain(this);
     ClearVehicleInfo();
 }
 
