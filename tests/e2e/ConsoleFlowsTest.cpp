@@ -41,6 +41,7 @@
 #include "ui/CorvelPlayWindow/PlayControllBar.h"
 #include "ui/CorvelPlayWindow/PlaybackWnd.h"
 #include "ui/ParkingLot/VehicleMonitoring/ExitWidget.h"
+#include "ui/ParkingLot/VehicleMonitoring/GuiTools/PictureBrowse.h"
 #include "ui/ParkingLot/VehicleMonitoring/GuiTools/Vehicle.h"
 #include "ui/ParkingLot/VehicleMonitoring/VehicleBrowse.h"
 #include "ui/ParkingLot/VehicleMonitoring/VehicleMonitoringWidget.h"
@@ -64,6 +65,7 @@
 #include <CorvelGUIToolkit/ItemRoles.h>
 #include <sitesim/media/MediaHub.h>
 #include <sitesim/media/RecorderIndex.h>
+#include <sitesim/site/DemoPassages.h>
 #include <sitesim/site/WholeSite.h>
 #include <sitesim/pes/ConsoleRequests.h>
 #include <sitesim/pes/ParkEventServer.h>
@@ -105,6 +107,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace ParkingLot;
 using CorvelGUIToolkit::CModalScript;
@@ -686,6 +690,59 @@ TEST_F(ConsoleFlowsTest, VehicleTrackingShowsTheGatewaysTodaysPassagesAndNewOnes
         }));
         lwtest::ProcessQtEvents(50);
         lwtest::SaveScreenshot(&window, QStringLiteral("console_vehicle_tracking_two_lanes"));
+
+        // The demo's own traffic. A lane's screen shows each text for 10 s;
+        // the demo gives a lane one passage per 12 s whatever its period, so
+        // the exit screen shows each exit before the next one comes: with
+        // the screen busy when the demo's first exit arrives, that exit's
+        // text still comes before the second exit. The first exit comes
+        // with its matched entry, whose picture loads from the address the
+        // push names.
+        shown.clear();
+        ASSERT_EQ(pes->Push(lot.indexCode, gateway.id, sitesim::MakePassagePush({passage("E2E-BUSY", "E2E 43", 1, 0)})),
+                  1);
+        const auto readUntil = [&](const std::function<bool()>& done, std::chrono::seconds bound) {
+            const auto until = std::chrono::steady_clock::now() + bound;
+            while (!done() && std::chrono::steady_clock::now() < until) {
+                shown += screens.ReadAvailable(std::chrono::milliseconds(20));
+                lwtest::ProcessQtEvents(10);
+            }
+            return done();
+        };
+        // (after the text of the exit before it, which may still be on the screen)
+        ASSERT_TRUE(readUntil([&] { return shown.find("E2E 43 ") != std::string::npos; }, std::chrono::seconds(15)))
+            << "the screen is busy";
+        const auto demoExits = [&site, &gateway] {
+            std::vector<sitesim::SitePassageRecord> exits; // oldest first
+            const auto now = site.Central().Site().Index();
+            for (auto it = now->Site().passageRecords.rbegin(); it != now->Site().passageRecords.rend(); ++it)
+                if (it->gatewayId == gateway.id && it->passageType == 1 && it->id.rfind("DEMO-PS-", 0) == 0)
+                    exits.push_back(*it);
+            return exits;
+        };
+        // (the form's picture browser; its class is the lanes library's own)
+        auto* entryPicture = static_cast<CPictureBrowse*>(
+            page->GetExitLane()->findChild<QWidget*>(QStringLiteral("m_pWidgetEntrancePic")));
+        ASSERT_NE(nullptr, entryPicture);
+        sitesim::CDemoPassages demo(site);
+        ASSERT_TRUE(demo.Start(1000));
+        ASSERT_TRUE(readUntil([&] { return demoExits().size() >= 1; }, std::chrono::seconds(10)));
+        const std::size_t firstArrived = shown.size();
+        const std::string firstPlate = demoExits().front().plate;
+        bool entryPictureShown = false;
+        ASSERT_TRUE(readUntil([&] {
+            entryPictureShown = entryPictureShown || !entryPicture->GetPixmap().isNull();
+            return demoExits().size() >= 2;
+        }, std::chrono::seconds(30)));
+        const std::size_t secondArrived = shown.size();
+        const std::string secondPlate = demoExits().at(1).plate;
+        EXPECT_NE(shown.find(firstPlate + " ", firstArrived), std::string::npos)
+            << "the first exit's text before the second exit";
+        EXPECT_TRUE(entryPictureShown) << "the matched entry's picture";
+        ASSERT_TRUE(readUntil([&] { return shown.find(secondPlate + " ", secondArrived) != std::string::npos; },
+                              std::chrono::seconds(12)));
+        EXPECT_EQ(shown.find(firstPlate + " ", secondArrived), std::string::npos) << "nothing older after it";
+        demo.Stop();
 
         // Another gateway: the lanes follow and the strip holds its passages.
         selector->setCurrentIndex(1);

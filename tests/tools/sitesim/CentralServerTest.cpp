@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
@@ -393,6 +394,43 @@ TEST(SitesimProgram, PrintsItsPortAndStopsOnTerm)
     ASSERT_TRUE(program.waitForFinished(10000));
     EXPECT_EQ(QProcess::NormalExit, program.exitStatus());
     EXPECT_EQ(0, program.exitCode());
+}
+
+// Pushed passages become records; an exit's stay, which the parking-duration
+// search shows, runs from the plate's last entry into the same car park.
+TEST(CentralSiteRecords, AnExitsStayRunsFromThePlatesLastEntryIntoItsCarPark)
+{
+    sitesim::CCentralSite central{sitesim::SiteDescription()};
+    const auto add = [&central](const char* id, const char* plate, const char* lot, int type, std::int64_t time,
+                                std::int64_t stay = 0) {
+        sitesim::SitePassageRecord record;
+        record.id = id;
+        record.plate = plate;
+        record.parkingLot = lot;
+        record.passageType = type;
+        record.passTime = time;
+        record.stayTime = stay;
+        central.AddPassageRecord(record);
+    };
+    add("IN-1", "AB 1", "PL1", 0, 1000);
+    add("IN-2", "AB 1", "PL1", 0, 1100); // again, later
+    add("IN-3", "AB 1", "PL2", 0, 1140); // elsewhere
+    add("IN-4", "CD 2", "PL1", 0, 1150);
+    add("OUT-1", "AB 1", "PL1", 1, 1152);
+    add("OUT-2", "XY 9", "PL1", 1, 1160);     // never entered
+    add("OUT-3", "CD 2", "PL1", 1, 1200, 7); // its own stay
+    const struct {
+        const char* id;
+        std::int64_t stay;
+    } expected[] = {{"IN-1", 0}, {"IN-4", 0}, {"OUT-1", 52}, {"OUT-2", 0}, {"OUT-3", 7}};
+    const auto index = central.Index();
+    for (const auto& row : expected) {
+        const auto& records = index->Site().passageRecords;
+        const auto found = std::find_if(records.begin(), records.end(),
+                                        [&row](const sitesim::SitePassageRecord& r) { return r.id == row.id; });
+        ASSERT_NE(found, records.end()) << row.id;
+        EXPECT_EQ(found->stayTime, row.stay) << row.id;
+    }
 }
 
 } // namespace

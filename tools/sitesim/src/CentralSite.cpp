@@ -124,6 +124,17 @@ void CCentralSite::AddPassageRecord(SitePassageRecord record)
     // One writer at a time, so that no record is lost between copy and swap.
     std::lock_guard<std::mutex> adding(m_addLock);
     SiteDescription site = Index()->Site();
+    // An exit without its stay gets it from the vehicle's last entry into the
+    // car park before it, as the server pairs them; a stranger's stays 0.
+    if (record.passageType == 1 && record.stayTime == 0) {
+        const SitePassageRecord* entry = nullptr;
+        for (const SitePassageRecord& other : site.passageRecords)
+            if (other.passageType == 0 && other.plate == record.plate && other.parkingLot == record.parkingLot &&
+                other.passTime <= record.passTime && (!entry || other.passTime > entry->passTime))
+                entry = &other;
+        if (entry)
+            record.stayTime = record.passTime - entry->passTime;
+    }
     site.passageRecords.insert(site.passageRecords.begin(), std::move(record));
     Replace(std::move(site));
 }

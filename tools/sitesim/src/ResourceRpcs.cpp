@@ -448,8 +448,10 @@ void GetParkingEventsByPage(RpcContext& context, const pi::GetParkingEventsByPag
         info->set_process_level(event.processLevel);
         info->set_indexcode(event.indexCode);
         info->set_event_level(event.level);
+        pm::EventTriggerClient* trigger = info->mutable_trigger_client();
         if (!event.soundText.empty())
-            info->mutable_trigger_client()->set_sound_text(event.soundText);
+            trigger->set_sound_text(event.soundText);
+        trigger->set_trigger_image_popup(event.imagePopup);
         info->set_parking_index_code(event.parkingLot);
     });
 }

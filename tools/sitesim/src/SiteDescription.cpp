@@ -294,6 +294,7 @@ void Fields(V& v, SiteParkingEvent& e)
     v("level", e.level);
     v("processLevel", e.processLevel);
     v("soundText", e.soundText);
+    v("imagePopup", e.imagePopup);
 }
 
 template <class V>

@@ -79,7 +79,13 @@ constexpr LogKind kSystemLogs[] = {
 };
 
 // The alarm types of a car park's alarm log.
-constexpr int kCarParkAlarmTypes[] = {60106, 60107, 60108, 60103, 60105, 60104};
+// The car-park alarm types in turn, each log named as its type reads.
+constexpr struct {
+    int type;
+    const char* name;
+} kCarParkAlarms[] = {{60106, "Vehicle list expired"},   {60107, "Vehicle on a vehicle list"},
+                      {60108, "No free spaces left"},    {60103, "Entry in a forbidden period"},
+                      {60105, "Parking time exceeded"},  {60104, "Parked after closing time"}};
 
 struct Lane {
     const SiteParkingLot* lot;
@@ -313,10 +319,14 @@ SiteDescription GenerateSite(const SiteSize& requested)
         SiteParkingEvent event;
         event.id = id;
         event.indexCode = Code("PEV%04d", id);
-        event.name = Code("Blocked vehicle in car park %d", id);
-        event.eventType = 60100; // a car park's event type the console knows
+        // A vehicle of a vehicle list came: the demo's car-park alarms name one.
+        event.name = Code("Vehicle list alarm in car park %d", id);
+        event.eventType = 60107;
         event.parkingLot = lot.indexCode;
-        event.soundText = "Blocked vehicle";
+        event.soundText = "Vehicle list alarm";
+        // Every other car park's alarms ask for the pop-up (the client
+        // trigger's picture pop-up setting 0); the others do not.
+        event.imagePopup = id % 2 == 1 ? 0 : 1;
         site.parkingEvents.push_back(std::move(event));
 
         site.parkingLots.push_back(std::move(lot));
@@ -326,11 +336,13 @@ SiteDescription GenerateSite(const SiteSize& requested)
         SiteEvent event;
         event.id = id;
         event.indexCode = Code("EV%04d", id);
-        event.name = Code("Motion at camera %d", id);
-        event.eventType = 10000; // a camera's event: the console names its source
+        event.name = Code("Video loss at camera %d", id);
+        event.eventType = 10000; // video loss, a camera's event: the console names its source
         event.sourceId = id;
         event.level = id % 3 + 1;
-        event.soundText = "Motion";
+        event.soundText = "Video loss";
+        // Video loss of the even cameras asks for the pop-up; of the odd ones not.
+        event.imagePopup = id % 2 == 0 ? 0 : 1;
         site.events.push_back(std::move(event));
     }
 
@@ -386,12 +398,12 @@ SiteDescription GenerateSite(const SiteSize& requested)
             alarm.eventId = Code("PEV%04d", lane.lot->id);
             alarm.triggerTime = time;
             alarm.mainType = 0;
-            // The car-park alarm types in turn.
-            alarm.minorType = kCarParkAlarmTypes[static_cast<std::size_t>(i) % std::size(kCarParkAlarmTypes)];
-            alarm.name = "Blocked vehicle";
+            const auto& kind = kCarParkAlarms[static_cast<std::size_t>(i) % std::size(kCarParkAlarms)];
+            alarm.minorType = kind.type;
+            alarm.name = kind.name;
             alarm.vehicleImageUrl = vehicleUrl;
             alarm.plateImageUrl = plateUrl;
-            alarm.text = "Vehicle on the block list";
+            alarm.text = std::string(kind.name) + ": " + plate;
             alarm.level = i % 3 + 1;
             alarm.vehicleListName = listName;
             site.parkingAlarmLogs.push_back(std::move(alarm));
@@ -421,7 +433,7 @@ SiteDescription GenerateSite(const SiteSize& requested)
             alarm.endTime = time + 30;
             alarm.name = event.name;
             alarm.plate = i % 2 == 0 ? plate : std::string();
-            alarm.remark = "Motion detected";
+            alarm.remark = "Video lost";
             // The vehicle picture of the passage of the same number, on the
             // site's storage server (and the NVR of its id).
             alarm.vehicleImageUrl = vehicleUrl;

@@ -322,19 +322,23 @@ void GetDashBoard(RpcContext& context, const pi::GetDashBoardReq&, pi::GetDashBo
         online += device.online ? 1 : 0;
     board->set_online_encode_devices(online);
     board->set_offline_encode_devices(static_cast<int>(site.encodeDevices.size()) - online);
+    // The recordings are those of the cameras with a record schedule (the
+    // recording ones): normal while the camera is online with a video
+    // signal, abnormal otherwise; so normal + abnormal + unscheduled counts
+    // every camera once.
     int onlineCameras = 0;
     int normalVideos = 0;
     int recording = 0;
     for (const SiteCamera& camera : site.cameras) {
         onlineCameras += camera.online ? 1 : 0;
-        normalVideos += camera.online && camera.signal == 0 ? 1 : 0;
+        normalVideos += camera.recording && camera.online && camera.signal == 0 ? 1 : 0;
         recording += camera.recording ? 1 : 0;
     }
     const int cameras = static_cast<int>(site.cameras.size());
     board->set_online_cameras(onlineCameras);
     board->set_offline_cameras(cameras - onlineCameras);
     board->set_normal_videos(normalVideos);
-    board->set_abnormal_videos(cameras - normalVideos);
+    board->set_abnormal_videos(recording - normalVideos);
     board->set_no_video_programs(cameras - recording);
     board->set_video_programs(recording);
 }

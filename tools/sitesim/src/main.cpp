@@ -48,8 +48,9 @@ void Usage()
                  "  --lanes-log FILE      the demo's lane hardware: serial barrier relays at one gateway and\n"
                  "                        a serial screen at every lane on pseudo-terminals (\"serial COM<n>\n"
                  "                        <device>\" lines); what a console writes there goes to FILE\n"
-                 "  --passage-period MS   the demo's traffic: a passage on every gateway every MS milliseconds\n"
-                 "                        (default 0: none)\n"
+                 "  --passage-period MS   the demo's traffic: a step every MS milliseconds, an entry and on the\n"
+                 "                        next step an exit at every gateway, each lane at most once per 12 s\n"
+                 "                        (its screen shows a text for 10 s) (default 0: none)\n"
                  "  --generate-site FILE  writes the generated demo site to FILE and exits\n"
                  "  --pes-port N          also runs a separate park event server on 127.0.0.1:N (0: chosen\n"
                  "                        at run time)\n"
@@ -283,7 +284,7 @@ int main(int argc, char** argv)
         std::printf("demo alarms every %d ms: car-park and camera alarms in turn\n", alarmPeriod);
     sitesim::CDemoPassages demoPassages(whole);
     if (!centralOnly && passagePeriod > 0 && demoPassages.Start(passagePeriod))
-        std::printf("demo passages every %d ms on every gateway\n", passagePeriod);
+        std::printf("demo passages: a step every %d ms, each lane at most one passage per 12 s\n", passagePeriod);
     std::atomic<bool> stopSiteScenario{false};
     std::thread sitePlayer;
     if (!scenarioPath.empty())

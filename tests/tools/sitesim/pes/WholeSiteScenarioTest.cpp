@@ -136,28 +136,79 @@ TEST(SitesimWholeSite, PeersListenWhereTheDescriptionSaysAndScenariosReachTheirC
     EXPECT_TRUE(record.gatewayId.empty()) << "the push named no lane";
 }
 
-TEST(SitesimWholeSite, TheDemosTrafficAlternatesEntriesAndExitsOnEveryGatewayAsCentralRecords)
+// What a console armed at a gateway hears of its passages.
+class CPassages : public linkmoor::PESCommListener {
+public:
+    void OnRecvVehicleInfo(int, const std::vector<linkmoor::PESVehicleInfo>& vehicles) override
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        heard.push_back(vehicles);
+    }
+    std::vector<std::vector<linkmoor::PESVehicleInfo>> Heard()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return heard;
+    }
+    std::mutex lock;
+    std::vector<std::vector<linkmoor::PESVehicleInfo>> heard;
+};
+
+TEST(SitesimWholeSite, TheDemosTrafficGivesEachLaneAPassageEveryThirdStepAsCentralRecords)
 {
     sitesim::CWholeSite site(sitesim::GenerateSite());
     std::string error;
     ASSERT_TRUE(site.Start(0, error)) << error;
     const std::size_t before = site.Central().Site().Index()->Site().passageRecords.size();
+    const sitesim::SiteParkingLot lot = site.Site().parkingLots.front();
+    const sitesim::SiteGateway& first = lot.gateways.front();
+    sitesim::CParkEventServer* pes = site.ParkEventServerOf(lot.indexCode);
+    ASSERT_NE(pes, nullptr);
+
+    // A console armed at the first gateway.
+    CPassages passages;
+    int initError = 0;
+    linkmoor::CParkEventServerCommWrapper& wrapper = linkmoor::CParkEventServerCommWrapper::Instance();
+    ASSERT_TRUE(wrapper.Init(initError));
+    wrapper.RegisterCommListener(&passages);
+    int loginError = 0;
+    const int handle =
+        wrapper.LoginCommModule("127.0.0.1", pes->Port(), 1, site.Central().Site().OpenSession(1), loginError);
+    ASSERT_GE(handle, 1);
+    linkmoor::PESGuardData guard;
+    guard.strParkingLotId = lot.indexCode;
+    guard.strGatewayId = first.id;
+    guard.bArm = true;
+    ASSERT_TRUE(wrapper.Guard(handle, guard));
+    ASSERT_TRUE(pes->IsArmed(lot.indexCode, first.id));
+
+    // Three cycles: entry, exit, rest. A lane's screen shows each text for
+    // 10 s; at the run command's 4 s a step, a lane's passages are 12 s apart.
     sitesim::CDemoPassages demo(site);
-    for (int i = 0; i < 6; ++i)
+    std::vector<std::size_t> perStep;
+    for (int i = 0; i < 9; ++i) {
+        const std::size_t was = site.Central().Site().Index()->Site().passageRecords.size();
         demo.Step();
+        perStep.push_back(site.Central().Site().Index()->Site().passageRecords.size() - was);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (passages.Heard().size() < 6 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    wrapper.UnregisterCommListener(&passages);
+    wrapper.Uninit();
 
     const auto index = site.Central().Site().Index();
     const sitesim::SiteDescription& described = index->Site();
     std::size_t gateways = 0;
-    for (const sitesim::SiteParkingLot& lot : described.parkingLots)
-        gateways += lot.gateways.size();
+    for (const sitesim::SiteParkingLot& each : described.parkingLots)
+        gateways += each.gateways.size();
     ASSERT_GT(gateways, 0u);
     // One record per passage: a matched entry pushed again is not a second one.
     ASSERT_EQ(described.passageRecords.size(), before + 6 * gateways);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(perStep[static_cast<std::size_t>(i)], i % 3 == 2 ? 0u : gateways) << "step " << i;
 
     // The first gateway's passages, oldest first: entry, exit with its entry,
     // entry, exit alone, entry, exit of a plate that never entered.
-    const sitesim::SiteGateway& first = described.parkingLots.front().gateways.front();
     std::vector<const sitesim::SitePassageRecord*> mine;
     for (auto it = described.passageRecords.rbegin(); it != described.passageRecords.rend(); ++it)
         if (it->gatewayId == first.id && it->id.rfind("DEMO-PS-", 0) == 0)
@@ -171,11 +222,26 @@ TEST(SitesimWholeSite, TheDemosTrafficAlternatesEntriesAndExitsOnEveryGatewayAsC
         EXPECT_TRUE(site.Pictures().HasRecord(mine[i]->id));
     }
     EXPECT_EQ(mine[1]->plate, mine[0]->plate);
+    EXPECT_EQ(mine[3]->plate, mine[2]->plate);
     EXPECT_EQ(mine[5]->plate.rfind("DM X", 0), 0u);
-    sitesim::CParkEventServer* pes = site.ParkEventServerOf(described.parkingLots.front().indexCode);
-    ASSERT_NE(pes, nullptr);
     EXPECT_FALSE(pes->Console().PassagesMatching(mine[2]->plate).empty()) << "the exit alone finds its entry";
     EXPECT_EQ(pes->Console().PassagesMatching(mine[5]->plate).size(), 1u) << "only the exit itself";
+    // The parking-duration records: an exit's stay runs from its entry; a stranger has none.
+    EXPECT_EQ(mine[1]->stayTime, mine[1]->passTime - mine[0]->passTime);
+    EXPECT_EQ(mine[3]->stayTime, mine[3]->passTime - mine[2]->passTime);
+    EXPECT_EQ(mine[5]->stayTime, 0);
+    for (const sitesim::SitePassageRecord* entry : {mine[0], mine[2], mine[4]})
+        EXPECT_EQ(entry->stayTime, 0);
+
+    // The exit pushed with its matched entry names where the entry's pictures are served.
+    const std::vector<std::vector<linkmoor::PESVehicleInfo>> heard = passages.Heard();
+    ASSERT_EQ(heard.size(), 6u);
+    ASSERT_EQ(heard[1].size(), 2u);
+    const linkmoor::PESVehicleInfo& matched = heard[1][1];
+    EXPECT_EQ(matched.strRecordId, mine[0]->id);
+    EXPECT_EQ(matched.strVehiclePictureUrl, mine[0]->vehicleImageUrl);
+    EXPECT_EQ(matched.strExtra4, mine[0]->plateImageUrl);
+    EXPECT_FALSE(matched.strVehiclePictureUrl.empty());
 }
 
 TEST(SitesimWholeSite, TheDemosLaneHardwareLogsRelayCommandsAndScreenTexts)

@@ -261,6 +261,58 @@ TEST_F(RTAlarmPageSiteTest, TheDemoSitesAlarmsReachThePage)
     EXPECT_EQ(0, ended.isEnd);
 }
 
+// The run command's demo alarms with the pop-up switch on: the alarm kinds
+// whose events ask for it (the client trigger's picture pop-up setting 0)
+// open the information window on arrival, the others do not. A camera
+// alarm's name says what its type says.
+TEST_F(RTAlarmPageSiteTest, TheDemosAlarmKindsThatAskForThePopUpOpenTheInformationWindow)
+{
+    const sitesim::SiteDescription& site = s_site->Site();
+    ASSERT_GE(site.events.size(), 2u);
+    m_page->TogglePopup();
+    ASSERT_TRUE(m_page->IsPopupOn());
+    sitesim::CDemoAlarms demo(*s_site);
+    // The third step's car park has no gateway armed here.
+    const struct {
+        const char* id;
+        int held;
+        int imagePopup; // of the alarm's event
+    } steps[] = {{"DEMO-PL-0", 1, s_parkingEvent.imagePopup},
+                 {"DEMO-CAM-1-1", 2, site.events[0].imagePopup},
+                 {nullptr, 2, 1},
+                 {"DEMO-CAM-3-1", 3, site.events[1].imagePopup}};
+    int popUps = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.id ? step.id : "none reached");
+        CorvelGUIToolkit::CModalScript::Reset();
+        std::string shown;
+        CorvelGUIToolkit::CModalScript::PushHandler([&](QDialog* dialog) {
+            shown = std::string(dialog->metaObject()->className()) + " " + m_page->GetSelectedAlarmId();
+            return int(QDialog::Rejected);
+        });
+        demo.Step();
+        if (!step.id)
+            continue;
+        ASSERT_TRUE(WaitForFull(step.held));
+        if (step.imagePopup == 0) {
+            ++popUps;
+            EXPECT_EQ("ParkingLot::CALarmInfoWidget " + std::string(step.id), shown) << "the pop-up opened for it";
+        } else {
+            EXPECT_EQ("", shown) << "no pop-up";
+            EXPECT_EQ(1, CorvelGUIToolkit::CModalScript::PendingCount());
+        }
+    }
+    EXPECT_GT(popUps, 0) << "some demo alarms ask for the pop-up";
+    EXPECT_LT(popUps, 3) << "and some do not";
+
+    AlarmInfoStruct camera;
+    ASSERT_TRUE(m_page->GetFullList().Find(camera, "DEMO-CAM-1-1"));
+    const QStringList typeWords = camera.alarmTypeName.toLower().split(QLatin1Char(' '));
+    ASSERT_GE(typeWords.size(), 2);
+    EXPECT_TRUE(camera.alarmName.toLower().startsWith(typeWords[0] + QLatin1Char(' ') + typeWords[1]))
+        << camera.alarmName.toStdString() << " typed " << camera.alarmTypeName.toStdString();
+}
+
 // Acknowledgements by source kind and type: a car park's alarm as the
 // acknowledgement task at its park event server whatever its type, any
 // other as a smart (10110, 10111, 10114) or normal confirmation at the

@@ -89,10 +89,11 @@ std::vector<QStringList> ExpectedCharts(const sitesim::SiteDescription& site)
     int devicesOnline = 0;
     for (const sitesim::SiteEncodeDevice& device : site.encodeDevices)
         devicesOnline += device.online ? 1 : 0;
+    // Recordings are those of the scheduled (recording) cameras; every camera counts once.
     int online = 0, videoNormal = 0, recording = 0;
     for (const sitesim::SiteCamera& camera : site.cameras) {
         online += camera.online ? 1 : 0;
-        videoNormal += camera.online && camera.signal == 0 ? 1 : 0;
+        videoNormal += camera.recording && camera.online && camera.signal == 0 ? 1 : 0;
         recording += camera.recording ? 1 : 0;
     }
     const int cameras = static_cast<int>(site.cameras.size());
@@ -103,8 +104,8 @@ std::vector<QStringList> ExpectedCharts(const sitesim::SiteDescription& site)
             states({&site.storageServers, &site.cvrs, &site.nvrs}),
             {QStringLiteral("Online=%1").arg(devicesOnline), QStringLiteral("Offline=%1").arg(devices - devicesOnline)},
             {QStringLiteral("Online=%1").arg(online), QStringLiteral("Offline=%1").arg(cameras - online)},
-            {QStringLiteral("Configed=%1").arg(cameras), QStringLiteral("UnConfig=%1").arg(cameras - recording)},
-            {QStringLiteral("Normal=%1").arg(videoNormal), QStringLiteral("Exception=%1").arg(cameras - videoNormal)}};
+            {QStringLiteral("Configed=%1").arg(recording), QStringLiteral("UnConfig=%1").arg(cameras - recording)},
+            {QStringLiteral("Normal=%1").arg(videoNormal), QStringLiteral("Exception=%1").arg(recording - videoNormal)}};
 }
 
 // Column 0 of every row a table shows.
@@ -479,6 +480,17 @@ TEST_F(HealthPageSiteTest, AnOperatorFollowsTheSitesHealthOnThePage)
     Run(0);
     ASSERT_TRUE(lwtest::WaitUntil([&] { return ChartValues(page) == ExpectedCharts(s_site); }));
     EXPECT_GE(Requests("GetDashBoard"), 1);
+    // The record-schedule chart and the record-status chart count the cameras the camera chart counts.
+    const auto total = [&page](std::size_t chart) {
+        double sum = 0;
+        for (const PieChartElement& element : page.Charts().at(chart)->GetElements())
+            sum += element.value;
+        return sum;
+    };
+    const QList<PieChartElement> schedules = page.Charts().at(6)->GetElements();
+    EXPECT_EQ(total(5), total(6)) << "cameras with and without a record schedule";
+    ASSERT_FALSE(schedules.isEmpty());
+    EXPECT_EQ(schedules.first().value, total(7)) << "the scheduled cameras' recordings, normal or not";
     lwtest::ExpectLooksRight(&page, QStringLiteral("HealthPage_Overview"));
 
     // Server Health: the central storage row makes the site answer for storage servers, CVRs and NVRs.

@@ -61,7 +61,9 @@ public:
     // Replaces the description (checked by the caller); the state stays.
     void Replace(SiteDescription site);
     // A passage record in front of the others (searches list the newest
-    // first), as a park event server reports a passage to the central server.
+    // first), as a park event server reports a passage to the central server;
+    // an exit without a stay time gets the time since the plate's last entry
+    // into the car park.
     void AddPassageRecord(SitePassageRecord record);
 
     // Health changed while running, as the next status queries report it.

@@ -261,6 +261,7 @@ struct SiteParkingEvent {
     int level = 1;
     int processLevel = 1;
     std::string soundText;
+    int imagePopup = 1; // the client trigger's picture pop-up setting: 0 asks for the pop-up
 };
 
 // One passage of a vehicle (GetVehicleRecordsByPage).

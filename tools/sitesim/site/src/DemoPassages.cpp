@@ -12,6 +12,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace sitesim {
@@ -22,6 +23,12 @@ using DemoClock = std::chrono::steady_clock;
 
 constexpr int kDemoPlatesPerGateway = 6;
 constexpr int kDemoSpaceEvery = 5; // steps
+// A lane's screen shows each passage's text for 10 s and queues the next:
+// every lane gets at most one passage per 12 s, so its screen shows the
+// passage that just happened. A gateway's entry and exit come on successive
+// steps, then it rests for the rest of its cycle.
+constexpr int kDemoLaneGapMs = 12000;
+constexpr unsigned kDemoMinCycleSteps = 3;
 
 struct DemoGateway {
     std::string parkingLot;
@@ -31,6 +38,7 @@ struct DemoGateway {
     int number = 0;
     std::deque<std::pair<std::string, std::int64_t>> inside; // plate, its entry's time
     std::map<std::string, linkmoor::wire::VehicleRecord> entries; // by plate
+    unsigned steps = 0;
     unsigned passages = 0;
     unsigned exits = 0;
 };
@@ -63,8 +71,10 @@ struct CDemoPassages::Impl {
     }
 
     CWholeSite& site;
-    std::mutex lock; // serial, gateways
+    std::mutex lock; // serial, steps, cycle, gateways
     unsigned serial = 0;
+    unsigned steps = 0;
+    unsigned cycle = kDemoMinCycleSteps; // steps between two passages of a lane
     std::vector<DemoGateway> gateways;
     std::thread runner;
     std::atomic<bool> stop{false};
@@ -98,11 +108,16 @@ struct CDemoPassages::Impl {
         return r;
     }
 
-    // The next passage of one gateway: the frame to push.
-    linkmoor::wire::PesFrame Next(DemoGateway& gateway)
+    // The next passage of one gateway, if this step has one: the frame to
+    // push. An entry, an exit on the next step, then a rest; an entry that
+    // would overfill the gateway's plates rests too.
+    std::optional<linkmoor::wire::PesFrame> Next(DemoGateway& gateway)
     {
-        const bool exit = !gateway.inside.empty() && (gateway.passages % 2 == 1 ||
-                                                      gateway.inside.size() >= static_cast<std::size_t>(kDemoPlatesPerGateway));
+        const unsigned slot = gateway.steps++ % cycle;
+        const bool exit = slot == 1;
+        if (slot > 1 || (exit && gateway.inside.empty()) ||
+            (!exit && gateway.inside.size() >= static_cast<std::size_t>(kDemoPlatesPerGateway)))
+            return std::nullopt;
         ++gateway.passages;
         if (!exit) {
             int k = static_cast<int>(gateway.passages);
@@ -131,6 +146,22 @@ struct CDemoPassages::Impl {
         return MakePassagePush({record});
     }
 
+    // The server's own picture addresses of an exit's matched entry, which
+    // it keeps since that entry's push: the console loads the entry's
+    // pictures from there.
+    static void AddEntryPictureAddresses(CParkEventServer& pes, linkmoor::wire::PesFrame& frame)
+    {
+        if (!frame.has_passage() || frame.passage().vehicles_size() < 2)
+            return;
+        linkmoor::wire::VehicleRecord& entry = *frame.mutable_passage()->mutable_vehicles(1);
+        for (const CConsoleRequests::Vehicle& kept : pes.Console().PassagesMatching(entry.plate_no()))
+            if (kept.recordId == entry.record_id()) {
+                entry.set_vehicle_picture_url(kept.vehiclePictureUrl);
+                entry.set_extra_text4(kept.extraText4);
+                return;
+            }
+    }
+
     int Step()
     {
         struct Push {
@@ -142,13 +173,16 @@ struct CDemoPassages::Impl {
         {
             std::lock_guard<std::mutex> guard(lock);
             for (DemoGateway& gateway : gateways)
-                pushes.push_back({gateway.parkingLot, gateway.gatewayId, Next(gateway)});
-            space = serial / std::max<std::size_t>(gateways.size(), 1) % kDemoSpaceEvery == 0;
+                if (std::optional<linkmoor::wire::PesFrame> frame = Next(gateway))
+                    pushes.push_back({gateway.parkingLot, gateway.gatewayId, std::move(*frame)});
+            space = ++steps % kDemoSpaceEvery == 0;
         }
         int reached = 0;
-        for (const Push& push : pushes)
-            if (CParkEventServer* pes = site.ParkEventServerOf(push.parkingLot))
+        for (Push& push : pushes)
+            if (CParkEventServer* pes = site.ParkEventServerOf(push.parkingLot)) {
+                AddEntryPictureAddresses(*pes, push.frame);
                 reached += pes->Push(push.parkingLot, push.gatewayId, push.frame);
+            }
         if (space)
             reached += PushSpaces();
         return reached;
@@ -192,6 +226,11 @@ bool CDemoPassages::Start(int periodMs, int count)
 {
     if (m_impl->runner.joinable())
         return false;
+    {
+        std::lock_guard<std::mutex> guard(m_impl->lock);
+        const int period = std::max(periodMs, 1);
+        m_impl->cycle = std::max(kDemoMinCycleSteps, static_cast<unsigned>((kDemoLaneGapMs + period - 1) / period));
+    }
     m_impl->stop = false;
     m_impl->runner = std::thread([this, periodMs, count] {
         DemoClock::time_point next = DemoClock::now();

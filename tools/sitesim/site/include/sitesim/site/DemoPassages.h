@@ -7,12 +7,14 @@ namespace sitesim {
 
 class CWholeSite;
 
-// The demo's traffic: at each step, on every gateway of every car park that
-// has a park event server, the next passage of a few recurring plates, an
-// entry or an exit in turn, with the picture maker's real pictures and the
-// owner's data. Exits come three ways in turn: with the entry the server
-// matched, alone (the console finds the entry by asking the server), and of
-// a plate that never entered. Now and then the car park's space count.
+// The demo's traffic: on every gateway of every car park that has a park
+// event server, passages of a few recurring plates, an entry and on the next
+// step an exit, then a rest, so that no lane gets more than one passage per
+// 12 s (a lane's screen shows each text for 10 s); with the picture maker's
+// real pictures and the owner's data. Exits come three ways in turn: with
+// the entry the server matched (with the server's addresses of its
+// pictures), alone (the console finds the entry by asking the server), and
+// of a plate that never entered. Now and then the car park's space count.
 // Record ids are "DEMO-PS-<n>"; times are the site's clock now.
 class CDemoPassages {
 public:
@@ -22,10 +24,12 @@ public:
     CDemoPassages(const CDemoPassages&) = delete;
     CDemoPassages& operator=(const CDemoPassages&) = delete;
 
-    // One passage per gateway; the connections they reached.
+    // One step: at most one passage per gateway (a cycle of three steps:
+    // entry, exit, rest); the connections they reached.
     int Step();
     // Every `periodMs` one step, `count` times (0: until stopped), on a
-    // thread of its own. False when already running.
+    // thread of its own; the cycle grows to keep a lane's passages 12 s
+    // apart. False when already running.
     bool Start(int periodMs, int count = 0);
     void Stop();
 
