@@ -43,6 +43,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace ParkingLot;
@@ -279,9 +281,10 @@ TEST_F(LanesSiteTest, TheExitWaitsForASlowEntryAnswerOffTheGuiThreadAndANewerPas
     Push(unmatchedExit("SLOW2-OUT", "SLOW 2"));
     ASSERT_TRUE(lwtest::WaitUntil([&] { return queried("SLOW 2"); }));
     Push(LaneSite::Passage("NEXT-OUT", "NEXT 3", 1, 0, /*list vehicle: by the hour*/ 0));
-    ASSERT_TRUE(lwtest::WaitUntil([&] { return !effects.empty() && effects.back() == "strip NEXT-OUT"; }, 10s));
+    ASSERT_TRUE(lwtest::WaitUntil(
+        [&] { return std::find(effects.begin(), effects.end(), "strip NEXT-OUT") != effects.end(); }, 10s));
     lwtest::ProcessQtEvents(100);
-    ASSERT_EQ(effects.size(), 6u);
+    ASSERT_EQ(effects.size(), 6u) << ::testing::PrintToString(effects);
     EXPECT_EQ(effects.at(0), "arrived NEXT-OUT while waiting");
     EXPECT_EQ(effects.at(1).rfind("fee ", 0), 0u) << effects.at(1);
     EXPECT_EQ(effects.at(2), "opened SLOW2-OUT") << "free by its entry: opened";
