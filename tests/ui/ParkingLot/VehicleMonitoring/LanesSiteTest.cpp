@@ -332,6 +332,46 @@ TEST_F(LanesSiteTest, TheExitWaitsForASlowEntryAnswerOffTheGuiThreadAndANewerPas
     EXPECT_EQ(cards.at(1)->GetRecordId(), "SLOW2-OUT");
 }
 
+TEST_F(LanesSiteTest, ASnapshotResultWhileAnExitWaitsForItsEntryIsShownOnceTheExitIsFinished)
+{
+    using Console = sitesim::CConsoleRequests;
+    CExitWidget* exitLane = m_page->exit;
+    Console::Vehicle entry;
+    entry.recordId = "WAIT-IN";
+    entry.parkingLotId = lwtest::kLaneLot;
+    entry.plateNo = "WAIT 1";
+    entry.passTime = 1767614400 - 600;
+    Console::VehicleScript script;
+    script.mode = Console::VehicleScript::Delayed;
+    script.delayMs = 800;
+    script.vehicles = {entry};
+    DetailSite::Pes().Console().ScriptVehicleQuery("WAIT 1", script);
+    PlateInfo exit = LaneSite::Passage("WAIT-OUT", "WAIT 1", 1, 0, /*list vehicle: by the hour*/ 0);
+    exit.struMatchPlateBaseInfo = PlateBaseInfo();
+    Push(exit);
+    ASSERT_TRUE(lwtest::WaitUntil([] {
+        for (const auto& r : DetailSite::Pes().Console().Requests("vehicle_query"))
+            if (r.plateNo == "WAIT 1")
+                return true;
+        return false;
+    }));
+    ASSERT_TRUE(exitLane->GetChargingWidget()->IsQueryPending());
+
+    // The result comes on the GUI thread while the exit's entry is asked for.
+    emit CParkingDataNotifyController::Instance()->SignalManualSnapResult(LaneSite::Snapshot("snap-w", "NoPlate", 1));
+    EXPECT_FALSE(exitLane->IsManualSnapPending()) << "it waits behind the exit";
+    ASSERT_TRUE(lwtest::WaitUntil([this] { return !m_page->strip->GetVehicleInfos().isEmpty(); }));
+    EXPECT_EQ(m_page->strip->GetVehicleInfos().at(0).strGuid, "WAIT-OUT");
+    bool reported = false;
+    for (const auto& r : DetailSite::Pes().Console().Requests("vehicle_update"))
+        reported |= r.recordId == "WAIT-OUT" && r.entryRecordId == "WAIT-IN" && !r.charge.empty();
+    EXPECT_TRUE(reported) << "the exit's fee went to the server";
+    // Then the snapshot, for the operator to answer.
+    EXPECT_TRUE(exitLane->IsManualSnapPending());
+    EXPECT_EQ(exitLane->GetLicensePlate()->GetPlateInfo().strGuid, "snap-w");
+    EXPECT_EQ(exitLane->GetLicensePlate()->GetPlateInfo().nMode, 1);
+}
+
 TEST_F(LanesSiteTest, APageGoneWhileADetailDialogAndACorrectionWaitAreOpenLeavesNothingBehind)
 {
     Push(LaneSite::Passage("GONE-IN", "GONE 1", 0));
