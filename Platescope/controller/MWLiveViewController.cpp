@@ -136,16 +136,17 @@ bool CMWLiveViewController::ExchangePlayWindow(CStreamPlayWindow* a, CStreamPlay
 {
     if (!a || !b)
         return false;
+    // Both panes are read before either changes: a refused exchange leaves
+    // each pane with its own server.
+    PaneContent contentA;
+    PaneContent contentB;
+    if (!ReadPane(a, contentA) || !ReadPane(b, contentB))
+        return false;
     const int serverOfA = a->GetCycleIndex();
     a->SetCycleIndex(b->GetCycleIndex());
     b->SetCycleIndex(serverOfA);
     const int areaOfA = a->GetGroupIndex();
     const int areaOfB = b->GetGroupIndex();
-
-    PaneContent contentA;
-    PaneContent contentB;
-    if (!ReadPane(a, contentA) || !ReadPane(b, contentB))
-        return false;
     a->ResetPlayState();
     b->ResetPlayState();
 

@@ -2,6 +2,7 @@
 // hover bars, double clicks, and the draw delegates a display window runs.
 #include "PlayWindowFakes.h"
 
+#include <CorvelPlayWindow/ui/PlayWnd/AbstractDrawDelegate.h>
 #include <CorvelPlayWindow/ui/PlayWnd/BasePlayDisplayWnd.h>
 #include <CorvelPlayWindow/ui/PlayWnd/BasePlayWnd.h>
 #include <CorvelPlayWindow/ui/PlayWnd/DigitalZoomDelegate.h>
@@ -15,6 +16,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -355,15 +358,47 @@ TEST(PlayDisplayWnd, ARefusedRegionRestoresTheWholePicture)
     EXPECT_TRUE(f.zoom->IsDrawing()) << "the zoom mode stays on";
 }
 
+// Records each draw and marks the picture's centre.
+class CRecordingDrawDelegate : public CAbstractDrawDelegate {
+public:
+    int GetDrawType() override { return 7; }
+    bool StartDraw(QWidget*) override { return true; }
+    void StopDraw() override {}
+    bool IsDrawing() override { return true; }
+    void OnDrawStarted() override {}
+    void ResetDraw() override {}
+    void Draw(long port, QPainter* painter, std::intptr_t user) override
+    {
+        draws.push_back({port, painter, user});
+        if (painter)
+            painter->fillRect(QRect(10, 10, 1, 1), Qt::white);
+    }
+
+    struct Call {
+        long port;
+        QPainter* painter;
+        std::intptr_t user;
+    };
+    std::vector<Call> draws;
+};
+
 TEST(PlayDisplayWnd, TheDrawCallbackReachesTheDelegateAndIgnoresANullUser)
 {
     QImage picture(20, 20, QImage::Format_RGB32);
     picture.fill(Qt::black);
+    CRecordingDrawDelegate delegate;
+    const auto user = reinterpret_cast<std::intptr_t>(&delegate);
     QPainter painter(&picture);
-    CBasePlayDisplayWnd::DrawCallback(3, &painter, 0);
-    CBasePlayDisplayWnd::DrawCallback(3, nullptr, 0);
+    CBasePlayDisplayWnd::DrawCallback(3, &painter, user);
+    ASSERT_EQ(delegate.draws.size(), 1u);
+    EXPECT_EQ(delegate.draws[0].port, 3);
+    EXPECT_EQ(delegate.draws[0].painter, &painter);
+    EXPECT_EQ(delegate.draws[0].user, user);
+    CBasePlayDisplayWnd::DrawCallback(4, &painter, 0);
+    CBasePlayDisplayWnd::DrawCallback(4, nullptr, 0);
+    EXPECT_EQ(delegate.draws.size(), 1u) << "no user, no delegate";
     painter.end();
-    EXPECT_EQ(picture.pixelColor(10, 10), QColor(Qt::black));
+    EXPECT_EQ(picture.pixelColor(10, 10), QColor(Qt::white)) << "drawn on the frame's picture";
 }
 
 TEST(PlayDisplayWnd, APopupRunsTheMenuAtTheCursor)

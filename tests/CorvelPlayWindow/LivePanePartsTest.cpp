@@ -8,6 +8,7 @@
 #include <CorvelPlayWindow/ui/LiveView/StreamPlayToolBar.h>
 #include <CorvelPlayWindow/ui/Playback/PlaybackMenuManager.h>
 
+#include <CorvelGUIToolkit/MenuScript.h>
 #include <CorvelGUIToolkit/PushButton.h>
 #include <TestSupport/EventLoops.h>
 #include <TestSupport/Look.h>
@@ -260,8 +261,13 @@ TEST_F(StreamPlayToolBarTest, WithoutAStreamTypeActionThereIsNoButtonAndNoMenu)
 {
     Build({CLiveViewMenuMgr::LiveSnapshot});
     EXPECT_EQ(tools->GetLiveButton(CLiveViewMenuMgr::LiveStreamType), nullptr);
-    tools->OnShowStreamTypeMenu(); // nothing to run, nothing hangs
+    EXPECT_EQ(tools->GetLiveButton(CLiveViewMenuMgr::LiveInstantPlayback), nullptr);
+    // Neither menu runs: a run would be in the transcript, scripted or dismissed.
+    CorvelGUIToolkit::CMenuScript::Reset();
+    tools->OnShowStreamTypeMenu();
     tools->OnShowPlaybackRelayMenu();
+    EXPECT_TRUE(CorvelGUIToolkit::CMenuScript::Transcript().isEmpty());
+    CorvelGUIToolkit::CMenuScript::Reset();
 }
 
 TEST_F(StreamPlayToolBarTest, APaneSizedFrameLooksRightInLiveAndPlaybackModes)

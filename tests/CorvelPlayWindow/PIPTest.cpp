@@ -210,9 +210,7 @@ TEST(PIPFishEyeLinkageDelegateTest, PicksMarksAndDrawsTheMarkerWithoutRightAndBo
     shapes = regions.takeLast().at(0).value<QVector<Mediafen::Sharp>>();
     EXPECT_EQ(shapes[0].points, (std::vector<QPoint>{QPoint(83, 38), QPoint(117, 63)}));
     EXPECT_EQ(picks.count(), 1);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(150, 75), Qt::LeftButton, Qt::LeftButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(&window, &release);
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(150, 75));
     ASSERT_EQ(picks.count(), 2);
     EXPECT_FLOAT_EQ(picks.at(1).at(0).toFloat(), 0.75f);
     shapes = regions.takeLast().at(0).value<QVector<Mediafen::Sharp>>();

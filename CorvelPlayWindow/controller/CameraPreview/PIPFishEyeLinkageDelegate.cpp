@@ -73,7 +73,10 @@ bool CPIPFishEyeLinkageDelegate::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!(mouse->buttons() & Qt::LeftButton))
+        // A release no longer holds its button in buttons(): button() names it.
+        const bool left = event->type() == QEvent::MouseButtonRelease ? mouse->button() == Qt::LeftButton
+                                                                       : (mouse->buttons() & Qt::LeftButton) != 0;
+        if (!left)
             break;
         float x = 0;
         float y = 0;

@@ -354,6 +354,30 @@ TEST_F(LiveViewTest, ExchangingALivePaneWithAnIdleOneCarriesCameraPlatesAndRecor
     }
 }
 
+TEST_F(LiveViewTest, AnExchangeWithAPaneWithoutAPlateListChangesNeitherPane)
+{
+    // A pane of no page holds no plate list: the exchange is refused.
+    CStreamPlayWindow stranger({1}, {1}, nullptr, nullptr, nullptr, false);
+    stranger.SetCycleIndex(42);
+    stranger.SetGroupIndex(4);
+    const int server = Pane(3)->GetCycleIndex();
+    const int area = Pane(3)->GetGroupIndex();
+    Pane(3)->SetCycleIndex(SmsId());
+    Pane(3)->SetGroupIndex(1);
+    Platescope::CMWLiveViewController* controller = View()->GetController()->GetLiveViewController();
+    for (bool strangerFirst : {false, true}) {
+        SCOPED_TRACE(strangerFirst ? "the stranger first" : "the page's pane first");
+        EXPECT_FALSE(strangerFirst ? controller->ExchangePlayWindow(&stranger, Pane(3))
+                                   : controller->ExchangePlayWindow(Pane(3), &stranger));
+        EXPECT_EQ(SmsId(), Pane(3)->GetCycleIndex());
+        EXPECT_EQ(42, stranger.GetCycleIndex());
+        EXPECT_EQ(1, Pane(3)->GetGroupIndex());
+        EXPECT_EQ(4, stranger.GetGroupIndex());
+    }
+    Pane(3)->SetCycleIndex(server);
+    Pane(3)->SetGroupIndex(area);
+}
+
 TEST_F(LiveViewTest, TheSubscriptionEndsWithTheLastPaneOfTheCameraAndTheTreeIconFollows)
 {
     ScriptWaits(2);

@@ -1,8 +1,9 @@
 // The models of the paged health tables: several list models as one table
 // with mapped columns, and the page window with its text and secondary
-// filters.
+// filters; the same two filters without pages.
 #include <CorvelGUIToolkit/Combination_Model.h>
 #include <CorvelGUIToolkit/MultiPageSecondarySortFilterModel.h>
+#include <CorvelGUIToolkit/SecondarySortFilterModel.h>
 
 #include <QAbstractItemModelTester>
 #include <QPointer>
@@ -17,6 +18,7 @@ namespace {
 
 using CorvelGUIToolkit::CCombination_Model;
 using CorvelGUIToolkit::CMultiPageSecondarySortFilterModel;
+using CorvelGUIToolkit::CSecondarySortFilterModel;
 
 constexpr int kAddressRole = 636;
 constexpr int kFlagRole = 1149;
@@ -202,4 +204,59 @@ TEST(MultiPageSecondarySortFilterModel, DynamicRowsAndUnpagedStart)
     EXPECT_EQ(0, proxy.rowCount());
     list->item(3)->setData(QStringLiteral("true"), kFlagRole);
     EXPECT_EQ(QStringList({"row3"}), Column(proxy));
+}
+
+// Without pages: both filters over every row, and the proxy's own sort.
+TEST(SecondarySortFilterModel, BothFiltersOverAllRowsAndItsOwnSort)
+{
+    auto list = List(QStringLiteral("Server."), 12, {3, 10, 11});
+    CCombination_Model table;
+    MapColumns(table);
+    table.AddModel(list.get());
+
+    const struct {
+        const char* name;
+        QString text;
+        QString secondary;
+        QStringList shown;
+    } cases[] = {
+        {"no filter: every row", "", "", {"Server.0", "Server.1", "Server.2", "Server.3", "Server.4", "Server.5",
+                                          "Server.6", "Server.7", "Server.8", "Server.9", "Server.10", "Server.11"}},
+        {"abnormal only", "", "true", {"Server.3", "Server.10", "Server.11"}},
+        {"the row item's role, not a column's", "", "^10\\.0\\.0\\.1$", {}},
+        {"text only, any case", "SERVER.1", "", {"Server.1", "Server.10", "Server.11"}},
+        {"both filters", "server.1", "true", {"Server.10", "Server.11"}},
+        {"no row passes both", "Server.2", "true", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSecondarySortFilterModel proxy;
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        proxy.setSourceModel(&table);
+        proxy.setFilterKeyColumn(-1);
+        proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+        proxy.SetSecondaryFilterRole(kFlagRole);
+        proxy.setFilterFixedString(c.text);
+        proxy.SetSecondaryFilterRegExp(c.secondary);
+        EXPECT_EQ(c.secondary, proxy.GetSecondaryFilterRegExp());
+        EXPECT_EQ(c.shown, Column(proxy));
+    }
+
+    // A plain source: the role of column 0; a changed flag re-filters; sorting
+    // orders what passes.
+    auto plain = List(QStringLiteral("row"), 3, {0, 2});
+    CSecondarySortFilterModel proxy;
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    proxy.setDynamicSortFilter(true);
+    proxy.setSourceModel(plain.get());
+    proxy.SetSecondaryFilterRole(kFlagRole);
+    EXPECT_EQ(kFlagRole, proxy.GetSecondaryFilterRole());
+    proxy.SetSecondaryFilterRegExp(QStringLiteral("true"));
+    EXPECT_EQ(QStringList({"row0", "row2"}), Column(proxy));
+    proxy.sort(0, Qt::DescendingOrder);
+    EXPECT_EQ(QStringList({"row2", "row0"}), Column(proxy));
+    plain->item(1)->setData(QStringLiteral("true"), kFlagRole);
+    EXPECT_EQ(QStringList({"row2", "row1", "row0"}), Column(proxy));
+    proxy.SetSecondaryFilterRegExp(QString());
+    EXPECT_EQ(3, proxy.rowCount());
 }

@@ -10,9 +10,11 @@
 #include <CorvelGUIToolkit/ModalScript.h>
 #include <CorvelGUIToolkit/PathComboBox.h>
 #include <CorvelGUIToolkit/SwitchButton.h>
+#include <CorvelGUIToolkit/TranslucentWidget.h>
 #include <CorvelGUIToolkit/WaitWatcher.h>
 
 #include <QDialog>
+#include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -223,6 +225,34 @@ TEST(IConButton, ATextWiderThanTheButtonIsElidedWithItsToolTip)
     button.setToolTip(QStringLiteral("own"));
     button.SetText(QStringLiteral("Audio On"), true, true);
     EXPECT_EQ(QStringLiteral("own"), button.toolTip());
+}
+
+// The panel blends its colour over what lies below and leaves the rest alone.
+TEST(TranslucentWidget, BlendsItsColourOverWhatLiesBelow)
+{
+    QWidget below;
+    below.resize(60, 40);
+    below.setAutoFillBackground(true);
+    QPalette palette = below.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    below.setPalette(palette);
+    CorvelGUIToolkit::CTranslucentWidget panel(&below);
+    panel.setGeometry(10, 10, 20, 20);
+    const auto at = [&below](int x, int y) { return below.grab().toImage().pixelColor(x, y); };
+
+    EXPECT_EQ(QColor(Qt::transparent), panel.GetBackgroundColor());
+    EXPECT_EQ(QColor(Qt::white), at(20, 20)) << "nothing painted before a colour is set";
+
+    panel.SetBackgroundColor(QColor(0, 0, 255, 128));
+    EXPECT_EQ(QColor(0, 0, 255, 128), panel.GetBackgroundColor());
+    const QColor blended = at(20, 20);
+    EXPECT_NEAR(blended.red(), 127, 2);
+    EXPECT_NEAR(blended.green(), 127, 2);
+    EXPECT_EQ(blended.blue(), 255);
+    EXPECT_EQ(QColor(Qt::white), at(5, 5)) << "outside the panel";
+
+    panel.SetBackgroundColor(QColor(255, 0, 0));
+    EXPECT_EQ(QColor(255, 0, 0), at(20, 20)) << "an opaque colour covers";
 }
 
 } // namespace

@@ -224,7 +224,9 @@ void CExitWidget::SetGateWay(const std::string& strGateWayGUID)
 {
     if (strGateWayGUID == m_strGateWayGUID)
         return;
-    // A passage of the previous gateway still waiting for its charge goes.
+    // A passage of the previous gateway still waiting for its charge goes,
+    // and so does what waited behind it.
+    m_queued.clear();
     if (m_bChargePending)
         ResetDisplay();
     m_strGateWayGUID = strGateWayGUID;
@@ -248,6 +250,7 @@ void CExitWidget::SetGateWay(const std::string& strGateWayGUID)
 
 void CExitWidget::Clear()
 {
+    m_queued.clear();
     m_strGateWayGUID.clear();
     m_nCameraId = -1;
     CVehiclePass* pass = GetVehiclePass();
@@ -305,15 +308,63 @@ void CExitWidget::LoadPictures(const PlateBaseInfo& record)
         Info()->ShowEventInformation(tr("LicensePlatePicture mount failed!"));
 }
 
-void CExitWidget::OnLicensePlateData(const PlateInfo& info)
+bool CExitWidget::IsOwnPassage(const PlateInfo& info) const
 {
     const PlateBaseInfo& base = info.struPlateBaseInfo;
-    const bool exit = IsExitLane();
     // A lane without a gateway takes nothing.
     if (base.nSkipFlag != 0 || m_strGateWayGUID.empty() || GatewayOf(base) != m_strGateWayGUID)
+        return false;
+    const bool exit = IsExitLane();
+    return !((exit && base.nDirection == 0) || (!exit && base.nDirection == 1));
+}
+
+bool CExitWidget::IsOwnSnapshot(const PlateManualSnapInfo& info) const
+{
+    const PlateBaseInfo& snap = info.struSnapPlateInfo;
+    return !snap.strGuid.empty() && !m_strGateWayGUID.empty() && GatewayOf(snap) == m_strGateWayGUID;
+}
+
+bool CExitWidget::IsBusyCharging() const
+{
+    return m_bChargePending || !m_queued.empty();
+}
+
+void CExitWidget::OnLicensePlateData(const PlateInfo& info)
+{
+    if (!IsOwnPassage(info))
         return;
-    if ((exit && base.nDirection == 0) || (!exit && base.nDirection == 1))
+    // The previous exit is finished first: nothing of it may be lost.
+    if (IsBusyCharging()) {
+        m_queued.emplace_back(info);
         return;
+    }
+    TakePassage(info);
+}
+
+void CExitWidget::TakeQueued()
+{
+    if (m_bTakingQueued)
+        return; // a passage taken below settled at once: the loop goes on
+    m_bTakingQueued = true;
+    const QPointer<CExitWidget> self(this);
+    while (!m_bChargePending && !m_queued.empty()) {
+        const std::variant<PlateInfo, PlateManualSnapInfo> next = std::move(m_queued.front());
+        m_queued.pop_front();
+        if (const PlateInfo* passage = std::get_if<PlateInfo>(&next)) {
+            if (IsOwnPassage(*passage))
+                TakePassage(*passage);
+        } else {
+            TakeSnapshot(std::get<PlateManualSnapInfo>(next));
+        }
+        if (!self)
+            return;
+    }
+    m_bTakingQueued = false;
+}
+
+void CExitWidget::TakePassage(const PlateInfo& info)
+{
+    const bool exit = IsExitLane();
     tessel::CSystemConfig* config = CSystemManager::Instance().GetSystemConfig();
     if (!config)
         return;
@@ -358,6 +409,7 @@ void CExitWidget::OnChargingSettled()
     m_nChargeType = GetChargingWidget()->GetChargeRuleType();
     ShowPassage();
     FinishPassage();
+    TakeQueued();
 }
 
 void CExitWidget::FinishPassage()
@@ -653,8 +705,20 @@ void CExitWidget::OnCapture()
 
 void CExitWidget::OnShowManualSnapInfo(const PlateManualSnapInfo& info)
 {
+    if (!IsOwnSnapshot(info))
+        return;
+    // Shown after the exit passage whose charge waits, as it came after it.
+    if (IsBusyCharging()) {
+        m_queued.emplace_back(info);
+        return;
+    }
+    TakeSnapshot(info);
+}
+
+void CExitWidget::TakeSnapshot(const PlateManualSnapInfo& info)
+{
     const PlateBaseInfo& snap = info.struSnapPlateInfo;
-    if (snap.strGuid.empty() || m_strGateWayGUID.empty() || GatewayOf(snap) != m_strGateWayGUID)
+    if (!IsOwnSnapshot(info))
         return;
     tessel::CSystemConfig* config = CSystemManager::Instance().GetSystemConfig();
     if (!config) {

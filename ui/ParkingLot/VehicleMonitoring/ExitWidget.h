@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/Public/OuterDeviceControlType.h"
+#include "logical/ParkingLot/ParkingDataNotify/PlateInfo.h"
 #include "ui/ParkingLot/Public/DetailVehicleInfo/DetailVehicleInfoStruct.h"
 
 #include <QList>
@@ -9,9 +10,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <deque>
 #include <list>
 #include <memory>
 #include <string>
+#include <variant>
 
 class QTimer;
 
@@ -26,10 +29,6 @@ class CEntrance;
 class CEntranceInfoWidget;
 class CLicensePlate;
 class CVehiclePass;
-struct PlateBaseInfo;
-struct PlateInfo;
-struct PlateManualSnapInfo;
-
 // The owner fields of a passage, as the lane takes them from its record.
 struct VehicleOwnerData {
     std::string strRecordId;
@@ -58,7 +57,9 @@ struct ExitLEDData {
 // exit the fee), opens the barrier on its own or on "Pass" (button, hot key,
 // joystick), takes manual snapshots and has them answered, feeds the lane's
 // LED screen, and hands every passage, and later changes to it, to the
-// page's strip. GUI thread.
+// page's strip. Passages and snapshot results that come while an exit
+// passage's charge waits for the park event server are handled after it, in
+// arrival order. GUI thread.
 class CExitWidget : public QWidget {
     Q_OBJECT
 
@@ -126,6 +127,16 @@ private Q_SLOTS:
 private:
     std::shared_ptr<CEntrance> Lane(int nDirection, QWidget* pMsgParent) const;
     int LaneDirection() const;
+    // Whether a passage or snapshot result is this lane's at all.
+    bool IsOwnPassage(const PlateInfo& info) const;
+    bool IsOwnSnapshot(const PlateManualSnapInfo& info) const;
+    // True when the exit's charge of a passage waits (or others wait behind
+    // it): what arrives now is queued.
+    bool IsBusyCharging() const;
+    void TakePassage(const PlateInfo& info);
+    void TakeSnapshot(const PlateManualSnapInfo& info);
+    // What came while a charge waited, in arrival order, until one waits again.
+    void TakeQueued();
     void ResetDisplay();
     // The lane's own display of the passage; at the exit it starts the charge.
     void UpdateExit();
@@ -163,6 +174,9 @@ private:
     bool m_bManualSnapPending = false;
     // The exit passage waits for its charge before it goes on.
     bool m_bChargePending = false;
+    // Passages and snapshot results that came meanwhile, oldest first.
+    std::deque<std::variant<PlateInfo, PlateManualSnapInfo>> m_queued;
+    bool m_bTakingQueued = false;
 };
 
 } // namespace ParkingLot

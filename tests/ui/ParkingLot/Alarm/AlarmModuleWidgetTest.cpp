@@ -5,14 +5,17 @@
 #include "RTAlarmPageFixture.h"
 
 #include "controller/Public/ParkingDataNotifyController.h"
+#include "controller/Service/Protobuf/LocalData/SPMLocalData.h"
 #include "ui/ParkingLot/Alarm/AlarmModuleWidget.h"
 #include "ui/ParkingLot/Alarm/AlarmSearch/AlarmSearchConditionWidget.h"
+#include "ui/ParkingLot/Alarm/AlarmSearch/AlarmSearchResultModel.h"
 #include "ui/ParkingLot/Alarm/AlarmSearch/AlarmSearchWidget.h"
 
 #include <CorvelGUIToolkit/IConButton.h>
 #include <CorvelGUIToolkit/MultilevelComboBox.h>
 #include <CorvelGUIToolkit/ObjectSingleton.h>
 #include <CorvelGUIToolkit/TabWidget.h>
+#include <CorvelGUIToolkit/TreeViewItem.h>
 #include <TestSupport/Look.h>
 #include <TestSupport/Screenshot.h>
 
@@ -175,12 +178,26 @@ TEST_F(AlarmModuleWidgetTest, ClearingReachesBothTabsAndKeepsTheSearchResults)
 {
     PostNew({"A-1"});
     ASSERT_EQ(1, List()->GetFullList().Size());
+    // An alarm search's page as its answer leaves it in the alarm model, then
+    // the form turned to events: the pager shows the event model.
+    auto* alarms = Search()->findChild<CAlarmSearchResultModel*>();
+    ASSERT_NE(nullptr, alarms);
+    ParkingLotAlarmLogStruct record;
+    record.m_strAlarmName = "Overstay 1";
+    auto* row = new CorvelGUIToolkit::CTreeViewItem;
+    FillAlarmSearchRow(*row, record, true);
+    alarms->insertRows(0, QList<CorvelGUIToolkit::CTreeViewItem*>{row});
+    emit Search()->GetConditionWidget()->SignalChangeModel(false);
+    ASSERT_NE(alarms, Search()->GetPager()->GetTreeView()->GetModel());
+
     QSignalSpy listCleared(List(), &CRTAlarmWidget::SignalClearData);
     QSignalSpy searchCleared(Search(), &CAlarmSearchWidget::SignalClearData);
     m_module->OnClearData();
     EXPECT_EQ(1, listCleared.count());
     EXPECT_EQ(1, searchCleared.count());
     EXPECT_EQ(0, List()->GetFullList().Size());
+    ASSERT_EQ(1, alarms->rowCount()) << "the alarm search's results stay";
+    EXPECT_EQ(QStringLiteral("Overstay 1"), alarms->index(0, 0).data().toString());
     // The form dropped its trees: its source list shows nothing.
     auto* sources = Search()->GetConditionWidget()->findChild<CorvelGUIToolkit::CMultilevelComboBox*>(
         QStringLiteral("m_pCmbAlarmSource"));

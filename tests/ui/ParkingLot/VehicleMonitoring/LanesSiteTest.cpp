@@ -8,6 +8,7 @@
 
 #include "FakeUserManager.h"
 
+#include "controller/Public/ParkingDataNotifyController.h"
 #include "logical/ParkingLot/CarParkingTask.h"
 #include "logical/ParkingLot/Ramp/RampPulse.h"
 #include "logical/ParkingLot/TaskData.h"
@@ -41,6 +42,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -183,12 +186,13 @@ TEST_F(LanesSiteTest, PushedPassagesReachTheirLanesAndTheStripInOrder)
     lwtest::SaveScreenshot(m_page.data(), QStringLiteral("Lanes_Page"));
 }
 
-TEST_F(LanesSiteTest, TheExitWaitsForASlowEntryAnswerOffTheGuiThreadAndANewerPassageDropsIt)
+TEST_F(LanesSiteTest, TheExitWaitsForASlowEntryAnswerOffTheGuiThreadAndANewerPassageWaitsForIt)
 {
     using Console = sitesim::CConsoleRequests;
     CExitWidget* exitLane = m_page->exit;
     CChargingWidget* charging = exitLane->GetChargingWidget();
     QPushButton* pass = exitLane->findChild<QPushButton*>(QStringLiteral("m_pBtnPass"));
+    exitLane->SetLEDInterval(200); // the screen's messages follow each other quickly
     // The park event server answers the last-passage query of `plate` with
     // its entry, `delayMs` late.
     const auto slowAnswer = [](const std::string& plate, const std::string& entryId, int delayMs) {
@@ -264,25 +268,108 @@ TEST_F(LanesSiteTest, TheExitWaitsForASlowEntryAnswerOffTheGuiThreadAndANewerPas
     ASSERT_TRUE(lwtest::WaitUntil([&] { return !feeReports("SLOW1-OUT").empty(); }));
     EXPECT_EQ(feeReports("SLOW1-OUT").back().entryRecordId, "SLOW1-IN");
 
-    // A newer passage while the answer is on its way: the answer is dropped,
-    // nothing of the older passage happens.
+    // A newer passage while the answer is on its way waits for it: both are
+    // finished (fee report, opening, screen, strip), in arrival order.
     effects.clear();
-    slowAnswer("SLOW 2", "SLOW2-IN", 800);
+    slowAnswer("SLOW 2", "SLOW2-IN", 2500);
+    QObject::connect(CParkingDataNotifyController::Instance(), &CParkingDataNotifyController::SignalLicensePlateData,
+                     &timer, [&](const PlateInfo& info) {
+                         if (info.struPlateBaseInfo.strGuid == "NEXT-OUT")
+                             effects.push_back(std::string("arrived NEXT-OUT") +
+                                               (charging->IsQueryPending() ? " while waiting" : ""));
+                     });
     Push(unmatchedExit("SLOW2-OUT", "SLOW 2"));
     ASSERT_TRUE(lwtest::WaitUntil([&] { return queried("SLOW 2"); }));
     Push(LaneSite::Passage("NEXT-OUT", "NEXT 3", 1, 0, /*list vehicle: by the hour*/ 0));
-    ASSERT_TRUE(lwtest::WaitUntil([&] { return !effects.empty() && effects.back() == "strip NEXT-OUT"; }));
-    ASSERT_TRUE(lwtest::WaitUntil([&] { return !charging->IsQueryPending(); }));
+    ASSERT_TRUE(lwtest::WaitUntil(
+        [&] { return std::find(effects.begin(), effects.end(), "strip NEXT-OUT") != effects.end(); }, 10s));
     lwtest::ProcessQtEvents(100);
-    ASSERT_EQ(effects.size(), 2u);
-    EXPECT_EQ(effects.at(0).rfind("fee ", 0), 0u) << effects.at(0);
+    ASSERT_EQ(effects.size(), 6u) << ::testing::PrintToString(effects);
+    EXPECT_EQ(effects.at(0), "arrived NEXT-OUT while waiting");
+    EXPECT_EQ(effects.at(1).rfind("fee ", 0), 0u) << effects.at(1);
+    EXPECT_EQ(effects.at(2), "opened SLOW2-OUT") << "free by its entry: opened";
+    EXPECT_EQ(effects.at(3), "strip SLOW2-OUT");
+    EXPECT_EQ(effects.at(4).rfind("fee ", 0), 0u) << effects.at(4);
+    EXPECT_EQ(effects.at(5), "strip NEXT-OUT");
+    EXPECT_FALSE(charging->IsQueryPending());
     EXPECT_EQ(exitLane->GetLicensePlateData().struPlateBaseInfo.strGuid, "NEXT-OUT");
     EXPECT_EQ(charging->GetChosenEntrance().strRecordId, "NEXT-OUT-in");
-    EXPECT_EQ(LaneSite::Relay().ReadAvailable(100ms), "") << "the dropped passage was not opened";
-    EXPECT_TRUE(feeReports("SLOW2-OUT").empty());
-    EXPECT_FALSE(feeReports("NEXT-OUT").empty());
-    for (const DetailVehicleInfoStruct& record : m_page->strip->GetVehicleInfos())
-        EXPECT_NE(record.strGuid, "SLOW2-OUT");
+    EXPECT_TRUE(pass->isEnabled());
+    EXPECT_EQ(LaneSite::Relay().Read(9, 3s), std::string("O(002,1)\0", 9)) << "the free exit opened";
+    EXPECT_EQ(LaneSite::Relay().Read(9, 3s), std::string("O(002,0)\0", 9));
+    EXPECT_EQ(LaneSite::Relay().ReadAvailable(100ms), "") << "the paying exit waits for Pass";
+
+    // The fee reports, each with its own entry, in order.
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return !feeReports("NEXT-OUT").empty(); }));
+    std::vector<std::string> reported;
+    for (const auto& r : DetailSite::Pes().Console().Requests("vehicle_update"))
+        if ((r.recordId == "SLOW2-OUT" || r.recordId == "NEXT-OUT") && r.passType <= 0 && !r.charge.empty())
+            reported.push_back(r.recordId + "/" + r.entryRecordId);
+    EXPECT_EQ(reported, (std::vector<std::string>{"SLOW2-OUT/SLOW2-IN", "NEXT-OUT/NEXT-OUT-in"}));
+
+    // The screen shows both, oldest first.
+    std::vector<std::string> shown;
+    EXPECT_TRUE(lwtest::WaitUntil([&] {
+        const std::string text = LaneSite::NextLedText(LaneSite::ExitLed(), 20ms);
+        if (text.rfind("SLOW 2|", 0) == 0 || text.rfind("NEXT 3|", 0) == 0)
+            shown.push_back(text.substr(0, 6));
+        return shown.size() == 2;
+    }, 10s));
+    EXPECT_EQ(shown, (std::vector<std::string>{"SLOW 2", "NEXT 3"}));
+
+    // The strip and its cards: newest first, the older exit with its fee and release.
+    const auto& records = m_page->strip->GetVehicleInfos();
+    ASSERT_GE(records.size(), 3);
+    EXPECT_EQ(records.at(0).strGuid, "NEXT-OUT");
+    EXPECT_EQ(records.at(1).strGuid, "SLOW2-OUT");
+    EXPECT_EQ(records.at(2).strGuid, "SLOW1-OUT");
+    EXPECT_EQ(records.at(1).qstrReleaseType, QStringLiteral("Release"));
+    EXPECT_DOUBLE_EQ(std::stod(records.at(1).strChargeAmount), std::stod(feeReports("SLOW2-OUT").back().charge));
+    EXPECT_FALSE(records.at(1).pixVehicle.isNull());
+    const auto& cards = m_page->strip->GetCards();
+    ASSERT_GE(cards.size(), 2);
+    EXPECT_EQ(cards.at(0)->GetRecordId(), "NEXT-OUT");
+    EXPECT_EQ(cards.at(1)->GetRecordId(), "SLOW2-OUT");
+}
+
+TEST_F(LanesSiteTest, ASnapshotResultWhileAnExitWaitsForItsEntryIsShownOnceTheExitIsFinished)
+{
+    using Console = sitesim::CConsoleRequests;
+    CExitWidget* exitLane = m_page->exit;
+    Console::Vehicle entry;
+    entry.recordId = "WAIT-IN";
+    entry.parkingLotId = lwtest::kLaneLot;
+    entry.plateNo = "WAIT 1";
+    entry.passTime = 1767614400 - 600;
+    Console::VehicleScript script;
+    script.mode = Console::VehicleScript::Delayed;
+    script.delayMs = 800;
+    script.vehicles = {entry};
+    DetailSite::Pes().Console().ScriptVehicleQuery("WAIT 1", script);
+    PlateInfo exit = LaneSite::Passage("WAIT-OUT", "WAIT 1", 1, 0, /*list vehicle: by the hour*/ 0);
+    exit.struMatchPlateBaseInfo = PlateBaseInfo();
+    Push(exit);
+    ASSERT_TRUE(lwtest::WaitUntil([] {
+        for (const auto& r : DetailSite::Pes().Console().Requests("vehicle_query"))
+            if (r.plateNo == "WAIT 1")
+                return true;
+        return false;
+    }));
+    ASSERT_TRUE(exitLane->GetChargingWidget()->IsQueryPending());
+
+    // The result comes on the GUI thread while the exit's entry is asked for.
+    emit CParkingDataNotifyController::Instance()->SignalManualSnapResult(LaneSite::Snapshot("snap-w", "NoPlate", 1));
+    EXPECT_FALSE(exitLane->IsManualSnapPending()) << "it waits behind the exit";
+    ASSERT_TRUE(lwtest::WaitUntil([this] { return !m_page->strip->GetVehicleInfos().isEmpty(); }));
+    EXPECT_EQ(m_page->strip->GetVehicleInfos().at(0).strGuid, "WAIT-OUT");
+    bool reported = false;
+    for (const auto& r : DetailSite::Pes().Console().Requests("vehicle_update"))
+        reported |= r.recordId == "WAIT-OUT" && r.entryRecordId == "WAIT-IN" && !r.charge.empty();
+    EXPECT_TRUE(reported) << "the exit's fee went to the server";
+    // Then the snapshot, for the operator to answer.
+    EXPECT_TRUE(exitLane->IsManualSnapPending());
+    EXPECT_EQ(exitLane->GetLicensePlate()->GetPlateInfo().strGuid, "snap-w");
+    EXPECT_EQ(exitLane->GetLicensePlate()->GetPlateInfo().nMode, 1);
 }
 
 TEST_F(LanesSiteTest, APageGoneWhileADetailDialogAndACorrectionWaitAreOpenLeavesNothingBehind)
