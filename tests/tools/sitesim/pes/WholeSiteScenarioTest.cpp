@@ -15,6 +15,7 @@
 #include <sitesim/site/LaneSerialPorts.h>
 #include <sitesim/site/WholeSite.h>
 #include <sitesim/storage/PictureService.h>
+#include <VexaNetSDK/VexaNetSDK.h>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,20 @@ TEST(SitesimWholeSite, PeersListenWhereTheDescriptionSaysAndScenariosReachTheirC
         EXPECT_GT(server.rtspPort, 0) << server.indexCode;
     EXPECT_EQ(site.PortLines().size(), 1u + 2 + 2 + 2 + 2 + 3 + 2 + 2)
         << "central, park event, storage, NVR, event servers, devices, stream media servers, storage servers' video";
+
+    // An encoding device reports at log-in the streams the site serves, so
+    // the pane's menu offers the sub-stream it plays.
+    {
+        const sitesim::SiteEncodeDevice& device = described.encodeDevices.front();
+        ASSERT_TRUE(VNS_Init());
+        VNS_DEVICE_INFO info{};
+        const int handle = VNS_Login("127.0.0.1", static_cast<unsigned short>(device.port), device.userName.c_str(),
+                                     device.password.c_str(), &info);
+        ASSERT_GE(handle, 0);
+        EXPECT_EQ(info.byMultiStreamCap, 0x40 | 0x80 | 0x01);
+        VNS_Logout(handle);
+        VNS_Cleanup();
+    }
 
     // One connection to each car park's server, arming the whole car park.
     CLots lots;

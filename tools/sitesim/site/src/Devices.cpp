@@ -8,6 +8,8 @@ namespace {
 // All devices of one kind share a listener and are told apart at log-in,
 // so a site of thousands of devices needs no thousands of ports.
 constexpr int kSharedGroup = 1;
+// Stream-ability bits: 0x40 main, 0x80 sub, 0x01 third stream.
+constexpr std::uint32_t kAllStreams = 0x40 | 0x80 | 0x01;
 
 DeviceDescription FromEncodeDevice(const SiteEncodeDevice& device)
 {
@@ -24,6 +26,9 @@ DeviceDescription FromEncodeDevice(const SiteEncodeDevice& device)
     d.digitalStartChannel = static_cast<std::uint32_t>(device.digitalStartChannel);
     d.zeroChannelCount = static_cast<std::uint32_t>(device.zeroChannels);
     d.alarmInputCount = static_cast<std::uint32_t>(device.alarmInputs);
+    // The media hub serves a main, a sub- and a third stream of every camera;
+    // a device that reports none leaves the console guessing.
+    d.multiStream = kAllStreams;
     d.basicCapability = device.basicCapability;
     d.recordAbility = device.recordAbility;
     d.portGroup = kSharedGroup;
