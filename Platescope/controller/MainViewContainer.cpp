@@ -238,12 +238,8 @@ void CMainViewContainer::OnUpdateLiveViewState(CorvelPlayWindow::CLiveViewEvent 
     if (!camera)
         return;
     const int kind = event.GetEventType();
-    if (kind == 1 && !IsCameraPreviewing(camera) && m_pMainView) {
-        std::vector<std::string> failed;
-        if (!m_pMainView->SubscribeLPR({camera->GetCameraIndexCode()}, false, failed))
-            Datawick::CInformationMgr::ShowInfoAtRightBottomANDAddEvent(tr("UnSubscribeLPR failed."),
-                                                                         m_pMainView.data());
-    }
+    if (kind == 1 && !IsCameraPreviewing(camera) && m_pMainView)
+        m_pMainView->PostSubscribeLPR(camera->GetCameraIndexCode(), false, tr("UnSubscribeLPR failed."));
     if (kind == 0 || kind == 1 || kind == 6 || kind == 7)
         UpdateCameraState(camera);
 }

@@ -7,6 +7,7 @@
 #include <Plinth/Error.h>
 #include <Plinth/Log.h>
 #include <Plinth/MessageLoop.h>
+#include <Plinth/Task.h>
 #include <Spoolwick/Spoolwick.h>
 #include <VexaNetUtils/VexaNetUtils.h>
 #include <tessel/ICmsManager.h>
@@ -85,38 +86,77 @@ bool CurrentCms(tessel::ICmsManager* cms, int& cmsId)
 
 } // namespace
 
-CImageDownloader::CImageDownloader() = default;
+struct CImageDownloader::Core : std::enable_shared_from_this<CImageDownloader::Core> {
+    void StartDownloadEIT(int batch, const std::vector<std::string>& urls, QWidget* requester);
+    void DownloadOne(const std::string& url, QWidget* requester);
+    bool PrepareHttpHandle(int handle, const std::string& url, QWidget* requester);
+    bool IsStopped(int batch) const { return m_nStopUpTo.load() >= batch; }
+    bool GetDownLoadParamByUrl(ImageDownloadParam& out, const std::string& url);
+    bool ResetImageBuffers();
+    void AddImage(const std::string& url, const char* data, std::uint32_t size);
+    void Notify(int state, int module, int code, const std::string& url, QWidget* requester);
+    void DoNotify(const CImageDownloaderObserver::Param& param);
+
+    // Held while observers are told; `alive` false once the downloader went.
+    std::recursive_mutex m_mutexObservers;
+    std::list<CImageDownloaderObserver*> m_observers;
+    std::atomic<bool> m_bAlive{true};
+
+    std::vector<std::unique_ptr<ParkingLot::CImageBuffer>> m_vecBuffers;
+    mutable std::shared_mutex m_mutexBuffers;
+    std::atomic<int> m_nStopUpTo{0}; // batches up to this number stop before their next URL
+    std::atomic<bool> m_bDownloading{false};
+
+    // The workers'; one batch runs at a time.
+    std::vector<int> m_vecPreparedHandles;
+    std::string m_strHttpUser;
+    std::string m_strHttpPassword;
+};
+
+namespace {
+
+// A batch's thread that may still be waiting for a server when its
+// downloader goes: joined on the cleanup loop, or where it is deleted unrun
+// (the loop stopping or not running).
+struct RetiredBatch {
+    std::thread thread;
+    ~RetiredBatch()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+} // namespace
+
+CImageDownloader::CImageDownloader() : m_core(std::make_shared<Core>()) {}
 
 CImageDownloader::~CImageDownloader()
 {
-    // From an observer's own notification: the rest of it is skipped, and
-    // waiting for the loop would wait for itself.
-    const bool onNotifyLoop = Plinth::CMessageLoopForNotify::Instance().IsCurrentThread();
-    if (onNotifyLoop)
-        m_observers->alive = false;
-    // No stop request: a running batch runs to its end.
-    if (m_worker.joinable())
-        m_worker.join();
+    m_core->m_nStopUpTo.store(m_nBatch);
     {
-        std::unique_lock<std::shared_mutex> lock(m_mutexBuffers);
-        m_vecBuffers.clear();
+        // A notification running on another thread ends first; on this
+        // thread (an observer destroying the downloader) the rest of it is
+        // skipped.
+        std::lock_guard<std::recursive_mutex> guard(m_core->m_mutexObservers);
+        m_core->m_bAlive = false;
     }
-    if (!onNotifyLoop) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kNotificationWaitMs);
-        while (m_notifyFactory.HasPendingTasks() && std::chrono::steady_clock::now() < deadline)
-            Sleep(15);
-    }
-    // Whatever is still on its way finds nobody.
-    m_observers->alive = false;
-    m_notifyFactory.RevokeAll();
+    if (!m_worker.joinable())
+        return;
+    // The URL in hand may wait for an NVR's time-outs: nobody destroying a
+    // page waits for it.
+    auto retired = std::make_shared<RetiredBatch>();
+    retired->thread = std::move(m_worker);
+    (void)Plinth::CMessageLoopForCleanup::Instance().PostTask(
+        Plinth::NewTask([retired] { retired->thread.join(); }));
 }
 
 bool CImageDownloader::RegisterObserver(CImageDownloaderObserver* observer)
 {
     if (!observer)
         return false;
-    std::lock_guard<std::recursive_mutex> guard(m_observers->mutex);
-    std::list<CImageDownloaderObserver*>& list = m_observers->list;
+    std::lock_guard<std::recursive_mutex> guard(m_core->m_mutexObservers);
+    std::list<CImageDownloaderObserver*>& list = m_core->m_observers;
     if (std::find(list.begin(), list.end(), observer) != list.end())
         return false;
     list.push_front(observer);
@@ -125,8 +165,8 @@ bool CImageDownloader::RegisterObserver(CImageDownloaderObserver* observer)
 
 bool CImageDownloader::UnregisterObserver(CImageDownloaderObserver* observer)
 {
-    std::lock_guard<std::recursive_mutex> guard(m_observers->mutex);
-    std::list<CImageDownloaderObserver*>& list = m_observers->list;
+    std::lock_guard<std::recursive_mutex> guard(m_core->m_mutexObservers);
+    std::list<CImageDownloaderObserver*>& list = m_core->m_observers;
     const auto it = std::find(list.begin(), list.end(), observer);
     if (it == list.end())
         return false;
@@ -141,30 +181,30 @@ bool CImageDownloader::StartDownload(const std::vector<std::string>& urls, QWidg
         return false;
     }
     const int batch = ++m_nBatch;
-    m_nStopUpTo.store(batch - 1);
+    m_core->m_nStopUpTo.store(batch - 1);
     // The previous batch may be waiting on an NVR for seconds: the new
     // worker waits for it, not the GUI thread.
     std::thread previous = std::move(m_worker);
-    m_worker = std::thread([this, batch, urls, requester, previous = std::move(previous)]() mutable {
+    m_worker = std::thread([core = m_core, batch, urls, requester, previous = std::move(previous)]() mutable {
         if (previous.joinable())
             previous.join();
-        ResetImageBuffers();
+        core->ResetImageBuffers();
         {
-            std::unique_lock<std::shared_mutex> lock(m_mutexBuffers);
-            if (m_vecBuffers.empty())
-                m_vecBuffers.push_back(std::make_unique<ParkingLot::CImageBuffer>());
+            std::unique_lock<std::shared_mutex> lock(core->m_mutexBuffers);
+            if (core->m_vecBuffers.empty())
+                core->m_vecBuffers.push_back(std::make_unique<ParkingLot::CImageBuffer>());
         }
-        StartDownloadEIT(batch, urls, requester);
+        core->StartDownloadEIT(batch, urls, requester);
     });
     return true;
 }
 
 bool CImageDownloader::GetImage(ImageItem& out, const std::string& url)
 {
-    std::shared_lock<std::shared_mutex> lock(m_mutexBuffers);
-    if (!m_vecBuffers.empty())
+    std::shared_lock<std::shared_mutex> lock(m_core->m_mutexBuffers);
+    if (!m_core->m_vecBuffers.empty())
         out = ImageItem();
-    for (const auto& buffer : m_vecBuffers) {
+    for (const auto& buffer : m_core->m_vecBuffers) {
         ParkingLot::ImageData found;
         if (buffer->Lookup(url, found)) {
             out.url = found.strUrl;
@@ -180,13 +220,18 @@ bool CImageDownloader::GetImage(ImageItem& out, const std::string& url)
 std::vector<std::uint32_t> CImageDownloader::GetBufferFreeBytes() const
 {
     std::vector<std::uint32_t> free;
-    std::shared_lock<std::shared_mutex> lock(m_mutexBuffers);
-    for (const auto& buffer : m_vecBuffers)
+    std::shared_lock<std::shared_mutex> lock(m_core->m_mutexBuffers);
+    for (const auto& buffer : m_core->m_vecBuffers)
         free.push_back(buffer->FreeBytes());
     return free;
 }
 
 bool CImageDownloader::GetDownLoadParamByUrl(ImageDownloadParam& out, const std::string& url)
+{
+    return m_core->GetDownLoadParamByUrl(out, url);
+}
+
+bool CImageDownloader::Core::GetDownLoadParamByUrl(ImageDownloadParam& out, const std::string& url)
 {
     if (url.size() < kHeadLength) {
         Plinth::Error::SetLastError(0, 3);
@@ -251,7 +296,7 @@ bool CImageDownloader::GetDownLoadParamByUrl(ImageDownloadParam& out, const std:
     return true;
 }
 
-void CImageDownloader::StartDownloadEIT(int batch, const std::vector<std::string>& urls, QWidget* requester)
+void CImageDownloader::Core::StartDownloadEIT(int batch, const std::vector<std::string>& urls, QWidget* requester)
 {
     m_bDownloading = true;
     Notify(0, 0, 0, std::string(), nullptr);
@@ -264,7 +309,7 @@ void CImageDownloader::StartDownloadEIT(int batch, const std::vector<std::string
     m_bDownloading = false;
 }
 
-void CImageDownloader::DownloadOne(const std::string& url, QWidget* requester)
+void CImageDownloader::Core::DownloadOne(const std::string& url, QWidget* requester)
 {
     ImageDownloadParam param;
     if (!GetDownLoadParamByUrl(param, url)) {
@@ -322,7 +367,7 @@ void CImageDownloader::DownloadOne(const std::string& url, QWidget* requester)
     Sleep(10);
 }
 
-bool CImageDownloader::PrepareHttpHandle(int handle, const std::string& url, QWidget* requester)
+bool CImageDownloader::Core::PrepareHttpHandle(int handle, const std::string& url, QWidget* requester)
 {
     if (std::find(m_vecPreparedHandles.begin(), m_vecPreparedHandles.end(), handle) != m_vecPreparedHandles.end())
         return true;
@@ -353,7 +398,7 @@ bool CImageDownloader::PrepareHttpHandle(int handle, const std::string& url, QWi
     return true;
 }
 
-bool CImageDownloader::ResetImageBuffers()
+bool CImageDownloader::Core::ResetImageBuffers()
 {
     if (m_bDownloading)
         return false;
@@ -365,7 +410,7 @@ bool CImageDownloader::ResetImageBuffers()
     return true;
 }
 
-void CImageDownloader::AddImage(const std::string& url, const char* data, std::uint32_t size)
+void CImageDownloader::Core::AddImage(const std::string& url, const char* data, std::uint32_t size)
 {
     if (!data || size == 0)
         return;
@@ -386,7 +431,7 @@ void CImageDownloader::AddImage(const std::string& url, const char* data, std::u
     m_vecBuffers.push_back(std::move(buffer));
 }
 
-void CImageDownloader::Notify(int state, int module, int code, const std::string& url, QWidget* requester)
+void CImageDownloader::Core::Notify(int state, int module, int code, const std::string& url, QWidget* requester)
 {
     CImageDownloaderObserver::Param param;
     param.state = state;
@@ -395,19 +440,18 @@ void CImageDownloader::Notify(int state, int module, int code, const std::string
     param.url = url;
     param.requester = requester;
     Plinth::CMessageLoopForNotify::Instance().PostTask(
-        m_notifyFactory.NewRunnableMethod(&CImageDownloader::DoNotify, param));
+        Plinth::NewTask([core = shared_from_this(), param] { core->DoNotify(param); }));
 }
 
-void CImageDownloader::DoNotify(const CImageDownloaderObserver::Param& param)
+void CImageDownloader::Core::DoNotify(const CImageDownloaderObserver::Param& param)
 {
-    const std::shared_ptr<Observers> observers = m_observers;
-    std::lock_guard<std::recursive_mutex> guard(observers->mutex);
+    std::lock_guard<std::recursive_mutex> guard(m_mutexObservers);
     // A copy: an observer may unregister itself, or another, meanwhile.
-    const std::list<CImageDownloaderObserver*> listed = observers->list;
+    const std::list<CImageDownloaderObserver*> listed = m_observers;
     for (CImageDownloaderObserver* observer : listed) {
-        if (!observers->alive)
-            return; // the downloader went during the last call
-        if (std::find(observers->list.begin(), observers->list.end(), observer) != observers->list.end())
+        if (!m_bAlive)
+            return; // the downloader went, before or during the last call
+        if (std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end())
             observer->UpdateImageDownloaderState(param);
     }
 }

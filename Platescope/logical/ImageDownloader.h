@@ -34,8 +34,10 @@ namespace Platescope {
 class CImageDownloader {
 public:
     CImageDownloader();
-    // Waits for a running batch to end, then (at most a few seconds) for
-    // notifications still on their way; never from the notification loop.
+    // Stops a running batch before its next URL and returns without waiting
+    // for the URL in hand (the cleanup loop waits for it when it runs); from
+    // then on no notification reaches the observers, one running at that
+    // moment ends first (unless it is the caller's own).
     ~CImageDownloader();
     CImageDownloader(const CImageDownloader&) = delete;
     CImageDownloader& operator=(const CImageDownloader&) = delete;
@@ -59,43 +61,15 @@ public:
 
     // The free bytes of each picture buffer, in order (tests).
     std::vector<std::uint32_t> GetBufferFreeBytes() const;
-    // How long the destructor waits for notifications on their way.
-    static constexpr int kNotificationWaitMs = 5000;
 
 private:
-    void StartDownloadEIT(int batch, const std::vector<std::string>& urls, QWidget* requester);
-    void DownloadOne(const std::string& url, QWidget* requester);
-    bool PrepareHttpHandle(int handle, const std::string& url, QWidget* requester);
-    bool IsStopped(int batch) const { return m_nStopUpTo.load() >= batch; }
-    bool ResetImageBuffers();
-    void AddImage(const std::string& url, const char* data, std::uint32_t size);
-    void Notify(int state, int module, int code, const std::string& url, QWidget* requester);
-    void DoNotify(const CImageDownloaderObserver::Param& param);
+    // What the batches' threads use: shared with them, so a batch that
+    // outlives the downloader touches nothing of it.
+    struct Core;
 
-    // Shared with the notification being delivered, so an observer may even
-    // destroy the downloader from its own notification.
-    struct Observers {
-        std::recursive_mutex mutex; // held while observers are told
-        std::list<CImageDownloaderObserver*> list;
-        std::atomic<bool> alive{true};
-    };
-    std::shared_ptr<Observers> m_observers = std::make_shared<Observers>();
-
-    std::vector<std::unique_ptr<ParkingLot::CImageBuffer>> m_vecBuffers;
-    mutable std::shared_mutex m_mutexBuffers;
-
-    std::thread m_worker;              // the last batch's; it joins the one before it first
-    int m_nBatch = 0;                  // GUI thread
-    std::atomic<int> m_nStopUpTo{0};   // batches up to this number stop before their next URL
-    std::atomic<bool> m_bDownloading{false};
-
-    // The workers'; one batch runs at a time.
-    std::vector<int> m_vecPreparedHandles;
-    std::string m_strHttpUser;
-    std::string m_strHttpPassword;
-
-    // Last: notification tasks hold weak references through it.
-    Plinth::CScopedRunnableMethodFactory<CImageDownloader> m_notifyFactory{this};
+    std::shared_ptr<Core> m_core;
+    std::thread m_worker; // the last batch's; it joins the one before it first
+    int m_nBatch = 0;     // GUI thread
 };
 
 } // namespace Platescope

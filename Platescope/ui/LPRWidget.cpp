@@ -6,6 +6,7 @@
 #include "Platescope/controller/MainViewContainer.h"
 #include "Platescope/controller/MainViewLogicModel.h"
 #include "Platescope/logical/LPRDataCenter.h"
+#include "Platescope/logical/PlateLinkLoop.h"
 #include "Platescope/ui/MainViewMulit.h"
 #include "logical/User/UserInfoStruct.h"
 
@@ -19,6 +20,8 @@
 
 #include <QPixmap>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Platescope {
@@ -127,7 +130,7 @@ void CLPRWidget::NotifyContent() {}
 
 void CLPRWidget::UpdateAfterSwitchUser()
 {
-    (void)InitEventServer();
+    InitEventServer();
 }
 
 bool CLPRWidget::IsBusy()
@@ -161,33 +164,49 @@ void CLPRWidget::StopWorkAndClearData()
     StopWork();
 }
 
-bool CLPRWidget::InitEventServer()
+namespace {
+
+// Bumped by every closing: an opening that finishes after a later closing
+// registers nothing.
+int g_nModuleGeneration = 0;
+
+struct ModuleOpening {
+    bool ready = false;
+    int cmsId = -1;
+    std::string address;
+    std::uint16_t dataPort = 0;
+    int userId = 0;
+    std::string sessionId;
+};
+
+// The host's records for opening the module, read on the GUI thread.
+ModuleOpening ReadModuleOpening()
 {
-    UninitEventServer();
+    ModuleOpening opening;
     tessel::ServerNetZoneIds zones;
 
     CInterfaceSet& set = CInterfaceSet::Instance();
     tessel::ICmsManager* cmsManager = set.GetCmsManager();
     if (!cmsManager)
-        return false;
+        return opening;
     if (!cmsManager->GetCurrentNetZoneId(zones.curNetZoneId))
-        return false;
+        return opening;
 
     tessel::IEventServerManager* eventServerManager = set.GetEventServerManager();
     if (!eventServerManager) {
         PLINTH_LOG_INFO(kInitLogger, "InitLPRComm Failed, pEventServerManager is NULL");
-        return false;
+        return opening;
     }
     const int cmsId = set.GetCurrentCmsID();
     std::vector<tessel::EventServerStruct> eventServers;
     if (!eventServerManager->GetServerStructsOfCms(eventServers, cmsId) || eventServers.empty()) {
         PLINTH_LOG_INFO(kInitLogger, "InitLPRComm Failed, vector EventServerStruct is NULL");
-        return false;
+        return opening;
     }
     tessel::IEventServer* eventServer = eventServerManager->GetServer(cmsId, eventServers.front().serverId);
     if (!eventServer) {
         PLINTH_LOG_INFO(kInitLogger, "InitLPRComm Failed, pIEventServer is Null");
-        return false;
+        return opening;
     }
     tessel::IEventServerObserver::NetInfo netInfo;
     (void)eventServer->GetNetInfo(netInfo, zones);
@@ -196,34 +215,69 @@ bool CLPRWidget::InitEventServer()
     tessel::IUserManager* userManager = set.GetUserManager();
     if (!userManager) {
         PLINTH_LOG_INFO(kLPRWidgetLogger, "InitLPRComm Failed, pUserManager is NULL");
-        return false;
+        return opening;
     }
     ParkingLot::UserInfoStruct user;
     if (!userManager->GetCurrentUser(user)) {
         PLINTH_LOG_INFO(kLPRWidgetLogger, "InitLPRComm Failed, IUserManager::GetCurrenUserInfo faild");
-        return false;
+        return opening;
     }
-    // The log-in identifier goes only into the module's opening frame.
-    int error = 0;
-    if (!EventServerLink().InitCommModule(static_cast<unsigned>(cmsId), linkmoor::kModuleLPR, netInfo.address,
-                                          netInfo.dataPort, static_cast<unsigned>(user.userId), user.sessionId,
-                                          error)) {
-        PLINTH_LOG_INFO(kLPRWidgetLogger, "InitLPRComm Failed.");
-        return false;
-    }
-    if (!CLPRDataCenter::Instance().RegisterEventServer()) {
-        PLINTH_LOG_INFO(kLPRWidgetLogger, "LPR module RegisterEventServer Failed.");
-        return false;
-    }
-    return true;
+    opening.ready = true;
+    opening.cmsId = cmsId;
+    opening.address = netInfo.address;
+    opening.dataPort = netInfo.dataPort;
+    opening.userId = user.userId;
+    opening.sessionId = user.sessionId;
+    return opening;
+}
+
+} // namespace
+
+void CLPRWidget::InitEventServer()
+{
+    UninitEventServer();
+    const ModuleOpening opening = ReadModuleOpening();
+    const int generation = g_nModuleGeneration;
+    // The connect and the opening answer may take the link's time-outs.
+    RunOnPlateLink(
+        this,
+        [opening] {
+            if (!opening.ready)
+                return false;
+            // The log-in identifier goes only into the module's opening frame.
+            int error = 0;
+            if (!EventServerLink().InitCommModule(static_cast<unsigned>(opening.cmsId), linkmoor::kModuleLPR,
+                                                  opening.address, opening.dataPort,
+                                                  static_cast<unsigned>(opening.userId), opening.sessionId, error)) {
+                PLINTH_LOG_INFO(kLPRWidgetLogger, "InitLPRComm Failed.");
+                return false;
+            }
+            return true;
+        },
+        [generation](CLPRWidget* page, bool opened) {
+            bool registered = false;
+            if (opened && generation == g_nModuleGeneration) {
+                registered = CLPRDataCenter::Instance().RegisterEventServer();
+                if (!registered)
+                    PLINTH_LOG_INFO(kLPRWidgetLogger, "LPR module RegisterEventServer Failed.");
+            }
+            emit page->SignalEventServerInited(registered);
+        });
 }
 
 void CLPRWidget::UninitEventServer()
 {
+    ++g_nModuleGeneration;
     CLPRDataCenter::Instance().UnRegisterEventServer();
     // Goes out even without a current central server (id -1).
-    EventServerLink().UninitCommModule(static_cast<unsigned>(CInterfaceSet::Instance().GetCurrentCmsID()),
-                                       linkmoor::kModuleLPR);
+    const unsigned cmsId = static_cast<unsigned>(CInterfaceSet::Instance().GetCurrentCmsID());
+    RunOnPlateLink(
+        this,
+        [cmsId] {
+            EventServerLink().UninitCommModule(cmsId, linkmoor::kModuleLPR);
+            return true;
+        },
+        [](CLPRWidget* page, bool) { emit page->SignalEventServerUninited(); });
 }
 
 } // namespace Platescope

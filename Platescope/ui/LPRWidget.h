@@ -55,14 +55,21 @@ public:
 
     // Opens the plug-in's plate module on the event-server link and
     // registers the plate data centre on it, after closing what was open.
-    // On the GUI thread, bounded by the link's time-outs. False, with one
-    // log line (none when there is no central server), when a step fails.
-    bool InitEventServer();
+    // The host's records are read at once (one log line, none when there is
+    // no central server, when one is missing); the link's requests run off
+    // the GUI thread after the ones asked before, and SignalEventServerInited
+    // tells the outcome (false also when a later closing overtook it).
+    void InitEventServer();
     // Unregisters the data centre and closes the module of the current
-    // central server (-1 when none).
+    // central server (-1 when none) off the GUI thread; then
+    // SignalEventServerUninited.
     void UninitEventServer();
 
     CMainViewLogicTree* GetLogicTree() const;
+
+signals:
+    void SignalEventServerInited(bool registered);
+    void SignalEventServerUninited();
 
 private:
     std::unique_ptr<Ui::LPRWidgetUI> m_pUi;

@@ -9,6 +9,7 @@
 #include "Platescope/controller/MainViewLogicModel.h"
 #include "Platescope/logical/LPRData.h"
 #include "Platescope/logical/LPRDataCenter.h"
+#include "Platescope/logical/PlateLinkLoop.h"
 #include "Platescope/ui/LPRRealTime/LPRRealTimeWidget.h"
 #include "Platescope/ui/LPRRealTime/SingleLicensePlateWidget.h"
 #include "Platescope/ui/MainViewLogicTree.h"
@@ -208,15 +209,30 @@ bool CMainViewMulit::SubscribeLPR(const std::vector<std::string>& keys, bool sub
         static_cast<unsigned>(cmsId), keys, subscribe, failedKeys);
 }
 
+void CMainViewMulit::PostSubscribeLPR(const std::string& key, bool subscribe, const QString& failedNotice)
+{
+    const unsigned cmsId = static_cast<unsigned>(CInterfaceSet::Instance().GetCurrentCmsID());
+    // The answer may take the link's time-out.
+    RunOnPlateLink(
+        this,
+        [cmsId, key, subscribe] {
+            std::vector<std::string> failed;
+            return Plinth::CSingleton<linkmoor::EventServerCommWrapper>::Instance().SubscribeLPR(cmsId, {key},
+                                                                                                 subscribe, failed);
+        },
+        [failedNotice, subscribe](CMainViewMulit* view, bool done) {
+            if (!done && !failedNotice.isEmpty())
+                Datawick::CInformationMgr::ShowInfoAtRightBottomANDAddEvent(failedNotice, view);
+            emit view->SignalLPRSubscribed(subscribe, done);
+        });
+}
+
 bool CMainViewMulit::StartLiveViewInWindow(tessel::ICamera* camera, CStreamPlayWindow* pane, tessel::ID areaId,
                                            tessel::ID smsId)
 {
     CMainViewContainer* container = CMainViewContainer::Instance();
-    if (camera && !(container && container->IsCameraPreviewing(camera))) {
-        std::vector<std::string> failed;
-        if (!SubscribeLPR({camera->GetCameraIndexCode()}, true, failed))
-            Datawick::CInformationMgr::ShowInfoAtRightBottomANDAddEvent(tr("SubscribeLPR failed."), this);
-    }
+    if (camera && !(container && container->IsCameraPreviewing(camera)))
+        PostSubscribeLPR(camera->GetCameraIndexCode(), true, tr("SubscribeLPR failed."));
     if (pane) {
         pane->SetGroupIndex(static_cast<int>(areaId));
         pane->SetCycleIndex(static_cast<int>(smsId));
@@ -224,10 +240,8 @@ bool CMainViewMulit::StartLiveViewInWindow(tessel::ICamera* camera, CStreamPlayW
     const bool started = m_pController->StartLiveView(camera, pane);
     // A failed start sends no stop event: its subscription ends here unless
     // another pane shows the camera.
-    if (!started && camera && camera->GetCameraId() != -1 && !(container && container->IsCameraPreviewing(camera))) {
-        std::vector<std::string> failed;
-        (void)SubscribeLPR({camera->GetCameraIndexCode()}, false, failed);
-    }
+    if (!started && camera && camera->GetCameraId() != -1 && !(container && container->IsCameraPreviewing(camera)))
+        PostSubscribeLPR(camera->GetCameraIndexCode(), false, QString());
     return started;
 }
 

@@ -68,6 +68,10 @@ public:
     // Subscribes (or ends) the plate records of the cameras with these index
     // codes at the event server; false for an empty list or a refusal.
     bool SubscribeLPR(const std::vector<std::string>& keys, bool subscribe, std::vector<std::string>& failedKeys);
+    // The same for one camera, off the GUI thread after the plate module's
+    // earlier requests; a refusal shows `failedNotice` (nothing when empty),
+    // then SignalLPRSubscribed tells the outcome.
+    void PostSubscribeLPR(const std::string& key, bool subscribe, const QString& failedNotice);
     // Subscribes the camera when no pane shows it yet, then starts it in
     // the pane through the area's stream media server.
     bool StartLiveViewInWindow(tessel::ICamera* camera, CStreamPlayWindow* pane, tessel::ID areaId,
@@ -136,6 +140,9 @@ public Q_SLOTS:
     void OnLPRDataCallBack(const LPRDataStruct& data);
     void OnLPRImageCallBack(VehicleImage image);
     void OnPlateSelected(tessel::ID cameraId);
+
+signals:
+    void SignalLPRSubscribed(bool subscribe, bool done);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -13,18 +13,28 @@
 #include <CorvelGUIToolkit/TableWidget.h>
 #include <Livewell/PTZCtrlCamera.h>
 #include <Livewell/PreviewICamera.h>
+#include <Plinth/MessageLoop.h>
+#include <TestSupport/EventLoops.h>
+#include <TestSupport/GuiTicks.h>
 #include <TestSupport/Look.h>
 #include <TestSupport/Screenshot.h>
 #include <TestSupport/Skin.h>
 #include <sitesim/devices/DeviceSimulator.h>
+#include <sitesim/media/MediaHub.h>
 #include <sitesim/site/WholeSite.h>
 
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -275,6 +285,45 @@ TEST_F(CameraStateWindowTest, FailuresAreToldAndOfflineCamerasAreNotAsked)
     ASSERT_TRUE(window.StartUpdate());
     lwtest::ProcessQtEvents(200);
     EXPECT_EQ(DeviceRequests(), before);
+}
+
+// A late device holds no window: leaving the camera returns at once, the
+// exchange in hand ends on the cleanup loop, and its answer shows nowhere.
+TEST_F(CameraStateWindowTest, ALateDeviceHoldsNoWindowWhenItsCameraIsLeft)
+{
+    static constexpr int kDelayMs = 1500;
+    Plinth::CMessageLoopForCleanup& cleanup = Plinth::CMessageLoopForCleanup::Instance();
+    cleanup.Start();
+    sitesim::CMediaHub& hub = ptz.site.Hub();
+    std::atomic<int> asked{0};
+    ptz.site.Site().Devices()->SetWorkStateSource(
+        [&hub, &asked](int deviceId, std::vector<sitesim::ChannelWorkState>& channels) {
+            ++asked;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kDelayMs));
+            return hub.WorkStates(deviceId, channels);
+        });
+    window.SetCamera(ptz.site.Camera(1));
+    ASSERT_TRUE(window.StartUpdate());
+    ASSERT_TRUE(WaitUntil([&] { return asked.load() >= 1; }));
+
+    lwtest::CGuiTicks ticks;
+    bool left = false;
+    QTimer::singleShot(20, [&] {
+        window.SetCamera(nullptr);
+        left = true;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return left; }));
+    lwtest::ProcessQtEvents(50);
+    EXPECT_LT(ticks.LongestGapMs(), kDelayMs / 3);
+
+    EXPECT_TRUE(cleanup.WaitForIdle(std::chrono::milliseconds(4 * kDelayMs + 10000)));
+    cleanup.Stop();
+    lwtest::ProcessQtEvents();
+    EXPECT_EQ(Table()->TopLevelItemCount(), 0);
+    ptz.site.Site().Devices()->SetWorkStateSource(
+        [&hub](int deviceId, std::vector<sitesim::ChannelWorkState>& channels) {
+            return hub.WorkStates(deviceId, channels);
+        });
 }
 
 TEST(CameraStateRecordTest, ChannelStatesAreReadWhereTheRecordHoldsThem)

@@ -12,11 +12,13 @@
 #include <Plinth/MessageLoop.h>
 #include <Spoolwick/Spoolwick.h>
 #include <TestSupport/EventLoops.h>
+#include <TestSupport/GuiTicks.h>
 #include <VexaNetUtils/VexaNetUtils.h>
 #include <sitesim/nvr/NvrHttpServer.h>
 #include <sitesim/pictures/PictureMaker.h>
 #include <sitesim/storage/PictureService.h>
 
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -365,18 +367,33 @@ TEST_F(PlateImageDownloaderTest, APictureOfTheBufferSizeOrMoreIsToldButNeverKept
     EXPECT_EQ(small, Stored(urls[4]));
 }
 
-TEST_F(PlateImageDownloaderTest, DestroyingItWaitsForTheRunningBatch)
+// A late picture server holds nobody who closes the page: the destruction
+// returns at once, the batch stops before its next URL, and nobody hears of
+// the picture in hand.
+TEST_F(PlateImageDownloaderTest, DestroyingItDuringALateAnswerReturnsAtOnceAndStopsTheBatch)
 {
+    constexpr int kDelayMs = 1500;
+    Plinth::CMessageLoopForCleanup& cleanup = Plinth::CMessageLoopForCleanup::Instance();
+    cleanup.Start();
     storage.AddPicture("/1.jpg", "one");
     storage.AddPicture("/2.jpg", "two");
-    storage.SetDelay(std::chrono::milliseconds(150));
+    storage.SetDelay(std::chrono::milliseconds(kDelayMs));
     ASSERT_TRUE(downloader->StartDownload({Url(kStorageOnly, "/1.jpg"), Url(kStorageOnly, "/2.jpg")}, nullptr));
-    downloader.reset();
-    // Both pictures were fetched: the batch ran to its end.
-    EXPECT_EQ(2u, storage.RequestedPaths().size());
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return storage.RequestedPaths().size() == 1; }));
+    const std::size_t toldBefore = notices.Notices().size();
+
+    lwtest::CGuiTicks ticks;
+    QTimer::singleShot(20, [this] { downloader.reset(); });
+    ASSERT_TRUE(lwtest::WaitUntil([this] { return !downloader; }));
+    lwtest::ProcessQtEvents(50);
+    EXPECT_LT(ticks.LongestGapMs(), kDelayMs / 3);
+
+    // The cleanup loop waits for the batch's end.
+    EXPECT_TRUE(cleanup.WaitForIdle(std::chrono::milliseconds(4 * kDelayMs + 10000)));
+    cleanup.Stop();
+    EXPECT_EQ(1u, storage.RequestedPaths().size()) << "stopped before the next URL";
     lwtest::DrainNotifyLoop();
-    const std::vector<Notice> told = notices.Notices();
-    EXPECT_TRUE(told.empty() || told.back() == kEnd);
+    EXPECT_EQ(toldBefore, notices.Notices().size()) << "nothing told after the destruction";
 }
 
 TEST_F(PlateImageDownloaderTest, AnObserverMayDestroyTheDownloaderFromItsOwnNotification)

@@ -13,6 +13,7 @@
 #include <CorvelGUIToolkit/LocationViewWidget.h>
 #include <LinkmoorWire/eventserver.pb.h>
 #include <StandinProbe/StandinProbe.h>
+#include <TestSupport/GuiTicks.h>
 #include <TestSupport/Screenshot.h>
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QGridLayout>
 #include <QPixmap>
 #include <QPluginLoader>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -67,6 +69,14 @@ public:
         plate.set_plate_no("AB-123-C");
         plate.set_record_id(recordId);
         return plate;
+    }
+
+    // Opens the module and waits for the outcome.
+    static bool Init(CLPRWidget& page)
+    {
+        QSignalSpy inited(&page, &CLPRWidget::SignalEventServerInited);
+        page.InitEventServer();
+        return inited.wait(10000) && inited.at(0).at(0).toBool();
     }
 
     CCounter m_counter;
@@ -117,7 +127,7 @@ TEST_F(LPRWidgetTest, EachFailingStepLogsItsLineAndLeavesTheModuleClosed)
         row.fault(*this);
         StandinProbe::ScopedProbe probe;
         lwtest::CRootLogCapture log;
-        EXPECT_FALSE(page.InitEventServer());
+        EXPECT_FALSE(Init(page));
         int seen = 0;
         for (const std::string& line : lines)
             seen += log.Contains(line) ? 1 : 0;
@@ -142,7 +152,7 @@ TEST_F(LPRWidgetTest, AGoneCentralServerLeavesTheModuleOpenUntilTheNextClosing)
     lwtest::CRootLogCapture log;
     // Present for the closing, the list and the opening; gone when registering.
     m_cms.goneFromCall = 4;
-    EXPECT_FALSE(page.InitEventServer());
+    EXPECT_FALSE(Init(page));
     EXPECT_TRUE(log.Contains("LPR module RegisterEventServer Failed."));
     EXPECT_TRUE(lwtest::WaitUntil([&] { return PlateModules() == 1; }));
     m_cms.goneFromCall = -1;
@@ -157,7 +167,10 @@ TEST_F(LPRWidgetTest, EachLogInReopensTheModuleAndClearingClosesIt)
     CLPRWidget page;
     ASSERT_TRUE(Platescope::CLPRDataCenter::Instance().AddListener(&m_counter));
 
+    QSignalSpy inited(&page, &CLPRWidget::SignalEventServerInited);
     page.UpdateAfterSwitchUser();
+    ASSERT_TRUE(inited.wait(10000));
+    ASSERT_TRUE(inited.takeFirst().at(0).toBool());
     ASSERT_TRUE(lwtest::Link().IsCommModuleValid(lwtest::kPlateCms, linkmoor::kModuleLPR));
     EXPECT_TRUE(Recorded(OpenEntry(lwtest::kPlateCms, m_es.Port(), lwtest::kPlateUser)));
     ASSERT_EQ(PlateModules(), 1);
@@ -168,6 +181,8 @@ TEST_F(LPRWidgetTest, EachLogInReopensTheModuleAndClearingClosesIt)
 
     // A user switch: closed and opened again, the data centre heard once.
     page.UpdateAfterSwitchUser();
+    ASSERT_TRUE(inited.wait(10000));
+    EXPECT_TRUE(inited.takeFirst().at(0).toBool());
     EXPECT_TRUE(lwtest::WaitUntil([&] { return PlateModules() == 1; }));
     ASSERT_NE(m_es.Modules()[0].connection, opened.connection);
     ASSERT_TRUE(Subscribe("cam-1"));
@@ -176,7 +191,9 @@ TEST_F(LPRWidgetTest, EachLogInReopensTheModuleAndClearingClosesIt)
     EXPECT_EQ(m_counter.records, 1);
 
     // Cleared: the module is closed and no plates come.
+    QSignalSpy closed(&page, &CLPRWidget::SignalEventServerUninited);
     page.ClearData();
+    ASSERT_TRUE(closed.wait(10000));
     EXPECT_FALSE(lwtest::Link().IsCommModuleValid(lwtest::kPlateCms, linkmoor::kModuleLPR));
     EXPECT_TRUE(lwtest::WaitUntil([&] { return PlateModules() == 0; }));
     EXPECT_EQ(0, m_es.PushPlate("cam-1", Plate("r-2")));
@@ -187,6 +204,52 @@ TEST_F(LPRWidgetTest, EachLogInReopensTheModuleAndClearingClosesIt)
     EXPECT_EQ(opens, 2);
     for (const std::string& message : log.Messages())
         EXPECT_EQ(message.find(lwtest::kPlateSession), std::string::npos) << message;
+}
+
+TEST_F(LPRWidgetTest, ALateEventServerHoldsNoWindowAndTheStepsKeepTheirOrder)
+{
+    constexpr int kDelayMs = 1500;
+    CLPRWidget page;
+    ASSERT_TRUE(Init(page));
+    ASSERT_TRUE(Platescope::CLPRDataCenter::Instance().AddListener(&m_counter));
+    m_es.SetAnswerDelay(kDelayMs);
+
+    // A user switch: the module closed and opened again while the GUI runs on.
+    {
+        lwtest::CGuiTicks ticks;
+        QSignalSpy closed(&page, &CLPRWidget::SignalEventServerUninited);
+        QSignalSpy inited(&page, &CLPRWidget::SignalEventServerInited);
+        page.UpdateAfterSwitchUser();
+        ASSERT_TRUE(inited.wait(4 * kDelayMs + 10000));
+        EXPECT_LT(ticks.LongestGapMs(), kDelayMs / 3);
+        EXPECT_EQ(closed.size(), 1) << "closed before the opening ends";
+        EXPECT_TRUE(inited.at(0).at(0).toBool());
+    }
+    EXPECT_EQ(PlateModules(), 1);
+    m_es.SetAnswerDelay(0);
+    ASSERT_TRUE(Subscribe("cam-1"));
+    ASSERT_EQ(1, m_es.PushPlate("cam-1", Plate("r-1")));
+    ASSERT_TRUE(Subscribe("cam-1"));
+    EXPECT_EQ(m_counter.records, 1) << "the data centre listens on the new module";
+
+    // A log-in cleared at once: the clearing comes last, whatever the server's pace.
+    m_es.SetAnswerDelay(kDelayMs);
+    {
+        lwtest::CGuiTicks ticks;
+        QSignalSpy closed(&page, &CLPRWidget::SignalEventServerUninited);
+        QSignalSpy inited(&page, &CLPRWidget::SignalEventServerInited);
+        page.UpdateAfterSwitchUser();
+        page.ClearData();
+        ASSERT_TRUE(lwtest::WaitUntil([&] { return closed.size() == 2; }, std::chrono::milliseconds(6 * kDelayMs + 10000)));
+        EXPECT_LT(ticks.LongestGapMs(), kDelayMs / 3);
+        ASSERT_EQ(inited.size(), 1) << "the opening ended before the last closing";
+        EXPECT_FALSE(inited.at(0).at(0).toBool()) << "overtaken by the clearing";
+    }
+    m_es.SetAnswerDelay(0);
+    EXPECT_FALSE(lwtest::Link().IsCommModuleValid(lwtest::kPlateCms, linkmoor::kModuleLPR));
+    EXPECT_TRUE(lwtest::WaitUntil([&] { return PlateModules() == 0; }));
+    EXPECT_EQ(0, m_es.PushPlate("cam-1", Plate("r-2")));
+    EXPECT_EQ(m_counter.records, 1);
 }
 
 // The skin's pictures and style sheets, as the console loads them.

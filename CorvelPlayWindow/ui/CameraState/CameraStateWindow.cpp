@@ -8,6 +8,8 @@
 
 #include <CorvelGUIToolkit/TextConvert.h>
 #include <Plinth/Error.h>
+#include <Plinth/MessageLoop.h>
+#include <Plinth/Task.h>
 #include <VexaNetSDK/VexaNetSDK.h>
 #include <tessel/ICamera.h>
 
@@ -100,10 +102,6 @@ CCameraStateWindow::CCameraStateWindow(QWidget* parent)
     disconnect(GetCloseBtn(), &QPushButton::clicked, this, nullptr);
     connect(GetCloseBtn(), &QPushButton::clicked, this, &CCameraStateWindow::OnClickedCloseBtn);
     connect(m_pTimer, &QTimer::timeout, this, &CCameraStateWindow::OnTimerUpdateStreamState);
-    m_worker.moveToThread(&m_thread);
-    connect(this, &CCameraStateWindow::SignalStartUpdate, &m_worker, &CUpdateStreamStateObj::OnStartUpdate);
-    connect(&m_worker, &CUpdateStreamStateObj::SignalUpdateStreamStateFinish, this, &CCameraStateWindow::OnUpdateFinish);
-    connect(&m_worker, &CUpdateStreamStateObj::SignalUpdateStreamStateFailed, this, &CCameraStateWindow::OnUpdateFailed);
 }
 
 CCameraStateWindow::~CCameraStateWindow()
@@ -112,12 +110,52 @@ CCameraStateWindow::~CCameraStateWindow()
     StopWorker();
 }
 
+void CCameraStateWindow::EnsureWorker()
+{
+    if (m_pWorker)
+        return;
+    m_pThread = new QThread;
+    m_pWorker = new CUpdateStreamStateObj;
+    m_pWorker->moveToThread(m_pThread);
+    connect(this, &CCameraStateWindow::SignalStartUpdate, m_pWorker, &CUpdateStreamStateObj::OnStartUpdate);
+    connect(m_pWorker, &CUpdateStreamStateObj::SignalUpdateStreamStateFinish, this,
+            &CCameraStateWindow::OnUpdateFinish);
+    connect(m_pWorker, &CUpdateStreamStateObj::SignalUpdateStreamStateFailed, this,
+            &CCameraStateWindow::OnUpdateFailed);
+}
+
+namespace {
+
+// A worker whose thread may still wait for a device: its thread ends after
+// the exchange in hand, then both go. Where the cleanup loop does not take
+// it (not running, or stopping), whoever drops the last reference waits.
+struct RetiredWorker {
+    QThread* thread = nullptr;
+    CUpdateStreamStateObj* worker = nullptr;
+    ~RetiredWorker()
+    {
+        thread->wait();
+        delete worker;
+        delete thread;
+    }
+};
+
+} // namespace
+
 void CCameraStateWindow::StopWorker()
 {
-    if (m_thread.isRunning()) {
-        m_thread.exit(0);
-        m_thread.wait();
-    }
+    if (!m_pWorker)
+        return;
+    // Nothing more is asked of it, and nothing it answers still arrives.
+    disconnect(this, nullptr, m_pWorker, nullptr);
+    disconnect(m_pWorker, nullptr, this, nullptr);
+    auto retired = std::make_shared<RetiredWorker>();
+    retired->thread = m_pThread;
+    retired->worker = m_pWorker;
+    m_pThread = nullptr;
+    m_pWorker = nullptr;
+    retired->thread->quit();
+    (void)Plinth::CMessageLoopForCleanup::Instance().PostTask(Plinth::NewTask([retired] { retired->thread->wait(); }));
 }
 
 void CCameraStateWindow::StopPolling()
@@ -141,8 +179,9 @@ bool CCameraStateWindow::StartUpdate()
 {
     if (!m_pCamera)
         return false;
-    if (!m_thread.isRunning())
-        m_thread.start(QThread::InheritPriority);
+    EnsureWorker();
+    if (!m_pThread->isRunning())
+        m_pThread->start(QThread::InheritPriority);
     if (!m_pTimer->isActive())
         m_pTimer->start(m_nPollingMs);
     if (m_ui->m_pTableStreamState->TopLevelItemCount() == 0)
@@ -171,8 +210,9 @@ void CCameraStateWindow::OnTimerUpdateStreamState()
     }
     if (!m_pCamera->GetChannelStateFlag())
         return; // offline: not asked
+    EnsureWorker();
     const tessel::ID id = static_cast<tessel::ID>(m_pCamera->GetCameraId());
-    m_worker.SetAcceptedCamera(id);
+    m_pWorker->SetAcceptedCamera(id);
     emit SignalStartUpdate(m_pCamera->GetLoginHandle(), id, static_cast<uint>(m_pCamera->GetChannelNo()),
                            static_cast<uint>(CorvelPlayWindow::CameraRecord::StartChannel(*m_pCamera)),
                            CorvelGUIToolkit::ConvertToUnicode(m_pCamera->GetCameraName()));

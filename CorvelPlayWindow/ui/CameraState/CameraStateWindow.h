@@ -84,6 +84,10 @@ protected:
 
 private:
     void StopPolling();
+    // The worker and its thread, made on first use.
+    void EnsureWorker();
+    // Hands the worker to the cleanup loop, which waits for the device
+    // exchange in hand; the window never does.
     void StopWorker();
 
     std::unique_ptr<Ui::CCameraStateWindow> m_ui;
@@ -91,6 +95,6 @@ private:
     int m_nRowLimit = 10;
     int m_nPollingMs = 10000;
     QTimer* m_pTimer = nullptr;
-    QThread m_thread;
-    CUpdateStreamStateObj m_worker;
+    QThread* m_pThread = nullptr;
+    CUpdateStreamStateObj* m_pWorker = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <Plinth/Error.h>
 #include <Plinth/Log.h>
 #include <Plinth/MessageLoop.h>
+#include <Plinth/Task.h>
 #include <Spoolwick/Spoolwick.h>
 #include <VexaNetUtils/VexaNetUtils.h>
 
@@ -46,26 +47,89 @@ unsigned ParseServerId(const std::string& text)
 
 } // namespace
 
-CImageDownloader::CImageDownloader() = default;
+struct CImageDownloader::Core : std::enable_shared_from_this<CImageDownloader::Core> {
+    void StartDownloadEIT(int nJob, std::vector<std::string> vecUrls);
+    void ClearImageBuffers();
+    bool IsStopped(int nJob) const { return m_nStopUpTo.load() >= nJob; }
+    void StopUpTo(int nJob);
+    // One URL; true when the job may go on.
+    void DownloadOne(const std::string& strUrl, int nIndex);
+    bool DownloadFromNVR(const ImageDownloadParam& param, int nIndex);
+    bool PrepareNVRConnection(const ImageDownloadParam& param);
+    bool SaveImage(const std::string& strUrl, const char* pData, std::uint32_t uImageSize);
+    void Notify(int nState, int nModule, int nResult, const std::string& strUrl = std::string(), int nIndex = 0);
+    void PostNotify(const CImageDownloaderObserver::Param& param);
+    void DoNotify(const CImageDownloaderObserver::Param& param);
+    void Pause(int nMilliseconds);
+
+    std::vector<std::unique_ptr<CImageBuffer>> m_vsImageBufs;
+    mutable std::shared_mutex m_mutexImageBufs;
+    std::atomic<int> m_nJob{0};
+    std::atomic<int> m_nStopUpTo{0}; // jobs up to this number stop
+    std::mutex m_mutexJob;           // the running flag against the job number
+    std::mutex m_mutexPause;
+    std::condition_variable m_cvPause; // a stop ends the worker's pause
+    std::atomic<bool> m_bDownloading{false};
+    std::vector<int> m_vecPreparedNVR; // the worker's; jobs never overlap
+    bool m_bFirstNVR = false;           // the worker's
+    int m_nWorkerJob = 0;               // the worker's: the job it runs
+    CImageDownloader::PauseFunction m_pause;
+
+    // Whose observers hear the notifications; null once it is destroyed.
+    std::recursive_mutex m_mutexOwner;
+    CImageDownloader* m_pOwner = nullptr;
+};
+
+namespace {
+
+// A job's thread that may still be waiting for a server when its downloader
+// goes: joined on the cleanup loop, or where it is deleted unrun (the loop
+// stopping or not running).
+struct RetiredJob {
+    std::thread thread;
+    ~RetiredJob()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+} // namespace
+
+CImageDownloader::CImageDownloader() : m_core(std::make_shared<Core>())
+{
+    m_core->m_pOwner = this;
+}
 
 CImageDownloader::~CImageDownloader()
 {
-    StopUpTo(m_nJob);
-    if (m_thread.joinable())
-        m_thread.join();
-    (void)PLINTH_ASSERT(!m_bDownloading);
+    m_core->StopUpTo(m_core->m_nJob);
+    // An observer deleting the downloader from its own notification holds
+    // the lock already (it is recursive); elsewhere a running notification
+    // ends first.
     {
-        std::unique_lock<std::shared_mutex> lock(m_mutexImageBufs);
-        m_vsImageBufs.clear();
+        std::lock_guard<std::recursive_mutex> guard(m_core->m_mutexOwner);
+        m_core->m_pOwner = nullptr;
     }
-    m_vecPreparedNVR.clear();
-    // An observer deleting the downloader from its own notification would
-    // otherwise wait for itself.
-    if (!Plinth::CMessageLoopForNotify::Instance().IsCurrentThread()) {
-        while (m_notifyFactory.HasPendingTasks())
-            std::this_thread::sleep_for(std::chrono::milliseconds(15));
-    }
-    m_notifyFactory.RevokeAll();
+    if (!m_thread.joinable())
+        return;
+    // The URL in hand may wait for an NVR's time-outs: nobody destroying a
+    // page waits for it.
+    auto retired = std::make_unique<RetiredJob>();
+    retired->thread = std::move(m_thread);
+    Plinth::CFunctionTask* join = new Plinth::CFunctionTask(
+        [job = std::shared_ptr<RetiredJob>(retired.release())] { job->thread.join(); });
+    (void)Plinth::CMessageLoopForCleanup::Instance().PostTask(join);
+}
+
+int CImageDownloader::CurrentJob() const
+{
+    return m_core->m_nJob;
+}
+
+bool CImageDownloader::IsDownloading() const
+{
+    return m_core->m_bDownloading;
 }
 
 bool CImageDownloader::StartDownload(const std::vector<std::string>& vecUrls)
@@ -76,31 +140,32 @@ bool CImageDownloader::StartDownload(const std::vector<std::string>& vecUrls)
         Plinth::Error::SetLastError(0, 3);
         return false;
     }
-    std::lock_guard<std::mutex> guard(m_mutexJob);
-    const int nJob = m_nJob + 1;
-    StopUpTo(nJob - 1);
+    Core& core = *m_core;
+    std::lock_guard<std::mutex> guard(core.m_mutexJob);
+    const int nJob = core.m_nJob + 1;
+    core.StopUpTo(nJob - 1);
     std::thread previous = std::move(m_thread);
     // A job that ended is joined at once and its pictures dropped here; a
     // running one is waited for by the new job's thread, never by the caller
     // (the GUI thread), since an NVR can take seconds to answer.
-    if (!m_bDownloading && previous.joinable())
+    if (!core.m_bDownloading && previous.joinable())
         previous.join();
     if (!previous.joinable())
-        ClearImageBuffers();
-    m_nJob = nJob;
+        core.ClearImageBuffers();
+    core.m_nJob = nJob;
     // Set before the thread starts, so a caller never sees a started job idle.
-    m_bDownloading = true;
-    m_thread = std::thread([this, nJob, vecUrls, previous = std::move(previous)]() mutable {
+    core.m_bDownloading = true;
+    m_thread = std::thread([shared = m_core, nJob, vecUrls, previous = std::move(previous)]() mutable {
         if (previous.joinable()) {
             previous.join();
-            ClearImageBuffers();
+            shared->ClearImageBuffers();
         }
-        StartDownloadEIT(nJob, std::move(vecUrls));
+        shared->StartDownloadEIT(nJob, std::move(vecUrls));
     });
     return true;
 }
 
-void CImageDownloader::ClearImageBuffers()
+void CImageDownloader::Core::ClearImageBuffers()
 {
     std::unique_lock<std::shared_mutex> lock(m_mutexImageBufs);
     if (m_vsImageBufs.empty()) {
@@ -111,7 +176,7 @@ void CImageDownloader::ClearImageBuffers()
     m_vsImageBufs.front()->Reset();
 }
 
-void CImageDownloader::StopUpTo(int nJob)
+void CImageDownloader::Core::StopUpTo(int nJob)
 {
     int stopped = m_nStopUpTo.load();
     while (stopped < nJob && !m_nStopUpTo.compare_exchange_weak(stopped, nJob)) {
@@ -122,14 +187,14 @@ void CImageDownloader::StopUpTo(int nJob)
 
 void CImageDownloader::StopDownload()
 {
-    StopUpTo(m_nJob);
+    m_core->StopUpTo(m_core->m_nJob);
 }
 
 bool CImageDownloader::GetImage(ImageData& out, const std::string& strUrl) const
 {
     out = ImageData();
-    std::shared_lock<std::shared_mutex> lock(m_mutexImageBufs);
-    for (const auto& buffer : m_vsImageBufs) {
+    std::shared_lock<std::shared_mutex> lock(m_core->m_mutexImageBufs);
+    for (const auto& buffer : m_core->m_vsImageBufs) {
         if (buffer->Lookup(strUrl, out))
             return true;
     }
@@ -138,27 +203,27 @@ bool CImageDownloader::GetImage(ImageData& out, const std::string& strUrl) const
 
 bool CImageDownloader::ResetImageBuffers()
 {
-    if (m_bDownloading)
+    if (m_core->m_bDownloading)
         return false;
-    std::unique_lock<std::shared_mutex> lock(m_mutexImageBufs);
-    if (m_vsImageBufs.empty())
+    std::unique_lock<std::shared_mutex> lock(m_core->m_mutexImageBufs);
+    if (m_core->m_vsImageBufs.empty())
         return true;
-    m_vsImageBufs.resize(1);
-    m_vsImageBufs.front()->Reset();
+    m_core->m_vsImageBufs.resize(1);
+    m_core->m_vsImageBufs.front()->Reset();
     return true;
 }
 
 void CImageDownloader::SetPauseFunction(PauseFunction pause)
 {
-    if (PLINTH_ASSERT(!m_bDownloading) && pause)
-        m_pause = std::move(pause);
+    if (PLINTH_ASSERT(!m_core->m_bDownloading) && pause)
+        m_core->m_pause = std::move(pause);
 }
 
 std::vector<std::uint32_t> CImageDownloader::GetBufferFreeBytes() const
 {
     std::vector<std::uint32_t> free;
-    std::shared_lock<std::shared_mutex> lock(m_mutexImageBufs);
-    for (const auto& buffer : m_vsImageBufs)
+    std::shared_lock<std::shared_mutex> lock(m_core->m_mutexImageBufs);
+    for (const auto& buffer : m_core->m_vsImageBufs)
         free.push_back(buffer->FreeBytes());
     return free;
 }
@@ -215,7 +280,7 @@ bool CImageDownloader::GetDownLoadParamByUrl(ImageDownloadParam& param, const st
     return true;
 }
 
-void CImageDownloader::StartDownloadEIT(int nJob, std::vector<std::string> vecUrls)
+void CImageDownloader::Core::StartDownloadEIT(int nJob, std::vector<std::string> vecUrls)
 {
     m_nWorkerJob = nJob;
     m_bFirstNVR = true;
@@ -237,7 +302,7 @@ void CImageDownloader::StartDownloadEIT(int nJob, std::vector<std::string> vecUr
     Notify(3, 0, 0);
 }
 
-void CImageDownloader::DownloadOne(const std::string& strUrl, int nIndex)
+void CImageDownloader::Core::DownloadOne(const std::string& strUrl, int nIndex)
 {
     ImageDownloadParam param;
     if (!GetDownLoadParamByUrl(param, strUrl)) {
@@ -302,7 +367,7 @@ void CImageDownloader::DownloadOne(const std::string& strUrl, int nIndex)
     DownloadFromNVR(param, nIndex);
 }
 
-bool CImageDownloader::PrepareNVRConnection(const ImageDownloadParam& param)
+bool CImageDownloader::Core::PrepareNVRConnection(const ImageDownloadParam& param)
 {
     const int handle = param.nNVRHandle;
     if (std::find(m_vecPreparedNVR.begin(), m_vecPreparedNVR.end(), handle) != m_vecPreparedNVR.end())
@@ -335,7 +400,7 @@ bool CImageDownloader::PrepareNVRConnection(const ImageDownloadParam& param)
     return true;
 }
 
-bool CImageDownloader::DownloadFromNVR(const ImageDownloadParam& param, int nIndex)
+bool CImageDownloader::Core::DownloadFromNVR(const ImageDownloadParam& param, int nIndex)
 {
     const std::string& strUrl = param.strUrl;
     CNVRServer& nvr = *param.spNVRServer;
@@ -399,7 +464,7 @@ bool CImageDownloader::DownloadFromNVR(const ImageDownloadParam& param, int nInd
     return stored;
 }
 
-bool CImageDownloader::SaveImage(const std::string& strUrl, const char* pData, std::uint32_t uImageSize)
+bool CImageDownloader::Core::SaveImage(const std::string& strUrl, const char* pData, std::uint32_t uImageSize)
 {
     std::unique_lock<std::shared_mutex> lock(m_mutexImageBufs);
     if (!PLINTH_ASSERT(!m_vsImageBufs.empty() && uImageSize != 0))
@@ -421,7 +486,7 @@ bool CImageDownloader::SaveImage(const std::string& strUrl, const char* pData, s
     return true;
 }
 
-void CImageDownloader::Notify(int nState, int nModule, int nResult, const std::string& strUrl, int nIndex)
+void CImageDownloader::Core::Notify(int nState, int nModule, int nResult, const std::string& strUrl, int nIndex)
 {
     CImageDownloaderObserver::Param param;
     param.nState = nState;
@@ -433,18 +498,20 @@ void CImageDownloader::Notify(int nState, int nModule, int nResult, const std::s
     PostNotify(param);
 }
 
-void CImageDownloader::PostNotify(const CImageDownloaderObserver::Param& param)
+void CImageDownloader::Core::PostNotify(const CImageDownloaderObserver::Param& param)
 {
     Plinth::CMessageLoopForNotify::Instance().PostTask(
-        m_notifyFactory.NewRunnableMethod(&CImageDownloader::DoNotify, param));
+        Plinth::NewTask([self = shared_from_this(), param] { self->DoNotify(param); }));
 }
 
-void CImageDownloader::DoNotify(const CImageDownloaderObserver::Param& param)
+void CImageDownloader::Core::DoNotify(const CImageDownloaderObserver::Param& param)
 {
-    NotifyObservers(&CImageDownloaderObserver::OnImageDownloaderState, param);
+    std::lock_guard<std::recursive_mutex> guard(m_mutexOwner);
+    if (m_pOwner)
+        m_pOwner->NotifyObservers(&CImageDownloaderObserver::OnImageDownloaderState, param);
 }
 
-void CImageDownloader::Pause(int nMilliseconds)
+void CImageDownloader::Core::Pause(int nMilliseconds)
 {
     if (m_pause) {
         m_pause(std::chrono::milliseconds(nMilliseconds));

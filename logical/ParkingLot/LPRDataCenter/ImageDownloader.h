@@ -35,7 +35,10 @@ public:
     using PauseFunction = std::function<void(std::chrono::milliseconds)>;
 
     CImageDownloader();
-    // Waits for a running job, then for notifications still on their way.
+    // Stops a running job after the URL in hand and returns without waiting
+    // for it (the cleanup loop waits for its end when it runs); from then on
+    // no notification reaches the observers, one running at that moment ends
+    // first.
     ~CImageDownloader();
     CImageDownloader(const CImageDownloader&) = delete;
     CImageDownloader& operator=(const CImageDownloader&) = delete;
@@ -48,14 +51,14 @@ public:
     bool StartDownload(const std::vector<std::string>& vecUrls);
     // The number of the job the last StartDownload started (0 before any);
     // its notices carry it.
-    int CurrentJob() const { return m_nJob; }
+    int CurrentJob() const;
     // Any thread: the job stops after the URL in hand.
     void StopDownload();
     // Any thread. The picture's bytes stay valid while `out` holds them.
     bool GetImage(ImageData& out, const std::string& strUrl) const;
     // Keeps one empty block; false while a job runs.
     bool ResetImageBuffers();
-    bool IsDownloading() const { return m_bDownloading; }
+    bool IsDownloading() const;
 
     // Where the URL's picture lies; false with the last error set when the
     // URL is malformed (0, 3) or no server serves its id (0, 1).
@@ -69,36 +72,12 @@ public:
     std::vector<std::uint32_t> GetBufferFreeBytes() const;
 
 private:
-    void StartDownloadEIT(int nJob, std::vector<std::string> vecUrls);
-    void ClearImageBuffers();
-    bool IsStopped(int nJob) const { return m_nStopUpTo.load() >= nJob; }
-    void StopUpTo(int nJob);
-    // One URL; true when the job may go on.
-    void DownloadOne(const std::string& strUrl, int nIndex);
-    bool DownloadFromNVR(const ImageDownloadParam& param, int nIndex);
-    bool PrepareNVRConnection(const ImageDownloadParam& param);
-    bool SaveImage(const std::string& strUrl, const char* pData, std::uint32_t uImageSize);
-    void Notify(int nState, int nModule, int nResult, const std::string& strUrl = std::string(), int nIndex = 0);
-    void PostNotify(const CImageDownloaderObserver::Param& param);
-    void DoNotify(const CImageDownloaderObserver::Param& param);
-    void Pause(int nMilliseconds);
+    // What the worker threads use: shared with them, so a job that outlives
+    // the downloader touches nothing of it.
+    struct Core;
 
-    std::vector<std::unique_ptr<CImageBuffer>> m_vsImageBufs;
-    mutable std::shared_mutex m_mutexImageBufs;
+    std::shared_ptr<Core> m_core;
     std::thread m_thread; // the last job's; it joins the one before it first
-    std::atomic<int> m_nJob{0};
-    std::atomic<int> m_nStopUpTo{0}; // jobs up to this number stop
-    std::mutex m_mutexJob;           // the running flag against the job number
-    std::mutex m_mutexPause;
-    std::condition_variable m_cvPause; // a stop ends the worker's pause
-    std::atomic<bool> m_bDownloading{false};
-    std::vector<int> m_vecPreparedNVR; // the worker's; jobs never overlap
-    bool m_bFirstNVR = false;           // the worker's
-    int m_nWorkerJob = 0;               // the worker's: the job it runs
-    PauseFunction m_pause;
-
-    // Last: revoked first.
-    Plinth::CScopedRunnableMethodFactory<CImageDownloader> m_notifyFactory{this};
 };
 
 } // namespace ParkingLot

@@ -42,13 +42,12 @@ public:
 
     CImageDownloaderEx() : m_slots(N) { m_downloader.AddObserver(this); }
 
-    // Returns once the running job has ended, after the picture in hand.
+    // Returns at once: the running job stops after the picture in hand,
+    // which nobody here waits for.
     ~CImageDownloaderEx() override
     {
         // From here on no picture and no callback reaches this object.
         m_downloader.RemoveObserverAndWait(this);
-        // Asked before the downloader's destruction waits for its worker, so
-        // a closed page does not wait for every picture of a slow job.
         m_downloader.StopDownload();
         // Not named "slots": Qt pages include this header too.
         std::vector<Slot> held;

@@ -15,6 +15,7 @@
 #include "Platescope/controller/MainViewController.h"
 #include "Platescope/controller/MainViewLogicModel.h"
 #include "Platescope/logical/LPRDataCenter.h"
+#include "Platescope/logical/PlateLinkLoop.h"
 #include "Platescope/ui/LPRRealTime/LPRRealTimeWidget.h"
 #include "Platescope/ui/LPRRealTime/SingleLicensePlateWidget.h"
 #include "Platescope/ui/LPRWidget.h"
@@ -31,6 +32,7 @@
 #include <Datawick/SystemStatusMonitor.h>
 #include <Linkmoor/EventServerCommWrapper.h>
 #include <TestSupport/EventLoops.h>
+#include <TestSupport/GuiTicks.h>
 #include <TestSupport/RecordingClientServices.h>
 #include <TestSupport/Screenshot.h>
 #include <VexaNetSDK/VexaNetSDK.h>
@@ -38,6 +40,8 @@
 #include <sitesim/devices/DeviceDescription.h>
 #include <sitesim/devices/DeviceSimulator.h>
 #include <sitesim/es/EventServer.h>
+
+#include <QSignalSpy>
 #include <sitesim/media/MediaFault.h>
 #include <sitesim/media/MediaHub.h>
 #include <sitesim/site/WholeSite.h>
@@ -98,7 +102,10 @@ protected:
         CMainViewContainer::CreateInstance(nullptr);
         CMainViewContainer::Instance()->Init(console.GetCmsManager(), console.GetUserManager(), nullptr);
         s_page = new Platescope::CLPRWidget(nullptr);
-        ASSERT_TRUE(s_page->InitEventServer());
+        QSignalSpy inited(s_page, &Platescope::CLPRWidget::SignalEventServerInited);
+        s_page->InitEventServer();
+        ASSERT_TRUE(inited.wait(10000));
+        ASSERT_TRUE(inited.at(0).at(0).toBool());
         s_page->resize(1280, 800);
         s_page->show();
     }
@@ -106,7 +113,9 @@ protected:
     static void TearDownTestSuite()
     {
         if (s_page) {
+            QSignalSpy closed(s_page, &Platescope::CLPRWidget::SignalEventServerUninited);
             s_page->ClearData();
+            closed.wait(10000);
             CMainViewContainer::Instance()->Uninit();
             delete s_page;
             s_page = nullptr;
@@ -172,6 +181,15 @@ protected:
             if (c.id == camera)
                 return c.deviceId;
         return -1;
+    }
+
+    // Every plate-link request asked so far has been answered and its
+    // outcome handled.
+    static bool LinkAnswered()
+    {
+        const bool idle = Platescope::PlateLinkLoop().WaitForIdle();
+        lwtest::ProcessQtEvents();
+        return idle;
     }
 
     static bool Subscribed(int camera)
@@ -260,6 +278,7 @@ TEST_F(LiveViewTest, StartIsRefusedForUnknownPanesCamerasAndWithoutTheRight)
     EXPECT_FALSE(Pane(0)->IsPreview());
     ASSERT_EQ(1u, m_services->RightAsks().size());
     EXPECT_EQ(1, m_services->RightAsks().front().way) << "the library tells the operator";
+    ASSERT_TRUE(LinkAnswered());
     EXPECT_FALSE(Subscribed(1));
     bool subscribed = false;
     bool ended = false;
@@ -342,6 +361,7 @@ TEST_F(LiveViewTest, ExchangingALivePaneWithAnIdleOneCarriesCameraPlatesAndRecor
     EXPECT_EQ(-1, Pane(0)->GetCycleIndex());
     EXPECT_EQ(1, Pane(5)->GetGroupIndex());
     EXPECT_TRUE(WaitPicture(5));
+    ASSERT_TRUE(LinkAnswered());
     EXPECT_TRUE(Subscribed(1)) << "the camera is still shown";
 
     // Stop all on idle panes: every list emptied and hidden.
@@ -383,6 +403,7 @@ TEST_F(LiveViewTest, TheSubscriptionEndsWithTheLastPaneOfTheCameraAndTheTreeIcon
     ScriptWaits(2);
     ASSERT_TRUE(Start(3, 0, SmsId()));
     ASSERT_TRUE(Start(3, 1, SmsId()));
+    ASSERT_TRUE(LinkAnswered());
     ASSERT_TRUE(Subscribed(3));
     int subscribes = 0;
     for (const sitesim::CEventServer::Request& request : EventServer()->Requests())
@@ -402,11 +423,31 @@ TEST_F(LiveViewTest, TheSubscriptionEndsWithTheLastPaneOfTheCameraAndTheTreeIcon
 
     View()->GetController()->StopLiveView(Pane(0));
     lwtest::ProcessQtEvents(300);
+    ASSERT_TRUE(LinkAnswered());
     EXPECT_TRUE(Subscribed(3)) << "the second pane still shows it";
     View()->GetController()->StopLiveView(Pane(1));
     EXPECT_TRUE(lwtest::WaitUntil([&] { return !Subscribed(3); }, 10s));
     EXPECT_EQ(0, Notices(QStringLiteral("UnSubscribeLPR failed.")));
     EXPECT_TRUE(lwtest::WaitUntil([&] { return !iconIs(playing); }, 10s));
+}
+
+TEST_F(LiveViewTest, ALateEventServerHoldsNoWindowWhileTheSubscriptionsComeAndGo)
+{
+    constexpr int kDelayMs = 1500;
+    ScriptWaits(2);
+    EventServer()->SetAnswerDelay(kDelayMs);
+    lwtest::CGuiTicks ticks;
+    QSignalSpy answered(View(), &CMainViewMulit::SignalLPRSubscribed);
+    ASSERT_TRUE(Start(3, 0, SmsId()));
+    View()->GetController()->StopLiveView(Pane(0));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return answered.size() == 2; }, std::chrono::milliseconds(4 * kDelayMs + 10000)));
+    EXPECT_LT(ticks.LongestGapMs(), kDelayMs / 3);
+    EventServer()->SetAnswerDelay(0);
+    // Asked in the order of the start and the stop, and both answered.
+    EXPECT_EQ((QList<QVariant>{true, true}), answered.at(0));
+    EXPECT_EQ((QList<QVariant>{false, true}), answered.at(1));
+    EXPECT_FALSE(Subscribed(3));
+    EXPECT_EQ(0, Notices(QStringLiteral("SubscribeLPR failed.")));
 }
 
 TEST_F(LiveViewTest, PlatesGoToThePanesOfTheirCameraAndThePageListTakesTheLaterPanesServer)
@@ -491,6 +532,7 @@ TEST_F(LiveViewTest, DoubleClickingTheShownCameraStopsItAndAgainStartsIt)
     ASSERT_TRUE(Pane(0)->IsPreview());
     EXPECT_EQ(SmsId(), Pane(0)->GetCycleIndex()) << "the area's stream media server";
     EXPECT_EQ(1, Pane(0)->GetGroupIndex());
+    ASSERT_TRUE(LinkAnswered());
     EXPECT_TRUE(Subscribed(3));
     EXPECT_TRUE(view->IsBusy());
     EXPECT_TRUE(s_page->IsBusy()) << "the module page asks the live view";
@@ -507,6 +549,7 @@ TEST_F(LiveViewTest, DoubleClickingTheShownCameraStopsItAndAgainStartsIt)
 
     view->OnLogicTreeDoubleClicked(row);
     EXPECT_TRUE(Pane(0)->IsPreview());
+    ASSERT_TRUE(LinkAnswered());
     EXPECT_TRUE(Subscribed(3));
     ASSERT_TRUE(WaitPicture(0));
     view->OnLPRDataCallBack(Record("D-1", 3).lprData);

@@ -357,6 +357,21 @@ QPixmap CALarmInfoWidget::GetShownPicture() const
     return m_pUi->m_pAlarmframe->GetPicture();
 }
 
+void CALarmInfoWidget::ShowAlarmPicture(const std::string& alarmId, const std::string& url, const QPixmap& picture)
+{
+    if (alarmId != m_strAlarmGuid)
+        return;
+    // As ShowAlarmInfo would have shown it with the alarm.
+    if (!picture.isNull() && m_pUi->stackedWidget->currentWidget() == m_pUi->pageBaseAlarmInfo)
+        m_pUi->m_pAlarmframe->SetPicture(picture);
+    if (url.empty() || !m_strPicUrl.empty())
+        return;
+    m_strPicUrl = url;
+    SetPictureVisible(true);
+    if (m_pImageDownLoadControllor)
+        m_pImageDownLoadControllor->StartDownLoad({m_strPicUrl});
+}
+
 void CALarmInfoWidget::SetPictureVisible(bool show)
 {
     m_bShowPicture = show;

@@ -50,6 +50,11 @@ public:
     static QString LevelText(int level);
 
     QPixmap GetShownPicture() const;
+    // The id of the alarm shown.
+    const std::string& GetShownAlarmId() const { return m_strAlarmGuid; }
+    // A picture found after the alarm was shown: its address to download,
+    // or the picture itself; nothing when the window shows another alarm.
+    void ShowAlarmPicture(const std::string& alarmId, const std::string& url, const QPixmap& picture);
 
 Q_SIGNALS:
     void SignalPreview();

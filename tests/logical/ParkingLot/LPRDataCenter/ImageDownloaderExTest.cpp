@@ -11,6 +11,7 @@
 
 #include <Plinth/MessageLoop.h>
 #include <TestSupport/EventLoops.h>
+#include <TestSupport/GuiTicks.h>
 #include <sitesim/storage/PictureService.h>
 
 #include <QBuffer>
@@ -353,6 +354,34 @@ TEST_F(ImageDownloaderExTest, StoppingOrDestroyingDuringASlowJobEndsAfterThePict
         EXPECT_TRUE(lwtest::DrainNotifyLoop());
         EXPECT_EQ(log.Calls(), 1u) << "no callback after the destruction";
     }
+}
+
+// A late picture server holds nobody who closes the page: the destruction
+// returns at once, and the job still ends after the picture in hand.
+TEST_F(ImageDownloaderExTest, DestroyingDuringALateAnswerReturnsAtOnce)
+{
+    constexpr int kDelayMs = 1500;
+    Plinth::CMessageLoopForCleanup& cleanup = Plinth::CMessageLoopForCleanup::Instance();
+    cleanup.Start();
+    const std::vector<std::string> urls = {Serve("t1", Jpeg(4)), Serve("t2", Jpeg(5))};
+    storage.SetDelay(std::chrono::milliseconds(kDelayMs));
+    Cache::ImageMap cached;
+    std::vector<std::string> left = urls;
+    ASSERT_TRUE(cache->StartDownload(cached, left));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return storage.RequestedPaths().size() == 1; }));
+
+    lwtest::CGuiTicks ticks;
+    QTimer::singleShot(20, [this] { cache.reset(); });
+    ASSERT_TRUE(lwtest::WaitUntil([this] { return !cache; }));
+    lwtest::ProcessQtEvents(50);
+    EXPECT_LT(ticks.LongestGapMs(), kDelayMs / 3);
+
+    // The cleanup loop waits for the job's end.
+    EXPECT_TRUE(cleanup.WaitForIdle(std::chrono::milliseconds(4 * kDelayMs + 10000)));
+    cleanup.Stop();
+    EXPECT_EQ(storage.RequestedPaths().size(), 1u) << "no request after the one in hand";
+    EXPECT_TRUE(lwtest::DrainNotifyLoop());
+    EXPECT_EQ(log.Calls(), 0u) << "no callback after the destruction";
 }
 
 } // namespace

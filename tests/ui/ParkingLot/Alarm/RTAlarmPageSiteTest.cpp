@@ -23,6 +23,7 @@
 #include "ui/ParkingLot/AlarmInfo/ALarmInfoWidget.h"
 #include "ui/ParkingLot/AlarmInfo/AlarmInfoStruct.h"
 
+#include <TestSupport/GuiTicks.h>
 #include <TestSupport/Screenshot.h>
 #include <sitesim/es/EsAlarmPushes.h>
 #include <sitesim/CentralServer.h>
@@ -391,8 +392,11 @@ TEST_F(RTAlarmPageSiteTest, AcknowledgementsGoWhereTheirKindSays)
             for (const char* name : {"m_pAlarmConfInfo", "m_pBaseAlarmRemark"})
                 window->findChild<QLineEdit*>(QString::fromLatin1(name))->setText(remark);
             window->OnConfirmAlarm();
+            // Sent requests are answered off the GUI thread.
+            if (notices.count() == 0)
+                EXPECT_TRUE(notices.wait(10000));
             if (success) {
-                // Grey and "Confirmed" at once, before the next page build.
+                // Grey and "Confirmed" with the answer, before the next page build.
                 const int row = RowOf(spec.id);
                 EXPECT_EQ(QStringLiteral("Confirmed"), Cell(row, RTAlarmConfirmColumn, Qt::DisplayRole).toString());
                 AlarmInfoStruct confirmed;
@@ -461,10 +465,14 @@ TEST_F(RTAlarmPageSiteTest, TheWindowKeepsTheAlarmsPictureAfterTheAcknowledgemen
     QImage before;
     QImage after;
     bool shownAfter = false;
+    QSignalSpy notices(CInformationMgr::Instance(), &CInformationMgr::SignalShowInformationAtScreenRightBottom);
     CorvelGUIToolkit::CModalScript::PushHandler([&](QDialog*) {
         CALarmInfoWidget* window = m_page->GetAlarmInfoWidget();
         before = window->GetShownPicture().toImage();
         window->OnConfirmAlarm();
+        // The window is drawn again with the answer.
+        if (notices.count() == 0)
+            EXPECT_TRUE(notices.wait(10000));
         after = window->GetShownPicture().toImage();
         shownAfter = window->findChild<QWidget*>(QStringLiteral("m_pPictureWidget"))->isVisibleTo(window);
         return int(QDialog::Rejected);
@@ -478,6 +486,61 @@ TEST_F(RTAlarmPageSiteTest, TheWindowKeepsTheAlarmsPictureAfterTheAcknowledgemen
     ASSERT_FALSE(before.isNull()) << "the window showed the alarm's picture";
     EXPECT_TRUE(shownAfter);
     EXPECT_EQ(before, after);
+}
+
+// Late servers hold no window: the acknowledgement's answer turns the row
+// "Confirmed" when it arrives, and the alarm log's picture address reaches
+// the window still showing its alarm.
+TEST_F(RTAlarmPageSiteTest, LateServersHoldNoWindowAndTheAnswersArriveInOrder)
+{
+    constexpr int kDelayMs = 1500;
+    const sitesim::SiteDescription& site = s_site->Site();
+    const auto logged = std::find_if(site.alarmLogs.begin(), site.alarmLogs.end(),
+                                     [](const sitesim::SiteAlarmLog& log) { return !log.vehicleImageUrl.empty(); });
+    ASSERT_NE(site.alarmLogs.end(), logged);
+    // A camera alarm of the logged alarm's event and time, without a picture:
+    // the window asks the alarm log for it.
+    sitesim::EsAlarmSpec camera;
+    camera.eventId = static_cast<unsigned>(logged->eventId);
+    camera.alarmId = "LATE-";
+    camera.number = 1;
+    camera.triggerTime = logged->triggerTime;
+    ASSERT_EQ(1, s_es->PushAlarm(s_cmsId, sitesim::MakeCameraAlarm(camera)));
+    ASSERT_TRUE(WaitForFull(1));
+    const std::string id = "LATE-1";
+    ASSERT_GE(RowOf(id), 0);
+
+    // The alarm log names the picture; the window asks it for this alarm.
+    s_es->SetAnswerDelay(kDelayMs);
+    sitesim::Fault late;
+    late.delay = std::chrono::milliseconds(kDelayMs);
+    s_site->Central().SetFault("QueryAlarmLogByPage", late);
+    QSignalSpy notices(CInformationMgr::Instance(), &CInformationMgr::SignalShowInformationAtScreenRightBottom);
+    lwtest::CGuiTicks ticks;
+    CorvelGUIToolkit::CModalScript::PushHandler([&](QDialog*) {
+        CALarmInfoWidget* window = m_page->GetAlarmInfoWidget();
+        QWidget* pictureSide = window->findChild<QWidget*>(QStringLiteral("m_pPictureWidget"));
+        EXPECT_TRUE(pictureSide != nullptr);
+        // The picture's address comes with the alarm log's answer.
+        EXPECT_TRUE(pictureSide && pictureSide->isHidden());
+        if (pictureSide)
+            EXPECT_TRUE(lwtest::WaitUntil([&] { return !pictureSide->isHidden(); },
+                                          std::chrono::milliseconds(4 * kDelayMs + 10000)));
+        // The row turns "Confirmed" with the acknowledgement's answer.
+        window->OnConfirmAlarm();
+        EXPECT_EQ(0, notices.count()) << "no answer yet";
+        EXPECT_NE(QStringLiteral("Confirmed"), Cell(RowOf(id), RTAlarmConfirmColumn, Qt::DisplayRole).toString());
+        EXPECT_TRUE(notices.wait(4 * kDelayMs + 10000));
+        EXPECT_EQ(QStringLiteral("Confirmed"), Cell(RowOf(id), RTAlarmConfirmColumn, Qt::DisplayRole).toString());
+        EXPECT_LT(ticks.LongestGapMs(), kDelayMs / 3);
+        return int(QDialog::Rejected);
+    });
+    m_page->OnShowAlarmInfo(ViewIndex(RowOf(id)));
+    s_es->SetAnswerDelay(0);
+    s_site->Central().SetFault("QueryAlarmLogByPage", sitesim::Fault());
+    ASSERT_EQ(0, CorvelGUIToolkit::CModalScript::PendingCount());
+    ASSERT_EQ(1, notices.count());
+    EXPECT_EQ(QStringLiteral("Confirm alarm success!"), notices.at(0).at(0).toString());
 }
 
 // The window's picture: from the alarm's address (nothing read, nothing

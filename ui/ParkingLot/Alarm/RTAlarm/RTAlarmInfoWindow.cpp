@@ -24,9 +24,14 @@
 
 #include <CorvelGUIToolkit/TextConvert.h>
 #include <Plinth/Log.h>
+#include <Plinth/MessageLoop.h>
+#include <Plinth/Task.h>
 #include <Plinth/Singleton.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QImage>
+#include <QPointer>
 
 #include <algorithm>
 #include <charconv>
@@ -42,6 +47,16 @@ constexpr int kCarParkSourceKind = 6;
 constexpr int kAfterClosingTimeAlarm = 60104;
 // Alarm pictures kept on disk are read up to this size.
 constexpr qint64 kMaxAlarmPictureBytes = 2 * 1024 * 1024;
+
+// The window's picture reads and its requests to the servers may each take
+// a transport time-out: they run here, one at a time in the order asked.
+Plinth::CMessageLoopWorkThread& AlarmWindowLoop()
+{
+    static Plinth::CMessageLoopWorkThread loop("alarm-window");
+    static const bool started = loop.Start();
+    (void)started;
+    return loop;
+}
 
 bool IsSmartAlarm(int alarmType)
 {
@@ -126,7 +141,6 @@ void CRTAlarmWidget::ShowAlarmInfoWindow()
 {
     AlarmInfoStruct record;
     m_displayedList.Find(record, m_strSelectedId);
-    LoadAlarmPicture(record);
 
     if (!m_pAlarmInfoWidget) {
         m_pAlarmInfoWidget = new CALarmInfoWidget(this);
@@ -143,6 +157,33 @@ void CRTAlarmWidget::ShowAlarmInfoWindow()
     UpdatePrevNextButtons();
     TreeView()->SetCurrentRow(m_nSelectedRow);
     HighlightRow(m_strSelectedId);
+    RequestAlarmPicture(record);
+}
+
+void CRTAlarmWidget::RequestAlarmPicture(const AlarmInfoStruct& record)
+{
+    // The window fetches a picture that has an address itself.
+    if (!record.pictureUrl.empty() || record.alarmId.empty())
+        return;
+    PictureQuery query;
+    query.alarmId = record.alarmId;
+    query.picturePath = record.picturePath;
+    query.sourceId = record.sourceId;
+    query.alarmType = record.alarmType;
+    query.alarmTimeSeconds = record.alarmTimeSeconds;
+    query.alarmLevel = record.alarmLevel;
+    const QPointer<CRTAlarmWidget> self(this);
+    // A file of up to 2 MiB or the central server's alarm log.
+    AlarmWindowLoop().PostTask(Plinth::NewTask([self, query] {
+        FoundPicture found = FindAlarmPicture(query);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, alarmId = query.alarmId, found] {
+                if (self && self->m_pAlarmInfoWidget)
+                    self->m_pAlarmInfoWidget->ShowAlarmPicture(alarmId, found.url, QPixmap::fromImage(found.image));
+            },
+            Qt::QueuedConnection);
+    }));
 }
 
 void CRTAlarmWidget::UpdatePrevNextButtons()
@@ -218,19 +259,17 @@ void CRTAlarmWidget::StepToAlarm(std::string target)
     ShowAlarmInfoWindow();
 }
 
-void CRTAlarmWidget::LoadAlarmPicture(AlarmInfoStruct& info)
+CRTAlarmWidget::FoundPicture CRTAlarmWidget::FindAlarmPicture(const PictureQuery& query)
 {
-    // The window fetches a picture that has an address itself.
-    if (!info.pictureUrl.empty())
-        return;
-    if (LoadPictureFile(info.picturePath, info.picture))
-        return;
+    FoundPicture found;
+    if (ReadPictureFile(query.picturePath, found.image))
+        return found;
 
     int sourceId = 0;
-    if (!ReadDecimalId(info.sourceId, sourceId) || info.alarmTimeSeconds < 0) {
+    if (!ReadDecimalId(query.sourceId, sourceId) || query.alarmTimeSeconds < 0) {
         PLINTH_LOG_INFO(kRTAlarmInfoWindowLogger, "[%s] no picture query for alarm %s: source id \"%s\"", __func__,
-                        info.alarmId.c_str(), info.sourceId.c_str());
-        return;
+                        query.alarmId.c_str(), query.sourceId.c_str());
+        return found;
     }
     QUILLON_VUZI_INTERFACE::QueryAlarmLogByPageReq request;
     request.set_page(1);
@@ -238,21 +277,40 @@ void CRTAlarmWidget::LoadAlarmPicture(AlarmInfoStruct& info)
     request.set_sessionid("-1"); // the client puts its session in
     QUILLON_VUZI_INTERFACE::LogParam* logParam = request.mutable_logparam();
     logParam->set_main_type(QUILLON_VUZI_INTERFACE::LogParam::CameraSource);
-    logParam->add_minor_type(static_cast<std::uint32_t>(info.alarmType));
-    logParam->set_start_time(static_cast<std::uint64_t>(info.alarmTimeSeconds));
-    logParam->set_end_time(static_cast<std::uint64_t>(info.alarmTimeSeconds));
+    logParam->add_minor_type(static_cast<std::uint32_t>(query.alarmType));
+    logParam->set_start_time(static_cast<std::uint64_t>(query.alarmTimeSeconds));
+    logParam->set_end_time(static_cast<std::uint64_t>(query.alarmTimeSeconds));
     request.set_alarmname(std::string());
     request.set_searchtype(0);
     request.add_sourceid(sourceId);
-    request.set_alarmlevel(info.alarmLevel);
+    request.set_alarmlevel(query.alarmLevel);
 
     rpc_protobuf::SPMPageList<ParkingLotAlarmLogStruct> result;
     if (Plinth::CSingleton<rpc_protobuf::CSPMWebClient>::Instance().QueryAlarmLogByPage(request, result) == 0
         && !result.m_vecData.empty())
-        info.pictureUrl = result.m_vecData.front().m_strVehicleImageUrl;
+        found.url = result.m_vecData.front().m_strVehicleImageUrl;
+    return found;
 }
 
-bool CRTAlarmWidget::LoadPictureFile(const std::string& path, QPixmap& picture)
+void CRTAlarmWidget::LoadAlarmPicture(AlarmInfoStruct& info)
+{
+    // The window fetches a picture that has an address itself.
+    if (!info.pictureUrl.empty())
+        return;
+    PictureQuery query;
+    query.alarmId = info.alarmId;
+    query.picturePath = info.picturePath;
+    query.sourceId = info.sourceId;
+    query.alarmType = info.alarmType;
+    query.alarmTimeSeconds = info.alarmTimeSeconds;
+    query.alarmLevel = info.alarmLevel;
+    const FoundPicture found = FindAlarmPicture(query);
+    if (!found.image.isNull())
+        info.picture = QPixmap::fromImage(found.image);
+    info.pictureUrl = found.url;
+}
+
+bool CRTAlarmWidget::ReadPictureFile(const std::string& path, QImage& picture)
 {
     if (path.empty())
         return false;
@@ -263,6 +321,15 @@ bool CRTAlarmWidget::LoadPictureFile(const std::string& path, QPixmap& picture)
     if (bytes.isEmpty())
         return false;
     return picture.loadFromData(bytes);
+}
+
+bool CRTAlarmWidget::LoadPictureFile(const std::string& path, QPixmap& picture)
+{
+    QImage image;
+    if (!ReadPictureFile(path, image))
+        return false;
+    picture = QPixmap::fromImage(image);
+    return true;
 }
 
 void CRTAlarmWidget::OnEditingRemarkInfo()
@@ -291,9 +358,37 @@ void CRTAlarmWidget::OnConfirmAlarm(QString alarmGuid)
         PLINTH_LOG_ERROR(kRTAlarmInfoWindowLogger, "get current user info fail");
         return;
     }
+    // One acknowledgement of an alarm on its way at a time.
+    if (held && m_confirming.count(alarmId) != 0)
+        return;
 
     // An alarm gone from both lists is not acknowledged with empty ids.
-    const bool confirmed = held && SendAcknowledgement(record, remark, user);
+    std::function<bool()> send = held ? PrepareAcknowledgement(record, remark, user) : nullptr;
+    if (!send) {
+        OnAcknowledgementAnswered(alarmId, remark, false);
+        return;
+    }
+    m_confirming.insert(alarmId);
+    const QPointer<CRTAlarmWidget> self(this);
+    // The server's answer may take its transport's time-out.
+    AlarmWindowLoop().PostTask(Plinth::NewTask([self, send, alarmId, remark] {
+        const bool confirmed = send();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, alarmId, remark, confirmed] {
+                if (self)
+                    self->OnAcknowledgementAnswered(alarmId, remark, confirmed);
+            },
+            Qt::QueuedConnection);
+    }));
+}
+
+void CRTAlarmWidget::OnAcknowledgementAnswered(const std::string& alarmId, const QString& remark, bool confirmed)
+{
+    m_confirming.erase(alarmId);
+    AlarmInfoStruct record;
+    if (!m_displayedList.Find(record, alarmId))
+        m_fullList.Find(record, alarmId);
     if (confirmed) {
         // The lists hold no loaded picture: the window keeps the one it shows.
         if (m_pAlarmInfoWidget && record.picture.isNull())
@@ -307,8 +402,8 @@ void CRTAlarmWidget::OnConfirmAlarm(QString alarmGuid)
     m_bEditingRemark = false;
 }
 
-bool CRTAlarmWidget::SendAcknowledgement(const AlarmInfoStruct& record, const QString& remark,
-                                         const UserInfoStruct& user)
+std::function<bool()> CRTAlarmWidget::PrepareAcknowledgement(const AlarmInfoStruct& record, const QString& remark,
+                                                             const UserInfoStruct& user)
 {
     const std::string utf8Remark = remark.toUtf8().toStdString();
     if (record.sourceKind == kCarParkSourceKind) {
@@ -317,15 +412,17 @@ bool CRTAlarmWidget::SendAcknowledgement(const AlarmInfoStruct& record, const QS
         ack.strParkingLotId = record.parkingLotId;
         ack.strAlarmId = record.alarmId;
         ack.strRemark = utf8Remark;
-        TaskReturnData out;
-        return CCarParkingTask::Instance().Execute(out, ack);
+        return [ack] {
+            TaskReturnData out;
+            return CCarParkingTask::Instance().Execute(out, ack);
+        };
     }
 
     int eventId = 0;
     if (!ReadDecimalId(record.eventId, eventId)) {
         PLINTH_LOG_ERROR(kRTAlarmInfoWindowLogger, "[%s] alarm %s has no event number: \"%s\"", __func__,
                          record.alarmId.c_str(), record.eventId.c_str());
-        return false;
+        return nullptr;
     }
     const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
     const int cmsId = CSPMManager::Instance().GetCurrentSPMId();
@@ -339,7 +436,7 @@ bool CRTAlarmWidget::SendAcknowledgement(const AlarmInfoStruct& record, const QS
         param.alarmId = eventId;
         param.nValue1 = record.confirmArg1;
         param.nValue2 = record.confirmArg2;
-        return CAlarmListenerManager::Instance()->SendSmartAlarmConfirmMsg(cmsId, param);
+        return [cmsId, param] { return CAlarmListenerManager::Instance()->SendSmartAlarmConfirmMsg(cmsId, param); };
     }
     linkmoor::EsNormalAlarmConfirmParam param;
     param.alarmTime = record.alarmTimeSeconds;
@@ -349,7 +446,9 @@ bool CRTAlarmWidget::SendAcknowledgement(const AlarmInfoStruct& record, const QS
     param.confirmTime = now;
     param.alarmId = eventId;
     param.nValue = record.confirmArg2;
-    return CAlarmListenerManager::Instance()->SendNormalAlarmConfirmMsg(static_cast<unsigned>(cmsId), param);
+    return [cmsId, param] {
+        return CAlarmListenerManager::Instance()->SendNormalAlarmConfirmMsg(static_cast<unsigned>(cmsId), param);
+    };
 }
 
 } // namespace ParkingLot

@@ -221,7 +221,8 @@ void CRTAlarmWidget::TakeConfirmation(AlarmInfoStruct& record, const std::string
     m_displayedList.SetConfirmed(record.alarmId, 1, record.remark);
     SetCellById(RTAlarmConfirmColumn, RTAlarmConfirmText(true), record.alarmId);
     SendBadge();
-    if (m_pAlarmInfoWidget)
+    // Only while the window shows this alarm, not one stepped to since.
+    if (m_pAlarmInfoWidget && m_pAlarmInfoWidget->GetShownAlarmId() == record.alarmId)
         m_pAlarmInfoWidget->ShowAlarmInfo(record);
 }
 

@@ -8,11 +8,14 @@
 
 #include <CorvelGUIToolkit/ItemRoles.h>
 
+#include <QImage>
 #include <QModelIndex>
 #include <QPixmap>
 #include <QStringList>
 #include <QTimer>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -80,10 +83,12 @@ public:
 
     // The picture the information window gets for an alarm: its address
     // when it has one, else its picture file, else the address the central
-    // server's alarm log names (asked at once, on this thread).
-    void LoadAlarmPicture(AlarmInfoStruct& info);
+    // server's alarm log names (asked at once, on this thread). The window
+    // itself has it found off the GUI thread.
+    static void LoadAlarmPicture(AlarmInfoStruct& info);
     // At most 2 MiB of the file as a picture; false for no file or no picture.
     static bool LoadPictureFile(const std::string& path, QPixmap& picture);
+    static bool ReadPictureFile(const std::string& path, QImage& picture);
     // A whole decimal number in the int range and nothing else.
     static bool ReadDecimalId(const std::string& text, int& value);
 
@@ -165,8 +170,27 @@ private:
     void UpdatePrevNextButtons();
     void RefreshInfoWindow(const std::string& alarmId, bool keepStatus);
     void StepToAlarm(std::string target);
-    // To the park event server for a car-park alarm, else to the event server.
-    bool SendAcknowledgement(const AlarmInfoStruct& record, const QString& remark, const UserInfoStruct& user);
+    // What an alarm's picture is found by, and what was found; any thread.
+    struct PictureQuery {
+        std::string alarmId, picturePath, sourceId;
+        int alarmType = 0;
+        std::int64_t alarmTimeSeconds = -1;
+        int alarmLevel = 0;
+    };
+    struct FoundPicture {
+        std::string url;
+        QImage image;
+    };
+    static FoundPicture FindAlarmPicture(const PictureQuery& query);
+    // The picture of the alarm the window shows, found off the GUI thread.
+    void RequestAlarmPicture(const AlarmInfoStruct& record);
+    // The request to the park event server for a car-park alarm, else to the
+    // event server, to run off the GUI thread; none (logged) when the alarm
+    // cannot be acknowledged.
+    std::function<bool()> PrepareAcknowledgement(const AlarmInfoStruct& record, const QString& remark,
+                                                 const UserInfoStruct& user);
+    // The server's answer: the row turns "Confirmed" now, and the notice shows.
+    void OnAcknowledgementAnswered(const std::string& alarmId, const QString& remark, bool confirmed);
 
     // Sound, speech and pictures.
     void AudioPlayController(const std::shared_ptr<CParkingLotAlarm>& alarm);
@@ -196,6 +220,7 @@ private:
     bool m_bAudioOn = false;
     bool m_bPopupOn = false;
     bool m_bEditingRemark = false;
+    std::unordered_set<std::string> m_confirming; // acknowledgements on their way
     bool m_bOnAlarmPage = false;
     std::mutex m_mutex; // guards the on-alarm-page flag and the baseline
     int m_nBadgeBaseline = 0;
