@@ -16,6 +16,7 @@
 #include "ui/ParkingLot/Public/DetailVehicleInfo/DetailVehicleInfoWidget.h"
 #include "ui/ParkingLot/ResourceMgr/StatusDetectionWidget.h"
 #include "ui/ParkingLot/VehicleMonitoring/GuiTools/ChargingWidget.h"
+#include "ui/ParkingLot/VehicleMonitoring/ExitWidget.h"
 #include "ui/ParkingLot/VehicleMonitoring/GuiTools/EntranceInfoWidget.h"
 
 #include <TestSupport/EventLoops.h>
@@ -26,6 +27,16 @@
 #include <functional>
 
 namespace {
+
+// A lane of the tracking page, as the page names it (the exit lane charges).
+QWidget* Lane(const char* name)
+{
+    auto* lane = new ParkingLot::CExitWidget();
+    lane->setObjectName(QString::fromLatin1(name));
+    lane->SetSingleLane(true);
+    lane->InitLaneKind();
+    return lane;
+}
 
 class ConsoleCaptionsTest : public ::testing::Test {
 protected:
@@ -66,6 +77,8 @@ TEST_F(ConsoleCaptionsTest, EveryScreenReadsAsEnglish)
         const char* name;
         std::function<QWidget*()> build;
     } screens[] = {
+        {"entrance lane", [] { return Lane("m_pWidgetEntrance"); }},
+        {"exit lane", [] { return Lane("m_pWidgetExit"); }},
         {"gateway control", [] { return new ParkingLot::CGatewayControl(); }},
         {"parking-lot bar", [] { return new ParkingLot::CParkingLotBarWidget(); }},
         {"entrance information", [] { return new ParkingLot::CEntranceInfoWidget(); }},
