@@ -619,4 +619,18 @@
         <translation>16 Windows</translation>
     </message>
 </context>
+<context>
+    <name>Platescope::CMainViewContainer</name>
+    <message>
+        <source>UnSubscribeLPR failed.</source>
+        <translation>Unsubscribing from plate recognition failed.</translation>
+    </message>
+</context>
+<context>
+    <name>Platescope::CMainViewMulit</name>
+    <message>
+        <source>SubscribeLPR failed.</source>
+        <translation>Subscribing to plate recognition failed.</translation>
+    </message>
+</context>
 </TS>
