@@ -304,9 +304,10 @@ endfunction()
 # DICT names a libFuzzer dictionary of the format's keywords.
 # Each fuzz target also runs as a bounded CTest case. Every target runs, and
 # the whole pass has a bounded budget that does not grow with the number of
-# targets: LW_FUZZ_BUDGET CPU-seconds (240 on CI, i.e. CI=true, else 120)
-# shared evenly, each target getting at least LW_FUZZ_MIN_SECONDS (3) and at
-# most 30. LW_FUZZ_SECONDS, when set, is every target's time instead.
+# targets: LW_FUZZ_BUDGET CPU-seconds (120, on CI too: the test command must
+# fit in 15 minutes on 2 cores) shared evenly, each target getting at least
+# LW_FUZZ_MIN_SECONDS (3) and at most 30. LW_FUZZ_SECONDS, when set, is every
+# target's time instead. Longer runs: configure with a larger LW_FUZZ_BUDGET.
 # Trees configured before the default depended on CI hold the old fixed 30 in
 # their cache; drop that so they get the new default too.
 get_property(_lw_help CACHE LW_FUZZ_SECONDS PROPERTY HELPSTRING)
@@ -314,12 +315,8 @@ if(_lw_help STREQUAL "Seconds each fuzz target runs under CTest" AND LW_FUZZ_SEC
   unset(LW_FUZZ_SECONDS CACHE)
 endif()
 set(LW_FUZZ_SECONDS "" CACHE STRING "Seconds each fuzz target runs under CTest (empty: LW_FUZZ_BUDGET shared out)")
-if("$ENV{CI}" STREQUAL "true")
-  set(_lw_fuzz_budget 240)
-else()
-  set(_lw_fuzz_budget 120)
-endif()
-set(LW_FUZZ_BUDGET "" CACHE STRING "CPU-seconds of the whole fuzz pass under CTest (empty: 240 on CI, else 120)")
+set(_lw_fuzz_budget 120)
+set(LW_FUZZ_BUDGET "" CACHE STRING "CPU-seconds of the whole fuzz pass under CTest (empty: 120)")
 if(LW_FUZZ_BUDGET)
   set(_lw_fuzz_budget ${LW_FUZZ_BUDGET})
 endif()
