@@ -461,7 +461,7 @@ set(LW_SANITIZER_ENV
 # Runs protoc on <proto-dir>/<name>.proto with <proto-dir> as the only import
 # root (so descriptor names are the bare file names) into <gen-dir>, and sets
 # <out-var> to the generated sources. Each file's .cc waits for the headers of
-# the files before it, which it may import. Generated code is not ours to warn about.
+# the files before it, which it may import.
 function(lw_protobuf_sources out gen_dir proto_dir)
   file(MAKE_DIRECTORY ${gen_dir})
   set(_sources)
@@ -475,7 +475,16 @@ function(lw_protobuf_sources out gen_dir proto_dir)
       DEPENDS ${proto_dir}/${_name}.proto protobuf::protoc
       COMMENT "protoc ${_name}.proto"
       VERBATIM)
-    set_source_files_properties(${_cc} PROPERTIES COMPILE_OPTIONS -w)
+    # Generated code is not ours to warn about or to sanitize: unsanitized,
+    # the protocol's large generated sources compile in half the CPU time
+    # (libprotobuf itself is not sanitized either). A sanitized precompiled
+    # header does not fit them.
+    if(LW_SANITIZE)
+      set_source_files_properties(${_cc} PROPERTIES COMPILE_OPTIONS "-w;-fno-sanitize=address,undefined"
+                                                    SKIP_PRECOMPILE_HEADERS ON)
+    else()
+      set_source_files_properties(${_cc} PROPERTIES COMPILE_OPTIONS -w)
+    endif()
     if(_headers)
       set_property(SOURCE ${_cc} APPEND PROPERTY OBJECT_DEPENDS ${_headers})
     endif()
