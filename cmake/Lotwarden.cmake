@@ -26,10 +26,26 @@ endif()
 # (Qt, protobuf, GoogleTest) are parsed once per batch instead of once per
 # file. Names at file scope (anonymous namespaces, statics, macros) must
 # therefore be unique within a target.
+# Batches of 32 rather than 8: each batch loads the precompiled header and
+# compiles the inline code it uses again (a third less CPU for the larger
+# targets).
 option(LW_UNITY_BUILD "Compile each target's sources in batches" ON)
-set(LW_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+set(LW_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per unity batch")
 set(CMAKE_UNITY_BUILD ${LW_UNITY_BUILD})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE ${LW_UNITY_BATCH_SIZE})
+# Targets with two sources that still define one file-scope name (a
+# "redefinition" error once they share a batch) keep batches of 8 until the
+# names are made unique.
+set(LW_UNITY_SMALL_BATCH_TARGETS
+  Linkmoor)
+function(_lw_unity_small_batches)
+  foreach(_t IN LISTS LW_UNITY_SMALL_BATCH_TARGETS)
+    if(TARGET ${_t})
+      set_property(TARGET ${_t} PROPERTY UNITY_BUILD_BATCH_SIZE 8)
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _lw_unity_small_batches)
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # Qt 6 readiness: deprecated Qt 5 API is a build error.
