@@ -38,7 +38,9 @@ phase setup
 cmake --build --preset dev
 phase build
 jobs=$(nproc)
-ctest --preset dev -j "$jobs" --label-exclude fuzz
+# Tests spend much of their time waiting for loopback peers, decoders and
+# timers: twice as many test processes as cores keep the cores busy.
+ctest --preset dev -j "$((jobs * 2))" --label-exclude fuzz
 phase tests
 # Every fuzz target runs; the pass shares a bounded budget (LW_FUZZ_BUDGET).
 ctest --preset dev -j "$jobs" --label-regex fuzz
