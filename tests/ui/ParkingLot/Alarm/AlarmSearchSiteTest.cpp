@@ -1009,8 +1009,12 @@ TEST_F(AlarmSearchSiteTest, AdaptivePagesAndThePresentationBySourceKind)
     };
     const auto click = [form] { Child<QPushButton>(*form, "m_pSearchBtn")->click(); };
 
+    // Away from adaptive first: that searches at once, without the wait box,
+    // and a click before its end would be refused.
     QComboBox* perPage = pager->GetItemPerPageComboBox();
-    perPage->setCurrentIndex(perPage->findData(0) == 0 ? 1 : 0); // away from adaptive first
+    const int away = perPage->findData(0) == 0 ? 1 : 0;
+    ASSERT_NE(away, perPage->currentIndex());
+    searchWith([perPage, away] { perPage->setCurrentIndex(away); });
     ASSERT_EQ(1u, searchWith(click));
     ASSERT_EQ(1u, searchWith([perPage] { perPage->setCurrentIndex(perPage->findData(0)); }));
     ASSERT_GT(pager->GetRecordCount(), 0);
