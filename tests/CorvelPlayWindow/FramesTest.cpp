@@ -65,8 +65,13 @@ TEST(PlayWndFrame, FitsTheDisplayWindowInsideItsMarginsAtTheRatio)
     EXPECT_EQ(display->geometry(), QRect(1, 2, 98, 55));
     frame.AddMargins(1, 0, 1, 0);
     EXPECT_EQ(display->geometry(), QRect(2, 3, 96, 54));
+    // Smaller than its margins: the fit is handed over as it is, an empty
+    // rectangle at the margins' corner. Qt keeps its negative size, or makes
+    // it 0 x 0 once a style sheet is loaded (as with the skin), so only the
+    // place and the emptiness are checked.
     frame.resize(1, 1);
-    EXPECT_EQ(display->geometry(), QRect(2, 1, -3, -1)) << "smaller than its margins: given unchanged";
+    EXPECT_EQ(display->pos(), QPoint(2, 1));
+    EXPECT_TRUE(display->geometry().isEmpty()) << display->width() << " x " << display->height();
 
     auto* other = new QWidget(&frame);
     frame.SetDisplayWnd(other);

@@ -689,11 +689,14 @@ TEST_F(PlaybackDisplayTest, TheTagEditorFollowsTheRecordersTags)
 {
     Start(Camera());
     ASSERT_TRUE(SearchTags());
+    // The recorder's list grows before its notice reaches the GUI thread: an
+    // editor opened in between would get that tag twice, so each notice is
+    // waited for.
+    QSignalSpy inserted(&tags, &CSearchLabelFileController::SignalInsertLabelFile);
     for (int i = 0; i < 3; ++i) {
-        const size_t count = Tags().size();
         ASSERT_NE(tags.InsertLabelFile(recorded[0].begin + 20 + i * 10, "tag " + std::to_string(i)),
                   static_cast<uint>(-1));
-        ASSERT_TRUE(lwtest::WaitUntil([&] { return Tags().size() == count + 1; }));
+        ASSERT_TRUE(lwtest::WaitUntil([&] { return inserted.count() == i + 1; }));
     }
     Command(MenuEditTag);
     auto* editor = qobject_cast<CPlaybackEditTag*>(display->GetEditTagDialog());

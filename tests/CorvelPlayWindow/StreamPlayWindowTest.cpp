@@ -715,6 +715,7 @@ TEST_F(StreamPlayWindowTest, FishEyeLinkageShowsTheLinkedCameraAndTheFishEyeInTh
     ASSERT_NE(linkage, nullptr);
     EXPECT_TRUE(linkage->property("__fisheyelinkage__").toBool());
 
+    const int pictures = log.Count(Livewell::kFirstPicture);
     pane->OnLiveViewActionTriggered(Menu::LiveFishEyeLinkage, 0, tessel::Stream::StreamType(0));
     ASSERT_NE(pane->GetPreviewCamera(), nullptr);
     EXPECT_EQ(pane->GetPreviewCamera()->GetCameraId(), 2);
@@ -722,7 +723,10 @@ TEST_F(StreamPlayWindowTest, FishEyeLinkageShowsTheLinkedCameraAndTheFishEyeInTh
     EXPECT_EQ(pane->GetPictureInPictureCamera()->GetCameraId(), 1);
     EXPECT_FALSE(pane->GetPIPWnd()->isHidden());
     EXPECT_TRUE(linkage->data().toBool());
-    EXPECT_TRUE(lwtest::WaitUntil([&] { return pane->GetEventTip()->GetTipText().isEmpty(); }));
+    // The linked camera's own first picture, not the tip's state before its
+    // preview has even told of connecting.
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return log.Count(Livewell::kFirstPicture) > pictures; }));
+    EXPECT_TRUE(pane->GetEventTip()->GetTipText().isEmpty());
     lwtest::SaveScreenshot(pane, QStringLiteral("StreamPlayWindow_fisheye_linkage"));
 
     // Off again: the picture-in-picture's camera is previewed once more.

@@ -67,10 +67,13 @@ TEST_F(SDKExceptionTest, ADroppedSessionLogsItsDeviceOut)
     CRootLogCapture log;
     const int handle = camera->GetLoginHandle();
     ASSERT_EQ(site.Devices().DropSessions(site::kCamera), 1);
+    // The SDK's thread posts the log-out before it writes its line: the line
+    // is waited for as well, not read as soon as the device is out.
     EXPECT_TRUE(WaitUntil([&] { return !camera->IsLoggedIn(); })) << "reported by the SDK's own thread";
+    const std::string reported = "SDKExceptionCallBack EXCEPTION_EXCHANGE, use id: " + std::to_string(handle);
+    EXPECT_TRUE(WaitUntil([&] { return log.Contains(reported); })) << reported;
     Settle();
     EXPECT_TRUE(encoder->IsLoggedIn());
-    EXPECT_TRUE(log.Contains("SDKExceptionCallBack EXCEPTION_EXCHANGE, use id: " + std::to_string(handle)));
     EXPECT_EQ(site.Devices().SessionCount(site::kEncoder), 1);
 }
 

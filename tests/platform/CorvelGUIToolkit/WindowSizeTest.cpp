@@ -7,6 +7,7 @@
 #include <CorvelGUIToolkit/ScreenProvider.h>
 #include <CorvelGUIToolkit/WidgetMaximizeManager.h>
 #include <CorvelGUIToolkit/WidgetSizeFactory.h>
+#include <TestSupport/EventLoops.h>
 
 #include <QLabel>
 #include <QMenu>
@@ -116,8 +117,7 @@ TEST_F(WindowSizeTest, FancyTitleTogglesAndReportsEveryStateChange)
     EXPECT_GE(toggles, 2);
     // A change made elsewhere is reported too.
     window.ShowFullScreen();
-    QTest::qWait(20);
-    EXPECT_GT(changed.count(), toggles);
+    EXPECT_TRUE(lwtest::WaitUntil([&] { return changed.count() > toggles; }));
 
     // Popup menus are passed over for the window they belong to.
     QMenu menu(&window);

@@ -17,11 +17,13 @@
 
 #include "lwmedia.pb.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -106,14 +108,23 @@ TEST_F(PTZCtrlCameraTest, TheLivePictureFollowsTheHead)
         return qGray(image.pixel(160, 90)) > 20 || qGray(image.pixel(80, 60)) > 20;
     };
     ASSERT_TRUE(WaitUntil(lit));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    lwtest::ProcessQtEvents(50);
     const QImage before = lwtest::GrabScreenshot(&window, "ptz_live_before");
+    // Each picture the library gets is painted: a few of them after the
+    // move, the device has encoded the zoomed view.
+    struct PaintCounter : QObject {
+        std::atomic<int> paints{0};
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+    window.installEventFilter(&counter);
     VNS_POINT_FRAME frame{64, 64, 128, 128, 0};
     ASSERT_TRUE(ptz.SelZoomIn(&frame));
     EXPECT_NEAR(View().zoom, 255.0 / 64.0, 0.01);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    lwtest::ProcessQtEvents(50);
+    ASSERT_TRUE(WaitUntil([&] { return counter.paints >= 6; }));
+    window.removeEventFilter(&counter);
     const QImage after = lwtest::GrabScreenshot(&window, "ptz_live_after_3d_positioning");
     int differing = 0;
     for (int y = 40; y < 140; y += 4)
@@ -295,9 +306,11 @@ TEST(DeviceWorkStateTest, ChannelStatesComeFromTheSiteAndLinksFollowTheLiveWatch
     Livewell::CPreviewICamera preview;
     ASSERT_TRUE(preview.SetParam(site.Camera(camera)));
     ASSERT_TRUE(preview.StartPreview(&window, Livewell::ThirdStream, 0));
-    ASSERT_TRUE(lwtest::WaitUntil([&] { return site.Hub().LiveWatchers(camera, 2) == 1; }));
-    ASSERT_TRUE(VNS_GetDeviceWorkState(handle, &state));
-    EXPECT_EQ(state.struChanStatic[index].dwLinkNum, 1u);
+    // Read until the link shows: a stream that stalls under load reconnects,
+    // and its watchers come and go meanwhile.
+    EXPECT_TRUE(lwtest::WaitUntil([&] {
+        return VNS_GetDeviceWorkState(handle, &state) && state.struChanStatic[index].dwLinkNum == 1u;
+    })) << "links: " << state.struChanStatic[index].dwLinkNum;
     preview.StopPreview();
 
     site.Hub().SetWorkStateRefused(device.id, true);

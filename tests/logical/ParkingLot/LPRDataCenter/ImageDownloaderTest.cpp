@@ -352,7 +352,7 @@ TEST_F(ImageDownloaderTest, StopFinishesTheUrlInHandThenFinishes)
     nvr.SetDelay(std::chrono::milliseconds(300));
     const std::vector<std::string> urls = {Url(kNvrOnly, "/s.jpg"), Url(kNvrOnly, "/t.jpg"), Url(kNvrOnly, "/u.jpg")};
     ASSERT_TRUE(downloader.StartDownload(urls));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(lwtest::WaitUntil([this] { return nvr.Arrived() >= 1; })) << "the first picture in hand";
     std::thread([this] { downloader.StopDownload(); }).join(); // from another thread
     ASSERT_TRUE(recorder.WaitForJobs(1));
     lwtest::DrainNotifyLoop();

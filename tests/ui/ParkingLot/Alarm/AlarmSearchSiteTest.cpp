@@ -992,11 +992,16 @@ TEST_F(AlarmSearchSiteTest, AdaptivePagesAndThePresentationBySourceKind)
     CMutiPageWidget* pager = page.GetPager();
     Form* form = page.GetConditionWidget();
     const auto* search = page.findChild<CAlarmSearchObject*>();
+    // A resize searches from a timer, after `start` returns: the search's
+    // end is waited for, not the idle state it starts from.
     const auto searchWith = [&](const std::function<void()>& start) {
         Central().ClearRequests();
         AnswerWaitsByWaiting();
+        QSignalSpy succeeded(search, &CAlarmSearchObject::SignalLogSearchSuccess);
+        QSignalSpy failed(search, &CAlarmSearchObject::SignalLogSearchFail);
         start();
-        EXPECT_TRUE(lwtest::WaitUntil([search] { return !search->IsSearching(); }, std::chrono::seconds(20)));
+        EXPECT_TRUE(lwtest::WaitUntil([&] { return succeeded.count() + failed.count() > 0; },
+                                      std::chrono::seconds(20)));
         lwtest::ProcessQtEvents();
         CorvelGUIToolkit::CModalScript::Reset();
         return Received<pi::QueryParkingAlarmLogByPageReq>("QueryParkingAlarmLogByPage").size() +
@@ -1004,18 +1009,30 @@ TEST_F(AlarmSearchSiteTest, AdaptivePagesAndThePresentationBySourceKind)
     };
     const auto click = [form] { Child<QPushButton>(*form, "m_pSearchBtn")->click(); };
 
+    // Away from adaptive first: that searches at once, without the wait box,
+    // and a click before its end would be refused.
     QComboBox* perPage = pager->GetItemPerPageComboBox();
-    perPage->setCurrentIndex(perPage->findData(0) == 0 ? 1 : 0); // away from adaptive first
+    const int away = perPage->findData(0) == 0 ? 1 : 0;
+    ASSERT_NE(away, perPage->currentIndex());
+    searchWith([perPage, away] { perPage->setCurrentIndex(away); });
     ASSERT_EQ(1u, searchWith(click));
     ASSERT_EQ(1u, searchWith([perPage] { perPage->setCurrentIndex(perPage->findData(0)); }));
     ASSERT_GT(pager->GetRecordCount(), 0);
     const int rows = pager->GetItemsPerPage();
     EXPECT_EQ(1u, searchWith([&page] { page.resize(1280, 900); })) << "taller: one new search";
     EXPECT_GT(pager->GetItemsPerPage(), rows);
-    EXPECT_EQ(0u, searchWith([&page] {
-        page.resize(1400, 900);
-        lwtest::ProcessQtEvents(100);
-    })) << "wider only: none";
+    // Wider only: no search. The pager gets its new width, then any search
+    // its resize would start is given time to begin.
+    Central().ClearRequests();
+    QSignalSpy ended(search, &CAlarmSearchObject::SignalLogSearchSuccess);
+    const int narrower = pager->width();
+    page.resize(1400, 900);
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return pager->width() > narrower; }));
+    lwtest::ProcessQtEvents(100);
+    EXPECT_FALSE(search->IsSearching()) << "wider only: none";
+    EXPECT_EQ(0, ended.count());
+    EXPECT_EQ(0u, Received<pi::QueryParkingAlarmLogByPageReq>("QueryParkingAlarmLogByPage").size());
+    CorvelGUIToolkit::CModalScript::Reset();
 
     EXPECT_EQ(9, pager->GetTreeView()->GetModel()->columnCount()) << "car parks: with Confirm Status";
     EXPECT_FALSE(pager->GetTreeView()->isColumnHidden(AlarmSearchVehicleListColumn));

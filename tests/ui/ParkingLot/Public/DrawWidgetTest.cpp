@@ -6,6 +6,8 @@
 
 #include "WidgetLook.h"
 
+#include <TestSupport/EventLoops.h>
+
 #include <QApplication>
 #include <QPainter>
 #include <QTest>
@@ -89,8 +91,7 @@ TEST_F(DrawWidgets, PicLabelSelectionWaitsForRepaint)
     QTest::qWait(30);
     EXPECT_EQ(counter.paints, 0);
     label.OnMouseEnter();
-    QTest::qWait(30);
-    EXPECT_GE(counter.paints, 1);
+    EXPECT_TRUE(lwtest::WaitUntil([&] { return counter.paints >= 1; }));
 }
 
 // Title over subtitle, 3 : 4 of the shrunk contents rectangle.

@@ -8,6 +8,7 @@
 
 #include <CorvelGUIToolkit/TreeViewItem.h>
 #include <CorvelGUIToolkit/TreeViewModel.h>
+#include <TestSupport/EventLoops.h>
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -200,13 +201,13 @@ TEST(FilterTreeViewEx, AdaptiveFitsTheViewHeight)
     // Growing the view refits and reports the new size.
     QSignalSpy sized(&t.view, &CFilterTreeViewEx::SignalSizeChanged);
     t.view.resize(400, 300 + 5 * t.view.GetRowHeight());
-    QTest::qWait(20);
-    EXPECT_GE(sized.count(), 1);
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return sized.count() >= 1; }));
     EXPECT_EQ(t.view.GetItemsPerPage(), expected + 5);
 
     // Too small for one row: paging still uses one row per page.
+    sized.clear();
     t.view.resize(400, 10);
-    QTest::qWait(20);
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return sized.count() >= 1; }));
     EXPECT_EQ(t.view.GetItemsPerPage(), 1);
     EXPECT_EQ(t.LastReset(), (QList<QVariant>{60, 60}));
 }

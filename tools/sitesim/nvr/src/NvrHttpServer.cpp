@@ -151,6 +151,7 @@ struct CNvrHttpServer::Impl {
     std::chrono::milliseconds delay{0};
     std::deque<std::string> nonces;
     std::vector<Request> requests;
+    int arrived = 0;
 
     std::string NewNonce()
     {
@@ -245,6 +246,10 @@ struct CNvrHttpServer::Impl {
 
     void Handle(const httplib::Request& request, httplib::Response& response)
     {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            ++arrived;
+        }
         if (CloseWithoutAnswer(request) || AnswerRaw(request))
             return;
         EAuth mode;
@@ -414,6 +419,12 @@ std::vector<CNvrHttpServer::Request> CNvrHttpServer::Requests() const
 {
     std::lock_guard<std::mutex> guard(m_impl->lock);
     return m_impl->requests;
+}
+
+int CNvrHttpServer::Arrived() const
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    return m_impl->arrived;
 }
 
 } // namespace sitesim

@@ -57,6 +57,9 @@ public:
     void SetRawAnswers(std::string answer, int count);
 
     std::vector<Request> Requests() const;
+    // Requests that reached the server, counted as they arrive (Requests()
+    // lists them once answered, after any delay).
+    int Arrived() const;
 
 private:
     struct Impl;
