@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the thread-heavy tests with ThreadSanitizer (preset `tsan`) and runs
-# them. Not part of CI (a second full build); run it after changing threads,
-# locks or anything that crosses a thread. Extra arguments go to every test
-# binary (for example --gtest_filter=BaseThreadTest.*).
+# them in the processes CTest would start. Not part of CI (a second full
+# build); run it after changing threads, locks or anything that crosses a
+# thread. With arguments, each binary runs once with them instead (for example
+# --gtest_filter=BaseThreadTest.*).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -34,15 +35,33 @@ cmake --build --preset tsan --target "${targets[@]}"
 # and invisible to the sanitizer); our own code never is.
 export TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp:halt_on_error=0:exitcode=66:second_deadlock_stack=1"
 export QT_QPA_PLATFORM=offscreen TZ=UTC
+
+# The processes CTest runs of a binary (one per suite, or per test where the
+# suite is isolated), as their --gtest_filter values: process-wide objects
+# such as the local database connection are opened once per process.
+ctest_filters() {
+  grep -rh --include=CTestTestfile.cmake "^add_test(.*/tests-bin/$1\" \"--gtest_filter=" build/tsan |
+    sed -e 's/.*"--gtest_filter=\(.*\)")$/\1/'
+}
+
 failed=()
 for t in "${targets[@]}"; do
-  echo "== $t"
-  if ! "build/tsan/tests-bin/$t" "$@"; then
-    failed+=("$t")
+  if (($#)); then
+    # Arguments given: the binary runs once with them, as by hand.
+    echo "== $t $*"
+    "build/tsan/tests-bin/$t" "$@" || failed+=("$t")
+    continue
   fi
+  mapfile -t filters < <(ctest_filters "$t")
+  ((${#filters[@]})) || filters=("*")
+  for f in "${filters[@]}"; do
+    echo "== $t --gtest_filter=$f"
+    "build/tsan/tests-bin/$t" "--gtest_filter=$f" || failed+=("$t --gtest_filter=$f")
+  done
 done
 if ((${#failed[@]})); then
-  echo "ThreadSanitizer or test failures in: ${failed[*]}" >&2
+  printf 'ThreadSanitizer or test failures in:\n' >&2
+  printf '  %s\n' "${failed[@]}" >&2
   exit 1
 fi
 echo "ThreadSanitizer run clean."

@@ -26,16 +26,23 @@ protected:
     {
         client = Datawick::CPublicClientController::CreateInstance(nullptr);
         Listener().FollowClientController();
-        Q_EMIT client->SignalListenStopped();
-        // Leftovers of the types that survive a stop: ended.
-        for (int type = 10024; type <= 10031; ++type)
-            Push(1, type, false);
+        EndKeptAlarms();
         Q_EMIT client->SignalListenStarted();
     }
     void TearDown() override
     {
-        Q_EMIT client->SignalListenStopped();
+        // The listener is the process's: a later pane must not show these.
+        EndKeptAlarms();
         Datawick::CPublicClientController::DeleteInstance();
+    }
+    // Stops listening and ends the alarms of the types that survive a stop.
+    void EndKeptAlarms()
+    {
+        Q_EMIT client->SignalListenStopped();
+        Q_EMIT client->SignalListenStarted();
+        for (int type = 10024; type <= 10031; ++type)
+            Push(1, type, false);
+        Q_EMIT client->SignalListenStopped();
     }
     static CStreamPlayWindowAlarmListener& Listener() { return CStreamPlayWindowAlarmListener::Instance(); }
     void Push(unsigned camera, int type, bool start, const QString& name = QString(), bool pulse = false,

@@ -8,19 +8,17 @@
 #include "Platescope/ui/LPRWidget.h"
 #include "tests/logical/PhysicalResource/LogCapture.h"
 
-#include <CorvelGUIToolkit/File.h>
 #include <CorvelGUIToolkit/FilterLineEdit.h>
 #include <CorvelGUIToolkit/LocationViewWidget.h>
 #include <LinkmoorWire/eventserver.pb.h>
 #include <StandinProbe/StandinProbe.h>
 #include <TestSupport/GuiTicks.h>
 #include <TestSupport/Screenshot.h>
+#include <TestSupport/Skin.h>
 
-#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QPixmap>
-#include <QPluginLoader>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -252,21 +250,9 @@ TEST_F(LPRWidgetTest, ALateEventServerHoldsNoWindowAndTheStepsKeepTheirOrder)
     EXPECT_EQ(m_counter.records, 1);
 }
 
-// The skin's pictures and style sheets, as the console loads them.
-void LoadSkin()
-{
-    static bool loaded = false;
-    if (loaded)
-        return;
-    QPluginLoader skin(QStringLiteral(LW_BIN_DIR "/plugins/skins/libFlatveneer.so"));
-    loaded = skin.load();
-    qApp->setStyleSheet(CorvelGUIToolkit::CFile::ReadAll(QStringLiteral(":/ParkingLot/Qss/ParkingLot/ParkingLot.qss")) +
-                        CorvelGUIToolkit::CFile::ReadAll(QStringLiteral(":/ParkingLot/Qss/Platescope/Platescope.qss")));
-}
-
 TEST(LPRWidgetForm, NamesSizesTextsAndPictures)
 {
-    LoadSkin();
+    ASSERT_TRUE(lwtest::LoadSkin());
     CLPRWidget page;
     EXPECT_EQ(page.objectName(), QStringLiteral("LPRWidgetUI"));
     EXPECT_EQ(page.size(), QSize(981, 613));

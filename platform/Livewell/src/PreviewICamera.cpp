@@ -233,8 +233,12 @@ bool CPreviewICamera::Impl::StartStream(bool announce)
     config.sink = sink;
     config.port = port;
     auto next = std::make_unique<CSession>(*this, cmsId, cameraId);
-    if (session)
+    if (session) {
+        // The old stream's thread writes its session until stopped.
+        if (player)
+            player->Stop();
         next->TakeOver(*session);
+    }
     auto stream = std::make_unique<engine::CStreamPlayer>(std::move(config), next.get());
     stream->SetDisplay(display);
     stream->SetRegion(region);

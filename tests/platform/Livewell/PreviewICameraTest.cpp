@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <thread>
@@ -391,6 +392,21 @@ TEST_F(PreviewTest, AWindowDestroyedWhileFramesArriveIsNeverTouched)
     doomed.reset();
     lwtest::ProcessQtEvents(500); // frames keep coming; nothing paints a dead window
     EXPECT_TRUE(preview.IsPreview());
+}
+
+// Each switch restarts the stream while the old one's thread still takes
+// pictures: what was told carries over (one first picture), nothing races.
+TEST_F(PreviewTest, SwitchingTheStreamTypeWhilePicturesArriveTellsOnlyTheNewSize)
+{
+    StartCamera();
+    for (const Livewell::StreamType type :
+         {Livewell::SubStream, Livewell::ThirdStream, Livewell::SubStream, Livewell::ThirdStream}) {
+        observer.notes.Clear();
+        ASSERT_TRUE(preview.SetStreamType(type));
+        ASSERT_TRUE(observer.WaitKind(Livewell::kPictureSize));
+        const std::vector<int> kinds = observer.Kinds();
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), Livewell::kFirstPicture), 0);
+    }
 }
 
 TEST_F(PreviewTest, AFrameOverTheLimitEndsTheStreamWithItsPair)
