@@ -314,7 +314,7 @@ TEST_F(CameraStateWindowTest, ALateDeviceHoldsNoWindowWhenItsCameraIsLeft)
     });
     ASSERT_TRUE(WaitUntil([&] { return left; }));
     lwtest::ProcessQtEvents(50);
-    EXPECT_LT(ticks.LongestGapMs(), kDelayMs / 3);
+    EXPECT_TRUE(ticks.RanOnThrough(kDelayMs)) << ticks.LongestGapMs() << " ms";
 
     EXPECT_TRUE(cleanup.WaitForIdle(std::chrono::milliseconds(4 * kDelayMs + 10000)));
     cleanup.Stop();

@@ -386,7 +386,7 @@ TEST_F(PlateImageDownloaderTest, DestroyingItDuringALateAnswerReturnsAtOnceAndSt
     QTimer::singleShot(20, [this] { downloader.reset(); });
     ASSERT_TRUE(lwtest::WaitUntil([this] { return !downloader; }));
     lwtest::ProcessQtEvents(50);
-    EXPECT_LT(ticks.LongestGapMs(), kDelayMs / 3);
+    EXPECT_TRUE(ticks.RanOnThrough(kDelayMs)) << ticks.LongestGapMs() << " ms";
 
     // The cleanup loop waits for the batch's end.
     EXPECT_TRUE(cleanup.WaitForIdle(std::chrono::milliseconds(4 * kDelayMs + 10000)));

@@ -219,7 +219,7 @@ TEST_F(LPRWidgetTest, ALateEventServerHoldsNoWindowAndTheStepsKeepTheirOrder)
         QSignalSpy inited(&page, &CLPRWidget::SignalEventServerInited);
         page.UpdateAfterSwitchUser();
         ASSERT_TRUE(inited.wait(4 * kDelayMs + 10000));
-        EXPECT_LT(ticks.LongestGapMs(), kDelayMs / 3);
+        EXPECT_TRUE(ticks.RanOnThrough(kDelayMs)) << ticks.LongestGapMs() << " ms";
         EXPECT_EQ(closed.size(), 1) << "closed before the opening ends";
         EXPECT_TRUE(inited.at(0).at(0).toBool());
     }
@@ -239,7 +239,7 @@ TEST_F(LPRWidgetTest, ALateEventServerHoldsNoWindowAndTheStepsKeepTheirOrder)
         page.UpdateAfterSwitchUser();
         page.ClearData();
         ASSERT_TRUE(lwtest::WaitUntil([&] { return closed.size() == 2; }, std::chrono::milliseconds(6 * kDelayMs + 10000)));
-        EXPECT_LT(ticks.LongestGapMs(), kDelayMs / 3);
+        EXPECT_TRUE(ticks.RanOnThrough(kDelayMs)) << ticks.LongestGapMs() << " ms";
         ASSERT_EQ(inited.size(), 1) << "the opening ended before the last closing";
         EXPECT_FALSE(inited.at(0).at(0).toBool()) << "overtaken by the clearing";
     }

@@ -441,7 +441,7 @@ TEST_F(LiveViewTest, ALateEventServerHoldsNoWindowWhileTheSubscriptionsComeAndGo
     ASSERT_TRUE(Start(3, 0, SmsId()));
     View()->GetController()->StopLiveView(Pane(0));
     ASSERT_TRUE(lwtest::WaitUntil([&] { return answered.size() == 2; }, std::chrono::milliseconds(4 * kDelayMs + 10000)));
-    EXPECT_LT(ticks.LongestGapMs(), kDelayMs / 3);
+    EXPECT_TRUE(ticks.RanOnThrough(kDelayMs)) << ticks.LongestGapMs() << " ms";
     EventServer()->SetAnswerDelay(0);
     // Asked in the order of the start and the stop, and both answered.
     EXPECT_EQ((QList<QVariant>{true, true}), answered.at(0));

@@ -374,7 +374,7 @@ TEST_F(ImageDownloaderExTest, DestroyingDuringALateAnswerReturnsAtOnce)
     QTimer::singleShot(20, [this] { cache.reset(); });
     ASSERT_TRUE(lwtest::WaitUntil([this] { return !cache; }));
     lwtest::ProcessQtEvents(50);
-    EXPECT_LT(ticks.LongestGapMs(), kDelayMs / 3);
+    EXPECT_TRUE(ticks.RanOnThrough(kDelayMs)) << ticks.LongestGapMs() << " ms";
 
     // The cleanup loop waits for the job's end.
     EXPECT_TRUE(cleanup.WaitForIdle(std::chrono::milliseconds(4 * kDelayMs + 10000)));

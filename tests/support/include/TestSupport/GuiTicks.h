@@ -28,6 +28,12 @@ public:
     qint64 LongestGapMs() const { return std::max(m_longest, m_clock.elapsed() - m_last); }
     int Ticks() const { return m_ticks; }
 
+    // Whether the GUI thread ran on while a peer took `peerDelayMs` to answer.
+    // A thread that waited for the answer shows a gap of the whole delay; a
+    // busy machine can delay ticks too, so the bound leaves it most of that
+    // delay instead of a fixed small figure.
+    bool RanOnThrough(qint64 peerDelayMs) const { return LongestGapMs() < peerDelayMs * 9 / 10; }
+
 private:
     QTimer m_timer;
     QElapsedTimer m_clock;

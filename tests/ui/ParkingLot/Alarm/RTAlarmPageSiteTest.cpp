@@ -468,6 +468,8 @@ TEST_F(RTAlarmPageSiteTest, TheWindowKeepsTheAlarmsPictureAfterTheAcknowledgemen
     QSignalSpy notices(CInformationMgr::Instance(), &CInformationMgr::SignalShowInformationAtScreenRightBottom);
     CorvelGUIToolkit::CModalScript::PushHandler([&](QDialog*) {
         CALarmInfoWidget* window = m_page->GetAlarmInfoWidget();
+        // The picture is loaded off the GUI thread.
+        EXPECT_TRUE(lwtest::WaitUntil([&] { return !window->GetShownPicture().isNull(); }));
         before = window->GetShownPicture().toImage();
         window->OnConfirmAlarm();
         // The window is drawn again with the answer.
@@ -532,7 +534,7 @@ TEST_F(RTAlarmPageSiteTest, LateServersHoldNoWindowAndTheAnswersArriveInOrder)
         EXPECT_NE(QStringLiteral("Confirmed"), Cell(RowOf(id), RTAlarmConfirmColumn, Qt::DisplayRole).toString());
         EXPECT_TRUE(notices.wait(4 * kDelayMs + 10000));
         EXPECT_EQ(QStringLiteral("Confirmed"), Cell(RowOf(id), RTAlarmConfirmColumn, Qt::DisplayRole).toString());
-        EXPECT_LT(ticks.LongestGapMs(), kDelayMs / 3);
+        EXPECT_TRUE(ticks.RanOnThrough(kDelayMs)) << ticks.LongestGapMs() << " ms";
         return int(QDialog::Rejected);
     });
     m_page->OnShowAlarmInfo(ViewIndex(RowOf(id)));

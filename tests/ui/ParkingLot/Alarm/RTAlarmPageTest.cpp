@@ -258,9 +258,13 @@ TEST_F(RTAlarmPageTest, OneBuildPerSecondOfChanges)
     }
     m_page->OnPageUpdateTimeOut(); // the arrivals' own mark
     QSignalSpy builds(m_page->GetModel(), &QAbstractItemModel::rowsInserted);
+    // Delivered without running timers: on a busy machine the page timer
+    // could tick between two notices and build, as it should.
     for (const auto& alarm : alarms)
-        Post(Event(0, alarm));
+        ParkingLot::CPublicClientController::PostEvent(Event(0, alarm));
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(0, builds.count()) << "end notices only mark the page";
+    EXPECT_TRUE(m_page->IsPageDirty());
     ASSERT_TRUE(lwtest::WaitUntil([&] { return builds.count() > 0; }, std::chrono::milliseconds(3000)));
     EXPECT_EQ(1, builds.count());
     EXPECT_FALSE(m_page->IsPageDirty());
