@@ -103,7 +103,7 @@ TEST(StartUpEndToEnd, LogsInDownloadsAndEndsCleanlyOnSigterm)
     EXPECT_GT(status, lastDownload);
 
     ::kill(static_cast<pid_t>(console.processId()), SIGTERM);
-    ASSERT_TRUE(console.waitForFinished(60000));
+    ASSERT_TRUE(console.waitForFinished(60000)) << "console output:\n" << console.readAll().toStdString();
     const std::string output = console.readAll().toStdString();
     EXPECT_EQ(console.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(console.exitCode(), 0) << output;
