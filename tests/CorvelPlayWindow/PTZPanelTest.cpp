@@ -20,6 +20,8 @@
 #include <Livewell/PTZCtrlCamera.h>
 #include <Livewell/PreviewICamera.h>
 #include <Mediafen/LibraryDrawing.h>
+#include <Plinth/MessageLoop.h>
+#include <TestSupport/GuiTicks.h>
 #include <TestSupport/Look.h>
 #include <TestSupport/Screenshot.h>
 #include <TestSupport/Skin.h>
@@ -574,12 +576,45 @@ TEST_F(PTZPanelTest, APanelClosedWithCommandsPendingGetsNoAnswerButItsStopsGoOut
     ASSERT_TRUE(layer.Preset(39, 5, count));
     ASSERT_TRUE(layer.Control(24, 1, 4, count));
     panel.reset();
+    // The stop goes out after the panel is gone.
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::vector<sitesim::PtzRecord> sent = ptz.Records("control");
+        return !sent.empty() && sent.back().stop;
+    }));
     lwtest::ProcessQtEvents(50);
     EXPECT_EQ(answers, 0);
-    const std::vector<sitesim::PtzRecord> sent = ptz.Records("control");
-    ASSERT_FALSE(sent.empty());
-    EXPECT_TRUE(sent.back().stop);
     EXPECT_TRUE(ptz.Records("preset").empty()); // not yet started: dropped
+    ptz.site.Hub().SetPtzFault(1, sitesim::PtzFault());
+}
+
+// A late device holds no window: closing a panel whose stop and patrol read
+// still wait for the device returns at once; both end on the cleanup loop.
+TEST_F(PTZPanelTest, ALateDeviceHoldsNoWindowWhenItsPanelCloses)
+{
+    static constexpr int kDelayMs = 1500;
+    Plinth::CMessageLoopForCleanup& cleanup = Plinth::CMessageLoopForCleanup::Instance();
+    cleanup.Start();
+    Bind();
+    ptz.site.Hub().ClearPtzRecords();
+    ptz.site.Hub().SetPtzFault(1, sitesim::PtzFault::Slow(std::chrono::milliseconds(kDelayMs)));
+    CorvelPlayWindow::CSDKPTZControl& layer = *panel->Control();
+    ASSERT_TRUE(layer.RequestPatrolInfo(1));
+    ASSERT_TRUE(layer.Control(24, 1, 4)); // a stop goes out even when the panel is gone
+
+    lwtest::CGuiTicks ticks;
+    bool closed = false;
+    QTimer::singleShot(20, [&] {
+        panel.reset();
+        closed = true;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return closed; }));
+    lwtest::ProcessQtEvents(50);
+    EXPECT_LT(ticks.LongestGapMs(), kDelayMs / 3);
+
+    ASSERT_TRUE(WaitUntil([&] { return !ptz.Records("control").empty(); }, std::chrono::milliseconds(4 * kDelayMs + 10000)));
+    EXPECT_TRUE(ptz.Records("control").back().stop);
+    EXPECT_TRUE(cleanup.WaitForIdle(std::chrono::milliseconds(4 * kDelayMs + 10000)));
+    cleanup.Stop();
     ptz.site.Hub().SetPtzFault(1, sitesim::PtzFault());
 }
 

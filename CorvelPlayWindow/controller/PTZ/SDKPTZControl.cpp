@@ -9,6 +9,8 @@
 #include <tessel/IPTZState.h>
 
 #include <Plinth/Error.h>
+#include <Plinth/MessageLoop.h>
+#include <Plinth/Task.h>
 
 #include <QCoreApplication>
 #include <QMetaType>
@@ -51,7 +53,8 @@ tessel::ICamera* LookUp(int cameraId, int cmsId)
 } // namespace
 
 // One thread that runs the layer's device exchanges in order and posts each
-// result to the GUI thread.
+// result to the GUI thread. The thread keeps what it shares with the queue,
+// so the queue can go while an exchange still waits for the device.
 struct CSDKPTZControl::CommandQueue {
     struct Job {
         Call call;
@@ -59,45 +62,69 @@ struct CSDKPTZControl::CommandQueue {
         std::function<void(bool, Plinth::Error::ErrorCode)> deliver;
     };
 
-    CommandQueue() : thread([this] { Run(); }) {}
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<Job> jobs;
+        bool closing = false;
+    };
+
+    // A thread that may still wait for a device: joined on the cleanup
+    // loop, or by whoever drops the last reference where the loop does not
+    // take it.
+    struct Retired {
+        std::thread thread;
+        ~Retired()
+        {
+            if (thread.joinable())
+                thread.join();
+        }
+    };
+
+    CommandQueue() : thread([shared = shared] { Run(*shared); }) {}
 
     // Jobs not yet started are dropped, stops excepted; the thread ends
-    // after the one running and the stops.
+    // after the one running and the stops, without holding up the caller.
     ~CommandQueue()
     {
         {
-            std::lock_guard<std::mutex> guard(mutex);
+            std::lock_guard<std::mutex> guard(shared->mutex);
             std::deque<Job> kept;
-            for (Job& job : jobs)
+            for (Job& job : shared->jobs)
                 if (job.stop)
                     kept.push_back(std::move(job));
-            jobs.swap(kept);
-            closing = true;
+            shared->jobs.swap(kept);
+            shared->closing = true;
         }
-        wake.notify_all();
-        thread.join();
+        shared->wake.notify_all();
+        auto retired = std::make_shared<Retired>();
+        retired->thread = std::move(thread);
+        (void)Plinth::CMessageLoopForCleanup::Instance().PostTask(Plinth::NewTask([retired] {
+            if (retired->thread.joinable())
+                retired->thread.join();
+        }));
     }
 
     void Push(Job job)
     {
         {
-            std::lock_guard<std::mutex> guard(mutex);
-            jobs.push_back(std::move(job));
+            std::lock_guard<std::mutex> guard(shared->mutex);
+            shared->jobs.push_back(std::move(job));
         }
-        wake.notify_all();
+        shared->wake.notify_all();
     }
 
-    void Run()
+    static void Run(Shared& shared)
     {
         for (;;) {
             Job job;
             {
-                std::unique_lock<std::mutex> guard(mutex);
-                wake.wait(guard, [this] { return closing || !jobs.empty(); });
-                if (jobs.empty())
+                std::unique_lock<std::mutex> guard(shared.mutex);
+                shared.wake.wait(guard, [&shared] { return shared.closing || !shared.jobs.empty(); });
+                if (shared.jobs.empty())
                     return;
-                job = std::move(jobs.front());
-                jobs.pop_front();
+                job = std::move(shared.jobs.front());
+                shared.jobs.pop_front();
             }
             Plinth::Error::ClearLastError();
             const bool ok = job.call ? job.call() : true;
@@ -108,27 +135,33 @@ struct CSDKPTZControl::CommandQueue {
         }
     }
 
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::deque<Job> jobs;
-    bool closing = false;
+    std::shared_ptr<Shared> shared = std::make_shared<Shared>();
     std::thread thread;
 };
+
+namespace {
+
+// The info worker and what its thread may still use: its thread ends after
+// the read in hand, then all go (see CommandQueue::Retired).
+struct RetiredInfo {
+    QThread* thread = nullptr;
+    CUpdatePTZInfoObj* info = nullptr;
+    std::shared_ptr<Livewell::CPTZCtrlCamera> ptz;
+    ~RetiredInfo()
+    {
+        thread->wait();
+        delete info;
+        delete thread;
+    }
+};
+
+} // namespace
 
 CSDKPTZControl::CSDKPTZControl(QWidget* noticeParent)
     : m_noticeParent(noticeParent), m_names(new NameTable)
 {
     RegisterPtzMetaTypes();
-    m_ptz = std::make_unique<Livewell::CPTZCtrlCamera>();
-    m_info.moveToThread(&m_worker);
-    connect(this, &CSDKPTZControl::SignalGetAllPresetNames, &m_info, &CUpdatePTZInfoObj::OnGetPresetNames);
-    connect(this, &CSDKPTZControl::SignalGetPatrolInfo, &m_info, &CUpdatePTZInfoObj::OnGetPatrolInfo);
-    connect(this, &CSDKPTZControl::SignalRequestPTZStatus, &m_info, &CUpdatePTZInfoObj::OnGetPTZStatus);
-    connect(&m_info, &CUpdatePTZInfoObj::SignalGetPresetNameSuccess, this, &CSDKPTZControl::OnGetPresetNameSuccess);
-    connect(&m_info, &CUpdatePTZInfoObj::SignalGetPresetNameFailed, this, &CSDKPTZControl::OnGetPresetNameFailed);
-    connect(&m_info, &CUpdatePTZInfoObj::SignalGetCruiseInfoSuccess, this, &CSDKPTZControl::OnGetCruiseInfoSuccess);
-    connect(&m_info, &CUpdatePTZInfoObj::SignalGetCruiseInfoFailed, this, &CSDKPTZControl::OnGetCruiseInfoFailed);
-    connect(&m_info, &CUpdatePTZInfoObj::SignalGetPTZStatusSuccess, this, &CSDKPTZControl::OnGetPTZStatusSuccess);
+    m_ptz = std::make_shared<Livewell::CPTZCtrlCamera>();
 }
 
 CSDKPTZControl::~CSDKPTZControl()
@@ -178,7 +211,7 @@ bool CSDKPTZControl::SetCamera(tessel::ICamera* camera)
     if (camera)
         if (tessel::IPTZStateHolder* holder = camera->GetPTZStateHolder())
             state = holder->GetPTZState();
-    m_info.SetCamera(camera ? static_cast<tessel::ID>(camera->GetCameraId()) : kNoCameraId, state,
+    m_info->SetCamera(camera ? static_cast<tessel::ID>(camera->GetCameraId()) : kNoCameraId, state,
                      camera ? m_ptz.get() : nullptr);
     m_lastMoveCommand = 0;
     m_lastMoveSpeed = -1;
@@ -211,14 +244,39 @@ bool CSDKPTZControl::IsPTZConnected()
 
 void CSDKPTZControl::StopInfoThread()
 {
-    m_worker.quit();
-    m_worker.wait();
+    if (!m_info)
+        return;
+    // Nothing more is asked of it, and nothing it answers still arrives.
+    disconnect(this, nullptr, m_info, nullptr);
+    disconnect(m_info, nullptr, this, nullptr);
+    auto retired = std::make_shared<RetiredInfo>();
+    retired->thread = m_worker;
+    retired->info = m_info;
+    retired->ptz = m_ptz;
+    m_worker = nullptr;
+    m_info = nullptr;
+    retired->thread->quit();
+    (void)Plinth::CMessageLoopForCleanup::Instance().PostTask(Plinth::NewTask([retired] { retired->thread->wait(); }));
 }
 
 void CSDKPTZControl::StartWorker()
 {
-    if (!m_worker.isRunning())
-        m_worker.start(QThread::InheritPriority);
+    if (m_info)
+        return;
+    m_worker = new QThread;
+    m_info = new CUpdatePTZInfoObj;
+    m_info->moveToThread(m_worker);
+    connect(this, &CSDKPTZControl::SignalGetAllPresetNames, m_info, &CUpdatePTZInfoObj::OnGetPresetNames);
+    connect(this, &CSDKPTZControl::SignalGetPatrolInfo, m_info, &CUpdatePTZInfoObj::OnGetPatrolInfo);
+    connect(this, &CSDKPTZControl::SignalRequestPTZStatus, m_info, &CUpdatePTZInfoObj::OnGetPTZStatus);
+    connect(m_info, &CUpdatePTZInfoObj::SignalGetPresetNameSuccess, this, &CSDKPTZControl::OnGetPresetNameSuccess);
+    connect(m_info, &CUpdatePTZInfoObj::SignalGetPresetNameFailed, this, &CSDKPTZControl::OnGetPresetNameFailed);
+    connect(m_info, &CUpdatePTZInfoObj::SignalGetCruiseInfoSuccess, this, &CSDKPTZControl::OnGetCruiseInfoSuccess);
+    connect(m_info, &CUpdatePTZInfoObj::SignalGetCruiseInfoFailed, this, &CSDKPTZControl::OnGetCruiseInfoFailed);
+    connect(m_info, &CUpdatePTZInfoObj::SignalGetPTZStatusSuccess, this, &CSDKPTZControl::OnGetPTZStatusSuccess);
+    m_worker->start(QThread::InheritPriority);
+    if (GetCamera())
+        m_info->SetCamera(static_cast<tessel::ID>(CameraRecord::CameraId(m_camera)), State(), m_ptz.get());
 }
 
 tessel::IPTZState* CSDKPTZControl::State() const
@@ -443,7 +501,10 @@ bool CSDKPTZControl::RequestPTZStatus()
 
 bool CSDKPTZControl::GetPTZLockStatus(Livewell::PTZLockStatus& status)
 {
-    m_info.GetPTZLockStatus(status);
+    if (m_info)
+        m_info->GetPTZLockStatus(status);
+    else
+        status = Livewell::PTZLockStatus();
     return true;
 }
 
@@ -523,10 +584,10 @@ bool CSDKPTZControl::SetAutoPanOn(bool on, int)
 
 void CSDKPTZControl::OnGetPresetNameSuccess(tessel::ID idCamera)
 {
-    if (!GetCamera() || idCamera != static_cast<tessel::ID>(CameraRecord::CameraId(m_camera)))
+    if (!m_info || !GetCamera() || idCamera != static_cast<tessel::ID>(CameraRecord::CameraId(m_camera)))
         return;
     std::vector<PresetEntry> presets;
-    m_info.GetPresetNames(idCamera, presets);
+    m_info->GetPresetNames(idCamera, presets);
     QSharedDataPointer<NameTable> table(new NameTable);
     for (const PresetEntry& entry : presets)
         if (entry.presetNo >= 1 && entry.presetNo <= kPresetCount)
@@ -547,11 +608,11 @@ void CSDKPTZControl::OnGetPresetNameFailed(tessel::ID idCamera, int iFirstCode, 
 
 void CSDKPTZControl::OnGetCruiseInfoSuccess(tessel::ID idCamera, long lIndex)
 {
-    if (!GetCamera())
+    if (!m_info || !GetCamera())
         return;
     PatrolInfo patrol;
     patrol.number = static_cast<int>(lIndex);
-    m_info.GetPatrolInfo(idCamera, patrol);
+    m_info->GetPatrolInfo(idCamera, patrol);
     m_patrol = patrol;
     emit SignalGetPatrolInfoSuc();
 }

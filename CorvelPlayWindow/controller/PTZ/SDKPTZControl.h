@@ -143,7 +143,7 @@ private:
 
     tessel::CameraStruct m_camera;
     QPointer<QWidget> m_noticeParent;
-    std::unique_ptr<Livewell::CPTZCtrlCamera> m_ptz;
+    std::shared_ptr<Livewell::CPTZCtrlCamera> m_ptz;
     // The object the command thread steers the bound camera with; a new one
     // per binding, so commands queued for a camera still reach it.
     std::shared_ptr<Livewell::CPTZCtrlCamera> m_commands;
@@ -156,8 +156,9 @@ private:
     QSharedDataPointer<NameTable> m_names;
     bool m_bPresetNamesLoaded = false;
     PatrolInfo m_patrol;
-    QThread m_worker;
-    CUpdatePTZInfoObj m_info;
+    // The info reads' thread and worker; handed to the cleanup loop when stopped.
+    QThread* m_worker = nullptr;
+    CUpdatePTZInfoObj* m_info = nullptr;
 };
 
 } // namespace CorvelPlayWindow
