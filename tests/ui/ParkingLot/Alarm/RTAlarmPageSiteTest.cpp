@@ -468,7 +468,7 @@ TEST_F(RTAlarmPageSiteTest, TheWindowKeepsTheAlarmsPictureAfterTheAcknowledgemen
     QSignalSpy notices(CInformationMgr::Instance(), &CInformationMgr::SignalShowInformationAtScreenRightBottom);
     CorvelGUIToolkit::CModalScript::PushHandler([&](QDialog*) {
         CALarmInfoWidget* window = m_page->GetAlarmInfoWidget();
-        // The picture is loaded off the GUI thread.
+        // The picture is written and loaded off the GUI thread.
         EXPECT_TRUE(lwtest::WaitUntil([&] { return !window->GetShownPicture().isNull(); }));
         before = window->GetShownPicture().toImage();
         window->OnConfirmAlarm();

@@ -20,6 +20,8 @@
 
 #include <CorvelGUIToolkit/FilterLineEdit.h>
 #include <CorvelGUIToolkit/ModalScript.h>
+#include <Plinth/MessageLoop.h>
+#include <Plinth/Task.h>
 #include <TestSupport/Look.h>
 #include <TestSupport/Screenshot.h>
 
@@ -31,6 +33,9 @@
 #include <log4cxx/logger.h>
 
 #include <filesystem>
+#include <future>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -401,6 +406,7 @@ TEST_F(RTAlarmPageTest, PicturesGoToTheProgramFolder)
     AlarmSpec pictured = Spec("PIC-1");
     pictured.picture = std::string("\xff\xd8\xff\xe0 jpeg", 9);
     Post(NewEvent(pictured));
+    ASSERT_TRUE(ParkingLot::AlarmWindowLoop().WaitForIdle());
     AlarmInfoStruct held;
     ASSERT_TRUE(m_page->GetFullList().Find(held, "PIC-1"));
     const QFileInfo file(QString::fromStdString(held.picturePath));
@@ -413,8 +419,37 @@ TEST_F(RTAlarmPageTest, PicturesGoToTheProgramFolder)
     EXPECT_TRUE(held.picturePath.empty()) << "no bytes, no picture";
 
     m_page.reset();
+    ASSERT_TRUE(ParkingLot::AlarmWindowLoop().WaitForIdle());
     EXPECT_FALSE(std::filesystem::exists(m_folder->path() + "TempPicData")) << "gone with the page";
     EXPECT_FALSE(m_controller->IsRealTimeAlarmReady()) << "the alarm centre stops handing alarms on";
+}
+
+// The pictures are written and the oldest deleted off the GUI thread, in
+// order: the alarm shows at once with its picture's name while the disk
+// waits, and the files follow.
+TEST_F(RTAlarmPageTest, PicturesAreWrittenOffTheGuiThreadInOrder)
+{
+    constexpr int kPictures = CAlarmPictureFolder::kMaxFiles + 1;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    ASSERT_TRUE(ParkingLot::AlarmWindowLoop().PostTask(Plinth::NewTask([released] { released.wait(); })));
+    std::vector<std::string> paths;
+    for (int i = 0; i < kPictures; ++i) {
+        AlarmSpec pictured = Spec("ORD-" + std::to_string(i));
+        pictured.picture = std::string("\xff\xd8\xff\xe0 jpeg", 9);
+        Post(NewEvent(pictured));
+        AlarmInfoStruct held;
+        ASSERT_TRUE(m_page->GetFullList().Find(held, "ORD-" + std::to_string(i)));
+        ASSERT_FALSE(held.picturePath.empty());
+        paths.push_back(held.picturePath);
+    }
+    for (const std::string& path : paths)
+        EXPECT_FALSE(std::filesystem::exists(path)) << "the loop is held: nothing is on disk yet";
+    release.set_value();
+    ASSERT_TRUE(ParkingLot::AlarmWindowLoop().WaitForIdle());
+    EXPECT_FALSE(std::filesystem::exists(paths.front())) << "the oldest went for the newest";
+    for (int i = 1; i < kPictures; ++i)
+        EXPECT_EQ(9, std::filesystem::file_size(paths[static_cast<std::size_t>(i)]));
 }
 
 // The page as the operator sees it, empty and with alarms.

@@ -53,24 +53,45 @@ bool CAlarmPictureFolder::Create()
 
 bool CAlarmPictureFolder::Write(const std::string& bytes, std::string& path)
 {
+    std::string name;
+    std::string evicted;
+    if (!Reserve(bytes, name, evicted))
+        return false;
+    if (!Store(name, bytes, evicted)) {
+        m_files.pop_back();
+        return false;
+    }
+    path = name;
+    return true;
+}
+
+bool CAlarmPictureFolder::Reserve(const std::string& bytes, std::string& path, std::string& evicted)
+{
     if (bytes.empty())
         return false;
     if (!m_bReady) {
         PLINTH_LOG_ERROR(kAlarmPictureFolderLogger, "Filed to Write Picture.");
         return false;
     }
+    evicted.clear();
     if (static_cast<int>(m_files.size()) >= kMaxFiles) {
-        ZRT_DeleteFile(m_files.front().c_str());
+        evicted = m_files.front();
         m_files.pop_front();
     }
-    const std::string name = m_strPath + "/" + std::to_string(static_cast<long long>(m_clock())) + "_" +
-                             std::to_string(m_nCounter++) + ".jpg";
-    if (!Plinth::FileUtil::WritePicture(name, bytes.data(), bytes.size())) {
+    path = m_strPath + "/" + std::to_string(static_cast<long long>(m_clock())) + "_" + std::to_string(m_nCounter++) +
+           ".jpg";
+    m_files.push_back(path);
+    return true;
+}
+
+bool CAlarmPictureFolder::Store(const std::string& path, const std::string& bytes, const std::string& evicted)
+{
+    if (!evicted.empty())
+        ZRT_DeleteFile(evicted.c_str());
+    if (!Plinth::FileUtil::WritePicture(path, bytes.data(), bytes.size())) {
         PLINTH_LOG_ERROR(kAlarmPictureFolderLogger, "Filed to Write Picture.");
         return false;
     }
-    m_files.push_back(name);
-    path = name;
     return true;
 }
 

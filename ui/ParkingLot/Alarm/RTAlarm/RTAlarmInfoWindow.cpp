@@ -48,8 +48,16 @@ constexpr int kAfterClosingTimeAlarm = 60104;
 // Alarm pictures kept on disk are read up to this size.
 constexpr qint64 kMaxAlarmPictureBytes = 2 * 1024 * 1024;
 
+bool IsSmartAlarm(int alarmType)
+{
+    return alarmType == 10110 || alarmType == 10111 || alarmType == 10114;
+}
+
+} // namespace
+
 // The window's picture reads and its requests to the servers may each take
-// a transport time-out: they run here, one at a time in the order asked.
+// a transport time-out, and the alarm pictures are written here: they run
+// one at a time in the order asked.
 Plinth::CMessageLoopWorkThread& AlarmWindowLoop()
 {
     static Plinth::CMessageLoopWorkThread loop("alarm-window");
@@ -58,10 +66,7 @@ Plinth::CMessageLoopWorkThread& AlarmWindowLoop()
     return loop;
 }
 
-bool IsSmartAlarm(int alarmType)
-{
-    return alarmType == 10110 || alarmType == 10111 || alarmType == 10114;
-}
+namespace {
 
 std::string RowAlarmId(const CRTAlarmResultModel* model, int modelRow)
 {

@@ -27,7 +27,10 @@
 #include <CorvelGUIToolkit/WarningDlg.h>
 #include <Datawick/LogicModels.h>
 #include <Plinth/Assert.h>
+#include <Plinth/FileUtil.h>
 #include <Plinth/Log.h>
+#include <Plinth/MessageLoop.h>
+#include <Plinth/Task.h>
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -134,7 +137,10 @@ CRTAlarmWidget::CRTAlarmWidget(QWidget* parent) : CWorkWidget(parent), m_pUi(new
 
 CRTAlarmWidget::~CRTAlarmWidget()
 {
-    m_pictureFolder.Remove();
+    // After the pictures still being written.
+    const std::string folder = m_pictureFolder.Path();
+    if (folder.empty() || !AlarmWindowLoop().PostTask(Plinth::NewTask([folder] { Plinth::FileUtil::DeleteDir(folder); })))
+        m_pictureFolder.Remove();
     if (CPublicClientController* controller = CPublicClientController::Instance())
         controller->SetRealTimeAlarmReady(false);
     m_audio.voice.reset();
@@ -705,7 +711,16 @@ void CRTAlarmWidget::CreateBaseAlarmPicFileDir()
 
 bool CRTAlarmWidget::WritePicDataToPicDir(const std::string& bytes, std::string& path)
 {
-    return m_pictureFolder.Write(bytes, path);
+    // The name is taken here; the disk work runs on the window's loop, ahead
+    // of any read of the picture asked later.
+    std::string name;
+    std::string evicted;
+    if (!m_pictureFolder.Reserve(bytes, name, evicted))
+        return false;
+    AlarmWindowLoop().PostTask(
+        Plinth::NewTask([name, bytes, evicted] { (void)CAlarmPictureFolder::Store(name, bytes, evicted); }));
+    path = name;
+    return true;
 }
 
 } // namespace ParkingLot

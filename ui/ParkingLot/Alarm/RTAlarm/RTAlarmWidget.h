@@ -25,7 +25,15 @@ namespace Ui {
 class SearchWidgetUI;
 }
 
+namespace Plinth {
+class CMessageLoopWorkThread;
+}
+
 namespace ParkingLot {
+
+// The alarm window's serial loop: its picture writes and reads and its
+// requests to the servers, one at a time in the order asked.
+Plinth::CMessageLoopWorkThread& AlarmWindowLoop();
 
 class CALarmInfoWidget;
 class CFilterTreeViewEx;
