@@ -471,6 +471,24 @@ TEST_F(LiveViewControllerTest, AFinishedRecordingIsRenamedWithItsTimesLoggedAndS
     ASSERT_TRUE(log->WaitKind(Livewell::kRecordStopped));
     EXPECT_EQ(Text(Menu::LiveRecord), QStringLiteral("Start Recording"));
 
+    // Finishing runs off the GUI thread: the call returns before the file is
+    // opened, and the rename, the log entries and the notice follow.
+    const std::string later = video.parent_path().string() + "/" + Camera(1)->GetCameraName() + "_20240104120000";
+    fs::copy_file(video, later);
+    host.Clear();
+    {
+        const tessel::CameraStruct record = live.Record(1);
+        controller->SetRecordFinishFileState(CorvelPlayWindow::CLiveViewEvent(
+            Livewell::kRecordFileFinished, record.cameraId, record.area.cmsId, later, 0, 0));
+    }
+    EXPECT_TRUE(host.Logs().empty());
+    EXPECT_TRUE(host.Notices().empty());
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return !host.Notices().empty(); }));
+    EXPECT_EQ(host.LogTypes(), (std::vector<int>{207, 208}));
+    EXPECT_FALSE(fs::exists(later));
+    EXPECT_TRUE(fs::exists(host.Logs()[0].video));
+    EXPECT_EQ(host.Notices().back().text, QString::fromStdString(host.Logs()[0].video));
+
     // A finished file whose rename is refused keeps its reported name, unlogged.
     const std::string again = video.parent_path().string() + "/" + name + "_20240105120000";
     fs::copy_file(video, again);
@@ -485,6 +503,8 @@ TEST_F(LiveViewControllerTest, AFinishedRecordingIsRenamedWithItsTimesLoggedAndS
     const tessel::CameraStruct record = live.Record(1);
     controller->SetRecordFinishFileState(CorvelPlayWindow::CLiveViewEvent(
         Livewell::kRecordFileFinished, record.cameraId, record.area.cmsId, again, 0, 0));
+    ASSERT_TRUE(CorvelPlayWindow::CRecordFileFinisher::WaitForIdle(std::chrono::seconds(10)));
+    lwtest::ProcessQtEvents(50);
     EXPECT_TRUE(fs::exists(again));
     EXPECT_TRUE(host.Logs().empty());
     EXPECT_TRUE(host.Notices().empty());

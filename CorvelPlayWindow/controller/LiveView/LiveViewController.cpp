@@ -5,6 +5,7 @@
 #include <CorvelPlayWindow/Common/PlayWindowBuild.h>
 #include <CorvelPlayWindow/controller/LiveView/LiveViewControllerPlugin.h>
 #include <CorvelPlayWindow/controller/LiveView/RecordFileFinisher.h>
+#include <QPointer>
 #include <CorvelPlayWindow/controller/PreviewCycle/PreviewCycleWrapper.h>
 #include <CorvelPlayWindow/ui/LiveView/LiveViewMenuMgr.h>
 
@@ -284,17 +285,22 @@ void CLiveViewController::SetRecordFinishFileState(const CLiveViewEvent& event)
     if (!camera)
         return;
     const std::int64_t now = Now();
-    CorvelPlayWindow::CRecordFileFinisher::Result file;
-    std::unique_ptr<CorvelPlayWindow::IRecordFileReader> player = CorvelPlayWindow::CRecordFileFinisher::LocalFilePlayer();
-    if (!CorvelPlayWindow::CRecordFileFinisher::Finish(event.GetFilePath(), *player, now, m_nRecordStartTime, file))
-        return;
+    const std::int64_t recordStart = m_nRecordStartTime;
     const tessel::CameraStruct record = camera->GetCameraStruct();
-    Services::WriteVideoLog(kLogRecordBegin, m_nRecordStartTime, record, file.videoPath, file.picturePath, file.begin,
-                            file.end);
-    Services::WriteVideoLog(kLogRecordEnd, now, record, file.videoPath, file.picturePath, file.begin, file.end);
-    // The recording goes on in the next file.
-    m_nRecordStartTime = now;
-    Services::ShowInformationAtScreenRightBottom(QString::fromStdString(file.videoPath), m_pPane, true);
+    const QPointer<CLiveViewController> self(this);
+    CorvelPlayWindow::CRecordFileFinisher::FinishLater(
+        event.GetFilePath(), now, recordStart,
+        [self, record, now, recordStart](bool finished, const CorvelPlayWindow::CRecordFileFinisher::Result& file) {
+            if (!finished || !self)
+                return;
+            Services::WriteVideoLog(kLogRecordBegin, recordStart, record, file.videoPath, file.picturePath,
+                                    file.begin, file.end);
+            Services::WriteVideoLog(kLogRecordEnd, now, record, file.videoPath, file.picturePath, file.begin,
+                                    file.end);
+            // The recording goes on in the next file.
+            self->m_nRecordStartTime = now;
+            Services::ShowInformationAtScreenRightBottom(QString::fromStdString(file.videoPath), self->m_pPane, true);
+        });
 }
 
 // ---- Snapshots ------------------------------------------------------------

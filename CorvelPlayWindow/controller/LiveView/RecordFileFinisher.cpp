@@ -3,9 +3,14 @@
 #include <Mediafen/PlayLocalFile.h>
 #include <Plinth/Error.h>
 #include <Plinth/Log.h>
+#include <Plinth/MessageLoop.h>
+#include <Plinth/Task.h>
 #include <Plinth/StringUtil.h>
 #include <Plinth/TimeUtil.h>
 #include <zrt/File.h>
+
+#include <QCoreApplication>
+#include <QMetaObject>
 
 namespace CorvelPlayWindow {
 
@@ -53,9 +58,38 @@ std::string VideoOfPicture(const std::string& picture)
     return picture + ".mp4";
 }
 
+// Opening, decoding and snapshotting a recording takes long: never on the GUI thread.
+Plinth::CMessageLoopWorkThread& FinishingLoop()
+{
+    static Plinth::CMessageLoopWorkThread loop("record-finish");
+    static const bool started = loop.Start();
+    (void)started;
+    return loop;
+}
+
 } // namespace
 
 IRecordFileReader::~IRecordFileReader() = default;
+
+void CRecordFileFinisher::FinishLater(const std::string& path, std::int64_t now, std::int64_t recordStart, Done done)
+{
+    auto task = [path, now, recordStart, done = std::move(done)] {
+        Result result;
+        std::unique_ptr<IRecordFileReader> reader = LocalFilePlayer();
+        const bool finished = Finish(path, *reader, now, recordStart, result);
+        reader.reset();
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app, [done, finished, result] { if (done) done(finished, result); }, Qt::QueuedConnection);
+    };
+    if (!FinishingLoop().PostTask(Plinth::NewTask(task)))
+        PLINTH_LOG_ERROR(kLogger, "The recording %s is not finished: no finishing thread", path.c_str());
+}
+
+bool CRecordFileFinisher::WaitForIdle(std::chrono::milliseconds timeout)
+{
+    return FinishingLoop().WaitForIdle(timeout);
+}
 
 std::unique_ptr<IRecordFileReader> CRecordFileFinisher::LocalFilePlayer()
 {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +46,14 @@ public:
     // stamp. True when the file was renamed (then `result` is filled).
     static bool Finish(const std::string& path, IRecordFileReader& reader, std::int64_t now,
                        std::int64_t recordStart, Result& result);
+
+    // Finish with the local-file player on the finishing thread, one file at
+    // a time in the order asked; `done` follows on the GUI thread, in the
+    // same order.
+    using Done = std::function<void(bool finished, const Result& result)>;
+    static void FinishLater(const std::string& path, std::int64_t now, std::int64_t recordStart, Done done);
+    // Waits until every finishing asked before the call has run; false on time-out.
+    static bool WaitForIdle(std::chrono::milliseconds timeout);
 
     // The path with `text` inserted before the last "_" of its file name; in
     // a name without "_", before its extension, or appended without one. The
