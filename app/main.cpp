@@ -37,6 +37,7 @@ int main(int argc, char** argv)
         return ended ? 0 : -1;
     }
 
+    ParkingLot::FinishLeftRecordings();
     auto mainWindow = std::make_unique<ParkingLot::CMainWindow>();
     mainWindow->show();
     ParkingLot::LinkMainWindowTitles(mainWindow.get());

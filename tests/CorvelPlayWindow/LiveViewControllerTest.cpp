@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <stdexcept>
 
 #include <atomic>
@@ -508,6 +510,46 @@ TEST_F(LiveViewControllerTest, AFinishedRecordingIsRenamedWithItsTimesLoggedAndS
     EXPECT_TRUE(fs::exists(again));
     EXPECT_TRUE(host.Logs().empty());
     EXPECT_TRUE(host.Notices().empty());
+}
+
+// A recording cut by a crash keeps its name without extension; at the next
+// start it is finished as any other, and one that cannot be read stays.
+TEST_F(LiveViewControllerTest, RecordingsLeftByAnEarlierRunAreFinishedAtTheNextStart)
+{
+    Preview(1);
+    ASSERT_TRUE(controller->RegisterDrawFun(&CountPicture, 0));
+    ASSERT_TRUE(controller->StartRecord());
+    ASSERT_TRUE(log->WaitKind(Livewell::kRecordStarted));
+    g_pictures = 0;
+    ASSERT_TRUE(lwtest::WaitUntil([] { return g_pictures >= 12; }));
+    ASSERT_TRUE(controller->StopRecord());
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return host.LogTypes().size() >= 3; }));
+    controller->RegisterDrawFun(nullptr, 0);
+    const fs::path finished(host.Logs()[1].video);
+    const fs::path folder = finished.parent_path();
+
+    const std::string name = Camera(1)->GetCameraName();
+    const std::string left = (folder / (name + "_20240108120000")).string();
+    const std::string unreadable = (folder / (name + "_20240108130000")).string();
+    fs::copy_file(finished, left);
+    {
+        std::ofstream junk(unreadable, std::ios::binary);
+        junk << "not a recording";
+    }
+    Mediafen::CPlayLocalFile player;
+    ASSERT_TRUE(player.StartPlayLocalFile(left, nullptr));
+    const std::string expected = CorvelPlayWindow::CRecordFileFinisher::InsertIntoName(
+        left, "_" + Plinth::TimeUtil::TimeT2StrShortDatetime(player.GetBegTime()) + "_" +
+                  Plinth::TimeUtil::TimeT2StrShortDatetime(player.GetEndTime())) + ".mp4";
+    player.StopPlay();
+    fs::remove(finished); // the same recording's name
+
+    CorvelPlayWindow::CRecordFileFinisher::FinishLeftRecordings(folder.string());
+    ASSERT_TRUE(CorvelPlayWindow::CRecordFileFinisher::WaitForIdle(std::chrono::seconds(20)));
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(expected)) << expected;
+    EXPECT_TRUE(fs::exists(fs::path(expected).replace_extension(".jpg")));
+    EXPECT_TRUE(fs::exists(unreadable)) << "kept under its name";
 }
 
 TEST_F(LiveViewControllerTest, ASnapshotIsSavedShownAndLogged)

@@ -25,6 +25,9 @@
 #include "ui/UserManage/QuillonSwitchWidget.h"
 #include "ui/UserManage/UiSPMLoginManager.h"
 
+#include <CorvelPlayWindow/controller/LiveView/RecordFileFinisher.h>
+#include <Mediafen/engine/CameraSource.h>
+
 #include <memory>
 
 namespace ParkingLot {
@@ -182,6 +185,13 @@ void LinkProgram()
     LinkStartUp();
     LinkMainWindow();
     LinkClientServices();
+}
+
+void FinishLeftRecordings()
+{
+    // The folder live recordings are written to (see the preview's recorder).
+    CorvelPlayWindow::CRecordFileFinisher::FinishLeftRecordings(
+        Mediafen::engine::VideoFolder(CInterfaceSet::Instance().GetSystemManager()));
 }
 
 void LinkMainWindowTitles(QWidget* mainWindow)

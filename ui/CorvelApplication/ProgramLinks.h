@@ -14,4 +14,9 @@ void LinkProgram();
 // forced log-out may end a lock). Once the main window exists.
 void LinkMainWindowTitles(QWidget* mainWindow);
 
+// Finishes, off the GUI thread, the live recordings an earlier run left
+// unfinished in the video folder (each logged). Once the application is
+// initialised (the system settings read).
+void FinishLeftRecordings();
+
 } // namespace ParkingLot

@@ -10,6 +10,12 @@
 #include <zrt/File.h>
 
 #include <QCoreApplication>
+
+#include <ctime>
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
 #include <QMetaObject>
 
 namespace CorvelPlayWindow {
@@ -84,6 +90,42 @@ void CRecordFileFinisher::FinishLater(const std::string& path, std::int64_t now,
     };
     if (!FinishingLoop().PostTask(Plinth::NewTask(task)))
         PLINTH_LOG_ERROR(kLogger, "The recording %s is not finished: no finishing thread", path.c_str());
+}
+
+void CRecordFileFinisher::FinishLeftRecordings(const std::string& folder)
+{
+    auto task = [folder] {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        std::vector<std::string> left;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            // A recording is named "<camera>_<time>" until finished; links are never followed.
+            const fs::file_status status = it->symlink_status(ec);
+            const fs::path& path = it->path();
+            if (!ec && fs::is_regular_file(status) && !path.has_extension() &&
+                path.filename().string().find('_') != std::string::npos)
+                left.push_back(path.string());
+        }
+        for (const std::string& path : left) {
+            std::error_code timeError;
+            const auto written = fs::last_write_time(path, timeError);
+            // Cut by the crash: its last write is the end of what was recorded.
+            const std::int64_t cut =
+                timeError ? static_cast<std::int64_t>(std::time(nullptr))
+                          : static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                                (written - fs::file_time_type::clock::now()) + std::chrono::system_clock::now()
+                                    .time_since_epoch()).count());
+            Result result;
+            std::unique_ptr<IRecordFileReader> reader = LocalFilePlayer();
+            if (Finish(path, *reader, cut, cut, result))
+                PLINTH_LOG_INFO(kLogger, "Finished the recording %s left by an earlier run: %s", path.c_str(),
+                                result.videoPath.c_str());
+            else
+                PLINTH_LOG_ERROR(kLogger, "Could not finish the recording %s left by an earlier run", path.c_str());
+        }
+    };
+    if (!FinishingLoop().PostTask(Plinth::NewTask(task)))
+        PLINTH_LOG_ERROR(kLogger, "The recordings left in %s are not finished: no finishing thread", folder.c_str());
 }
 
 bool CRecordFileFinisher::WaitForIdle(std::chrono::milliseconds timeout)

@@ -52,6 +52,10 @@ public:
     // same order.
     using Done = std::function<void(bool finished, const Result& result)>;
     static void FinishLater(const std::string& path, std::int64_t now, std::int64_t recordStart, Done done);
+    // Finishes, on the finishing thread, the recordings an earlier run left
+    // in `folder` without their finishing (cut by a crash: no extension),
+    // logging each one finished or not.
+    static void FinishLeftRecordings(const std::string& folder);
     // Waits until every finishing asked before the call has run; false on time-out.
     static bool WaitForIdle(std::chrono::milliseconds timeout);
 
