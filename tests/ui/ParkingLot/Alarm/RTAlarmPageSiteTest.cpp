@@ -205,6 +205,7 @@ TEST_F(RTAlarmPageSiteTest, AlarmsOfBothServersReachThePage)
     EXPECT_EQ(2, m_audio->played.size());
     AlarmInfoStruct held;
     ASSERT_TRUE(m_page->GetFullList().Find(held, "SITE-CAM-1"));
+    ASSERT_TRUE(ParkingLot::AlarmWindowLoop().WaitForIdle()); // the picture is written there
     EXPECT_TRUE(std::filesystem::exists(held.picturePath)) << "the camera alarm's picture";
 
     ASSERT_EQ(1u, lotNotices.size());

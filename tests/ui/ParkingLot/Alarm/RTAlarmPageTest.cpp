@@ -452,6 +452,26 @@ TEST_F(RTAlarmPageTest, PicturesAreWrittenOffTheGuiThreadInOrder)
         EXPECT_EQ(9, std::filesystem::file_size(paths[static_cast<std::size_t>(i)]));
 }
 
+// A page built again while the old one's pictures are still being written
+// keeps its own folder: the old page's removal is dropped.
+TEST_F(RTAlarmPageTest, APageBuiltAgainKeepsItsPictureFolder)
+{
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    ASSERT_TRUE(ParkingLot::AlarmWindowLoop().PostTask(Plinth::NewTask([released] { released.wait(); })));
+    RebuildPage(true);
+    release.set_value();
+    ASSERT_TRUE(ParkingLot::AlarmWindowLoop().WaitForIdle());
+    EXPECT_TRUE(std::filesystem::is_directory(m_folder->path() + "TempPicData"));
+    AlarmSpec pictured = Spec("AGAIN-1");
+    pictured.picture = std::string("\xff\xd8\xff\xe0 jpeg", 9);
+    Post(NewEvent(pictured));
+    ASSERT_TRUE(ParkingLot::AlarmWindowLoop().WaitForIdle());
+    AlarmInfoStruct held;
+    ASSERT_TRUE(m_page->GetFullList().Find(held, "AGAIN-1"));
+    EXPECT_TRUE(std::filesystem::exists(held.picturePath));
+}
+
 // The page as the operator sees it, empty and with alarms.
 TEST_F(RTAlarmPageTest, LooksRight)
 {

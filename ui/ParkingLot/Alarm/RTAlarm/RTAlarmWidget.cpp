@@ -39,10 +39,21 @@
 #include <QStyleOption>
 
 #include <algorithm>
+#include <mutex>
 
 namespace ParkingLot {
 
 namespace {
+
+// The picture folder is one per program: a page's removal of it (on the
+// alarm window's loop) and a newer page's making it take turns.
+std::mutex& PictureFolderMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+unsigned g_pictureFolderOwner = 0;
+
 
 const char kRTAlarmWidgetLogger[] = "RTAlarmWidget";
 constexpr int kParkingLotSourceKind = 6;
@@ -137,10 +148,17 @@ CRTAlarmWidget::CRTAlarmWidget(QWidget* parent) : CWorkWidget(parent), m_pUi(new
 
 CRTAlarmWidget::~CRTAlarmWidget()
 {
-    // After the pictures still being written.
+    // After the pictures still being written, unless a newer page made the
+    // folder anew meanwhile.
     const std::string folder = m_pictureFolder.Path();
-    if (folder.empty() || !AlarmWindowLoop().PostTask(Plinth::NewTask([folder] { Plinth::FileUtil::DeleteDir(folder); })))
-        m_pictureFolder.Remove();
+    const unsigned owner = m_pictureFolderOwner;
+    const auto remove = [folder, owner] {
+        std::lock_guard<std::mutex> guard(PictureFolderMutex());
+        if (g_pictureFolderOwner == owner)
+            Plinth::FileUtil::DeleteDir(folder);
+    };
+    if (!folder.empty() && !AlarmWindowLoop().PostTask(Plinth::NewTask(remove)))
+        remove();
     if (CPublicClientController* controller = CPublicClientController::Instance())
         controller->SetRealTimeAlarmReady(false);
     m_audio.voice.reset();
@@ -706,6 +724,8 @@ void CRTAlarmWidget::StopAudioPlay()
 
 void CRTAlarmWidget::CreateBaseAlarmPicFileDir()
 {
+    std::lock_guard<std::mutex> guard(PictureFolderMutex());
+    m_pictureFolderOwner = ++g_pictureFolderOwner;
     m_pictureFolder.Create();
 }
 

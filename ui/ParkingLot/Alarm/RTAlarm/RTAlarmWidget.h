@@ -234,6 +234,7 @@ private:
     int m_nBadgeBaseline = 0;
     std::unordered_set<std::string> m_notifiedIds;
     CAlarmPictureFolder m_pictureFolder;
+    unsigned m_pictureFolderOwner = 0; // the page that made the folder last removes it
     AlarmAudio m_audio;
     CALarmInfoWidget* m_pAlarmInfoWidget = nullptr;
     QTimer m_resizeTimer;
