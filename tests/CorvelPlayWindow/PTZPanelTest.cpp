@@ -609,7 +609,7 @@ TEST_F(PTZPanelTest, ALateDeviceHoldsNoWindowWhenItsPanelCloses)
     });
     ASSERT_TRUE(WaitUntil([&] { return closed; }));
     lwtest::ProcessQtEvents(50);
-    EXPECT_LT(ticks.LongestGapMs(), kDelayMs / 3);
+    EXPECT_TRUE(ticks.RanOnThrough(kDelayMs)) << ticks.LongestGapMs() << " ms";
 
     ASSERT_TRUE(WaitUntil([&] { return !ptz.Records("control").empty(); }, std::chrono::milliseconds(4 * kDelayMs + 10000)));
     EXPECT_TRUE(ptz.Records("control").back().stop);
