@@ -341,6 +341,9 @@ TEST_F(StreamPlayerTest, ExitingWhileStreamsStillOpenEndsCleanly)
     // own teardown: only its crash counts, not what it did not free.
     QProcessEnvironment env;
     env.insert(QStringLiteral("ASAN_OPTIONS"), qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0"));
+    // Nor the test peer's connection threads it never joined (races still count).
+    env.insert(QStringLiteral("TSAN_OPTIONS"),
+               qEnvironmentVariable("TSAN_OPTIONS") + QStringLiteral(":report_thread_leaks=0"));
     for (int run = 0; run < 8; ++run) {
         const std::unique_ptr<QProcess> child = lwtest::StartAsChild("exit while opening", env);
         ASSERT_TRUE(child->waitForFinished(30000));
