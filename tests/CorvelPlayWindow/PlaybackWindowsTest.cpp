@@ -550,10 +550,8 @@ TEST_F(PlaybackDisplayTest, CommandsFromEveryPlayStateTakeTheirBranch)
             const std::time_t at = files.front()->GetFileBegTime() + 600;
             Command(MenuPrecisePosition, QDateTime::fromSecsSinceEpoch(at));
             // Playing again, not still reconnecting: a speed change in between is refused.
-            // A reconnection to the recorder: bounded generously for sanitizer builds.
             ASSERT_TRUE(lwtest::WaitUntil(
-                [&] { return controller->IsPlaybacking() && controller->GetOSDTime() >= at - 2; },
-                std::chrono::seconds(30)));
+                [&] { return controller->IsPlaybacking() && controller->GetOSDTime() >= at - 2; }));
         }
     }
     // Types without an effect, and tag types without a label search's camera.
