@@ -369,6 +369,9 @@ TEST_F(ImageDownloaderTest, ARestartReturnsAtOnceAndEachNoticeKeepsItsJob)
     ASSERT_TRUE(downloader.StartDownload(slow));
     const int first = downloader.CurrentJob();
     ASSERT_TRUE(lwtest::WaitUntil([this] { return !recorder.Take().empty(); })) << "the first job started";
+    // Its start notice comes before it takes the first address: a restart in
+    // between rightly ends it with no address in hand.
+    ASSERT_TRUE(lwtest::WaitUntil([this] { return nvr.Arrived() >= 1; })) << "the first picture in hand";
 
     // The caller (the GUI thread) does not wait for the NVR's answer.
     const auto restart = std::chrono::steady_clock::now();
