@@ -1,5 +1,7 @@
 #include <CorvelGUIToolkit/MultiPageSecondarySortFilterModel.h>
 
+#include "SecondaryFilter.h"
+
 #include <CorvelGUIToolkit/Combination_Model.h>
 
 namespace CorvelGUIToolkit {
@@ -62,14 +64,7 @@ bool CMultiPageSecondarySortFilterModel::InPage(int sourceRow) const
 
 bool CMultiPageSecondarySortFilterModel::AcceptsSecondary(int sourceRow, const QModelIndex& sourceParent) const
 {
-    if (m_secondary.pattern().isEmpty())
-        return true;
-    QVariant value;
-    if (const auto* combination = qobject_cast<const CCombination_Model*>(sourceModel()))
-        value = combination->GetRowData(sourceRow, m_nSecondaryRole);
-    else
-        value = sourceModel()->index(sourceRow, 0, sourceParent).data(m_nSecondaryRole);
-    return m_secondary.match(value.toString()).hasMatch();
+    return detail::MatchesSecondary(sourceModel(), m_secondary, m_nSecondaryRole, sourceRow, sourceParent);
 }
 
 bool CMultiPageSecondarySortFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
@@ -77,5 +72,22 @@ bool CMultiPageSecondarySortFilterModel::filterAcceptsRow(int sourceRow, const Q
     return InPage(sourceRow) && AcceptsSecondary(sourceRow, sourceParent) &&
            QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
 }
+
+namespace detail {
+
+bool MatchesSecondary(const QAbstractItemModel* source, const QRegularExpression& pattern, int role, int sourceRow,
+                      const QModelIndex& sourceParent)
+{
+    if (pattern.pattern().isEmpty())
+        return true;
+    QVariant value;
+    if (const auto* combination = qobject_cast<const CCombination_Model*>(source))
+        value = combination->GetRowData(sourceRow, role);
+    else
+        value = source->index(sourceRow, 0, sourceParent).data(role);
+    return pattern.match(value.toString()).hasMatch();
+}
+
+} // namespace detail
 
 } // namespace CorvelGUIToolkit

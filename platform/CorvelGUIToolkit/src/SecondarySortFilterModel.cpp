@@ -1,6 +1,7 @@
 #include <CorvelGUIToolkit/SecondarySortFilterModel.h>
 
-#include <CorvelGUIToolkit/Combination_Model.h>
+#include "SecondaryFilter.h"
+
 
 namespace CorvelGUIToolkit {
 
@@ -25,14 +26,7 @@ void CSecondarySortFilterModel::SetSecondaryFilterRegExp(const QString& pattern)
 
 bool CSecondarySortFilterModel::AcceptsSecondary(int sourceRow, const QModelIndex& sourceParent) const
 {
-    if (m_secondary.pattern().isEmpty())
-        return true;
-    QVariant value;
-    if (const auto* combination = qobject_cast<const CCombination_Model*>(sourceModel()))
-        value = combination->GetRowData(sourceRow, m_nSecondaryRole);
-    else
-        value = sourceModel()->index(sourceRow, 0, sourceParent).data(m_nSecondaryRole);
-    return m_secondary.match(value.toString()).hasMatch();
+    return detail::MatchesSecondary(sourceModel(), m_secondary, m_nSecondaryRole, sourceRow, sourceParent);
 }
 
 bool CSecondarySortFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
