@@ -9,6 +9,8 @@
 #include <Plinth/RunnableMethod.h>
 
 #include <functional>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace ParkingLot {
@@ -18,7 +20,7 @@ class IMainThreadSynch;
 
 // The owner of one run of the resource download: a worker that sends the
 // kinds' requests one after another, a dispatcher of its own that brings
-// each kind's records to the GUI thread, and the observers. Created, started,
+// the kinds' records to the GUI thread, and the observers. Created, started,
 // stopped and destroyed on the GUI thread.
 class CBaseDownloadResource : public CObserverableWrap<CBaseDownloadResource, CDownloadResourceObserver>,
                               public Plinth::CNonThreadSafe {
@@ -46,8 +48,39 @@ protected:
     // Posts the notice to the notification loop.
     void PostNotify(const CDownloadResourceObserver::Param& param);
 
+    // Carries the kinds' results over the dispatcher. At most one hand-over
+    // waits for the GUI thread at a time; when it runs it applies, in order,
+    // every result that has arrived by then, so the kinds the worker fetches
+    // while the GUI thread is busy or asleep go over together instead of
+    // waking it once each.
+    class CHandOver : public IMainThreadSynch {
+    public:
+        explicit CHandOver(CBaseMainThreadSynch& dispatcher) : m_dispatcher(dispatcher) {}
+        ~CHandOver();
+
+        // Any thread; false when closed (the caller keeps the object).
+        bool ThreadSynch(CBaseSynchObject* pObject, bool bAutoDelete) override;
+        // GUI thread: Open with the dispatcher's start; Close drops what waits.
+        void Open();
+        void Close();
+        // GUI thread, from the dispatcher.
+        void ApplyArrived();
+
+    private:
+        class CApply;
+        using Arrived = std::vector<std::pair<CBaseSynchObject*, bool>>;
+        static void Drop(Arrived& arrived);
+
+        CBaseMainThreadSynch& m_dispatcher;
+        std::mutex m_mutex;
+        Arrived m_arrived;    // results not applied yet, in arrival order
+        bool m_bOpen = false;
+        bool m_bPosted = false; // a hand-over waits for the GUI thread or runs
+    };
+
     Plinth::CMessageLoopWorkThread m_workThread{"download"};
     CBaseMainThreadSynch m_mainThreadSynch;
+    CHandOver m_handOver{m_mainThreadSynch};
     std::vector<CDownloadObject*> m_vecDownloadObjects;
     int m_nFinished = 0;
 

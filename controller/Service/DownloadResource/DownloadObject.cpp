@@ -21,7 +21,7 @@ Plinth::CMessageLoopBase* CDownloadObject::GetWorkThread() const
 
 IMainThreadSynch* CDownloadObject::GetMainThreadSynch() const
 {
-    return &m_pDownloadResource->m_mainThreadSynch;
+    return &m_pDownloadResource->m_handOver;
 }
 
 std::function<void(int)> CDownloadObject::GetCallback() const

@@ -46,6 +46,7 @@ bool CDownloadResource::Start()
         m_mainThreadSynch.Stop();
         return false;
     }
+    m_handOver.Open();
     if (m_permissionThread.joinable())
         m_permissionThread.join();
     if (!m_pPermission)

@@ -33,7 +33,13 @@
 
 #include <gtest/gtest.h>
 
+#include <Plinth/Task.h>
+
+#include <QEvent>
+#include <QObject>
+
 #include <algorithm>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -251,6 +257,81 @@ TEST_F(DownloadResourceTest, ADownloadDestroyedDuringARequestAppliesAndTellsNoth
     lwtest::ProcessQtEvents(300);
     EXPECT_EQ(recorder.Text() + " ", Progress(4));
     EXPECT_TRUE(CCameraManager::Instance().IsEmpty());
+}
+
+// A download whose worker can be waited for and whose deliveries to the GUI
+// thread are counted.
+class CCountedDownload : public CDownloadResource, public QObject {
+public:
+    CCountedDownload() { m_mainThreadSynch.installEventFilter(this); }
+    ~CCountedDownload() override { m_mainThreadSynch.removeEventFilter(this); }
+
+    // Blocks the calling (GUI) thread until the worker has run what it was given.
+    bool WaitForWorker()
+    {
+        auto done = std::make_shared<std::promise<void>>();
+        std::future<void> ended = done->get_future();
+        if (!m_workThread.PostTask(Plinth::NewTask([done] { done->set_value(); })))
+            return false;
+        return ended.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    }
+    int Deliveries() const { return m_nDeliveries; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++m_nDeliveries;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int m_nDeliveries = 0;
+};
+
+TEST_F(DownloadResourceTest, KindsFetchedWhileTheGuiThreadIsBusyGoOverAtOnceInOrder)
+{
+    lwtest::CNoticeRecorder recorder;
+    {
+        CCountedDownload download;
+        download.AddObserver(&recorder);
+        ASSERT_TRUE(download.Start());
+        // The GUI thread is held until every kind has been fetched.
+        ASSERT_TRUE(download.WaitForWorker());
+        EXPECT_TRUE(recorder.Notices().empty());
+        ASSERT_TRUE(recorder.WaitForEnd());
+        EXPECT_EQ(download.Deliveries(), 1) << "one wake-up of the GUI thread for the whole site";
+        download.RemoveObserver(&recorder);
+    }
+    lwtest::DrainNotifyLoop();
+    EXPECT_EQ(recorder.Text(), Progress(15) + "0");
+    EXPECT_EQ(CCameraManager::Instance().GetCount(), Site().cameras.size());
+    EXPECT_EQ(CEventManager::Instance().GetCount(), Site().events.size() + Site().parkingEvents.size());
+    std::vector<tessel::SPMLprVehicleList> lists;
+    ASSERT_TRUE(CSPMManager::Instance().GetCurrentSPM()->GetLprVehicleList(lists));
+    EXPECT_EQ(lists.size(), Site().vehicleLists.size());
+}
+
+TEST_F(DownloadResourceTest, AFailingKindAmongThoseGoingOverAtOnceDropsTheRest)
+{
+    Fault serverError = Fault::Make(Fault::Kind::ErrorCode);
+    serverError.errorCode = 10010;
+    Central().SetFault("GetAllCVRs", serverError);
+    lwtest::CNoticeRecorder recorder;
+    {
+        CCountedDownload download;
+        download.AddObserver(&recorder);
+        ASSERT_TRUE(download.Start());
+        ASSERT_TRUE(download.WaitForWorker());
+        ASSERT_TRUE(recorder.WaitForEnd());
+        download.RemoveObserver(&recorder);
+    }
+    lwtest::DrainNotifyLoop();
+    EXPECT_EQ(recorder.Text(), Progress(7) + "1:10010");
+    EXPECT_FALSE(CStorageServerManager::Instance().IsEmpty());
+    EXPECT_TRUE(CCVRServerManager::Instance().IsEmpty());
+    EXPECT_TRUE(CNVRServerManager::Instance().IsEmpty()) << "kinds after the failing one are not applied";
+    EXPECT_TRUE(CEventServerManager::Instance().IsEmpty());
 }
 
 TEST_F(DownloadResourceTest, AStartedDispatcherMakesStartFail)
