@@ -62,12 +62,14 @@ constexpr int kPaneFps = 25;
 std::vector<std::vector<sitesim::EncodedUnit>> g_paneUnits; // per camera
 std::mutex g_paneLatencyMutex;
 std::vector<double> g_paneLatenciesMs;
+std::vector<std::int64_t> g_paneSentNs; // send stamps, beside the latencies
 std::atomic<std::int64_t> g_deviceCpuNs{0};
 
 struct RunFigures {
     double cpu = 0;
     double rssMiB = 0;
     std::vector<double> latenciesMs;
+    std::vector<std::int64_t> sentNs;
 };
 RunFigures g_standIn;
 RunFigures g_panes;
@@ -97,11 +99,15 @@ void EncodeStreams()
         sitesim::CPictureSource source(camera + 1, "Pane camera " + std::to_string(camera + 1), kPaneWidth,
                                        kPaneHeight);
         sitesim::CH264Encoder encoder;
-        if (!encoder.Open(kPaneWidth, kPaneHeight, kPaneFps, kPaneFps * 2))
+        // Independent cameras: each stream starts with a key frame, then
+        // has one every two seconds from a point of its own, not all at once.
+        const int gop = kPaneFps * 2;
+        const int phase = camera * gop / kPaneStreams;
+        if (!encoder.Open(kPaneWidth, kPaneHeight, kPaneFps, 1 << 20))
             return;
         for (int i = 0; i < kPaneFrames; ++i) {
             source.Draw(1700000000000 + i * 40, encoder.Frame());
-            encoder.Encode(i, false, g_paneUnits[static_cast<std::size_t>(camera)]);
+            encoder.Encode(i, i == 0 || (i > 0 && i % gop == phase), g_paneUnits[static_cast<std::size_t>(camera)]);
         }
     }
 }
@@ -120,6 +126,7 @@ void OnPanePaint(std::int64_t sendStampNs, std::int64_t paintedNs)
 {
     std::lock_guard<std::mutex> guard(g_paneLatencyMutex);
     g_paneLatenciesMs.push_back(static_cast<double>(paintedNs - sendStampNs) / 1e6);
+    g_paneSentNs.push_back(sendStampNs);
 }
 
 sitesim::SiteDescription BenchSite(std::uint16_t port)
@@ -176,6 +183,7 @@ void PlayStreams(const std::function<void(sitesim::CSiteTessel&)>& prepare,
     {
         std::lock_guard<std::mutex> guard(g_paneLatencyMutex);
         g_paneLatenciesMs.clear();
+        g_paneSentNs.clear();
     }
     g_deviceCpuNs = 0;
     Mediafen::engine::SetPaintHook(&OnPanePaint);
@@ -200,6 +208,7 @@ void PlayStreams(const std::function<void(sitesim::CSiteTessel&)>& prepare,
     figures.rssMiB = rss;
     std::lock_guard<std::mutex> guard(g_paneLatencyMutex);
     figures.latenciesMs = g_paneLatenciesMs;
+    figures.sentNs = g_paneSentNs;
 }
 
 struct FirstPictures : Livewell::CPreviewObserver {
@@ -294,6 +303,26 @@ void BM_PaneGrid(benchmark::State& state)
 }
 BENCHMARK(BM_PaneGrid)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Where the tail lies: the worst latency of the pictures sent in each quarter
+// second of the run.
+void PrintWorstBySlice(const char* what, const RunFigures& figures)
+{
+    if (figures.sentNs.empty() || figures.sentNs.size() != figures.latenciesMs.size())
+        return;
+    const std::int64_t first = *std::min_element(figures.sentNs.begin(), figures.sentNs.end());
+    std::vector<double> worst;
+    for (std::size_t i = 0; i < figures.sentNs.size(); ++i) {
+        const auto slice = static_cast<std::size_t>((figures.sentNs[i] - first) / 250000000);
+        if (worst.size() <= slice)
+            worst.resize(slice + 1, 0);
+        worst[slice] = std::max(worst[slice], figures.latenciesMs[i]);
+    }
+    std::printf("%s: worst glass to glass by quarter second sent (ms):", what);
+    for (double ms : worst)
+        std::printf(" %.0f", ms);
+    std::printf("\n");
+}
+
 double PanePercentile(std::vector<double> values, double p)
 {
     if (values.empty())
@@ -321,12 +350,16 @@ int main(int argc, char** argv)
         std::printf("figure pane_standin_cpu_ratio %.2f\n", g_panes.cpu / g_standIn.cpu);
     }
     if (!g_panes.latenciesMs.empty()) {
-        std::printf("%zu pictures painted in the panes, %zu in the plain windows\n", g_panes.latenciesMs.size(),
-                    g_standIn.latenciesMs.size());
+        // A live view skips pictures already replaced when it is behind: those
+        // are not in the percentiles, and their count is here.
+        std::printf("%zu of %d pictures sent painted in the panes, %zu in the plain windows\n",
+                    g_panes.latenciesMs.size(), kPaneStreams * kPaneFrames, g_standIn.latenciesMs.size());
         std::printf("figure pane_glass_to_glass_p50_ms %.1f\n", PanePercentile(g_panes.latenciesMs, 0.50));
         std::printf("figure pane_glass_to_glass_p99_ms %.1f\n", PanePercentile(g_panes.latenciesMs, 0.99));
         std::printf("standin glass to glass p50 %.1f ms, p99 %.1f ms\n", PanePercentile(g_standIn.latenciesMs, 0.50),
                     PanePercentile(g_standIn.latenciesMs, 0.99));
+        PrintWorstBySlice("panes", g_panes);
+        PrintWorstBySlice("plain windows", g_standIn);
     }
     if (g_panes.rssMiB > 0)
     {

@@ -61,6 +61,7 @@ std::vector<std::vector<sitesim::EncodedUnit>> g_units; // per camera
 double g_bareCpu = 0;
 double g_libraryCpu = 0;
 std::vector<double> g_latenciesMs;
+std::vector<std::int64_t> g_sentNs; // send stamps, beside the latencies
 double g_rssPerStreamMiB = 0;
 
 std::mutex g_latencyMutex;
@@ -154,6 +155,7 @@ void OnPaint(std::int64_t sendStampNs, std::int64_t paintedNs)
 {
     std::lock_guard<std::mutex> guard(g_latencyMutex);
     g_latenciesMs.push_back(static_cast<double>(paintedNs - sendStampNs) / 1e6);
+    g_sentNs.push_back(sendStampNs);
 }
 
 struct Counter : Livewell::CPreviewObserver {
@@ -204,6 +206,7 @@ void BM_LiveViewDecodeAndPaint(benchmark::State& state)
         {
             std::lock_guard<std::mutex> guard(g_latencyMutex);
             g_latenciesMs.clear();
+            g_sentNs.clear();
         }
         g_serverCpuNs = 0;
         Mediafen::engine::SetPaintHook(&OnPaint);
@@ -255,6 +258,26 @@ double Percentile(std::vector<double> values, double p)
     return values[index];
 }
 
+// Where the tail lies: the worst latency of the pictures sent in each quarter
+// second of the run.
+void PrintWorstBySlice(const std::vector<double>& latenciesMs, const std::vector<std::int64_t>& sentNs)
+{
+    if (sentNs.empty() || sentNs.size() != latenciesMs.size())
+        return;
+    const std::int64_t first = *std::min_element(sentNs.begin(), sentNs.end());
+    std::vector<double> worst;
+    for (std::size_t i = 0; i < sentNs.size(); ++i) {
+        const auto slice = static_cast<std::size_t>((sentNs[i] - first) / 250000000);
+        if (worst.size() <= slice)
+            worst.resize(slice + 1, 0);
+        worst[slice] = std::max(worst[slice], latenciesMs[i]);
+    }
+    std::printf("worst glass to glass by quarter second sent (ms):");
+    for (double ms : worst)
+        std::printf(" %.0f", ms);
+    std::printf("\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -283,9 +306,15 @@ int main(int argc, char** argv)
         std::printf("figure decode_paint_cpu_ratio %.2f\n", g_libraryCpu / g_bareCpu);
     }
     if (!latencies.empty()) {
-        std::printf("%zu pictures painted\n", latencies.size());
+        // A live view skips pictures already replaced when it is behind: those
+        // are not in the percentiles, and their count is here.
+        std::printf("%zu of %d pictures sent painted\n", latencies.size(), kStreams * kFrames);
         std::printf("figure glass_to_glass_p50_ms %.1f\n", Percentile(latencies, 0.50));
         std::printf("figure glass_to_glass_p99_ms %.1f\n", Percentile(latencies, 0.99));
+    }
+    {
+        std::lock_guard<std::mutex> guard(g_latencyMutex);
+        PrintWorstBySlice(g_latenciesMs, g_sentNs);
     }
     if (g_rssPerStreamMiB > 0)
         std::printf("figure rss_per_stream_mib %.1f\n", g_rssPerStreamMiB);

@@ -202,17 +202,30 @@ double g_decodeSeconds = 0;
 long g_residentKiB = 0;
 long g_residentBeforeKiB = 0;
 
+// The parts of the last run (ms): construction to Start's return (the
+// permission request), the kinds, and the download's teardown.
+double g_startMs = 0;
+double g_teardownMs = 0;
+
 // One whole run; false when it did not end with state 0.
 bool DownloadOnce()
 {
     CEndWaiter waiter;
-    CDownloadResource download;
-    download.AddObserver(&waiter);
-    if (!download.Start())
-        return false;
-    const auto started = std::chrono::steady_clock::now();
-    const bool ended = WaitWithEvents([&] { return waiter.done.load(); }, std::chrono::seconds(300));
-    download.RemoveObserver(&waiter);
+    const auto created = std::chrono::steady_clock::now();
+    bool ended = false;
+    std::chrono::steady_clock::time_point started, done;
+    {
+        CDownloadResource download;
+        download.AddObserver(&waiter);
+        if (!download.Start())
+            return false;
+        started = std::chrono::steady_clock::now();
+        ended = WaitWithEvents([&] { return waiter.done.load(); }, std::chrono::seconds(300));
+        download.RemoveObserver(&waiter);
+        done = std::chrono::steady_clock::now();
+    }
+    g_startMs = std::chrono::duration<double, std::milli>(started - created).count();
+    g_teardownMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - done).count();
     g_kindMs.clear();
     for (const auto& stamp : waiter.stamps)
         g_kindMs.push_back(std::chrono::duration<double, std::milli>(stamp - started).count());
@@ -399,6 +412,8 @@ int main(int argc, char** argv)
                     g_curlSeconds * 1e3, g_downloadSeconds / g_curlSeconds);
     if (g_coldSeconds > 0)
         std::printf("first download of the process: %.1f ms\n", g_coldSeconds * 1e3);
+    std::printf("last run: Start returned after %.0f ms (the permission), teardown %.0f ms\n", g_startMs,
+                g_teardownMs);
     std::printf("each kind done after (ms):");
     for (double ms : g_kindMs)
         std::printf(" %.0f", ms);
