@@ -41,6 +41,8 @@ constexpr int kMaxPictureSide = 16384;
 // while pictures wait to be shown, and while it only waits for the peer.
 constexpr int kSliceMs = 20;
 constexpr int kIdleSliceMs = 100;
+// A live stream behind its peer skips showing pictures, but never for longer.
+constexpr int kMaxUnshownMs = 500;
 
 } // namespace
 
@@ -199,7 +201,12 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
     };
     auto lastData = Clock::now();
     auto nextDue = Clock::now();
+    auto lastShown = Clock::now();
     bool first = true;
+    // A unit received ahead, while deciding whether a live picture is stale.
+    std::string ahead;
+    StandinNet::EResult aheadResult = StandinNet::EResult::Timeout;
+    bool lookedAhead = false;
 
     const auto showPicture = [&](FramePtr picture, std::int64_t osdMs, std::int64_t stamp) {
         PictureEvent event;
@@ -217,6 +224,25 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
             height = event.height;
         }
         Compose(true, &event);
+    };
+    // A picture superseded before it could be shown: the listener hears of
+    // it (not shown) and it is the one a snapshot or refresh takes.
+    const auto keepPicture = [&](FramePtr picture, std::int64_t osdMs) {
+        PictureEvent event;
+        event.width = FrameWidth(picture.get());
+        event.height = FrameHeight(picture.get());
+        event.osdMs = osdMs;
+        event.firstOfConnection = first;
+        first = false;
+        {
+            std::lock_guard<std::mutex> guard(mutex);
+            shown = std::move(picture);
+            shownOsd = osdMs;
+            shownStamp = 0;
+            width = event.width;
+            height = event.height;
+        }
+        Tell([&](IStreamListener& l) { l.OnStreamPicture(event); });
     };
 
     for (;;) {
@@ -261,7 +287,14 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
         }
 
         std::string payload;
-        const StandinNet::EResult result = connection.ReceiveFrame(payload, slice);
+        StandinNet::EResult result = StandinNet::EResult::Timeout;
+        if (lookedAhead) {
+            lookedAhead = false;
+            payload.swap(ahead);
+            result = aheadResult;
+        } else {
+            result = connection.ReceiveFrame(payload, slice);
+        }
         if (result == StandinNet::EResult::Timeout) {
             // A download is sent as fast as the peer can: a silent one is broken too.
             const bool idleAllowed = pausedNow || !queue.empty();
@@ -313,8 +346,25 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
             continue;
         if (unit.group() == 0) {
             FramePtr picture;
-            if (decoder.Decode(unit.data(), unit.key(), unit.pts(), picture) == CH264Decoder::Result::Picture)
-                showPicture(std::move(picture), unit.osd_time_ms(), unit.send_stamp_ns());
+            if (decoder.Decode(unit.data(), unit.key(), unit.pts(), picture) != CH264Decoder::Result::Picture)
+                continue;
+            // Live and behind (the next unit is here already): this picture
+            // would be replaced before anyone saw it, so it is kept but not
+            // composed, and the time goes to catching up. The first is always
+            // shown (a stream opened on a busy machine shows at once), then
+            // one at least every kMaxUnshownMs, so an overloaded stream still
+            // moves.
+            if (config.mode == Mode::Live && !first &&
+                Clock::now() - lastShown < std::chrono::milliseconds(kMaxUnshownMs)) {
+                aheadResult = connection.ReceiveFrame(ahead, 0);
+                lookedAhead = aheadResult != StandinNet::EResult::Timeout;
+            }
+            if (lookedAhead && aheadResult == StandinNet::EResult::Ok) {
+                keepPicture(std::move(picture), unit.osd_time_ms());
+                continue;
+            }
+            showPicture(std::move(picture), unit.osd_time_ms(), unit.send_stamp_ns());
+            lastShown = Clock::now();
             continue;
         }
         ++groupUnits;

@@ -3,9 +3,11 @@
 // memory or hold a picture for weeks, picture times that overflow, a
 // program that exits while its streams still open, and kill -9 in the
 // middle of a clip, a snapshot or a recording.
+#include <Mediafen/LibraryDrawing.h>
 #include <Mediafen/PlayLocalFile.h>
 #include <Mediafen/engine/MediaFiles.h>
 #include <Mediafen/engine/StreamPlayer.h>
+#include <Mediafen/engine/VideoSink.h>
 #include <Mediafen/engine/Wire.h>
 #include <Plinth/FileUtil.h>
 
@@ -22,6 +24,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QWidget>
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -38,6 +41,7 @@ extern "C" {
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -162,6 +166,8 @@ public:
     {
         std::lock_guard<std::mutex> guard(m_mutex);
         shown.push_back(event.osdMs);
+        if (event.shown)
+            composed.push_back(event.osdMs);
         pictureBytes = static_cast<std::size_t>(event.width) * static_cast<std::size_t>(event.height) * 3 / 2;
         m_changed.notify_all();
     }
@@ -176,7 +182,8 @@ public:
     int openedHeight = 0;
     bool ended = false;
     std::vector<engine::ErrorPair> failures;
-    std::vector<std::int64_t> shown;
+    std::vector<std::int64_t> shown;    // every picture told, by its time
+    std::vector<std::int64_t> composed; // those handed to the window
     std::size_t pictureBytes = 0;
 
 private:
@@ -239,6 +246,61 @@ TEST_F(StreamPlayerTest, AReverseGroupOfBigPicturesKeepsItsNewestWithinTheMemory
     // Newest first, none skipped between the ones kept.
     for (std::size_t i = 0; i < recorder.shown.size(); ++i)
         EXPECT_EQ(recorder.shown[i], 63 - static_cast<std::int64_t>(i));
+}
+
+// Holds the player's thread in its first draw until the peer has sent
+// everything, so the units pile up behind the first picture.
+std::shared_future<void> g_drawHeldUntil;
+
+void HoldFirstDraw(long, QPainter*, std::intptr_t)
+{
+    if (g_drawHeldUntil.valid()) {
+        g_drawHeldUntil.wait_for(std::chrono::seconds(30));
+        g_drawHeldUntil = std::shared_future<void>();
+    }
+}
+
+TEST_F(StreamPlayerTest, ALiveStreamBehindItsPeerShowsTheNewestAndStillTellsEveryPicture)
+{
+    const std::vector<sitesim::EncodedUnit> units = FlatUnits(40, 160, 96, 40);
+    std::promise<void> allSent;
+    g_drawHeldUntil = allSent.get_future().share();
+    CPeer peer;
+    peer.stream = [&](StandinNet::CFrameConnection& connection) {
+        for (std::size_t i = 0; i < units.size(); ++i)
+            if (!SendUnit(connection, units[i], static_cast<std::int64_t>(i), 0, false, 0))
+                return;
+        allSent.set_value();
+    };
+    QWidget window;
+    window.resize(160, 96);
+    window.show();
+    Mediafen::SetLibraryDrawing(&window, true);
+    engine::CStreamPlayer::Config config;
+    config.mode = engine::CStreamPlayer::Mode::Live;
+    config.sink = engine::SinkOf(&window);
+    auto open = std::make_shared<lwmedia::ClientMessage>();
+    open->mutable_open()->set_mode(lwmedia::Open::LIVE);
+    config.attempts.push_back(
+        engine::StreamAttempt{engine::MediaEndpoint{"127.0.0.1", peer.Port(), "admin", "secret"}, open});
+    CRecorder recorder;
+    engine::CStreamPlayer player(config, &recorder);
+    player.SetDrawFun(&HoldFirstDraw, 0);
+    player.Start();
+    ASSERT_TRUE(recorder.WaitFor([&] { return !recorder.shown.empty() && recorder.shown.back() == 39; },
+                                 std::chrono::seconds(30)));
+    player.Stop();
+    std::vector<std::int64_t> all(units.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = static_cast<std::int64_t>(i);
+    EXPECT_EQ(recorder.shown, all) << "every picture decoded and told, in order";
+    ASSERT_FALSE(recorder.composed.empty());
+    EXPECT_EQ(recorder.composed.front(), 0) << "the first is shown at once";
+    EXPECT_EQ(recorder.composed.back(), 39) << "the newest is shown once caught up";
+    EXPECT_LT(recorder.composed.size(), units.size() / 2) << "the ones already replaced were not composed";
+    std::int64_t osd = -1;
+    EXPECT_NE(player.ShownPicture(&osd), nullptr);
+    EXPECT_EQ(osd, 39);
 }
 
 TEST_F(StreamPlayerTest, ADisplayTimeWeeksAheadStillEndsInTheSilenceError)
