@@ -2,11 +2,13 @@
 #include <CorvelGUIToolkit/ItemRoles.h>
 #include <CorvelGUIToolkit/TableView.h>
 
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -16,6 +18,9 @@ namespace CorvelGUIToolkit {
 namespace {
 
 constexpr int kTextGap = 4;
+// A fitted column takes at most this much (or half the page when that is
+// wider), so one long text does not push the others out of sight.
+constexpr int kMaxFittedWidth = 480;
 
 // Where the parts of a cell with pictures lie; empty rectangles for parts
 // the cell does not carry.
@@ -100,7 +105,8 @@ public:
         painter->restore();
     }
 
-    // Rows are as high as the view asks and their pictures need.
+    // Rows are as high as the view asks and their pictures need; a cell
+    // with pictures is as wide as its parts side by side.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize hint = QStyledItemDelegate::sizeHint(option, index);
@@ -109,6 +115,19 @@ public:
         if (!picture.isNull())
             height = std::max(height, static_cast<int>(picture.height() / picture.devicePixelRatio()) + 4);
         hint.setHeight(height);
+        const QPixmap remove = PixmapOf(index, ItemDeletePixmapRole);
+        if (!picture.isNull() || !remove.isNull()) {
+            int width = m_pView->GetPixmapLeftMargin();
+            if (!picture.isNull()) {
+                width += static_cast<int>(picture.width() / picture.devicePixelRatio()) + kTextGap;
+                const QString text = index.data(ItemPixmapTextRole).toString();
+                if (!text.isEmpty())
+                    width += option.fontMetrics.horizontalAdvance(text) + kTextGap;
+            }
+            if (!remove.isNull())
+                width += static_cast<int>(remove.width() / remove.devicePixelRatio()) + kTextGap;
+            hint.setWidth(std::max(hint.width(), width));
+        }
         return hint;
     }
 
@@ -142,6 +161,7 @@ CTableView::CTableView(QWidget* parent) : CAbstractItemView(parent)
     setAllColumnsShowFocus(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setItemDelegate(new CPictureCellDelegate(this));
+    header()->setStretchLastSection(true);
     // Spies and queued receivers of SignalClicked.
     qRegisterMetaType<CItemDataRole>("CorvelGUIToolkit::CItemDataRole");
     connect(header(), &QHeaderView::sectionCountChanged, this, [this](int oldCount, int newCount) {
@@ -149,8 +169,10 @@ CTableView::CTableView(QWidget* parent) : CAbstractItemView(parent)
         const QAbstractItemModel* shown = header()->model();
         for (int section = oldCount; shown && section < newCount; ++section) {
             const int width = shown->headerData(section, Qt::Horizontal, HeaderWidthRole).toInt();
-            if (width > 0)
-                header()->resizeSection(section, width);
+            // Never narrower than the caption, so an empty table reads too.
+            const int caption = header()->isHidden() ? 0 : header()->sectionSizeHint(section);
+            if (width > 0 || header()->sectionSize(section) < caption)
+                header()->resizeSection(section, std::max(width, caption));
         }
     });
 }
@@ -168,6 +190,76 @@ void CTableView::SetMinimumRowHeight(int height)
     m_nMinimumRowHeight = std::max(0, height);
     // Uniform rows take their height from the first row's hint.
     scheduleDelayedItemsLayout();
+}
+
+void CTableView::setModel(QAbstractItemModel* newModel)
+{
+    for (const QMetaObject::Connection& connection : m_modelConnections)
+        disconnect(connection);
+    m_modelConnections.clear();
+    CAbstractItemView::setModel(newModel);
+    if (newModel) {
+        // A table emptied and filled again (a new search, other lists under
+        // the same columns) fits again; one only put back does not.
+        const auto emptied = [this, newModel] {
+            if (newModel->rowCount(rootIndex()) == 0)
+                m_fittedCaptions.clear();
+        };
+        m_modelConnections = {
+            connect(newModel, &QAbstractItemModel::rowsInserted, this, &CTableView::ScheduleFit),
+            connect(newModel, &QAbstractItemModel::modelReset, this, &CTableView::ScheduleFit),
+            connect(newModel, &QAbstractItemModel::layoutChanged, this, &CTableView::ScheduleFit),
+            connect(newModel, &QAbstractItemModel::rowsRemoved, this, emptied),
+            connect(newModel, &QAbstractItemModel::modelReset, this, emptied),
+        };
+    }
+    ScheduleFit();
+}
+
+void CTableView::ScheduleFit()
+{
+    // After the caller's own settling: the paged tables put their header
+    // state back once they have re-attached their rows.
+    if (m_bFitPending)
+        return;
+    m_bFitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bFitPending = false;
+        FitOnFirstFill();
+    });
+}
+
+QStringList CTableView::ColumnCaptions() const
+{
+    QStringList captions;
+    if (const QAbstractItemModel* shown = model())
+        for (int column = 0; column < shown->columnCount(rootIndex()); ++column)
+            captions << shown->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    return captions;
+}
+
+void CTableView::FitOnFirstFill()
+{
+    const QAbstractItemModel* shown = model();
+    if (!shown || shown->rowCount(rootIndex()) == 0)
+        return;
+    const QStringList captions = ColumnCaptions();
+    if (captions == m_fittedCaptions)
+        return;
+    m_fittedCaptions = captions;
+    FitColumnsToContents();
+}
+
+void CTableView::FitColumnsToContents()
+{
+    QHeaderView* columns = header();
+    const int widest = std::max(kMaxFittedWidth, viewport()->width() / 2);
+    for (int column = 0; column < columns->count(); ++column) {
+        if (columns->isSectionHidden(column) || columns->sectionResizeMode(column) != QHeaderView::Interactive)
+            continue;
+        const int caption = columns->isHidden() ? 0 : columns->sectionSizeHint(column);
+        columns->resizeSection(column, std::max(caption, std::min(sizeHintForColumn(column), widest)));
+    }
 }
 
 CItemDataRole CTableView::PartAt(const QModelIndex& index, const QPoint& pos) const

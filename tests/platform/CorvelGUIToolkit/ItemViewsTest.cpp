@@ -6,6 +6,9 @@
 #include <CorvelGUIToolkit/TreeViewItem.h>
 #include <CorvelGUIToolkit/TreeViewModel.h>
 
+#include <TestSupport/Look.h>
+
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -108,6 +111,74 @@ TEST(TableView, ClicksNameThePartOfTheCell)
     clicks.clear();
     QTest::mouseClick(view.viewport(), Qt::RightButton, Qt::NoModifier, cell.center());
     EXPECT_EQ(clicks.count(), 0) << "left clicks only";
+}
+
+// When rows first show, every column fits its caption and texts (a cell's
+// picture and picture text too) and the last one takes the rest of the page;
+// the operator's widths then stay while the same columns are shown again.
+TEST(TableView, ColumnsFitTheirTextsOnFirstFill)
+{
+    CTreeViewModel model;
+    model.SetHeaderLabels({"Alias", "Record Status", "Operation", "Remark"});
+    for (int column = 0; column < 4; ++column)
+        model.setHeaderData(column, Qt::Horizontal, 40, HeaderWidthRole);
+    CTableView view;
+    view.SetPixmapLeftMargin(11);
+    view.resize(900, 300);
+    view.setModel(&model);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    EXPECT_EQ(lwtest::TableProblems(&view), QStringList()) << "an empty table shows its captions";
+
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    model.insertRows(0, {new CTreeViewItem({"Encoder 12 camera 3 at the south gate", "Recording", QString(), "-"}),
+                         new CTreeViewItem({"Encoder 2 camera 1", "Not recording", QString(), "-"})});
+    for (int row = 0; row < 2; ++row) {
+        model.setData(model.index(row, 2), picture, ItemPixmapRole);
+        model.setData(model.index(row, 2), QStringLiteral("Details"), ItemPixmapTextRole);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lwtest::TableProblems(&view), QStringList());
+    const QHeaderView* header = view.header();
+    EXPECT_EQ(header->length(), view.viewport()->width()) << "the last column fills the page";
+    EXPECT_GT(view.columnWidth(2), 11 + 16 + view.fontMetrics().horizontalAdvance("Details"));
+
+    for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(header->sectionResizeMode(column), QHeaderView::Interactive) << column;
+    view.setColumnWidth(0, 500);
+    // A paged table puts its rows back through a fresh model attachment.
+    view.setModel(nullptr);
+    view.setModel(&model);
+    view.setColumnWidth(0, 500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.columnWidth(0), 500) << "the same columns are not fitted again";
+
+    CTreeViewModel other;
+    other.SetHeaderLabels({"Time", "Description"});
+    other.insertRows(0, {new CTreeViewItem({"2026-12-15 04:05:06", "x"})});
+    view.setModel(&other);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lwtest::TableProblems(&view), QStringList()) << "other columns fit anew";
+}
+
+// Double-clicking a column's right edge widens it to its texts.
+TEST(TableView, DoubleClickOnAColumnEdgeFitsIt)
+{
+    CTreeViewModel model;
+    model.SetHeaderLabels({"Enter Time", "Plate"});
+    CTableView view;
+    view.resize(700, 300);
+    view.setModel(&model);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    model.insertRows(0, {new CTreeViewItem({"2026-12-15 04:05:06", "AB 123"})});
+    QCoreApplication::processEvents();
+    view.setColumnWidth(0, 30);
+    QHeaderView* header = view.header();
+    const QPoint edge(header->sectionViewportPosition(0) + header->sectionSize(0) - 1, header->height() / 2);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, edge);
+    EXPECT_GE(view.columnWidth(0), view.sizeHintForIndex(model.index(0, 0)).width());
 }
 
 // The filter edit reports the new text first, then the one it replaced.
