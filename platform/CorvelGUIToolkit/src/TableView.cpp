@@ -8,7 +8,10 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyledItemDelegate>
+#include <QPointer>
 #include <QTimer>
+#include <QTreeView>
+#include <QVector>
 #include <QToolTip>
 
 #include <algorithm>
@@ -149,6 +152,102 @@ private:
     CTableView* m_pView;
 };
 
+
+// Fits a table's columns to their captions and texts when rows first show
+// under a set of columns, after the caller's own settling (the paged tables
+// put their header state back once they have re-attached their rows). A
+// table emptied and filled again (a new search, other lists under the same
+// columns) fits again; one only put back does not, so the operator's widths
+// stay.
+class CColumnFitter : public QObject {
+public:
+    explicit CColumnFitter(QTreeView* view) : QObject(view), m_pView(view)
+    {
+        connect(view->header(), &QHeaderView::sectionCountChanged, this, &CColumnFitter::Track);
+        // A model of as many columns changes no section count: the next
+        // paint finds it.
+        view->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && m_pView->model() != m_pModel)
+            Track();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Track()
+    {
+        QAbstractItemModel* shown = m_pView->model();
+        if (shown != m_pModel) {
+            for (const QMetaObject::Connection& connection : m_connections)
+                disconnect(connection);
+            m_connections.clear();
+            m_pModel = shown;
+            if (shown) {
+                const auto emptied = [this, shown] {
+                    if (shown->rowCount(m_pView->rootIndex()) == 0)
+                        m_fittedCaptions.clear();
+                };
+                m_connections = {
+                    connect(shown, &QAbstractItemModel::rowsInserted, this, &CColumnFitter::Schedule),
+                    connect(shown, &QAbstractItemModel::modelReset, this, &CColumnFitter::Schedule),
+                    connect(shown, &QAbstractItemModel::layoutChanged, this, &CColumnFitter::Schedule),
+                    connect(shown, &QAbstractItemModel::rowsRemoved, this, emptied),
+                    connect(shown, &QAbstractItemModel::modelReset, this, emptied),
+                };
+            }
+        }
+        Schedule();
+    }
+
+    void Schedule()
+    {
+        if (m_bPending)
+            return;
+        m_bPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_bPending = false;
+            FitOnFirstFill();
+        });
+    }
+
+    QStringList Captions() const
+    {
+        QStringList captions;
+        if (const QAbstractItemModel* shown = m_pView->model())
+            for (int column = 0; column < shown->columnCount(m_pView->rootIndex()); ++column)
+                captions << shown->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        return captions;
+    }
+
+    void FitOnFirstFill()
+    {
+        const QAbstractItemModel* shown = m_pView->model();
+        if (!shown || shown != m_pModel || shown->rowCount(m_pView->rootIndex()) == 0)
+            return;
+        const QStringList captions = Captions();
+        if (captions == m_fittedCaptions)
+            return;
+        m_fittedCaptions = captions;
+        QHeaderView* columns = m_pView->header();
+        const int widest = std::max(kMaxFittedWidth, m_pView->viewport()->width() / 2);
+        for (int column = 0; column < columns->count(); ++column) {
+            if (columns->isSectionHidden(column) || columns->sectionResizeMode(column) != QHeaderView::Interactive)
+                continue;
+            const int caption = columns->isHidden() ? 0 : columns->sectionSizeHint(column);
+            columns->resizeSection(column, std::max(caption, std::min(static_cast<QAbstractItemView*>(m_pView)->sizeHintForColumn(column), widest)));
+        }
+    }
+
+    QTreeView* m_pView;
+    QPointer<QAbstractItemModel> m_pModel;
+    QVector<QMetaObject::Connection> m_connections;
+    QStringList m_fittedCaptions;
+    bool m_bPending = false;
+};
+
 } // namespace
 
 CTableView::CTableView(QWidget* parent) : CAbstractItemView(parent)
@@ -162,6 +261,7 @@ CTableView::CTableView(QWidget* parent) : CAbstractItemView(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setItemDelegate(new CPictureCellDelegate(this));
     header()->setStretchLastSection(true);
+    new CColumnFitter(this);
     // Spies and queued receivers of SignalClicked.
     qRegisterMetaType<CItemDataRole>("CorvelGUIToolkit::CItemDataRole");
     connect(header(), &QHeaderView::sectionCountChanged, this, [this](int oldCount, int newCount) {
@@ -190,76 +290,6 @@ void CTableView::SetMinimumRowHeight(int height)
     m_nMinimumRowHeight = std::max(0, height);
     // Uniform rows take their height from the first row's hint.
     scheduleDelayedItemsLayout();
-}
-
-void CTableView::setModel(QAbstractItemModel* newModel)
-{
-    for (const QMetaObject::Connection& connection : m_modelConnections)
-        disconnect(connection);
-    m_modelConnections.clear();
-    CAbstractItemView::setModel(newModel);
-    if (newModel) {
-        // A table emptied and filled again (a new search, other lists under
-        // the same columns) fits again; one only put back does not.
-        const auto emptied = [this, newModel] {
-            if (newModel->rowCount(rootIndex()) == 0)
-                m_fittedCaptions.clear();
-        };
-        m_modelConnections = {
-            connect(newModel, &QAbstractItemModel::rowsInserted, this, &CTableView::ScheduleFit),
-            connect(newModel, &QAbstractItemModel::modelReset, this, &CTableView::ScheduleFit),
-            connect(newModel, &QAbstractItemModel::layoutChanged, this, &CTableView::ScheduleFit),
-            connect(newModel, &QAbstractItemModel::rowsRemoved, this, emptied),
-            connect(newModel, &QAbstractItemModel::modelReset, this, emptied),
-        };
-    }
-    ScheduleFit();
-}
-
-void CTableView::ScheduleFit()
-{
-    // After the caller's own settling: the paged tables put their header
-    // state back once they have re-attached their rows.
-    if (m_bFitPending)
-        return;
-    m_bFitPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_bFitPending = false;
-        FitOnFirstFill();
-    });
-}
-
-QStringList CTableView::ColumnCaptions() const
-{
-    QStringList captions;
-    if (const QAbstractItemModel* shown = model())
-        for (int column = 0; column < shown->columnCount(rootIndex()); ++column)
-            captions << shown->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    return captions;
-}
-
-void CTableView::FitOnFirstFill()
-{
-    const QAbstractItemModel* shown = model();
-    if (!shown || shown->rowCount(rootIndex()) == 0)
-        return;
-    const QStringList captions = ColumnCaptions();
-    if (captions == m_fittedCaptions)
-        return;
-    m_fittedCaptions = captions;
-    FitColumnsToContents();
-}
-
-void CTableView::FitColumnsToContents()
-{
-    QHeaderView* columns = header();
-    const int widest = std::max(kMaxFittedWidth, viewport()->width() / 2);
-    for (int column = 0; column < columns->count(); ++column) {
-        if (columns->isSectionHidden(column) || columns->sectionResizeMode(column) != QHeaderView::Interactive)
-            continue;
-        const int caption = columns->isHidden() ? 0 : columns->sectionSizeHint(column);
-        columns->resizeSection(column, std::max(caption, std::min(sizeHintForColumn(column), widest)));
-    }
 }
 
 CItemDataRole CTableView::PartAt(const QModelIndex& index, const QPoint& pos) const

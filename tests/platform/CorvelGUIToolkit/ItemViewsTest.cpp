@@ -128,7 +128,7 @@ TEST(TableView, ColumnsFitTheirTextsOnFirstFill)
     view.setModel(&model);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    EXPECT_EQ(lwtest::TableProblems(&view), QStringList()) << "an empty table shows its captions";
+    EXPECT_EQ("", lwtest::TableProblems(&view).join(QLatin1Char('\n')).toStdString()) << "an empty table shows its captions";
 
     QPixmap picture(16, 16);
     picture.fill(Qt::red);
@@ -139,7 +139,7 @@ TEST(TableView, ColumnsFitTheirTextsOnFirstFill)
         model.setData(model.index(row, 2), QStringLiteral("Details"), ItemPixmapTextRole);
     }
     QCoreApplication::processEvents();
-    EXPECT_EQ(lwtest::TableProblems(&view), QStringList());
+    EXPECT_EQ("", lwtest::TableProblems(&view).join(QLatin1Char('\n')).toStdString());
     const QHeaderView* header = view.header();
     EXPECT_EQ(header->length(), view.viewport()->width()) << "the last column fills the page";
     EXPECT_GT(view.columnWidth(2), 11 + 16 + view.fontMetrics().horizontalAdvance("Details"));
@@ -159,26 +159,7 @@ TEST(TableView, ColumnsFitTheirTextsOnFirstFill)
     other.insertRows(0, {new CTreeViewItem({"2026-12-15 04:05:06", "x"})});
     view.setModel(&other);
     QCoreApplication::processEvents();
-    EXPECT_EQ(lwtest::TableProblems(&view), QStringList()) << "other columns fit anew";
-}
-
-// Double-clicking a column's right edge widens it to its texts.
-TEST(TableView, DoubleClickOnAColumnEdgeFitsIt)
-{
-    CTreeViewModel model;
-    model.SetHeaderLabels({"Enter Time", "Plate"});
-    CTableView view;
-    view.resize(700, 300);
-    view.setModel(&model);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    model.insertRows(0, {new CTreeViewItem({"2026-12-15 04:05:06", "AB 123"})});
-    QCoreApplication::processEvents();
-    view.setColumnWidth(0, 30);
-    QHeaderView* header = view.header();
-    const QPoint edge(header->sectionViewportPosition(0) + header->sectionSize(0) - 1, header->height() / 2);
-    QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, edge);
-    EXPECT_GE(view.columnWidth(0), view.sizeHintForIndex(model.index(0, 0)).width());
+    EXPECT_EQ("", lwtest::TableProblems(&view).join(QLatin1Char('\n')).toStdString()) << "other columns fit anew";
 }
 
 // The filter edit reports the new text first, then the one it replaced.

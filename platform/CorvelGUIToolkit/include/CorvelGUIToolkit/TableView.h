@@ -4,18 +4,12 @@
 #include <CorvelGUIToolkit/ItemRoles.h>
 
 #include <QPersistentModelIndex>
-#include <QStringList>
-#include <QVector>
 
 namespace CorvelGUIToolkit {
 
 // A flat table on the tree view: no root decoration, rows of one height,
 // whole-row selection, a header that can carry a check box. Cells draw their
 // pictures (ItemRoles.h) and clicks report the part of the cell they hit.
-// Columns start at their header width (HeaderWidthRole), never narrower than
-// their caption; when rows first show under a set of columns, every column
-// fits its texts. The last column takes the rest of the page, and the
-// operator may widen any other.
 class CORVELGUI_API CTableView : public CAbstractItemView {
     Q_OBJECT
 
@@ -33,11 +27,6 @@ public:
     // The part of the cell at `pos` (viewport coordinates) of `index`.
     CItemDataRole PartAt(const QModelIndex& index, const QPoint& pos) const;
 
-    // Fits every column to its caption and the texts of the rows shown now.
-    void FitColumnsToContents();
-
-    void setModel(QAbstractItemModel* model) override;
-
 Q_SIGNALS:
     // A left click (press and release on one cell), after QTreeView's clicked().
     void SignalClicked(const QModelIndex& index, CorvelGUIToolkit::CItemDataRole role);
@@ -47,16 +36,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void ScheduleFit();
-    void FitOnFirstFill();
-    QStringList ColumnCaptions() const;
-
     int m_nPixmapLeftMargin = 0;
-    bool m_bFitPending = false;
-    // The captions of the columns last fitted: a model with other columns
-    // fits again, the page proxy put back after a re-paging does not.
-    QStringList m_fittedCaptions;
-    QVector<QMetaObject::Connection> m_modelConnections;
     int m_nMinimumRowHeight = 0;
     QPersistentModelIndex m_pressed;
 };
