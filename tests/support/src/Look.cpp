@@ -133,6 +133,30 @@ bool Flat(const QImage& image, const QRect& area)
     return true;
 }
 
+// Nothing drawn but a ground, maybe shaded (a button's gradient): every
+// pixel within a small distance of every other, so no mark stands out.
+bool Plain(const QImage& image, const QRect& area)
+{
+    const QRect r = area.intersected(image.rect());
+    if (r.isEmpty())
+        return true;
+    int low[3] = {255, 255, 255};
+    int high[3] = {0, 0, 0};
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const int channels[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+            for (int c = 0; c < 3; ++c) {
+                low[c] = std::min(low[c], channels[c]);
+                high[c] = std::max(high[c], channels[c]);
+            }
+        }
+    for (int c = 0; c < 3; ++c)
+        if (high[c] - low[c] > 32)
+            return false;
+    return true;
+}
+
 bool LargeText(const QFont& font)
 {
     const QFontInfo info(font);
@@ -199,12 +223,12 @@ private:
         Contrast(widget, text, declared, Background(m_image, Area(widget)));
     }
 
-    // `inset` leaves out a frame: a textless button that draws only its
-    // border is as blank as one that draws nothing.
-    void Blank(const QWidget* widget, int inset = 0)
+    // A button without text or icon is blank too when it draws only its
+    // frame and a (shaded) ground inside it.
+    void Blank(const QWidget* widget, bool frameOnly = false)
     {
-        const QRect inner = Area(widget).adjusted(inset, inset, -inset, -inset);
-        if (Flat(m_image, inner.isEmpty() ? Area(widget) : inner))
+        const QRect inner = Area(widget).adjusted(3, 3, -3, -3);
+        if (frameOnly ? Plain(m_image, inner.isEmpty() ? Area(widget) : inner) : Flat(m_image, Area(widget)))
             m_problems << QStringLiteral("blank: %1 draws nothing at %2,%3 %4x%5")
                               .arg(Describe(widget, QString()))
                               .arg(Area(widget).x())
@@ -325,7 +349,7 @@ private:
         const bool textShown = !text.trimmed().isEmpty()
             && !(tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull());
         if (!textShown) {
-            Blank(button, button->icon().isNull() ? 3 : 0);
+            Blank(button, button->icon().isNull());
             return;
         }
         const QFontMetrics metrics = button->fontMetrics();
