@@ -157,22 +157,33 @@ private:
 // under a set of columns, after the caller's own settling (the paged tables
 // put their header state back once they have re-attached their rows). A
 // table emptied and filled again (a new search, other lists under the same
-// columns) fits again; one only put back does not, so the operator's widths
-// stay.
+// columns) fits again; one only put back does not. Columns the operator has
+// sized by hand keep their widths.
 class CColumnFitter : public QObject {
 public:
     explicit CColumnFitter(QTreeView* view) : QObject(view), m_pView(view)
     {
         connect(view->header(), &QHeaderView::sectionCountChanged, this, &CColumnFitter::Track);
+        connect(view->header(), &QHeaderView::sectionResized, this, [this] {
+            if (m_bOperatorSizing)
+                m_operatorCaptions = Captions();
+        });
         // A model of as many columns changes no section count: the next
         // paint finds it.
         view->viewport()->installEventFilter(this);
+        view->header()->viewport()->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && m_pView->model() != m_pModel)
-            Track();
+        if (watched == m_pView->viewport()) {
+            if (event->type() == QEvent::Paint && m_pView->model() != m_pModel)
+                Track();
+        } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            m_bOperatorSizing = true;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            m_bOperatorSizing = false;
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -228,7 +239,7 @@ private:
         if (!shown || shown != m_pModel || shown->rowCount(m_pView->rootIndex()) == 0)
             return;
         const QStringList captions = Captions();
-        if (captions == m_fittedCaptions)
+        if (captions == m_fittedCaptions || captions == m_operatorCaptions)
             return;
         m_fittedCaptions = captions;
         QHeaderView* columns = m_pView->header();
@@ -245,7 +256,9 @@ private:
     QPointer<QAbstractItemModel> m_pModel;
     QVector<QMetaObject::Connection> m_connections;
     QStringList m_fittedCaptions;
+    QStringList m_operatorCaptions;
     bool m_bPending = false;
+    bool m_bOperatorSizing = false;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <TestSupport/Look.h>
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -153,6 +154,33 @@ TEST(TableView, ColumnsFitTheirTextsOnFirstFill)
     view.setColumnWidth(0, 500);
     QCoreApplication::processEvents();
     EXPECT_EQ(view.columnWidth(0), 500) << "the same columns are not fitted again";
+
+    // Emptied and filled again (a new search): the columns fit the new texts.
+    const auto refill = [&](const QString& alias) {
+        model.removeRows(0, model.rowCount());
+        model.insertRows(0, {new CTreeViewItem({alias, "Recording", QString(), "-"})});
+        QCoreApplication::processEvents();
+    };
+    refill(QStringLiteral("Encoder 12"));
+    const int fitted = view.columnWidth(0);
+    EXPECT_LT(fitted, 500);
+    EXPECT_EQ("", lwtest::TableProblems(&view).join(QLatin1Char('\n')).toStdString());
+
+    // The operator drags the first column wider: that width stays through
+    // the next fill.
+    QWidget* handles = header->viewport();
+    const QPoint edge(header->sectionViewportPosition(0) + header->sectionSize(0) - 1, header->height() / 2);
+    const auto mouse = [&](QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, handles->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(handles, &event);
+    };
+    mouse(QEvent::MouseButtonPress, edge, Qt::LeftButton);
+    mouse(QEvent::MouseMove, edge + QPoint(120, 0), Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, edge + QPoint(120, 0), Qt::NoButton);
+    const int dragged = view.columnWidth(0);
+    EXPECT_GT(dragged, fitted + 60);
+    refill(QStringLiteral("Encoder 3"));
+    EXPECT_EQ(view.columnWidth(0), dragged);
 
     CTreeViewModel other;
     other.SetHeaderLabels({"Time", "Description"});
