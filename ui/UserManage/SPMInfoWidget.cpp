@@ -44,7 +44,7 @@ CSPMInfoWidget::CSPMInfoWidget(QWidget* parent) : QWidget(parent)
     m_pNameEdit->hide();
     m_pNameLabel->hide();
     m_pAddressLabel->hide();
-    m_pPortLabel->hide();
+    // The port keeps its caption: a remembered port hides the placeholder.
     m_pNameEdit->setPlaceholderText(tr("Server Name"));
     if (m_pComboAddress->lineEdit())
         m_pComboAddress->lineEdit()->setPlaceholderText(tr("Server Address"));

@@ -2,11 +2,16 @@
 #include <CorvelGUIToolkit/ItemRoles.h>
 #include <CorvelGUIToolkit/TableView.h>
 
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyledItemDelegate>
+#include <QPointer>
+#include <QTimer>
+#include <QTreeView>
+#include <QVector>
 #include <QToolTip>
 
 #include <algorithm>
@@ -16,6 +21,9 @@ namespace CorvelGUIToolkit {
 namespace {
 
 constexpr int kTextGap = 4;
+// A fitted column takes at most this much (or half the page when that is
+// wider), so one long text does not push the others out of sight.
+constexpr int kMaxFittedWidth = 480;
 
 // Where the parts of a cell with pictures lie; empty rectangles for parts
 // the cell does not carry.
@@ -100,7 +108,8 @@ public:
         painter->restore();
     }
 
-    // Rows are as high as the view asks and their pictures need.
+    // Rows are as high as the view asks and their pictures need; a cell
+    // with pictures is as wide as its parts side by side.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize hint = QStyledItemDelegate::sizeHint(option, index);
@@ -109,6 +118,19 @@ public:
         if (!picture.isNull())
             height = std::max(height, static_cast<int>(picture.height() / picture.devicePixelRatio()) + 4);
         hint.setHeight(height);
+        const QPixmap remove = PixmapOf(index, ItemDeletePixmapRole);
+        if (!picture.isNull() || !remove.isNull()) {
+            int width = m_pView->GetPixmapLeftMargin();
+            if (!picture.isNull()) {
+                width += static_cast<int>(picture.width() / picture.devicePixelRatio()) + kTextGap;
+                const QString text = index.data(ItemPixmapTextRole).toString();
+                if (!text.isEmpty())
+                    width += option.fontMetrics.horizontalAdvance(text) + kTextGap;
+            }
+            if (!remove.isNull())
+                width += static_cast<int>(remove.width() / remove.devicePixelRatio()) + kTextGap;
+            hint.setWidth(std::max(hint.width(), width));
+        }
         return hint;
     }
 
@@ -130,6 +152,115 @@ private:
     CTableView* m_pView;
 };
 
+
+// Fits a table's columns to their captions and texts when rows first show
+// under a set of columns, after the caller's own settling (the paged tables
+// put their header state back once they have re-attached their rows). A
+// table emptied and filled again (a new search, other lists under the same
+// columns) fits again; one only put back does not. Columns the operator has
+// sized by hand keep their widths.
+class CColumnFitter : public QObject {
+public:
+    explicit CColumnFitter(QTreeView* view) : QObject(view), m_pView(view)
+    {
+        connect(view->header(), &QHeaderView::sectionCountChanged, this, &CColumnFitter::Track);
+        connect(view->header(), &QHeaderView::sectionResized, this, [this] {
+            if (m_bOperatorSizing)
+                m_operatorCaptions = Captions();
+        });
+        // A model of as many columns changes no section count: the next
+        // paint finds it.
+        view->viewport()->installEventFilter(this);
+        view->header()->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_pView->viewport()) {
+            if (event->type() == QEvent::Paint && m_pView->model() != m_pModel)
+                Track();
+        } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            m_bOperatorSizing = true;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            m_bOperatorSizing = false;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Track()
+    {
+        QAbstractItemModel* shown = m_pView->model();
+        if (shown != m_pModel) {
+            for (const QMetaObject::Connection& connection : m_connections)
+                disconnect(connection);
+            m_connections.clear();
+            m_pModel = shown;
+            if (shown) {
+                const auto emptied = [this, shown] {
+                    if (shown->rowCount(m_pView->rootIndex()) == 0)
+                        m_fittedCaptions.clear();
+                };
+                m_connections = {
+                    connect(shown, &QAbstractItemModel::rowsInserted, this, &CColumnFitter::Schedule),
+                    connect(shown, &QAbstractItemModel::modelReset, this, &CColumnFitter::Schedule),
+                    connect(shown, &QAbstractItemModel::layoutChanged, this, &CColumnFitter::Schedule),
+                    connect(shown, &QAbstractItemModel::rowsRemoved, this, emptied),
+                    connect(shown, &QAbstractItemModel::modelReset, this, emptied),
+                };
+            }
+        }
+        Schedule();
+    }
+
+    void Schedule()
+    {
+        if (m_bPending)
+            return;
+        m_bPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_bPending = false;
+            FitOnFirstFill();
+        });
+    }
+
+    QStringList Captions() const
+    {
+        QStringList captions;
+        if (const QAbstractItemModel* shown = m_pView->model())
+            for (int column = 0; column < shown->columnCount(m_pView->rootIndex()); ++column)
+                captions << shown->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        return captions;
+    }
+
+    void FitOnFirstFill()
+    {
+        const QAbstractItemModel* shown = m_pView->model();
+        if (!shown || shown != m_pModel || shown->rowCount(m_pView->rootIndex()) == 0)
+            return;
+        const QStringList captions = Captions();
+        if (captions == m_fittedCaptions || captions == m_operatorCaptions)
+            return;
+        m_fittedCaptions = captions;
+        QHeaderView* columns = m_pView->header();
+        const int widest = std::max(kMaxFittedWidth, m_pView->viewport()->width() / 2);
+        for (int column = 0; column < columns->count(); ++column) {
+            if (columns->isSectionHidden(column) || columns->sectionResizeMode(column) != QHeaderView::Interactive)
+                continue;
+            const int caption = columns->isHidden() ? 0 : columns->sectionSizeHint(column);
+            columns->resizeSection(column, std::max(caption, std::min(static_cast<QAbstractItemView*>(m_pView)->sizeHintForColumn(column), widest)));
+        }
+    }
+
+    QTreeView* m_pView;
+    QPointer<QAbstractItemModel> m_pModel;
+    QVector<QMetaObject::Connection> m_connections;
+    QStringList m_fittedCaptions;
+    QStringList m_operatorCaptions;
+    bool m_bPending = false;
+    bool m_bOperatorSizing = false;
+};
+
 } // namespace
 
 CTableView::CTableView(QWidget* parent) : CAbstractItemView(parent)
@@ -142,6 +273,8 @@ CTableView::CTableView(QWidget* parent) : CAbstractItemView(parent)
     setAllColumnsShowFocus(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setItemDelegate(new CPictureCellDelegate(this));
+    header()->setStretchLastSection(true);
+    new CColumnFitter(this);
     // Spies and queued receivers of SignalClicked.
     qRegisterMetaType<CItemDataRole>("CorvelGUIToolkit::CItemDataRole");
     connect(header(), &QHeaderView::sectionCountChanged, this, [this](int oldCount, int newCount) {
@@ -149,8 +282,10 @@ CTableView::CTableView(QWidget* parent) : CAbstractItemView(parent)
         const QAbstractItemModel* shown = header()->model();
         for (int section = oldCount; shown && section < newCount; ++section) {
             const int width = shown->headerData(section, Qt::Horizontal, HeaderWidthRole).toInt();
-            if (width > 0)
-                header()->resizeSection(section, width);
+            // Never narrower than the caption, so an empty table reads too.
+            const int caption = header()->isHidden() ? 0 : header()->sectionSizeHint(section);
+            if (width > 0 || header()->sectionSize(section) < caption)
+                header()->resizeSection(section, std::max(width, caption));
         }
     });
 }

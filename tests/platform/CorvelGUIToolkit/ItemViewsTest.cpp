@@ -6,6 +6,10 @@
 #include <CorvelGUIToolkit/TreeViewItem.h>
 #include <CorvelGUIToolkit/TreeViewModel.h>
 
+#include <TestSupport/Look.h>
+
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -108,6 +112,82 @@ TEST(TableView, ClicksNameThePartOfTheCell)
     clicks.clear();
     QTest::mouseClick(view.viewport(), Qt::RightButton, Qt::NoModifier, cell.center());
     EXPECT_EQ(clicks.count(), 0) << "left clicks only";
+}
+
+// When rows first show, every column fits its caption and texts (a cell's
+// picture and picture text too) and the last one takes the rest of the page;
+// the operator's widths then stay while the same columns are shown again.
+TEST(TableView, ColumnsFitTheirTextsOnFirstFill)
+{
+    CTreeViewModel model;
+    model.SetHeaderLabels({"Alias", "Record Status", "Operation", "Remark"});
+    for (int column = 0; column < 4; ++column)
+        model.setHeaderData(column, Qt::Horizontal, 40, HeaderWidthRole);
+    CTableView view;
+    view.SetPixmapLeftMargin(11);
+    view.resize(900, 300);
+    view.setModel(&model);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    EXPECT_EQ("", lwtest::TableProblems(&view).join(QLatin1Char('\n')).toStdString()) << "an empty table shows its captions";
+
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    model.insertRows(0, {new CTreeViewItem({"Encoder 12 camera 3 at the south gate", "Recording", QString(), "-"}),
+                         new CTreeViewItem({"Encoder 2 camera 1", "Not recording", QString(), "-"})});
+    for (int row = 0; row < 2; ++row) {
+        model.setData(model.index(row, 2), picture, ItemPixmapRole);
+        model.setData(model.index(row, 2), QStringLiteral("Details"), ItemPixmapTextRole);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ("", lwtest::TableProblems(&view).join(QLatin1Char('\n')).toStdString());
+    const QHeaderView* header = view.header();
+    EXPECT_EQ(header->length(), view.viewport()->width()) << "the last column fills the page";
+    EXPECT_GT(view.columnWidth(2), 11 + 16 + view.fontMetrics().horizontalAdvance("Details"));
+
+    for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(header->sectionResizeMode(column), QHeaderView::Interactive) << column;
+    view.setColumnWidth(0, 500);
+    // A paged table puts its rows back through a fresh model attachment.
+    view.setModel(nullptr);
+    view.setModel(&model);
+    view.setColumnWidth(0, 500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.columnWidth(0), 500) << "the same columns are not fitted again";
+
+    // Emptied and filled again (a new search): the columns fit the new texts.
+    const auto refill = [&](const QString& alias) {
+        model.removeRows(0, model.rowCount());
+        model.insertRows(0, {new CTreeViewItem({alias, "Recording", QString(), "-"})});
+        QCoreApplication::processEvents();
+    };
+    refill(QStringLiteral("Encoder 12"));
+    const int fitted = view.columnWidth(0);
+    EXPECT_LT(fitted, 500);
+    EXPECT_EQ("", lwtest::TableProblems(&view).join(QLatin1Char('\n')).toStdString());
+
+    // The operator drags the first column wider: that width stays through
+    // the next fill.
+    QWidget* handles = header->viewport();
+    const QPoint edge(header->sectionViewportPosition(0) + header->sectionSize(0) - 1, header->height() / 2);
+    const auto mouse = [&](QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, handles->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(handles, &event);
+    };
+    mouse(QEvent::MouseButtonPress, edge, Qt::LeftButton);
+    mouse(QEvent::MouseMove, edge + QPoint(120, 0), Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, edge + QPoint(120, 0), Qt::NoButton);
+    const int dragged = view.columnWidth(0);
+    EXPECT_GT(dragged, fitted + 60);
+    refill(QStringLiteral("Encoder 3"));
+    EXPECT_EQ(view.columnWidth(0), dragged);
+
+    CTreeViewModel other;
+    other.SetHeaderLabels({"Time", "Description"});
+    other.insertRows(0, {new CTreeViewItem({"2026-12-15 04:05:06", "x"})});
+    view.setModel(&other);
+    QCoreApplication::processEvents();
+    EXPECT_EQ("", lwtest::TableProblems(&view).join(QLatin1Char('\n')).toStdString()) << "other columns fit anew";
 }
 
 // The filter edit reports the new text first, then the one it replaced.

@@ -4,9 +4,13 @@
 #include <CorvelGUIToolkit/InformationDlg.h>
 #include <CorvelGUIToolkit/ObjectSingleton.h>
 #include <CorvelGUIToolkit/SnapshotInfoWnd.h>
+#include <CorvelGUIToolkit/SplashScreen.h>
+#include <TestSupport/Look.h>
 #include <TestSupport/Screenshot.h>
 
 #include <QGuiApplication>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -22,6 +26,29 @@
 using namespace CorvelGUIToolkit;
 
 namespace {
+
+// The splash's grey message reads on a dark picture too: what lies behind
+// the message keeps a contrast of at least 4.5:1 with it.
+TEST(SplashScreen, MessageReadsOnADarkPicture)
+{
+    QPixmap dark(600, 360);
+    dark.fill(QColor(0x1e, 0x28, 0x36));
+    CorvelGUIToolkit::CSplashScreen splash(nullptr, dark);
+    const QString message = QStringLiteral("Initializing, please wait.(80%)");
+    const QColor grey(84, 85, 85);
+    splash.SetMessageInfo(message, Qt::AlignCenter, grey);
+    const QImage shot = splash.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect text = splash.fontMetrics().boundingRect(splash.rect().adjusted(5, 5, -5, -5), Qt::AlignCenter, message);
+    QHash<QRgb, int> counts;
+    for (int y = text.top(); y <= text.bottom(); ++y)
+        for (int x = text.left(); x <= text.right(); ++x)
+            ++counts[shot.pixel(x, y)];
+    QRgb behind = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(behind))
+            behind = it.key();
+    EXPECT_GE(lwtest::ContrastRatio(grey, QColor::fromRgb(behind)), 4.5) << QColor::fromRgb(behind).name().toStdString();
+}
 
 TEST(IndependentWindow, FindsTheWindowHoldingAWidget)
 {

@@ -3,6 +3,7 @@
 // buttons that hide with the text, the switch, and the icon button.
 
 #include <CorvelGUIToolkit/ChaseDialog.h>
+#include <CorvelGUIToolkit/ElidedText.h>
 #include <CorvelGUIToolkit/FancyLineEdit.h>
 #include <CorvelGUIToolkit/FileDialog.h>
 #include <CorvelGUIToolkit/FilterLineEdit.h>
@@ -14,6 +15,9 @@
 #include <CorvelGUIToolkit/WaitWatcher.h>
 
 #include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QTest>
 #include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -29,6 +33,36 @@
 namespace {
 
 using namespace CorvelGUIToolkit;
+
+// A text given before the layout placed its label shows whole once the label
+// has its room, and is cut again when the room shrinks; a text set otherwise
+// later is left alone.
+TEST(ElidedText, FollowsTheRoomTheLabelGets)
+{
+    QWidget form;
+    form.setFixedWidth(480);
+    auto* grid = new QGridLayout(&form);
+    grid->addWidget(new QLabel(QStringLiteral("Capture Time:")), 0, 0);
+    auto* value = new QLabel(&form);
+    grid->addWidget(value, 0, 1);
+    const QString time = QStringLiteral("2026-12-15 04:05:06");
+    SetElidedText(value, time);
+    ASSERT_NE(value->text(), time) << "cut to the width the label has before the layout";
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(value->text(), time);
+    EXPECT_TRUE(value->toolTip().isEmpty());
+
+    form.setFixedWidth(200);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(value->text().endsWith(QChar(0x2026))) << value->text().toStdString();
+    EXPECT_EQ(value->toolTip(), time);
+
+    value->setText(QStringLiteral("other"));
+    form.setFixedWidth(480);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(value->text(), QStringLiteral("other"));
+}
 
 TEST(WaitWatcher, ReturnsOnlyOnceTheWorkHasEnded)
 {

@@ -3,11 +3,17 @@
 #include <TestSupport/Screenshot.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QTreeView>
+#include <QTableView>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -127,6 +133,30 @@ bool Flat(const QImage& image, const QRect& area)
     return true;
 }
 
+// Nothing drawn but a ground, maybe shaded (a button's gradient): every
+// pixel within a small distance of every other, so no mark stands out.
+bool Plain(const QImage& image, const QRect& area)
+{
+    const QRect r = area.intersected(image.rect());
+    if (r.isEmpty())
+        return true;
+    int low[3] = {255, 255, 255};
+    int high[3] = {0, 0, 0};
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const int channels[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+            for (int c = 0; c < 3; ++c) {
+                low[c] = std::min(low[c], channels[c]);
+                high[c] = std::max(high[c], channels[c]);
+            }
+        }
+    for (int c = 0; c < 3; ++c)
+        if (high[c] - low[c] > 32)
+            return false;
+    return true;
+}
+
 bool LargeText(const QFont& font)
 {
     const QFontInfo info(font);
@@ -184,16 +214,21 @@ private:
                               .arg(floor, 0, 'f', 1);
     }
 
+    bool Readable(const QWidget* widget) const { return widget->isEnabled() || m_options.disabledToo; }
+
     void TextContrast(const QWidget* widget, const QString& text, const QColor& declared)
     {
-        if (!widget->isEnabled())
+        if (!Readable(widget))
             return;
         Contrast(widget, text, declared, Background(m_image, Area(widget)));
     }
 
-    void Blank(const QWidget* widget)
+    // A button without text or icon is blank too when it draws only its
+    // frame and a (shaded) ground inside it.
+    void Blank(const QWidget* widget, bool frameOnly = false)
     {
-        if (Flat(m_image, Area(widget)))
+        const QRect inner = Area(widget).adjusted(3, 3, -3, -3);
+        if (frameOnly ? Plain(m_image, inner.isEmpty() ? Area(widget) : inner) : Flat(m_image, Area(widget)))
             m_problems << QStringLiteral("blank: %1 draws nothing at %2,%3 %4x%5")
                               .arg(Describe(widget, QString()))
                               .arg(Area(widget).x())
@@ -239,6 +274,11 @@ private:
             Clipped(label, label->text());
         if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !button->text().trimmed().isEmpty())
             Clipped(button, Caption(button->text()));
+        if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && !edit->text().trimmed().isEmpty()
+            && edit->echoMode() == QLineEdit::Normal) {
+            Clipped(edit, edit->text());
+            TextContrast(edit, edit->text(), edit->palette().color(QPalette::Text));
+        }
         if (auto* label = qobject_cast<QLabel*>(widget))
             LookAtLabel(label);
         else if (auto* button = qobject_cast<QAbstractButton*>(widget))
@@ -293,7 +333,7 @@ private:
         if (!fits && !ElidedWithToolTip(text, label->toolTip()))
             Cut(label, text, need, room);
         if (rich) {
-            if (label->isEnabled()) {
+            if (Readable(label)) {
                 const QColor bg = Background(m_image, Area(label));
                 Contrast(label, text, MostContrasting(m_image, Area(label), bg), bg);
             }
@@ -309,7 +349,7 @@ private:
         const bool textShown = !text.trimmed().isEmpty()
             && !(tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull());
         if (!textShown) {
-            Blank(button);
+            Blank(button, button->icon().isNull());
             return;
         }
         const QFontMetrics metrics = button->fontMetrics();
@@ -339,7 +379,7 @@ private:
             Cut(button, text, need, room);
         // A button's colours change with its state (checked, hover): measure
         // the caption's colour where the caption is drawn, right of its icon.
-        if (button->isEnabled()) {
+        if (Readable(button)) {
             const QRect area = Area(button);
             const bool under = tool && tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon;
             const QRect inside = tool ? QRect(QPoint(0, 0), button->size()) : room;
@@ -407,6 +447,59 @@ double ContrastRatio(const QColor& a, const QColor& b)
     const double la = Luminance(a);
     const double lb = Luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QStringList TableProblems(QWidget* screen)
+{
+    if (!screen)
+        return {QStringLiteral("no screen")};
+    SettleLook(screen);
+    QCoreApplication::processEvents();
+    QStringList problems;
+    QList<QAbstractItemView*> views = screen->findChildren<QAbstractItemView*>();
+    if (auto* self = qobject_cast<QAbstractItemView*>(screen))
+        views.prepend(self);
+    for (QAbstractItemView* view : views) {
+        if (!view->isVisibleTo(screen) && view != screen)
+            continue;
+        QHeaderView* header = nullptr;
+        if (auto* tree = qobject_cast<QTreeView*>(view))
+            header = tree->header();
+        else if (auto* table = qobject_cast<QTableView*>(view))
+            header = table->horizontalHeader();
+        QAbstractItemModel* model = view->model();
+        if (!header || !model)
+            continue;
+        const int enough = std::max(480, view->viewport()->width() / 2);
+        const int rows = std::min(model->rowCount(view->rootIndex()), 200);
+        for (int column = 0; column < header->count(); ++column) {
+            if (header->isSectionHidden(column))
+                continue;
+            const int width = header->sectionSize(column);
+            if (width >= enough)
+                continue;
+            const QString caption = model->headerData(column, Qt::Horizontal).toString();
+            QString widestText = caption;
+            int need = header->isHidden() ? 0 : header->sectionSizeHint(column);
+            for (int row = 0; row < rows; ++row) {
+                const QModelIndex index = model->index(row, column, view->rootIndex());
+                const int cell = view->sizeHintForIndex(index).width();
+                if (cell > need) {
+                    need = cell;
+                    widestText = index.data().toString();
+                }
+            }
+            if (width < need)
+                problems << QStringLiteral("cut column: %1 column %2 \"%3\" is %4 px, \"%5\" needs %6")
+                                .arg(Describe(view, QString()))
+                                .arg(column)
+                                .arg(caption)
+                                .arg(width)
+                                .arg(widestText)
+                                .arg(need);
+        }
+    }
+    return problems;
 }
 
 QStringList LookProblems(QWidget* screen, const LookOptions& options)

@@ -4,7 +4,11 @@
 #include <TestSupport/Skin.h>
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolButton>
@@ -109,6 +113,23 @@ TEST(LookCheck, FindsCutUnreadableAndBlankControls)
              Fixed(button, 30, 24);
          },
          ""},
+        {"push button that draws only its frame",
+         [](QWidget& s) { Fixed(new QPushButton(&s), 24, 24); },
+         "blank: QPushButton"},
+        {"line edit with unreadable text",
+         [](QWidget& s) {
+             auto* edit = new QLineEdit(QStringLiteral("Remark 20"), &s);
+             edit->setStyleSheet(QStringLiteral("color: #bbbbbb; background: #f5f5f5;"));
+             Fixed(edit, 150, 24);
+         },
+         "contrast: QLineEdit"},
+        {"line edit with readable text",
+         [](QWidget& s) {
+             auto* edit = new QLineEdit(QStringLiteral("Remark 20"), &s);
+             edit->setStyleSheet(QStringLiteral("color: #333333; background: #ffffff;"));
+             Fixed(edit, 150, 24);
+         },
+         ""},
         {"tab caption cut without tool tip",
          [](QWidget& s) {
              auto* tabs = new QTabBar(&s);
@@ -149,6 +170,40 @@ TEST(LookCheck, FindsCutUnreadableAndBlankControls)
             EXPECT_TRUE(problems.first().startsWith(QString::fromLatin1(row.fault))) << problems.first().toStdString();
         }
     }
+}
+
+// A column narrower than its caption or a text of its rows is cut, unless
+// the column already takes half the table; a disabled text counts on request.
+TEST(LookCheck, TablesAndDisabledTexts)
+{
+    ASSERT_TRUE(lwtest::LoadSkin());
+    QStandardItemModel model(0, 2);
+    model.setHorizontalHeaderLabels({QStringLiteral("Alias"), QStringLiteral("Record Status")});
+    model.appendRow({new QStandardItem(QStringLiteral("Encoder 10 camera 4")), new QStandardItem(QStringLiteral("On"))});
+    QTreeView table;
+    table.setModel(&model);
+    table.resize(600, 200);
+    table.show();
+    table.setColumnWidth(0, 300);
+    EXPECT_TRUE(lwtest::TableProblems(&table).isEmpty()) << lwtest::TableProblems(&table).join('\n').toStdString();
+    table.setColumnWidth(0, 40);
+    const QStringList cut = lwtest::TableProblems(&table);
+    ASSERT_EQ(cut.size(), 1) << cut.join('\n').toStdString();
+    EXPECT_TRUE(cut.first().startsWith(QStringLiteral("cut column:"))) << cut.first().toStdString();
+
+    QWidget screen;
+    auto* button = new QPushButton(QStringLiteral("Search"), &screen);
+    button->setStyleSheet(QStringLiteral("color: #bbbbbb; background: #ffffff; border: none;"));
+    button->setFixedSize(100, 30);
+    button->setEnabled(false);
+    screen.resize(200, 60);
+    screen.show();
+    EXPECT_TRUE(lwtest::LookProblems(&screen).isEmpty()) << "disabled texts are left out by default";
+    lwtest::LookOptions disabledToo;
+    disabledToo.disabledToo = true;
+    const QStringList problems = lwtest::LookProblems(&screen, disabledToo);
+    ASSERT_EQ(problems.size(), 1) << problems.join('\n').toStdString();
+    EXPECT_TRUE(problems.first().startsWith(QStringLiteral("contrast: QPushButton"))) << problems.first().toStdString();
 }
 
 TEST(LookCheck, ContrastRatiosFollowWcag)

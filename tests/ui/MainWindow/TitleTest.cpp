@@ -18,6 +18,8 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -290,6 +292,22 @@ TEST_F(TitleTest, QuitDialogAsksWithItsForm)
     EXPECT_EQ(label->alignment(), Qt::AlignCenter);
     dialog.show();
     lwtest::ExpectLooksRight(&dialog, QStringLiteral("QuitDialog"));
+    // The skin's buttons, not the platform's: OK in the red command look,
+    // Cancel in the white push look.
+    const auto ground = [](QWidget* button) {
+        const QImage shot = button->grab().toImage();
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                ++counts[shot.pixel(x, y) | 0xff000000u];
+        QRgb most = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > counts.value(most))
+                most = it.key();
+        return QColor::fromRgb(most);
+    };
+    EXPECT_EQ(ground(dialog.GetConfirmBtn()), QColor(0xeb, 0x12, 0x1a));
+    EXPECT_EQ(ground(dialog.GetCancelBtn()), QColor(Qt::white));
 }
 
 } // namespace

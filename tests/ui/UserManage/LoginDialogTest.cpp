@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLabel>
 
 #include <functional>
 #include <memory>
@@ -396,6 +397,28 @@ TEST_F(LoginDialogTest, LooksFinishedInEveryMode)
         state.act();
         lwtest::ExpectLooksRight(&dialog, QStringLiteral("login-dialog-look-%1").arg(QLatin1String(state.name)));
     }
+}
+
+// The server panel's port field has its caption (a remembered port hides the
+// placeholder) and is as wide as the address box, clear of the panel's edge.
+TEST_F(LoginDialogTest, TheServerPanelCaptionsItsPortField)
+{
+    ASSERT_TRUE(lwtest::LoadSkin());
+    CQuillonLoginWidget dialog;
+    dialog.show();
+    dialog.ShowServerInfo(true);
+    lwtest::SettleLook(&dialog);
+    auto* port = dialog.findChild<QLineEdit*>(QStringLiteral("pPortEdit"));
+    auto* address = dialog.findChild<QWidget*>(QStringLiteral("pComboAddress"));
+    ASSERT_TRUE(port && address);
+    QWidget* panel = port->parentWidget();
+    auto* caption = panel->findChild<QLabel*>(QStringLiteral("label_4"));
+    ASSERT_NE(nullptr, caption);
+    EXPECT_TRUE(caption->isVisibleTo(panel));
+    EXPECT_EQ(QStringLiteral("Port:"), caption->text());
+    EXPECT_EQ(address->width(), port->width());
+    EXPECT_EQ(address->x(), port->x());
+    EXPECT_LE(port->geometry().right(), panel->width() - 20) << "clear of the panel's edge";
 }
 
 TEST_F(LoginDialogTest, ClosingTheWaitBoxKeepsTheControlsDisabledUntilTheResult)

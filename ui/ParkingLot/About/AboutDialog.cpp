@@ -31,6 +31,9 @@ CAboutDialog::CAboutDialog(QWidget* parent)
             .arg(home.toHtmlEscaped()));
     m_pUi->m_pHomePageContent->setToolTip(home);
     m_pUi->m_pHomePageContent->installEventFilter(this);
+    // What the program is, under the heading: name and version with the link.
+    m_pUi->m_pRightsLabel->setText(tr("%1 %2, the operator console of the car park")
+                                       .arg(m_pUi->m_pNameLabel->text(), m_pUi->m_pLabelVersion->text()));
 
     connect(m_pUi->m_pOkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_pUi->m_pLogoLabel, &CorvelGUIToolkit::CLabel::SignalDoubleClicked, this,

@@ -15,20 +15,31 @@ struct LookOptions {
     double minLargeContrast = 3.0;
     // Object names whose widgets (and children) are not looked at.
     QStringList skip;
+    // Also the contrast of disabled texts (an operator still reads them:
+    // a greyed button's caption, a remark that cannot be edited).
+    bool disabledToo = false;
 };
 
 // What an operator could not read on `screen` with the skin loaded, one line
 // per fault naming the widget (class, object name, text):
-// - "cut": a label, button, check box, radio button or tab caption whose
+// - "cut": a label, button, check box, radio button, line edit or tab caption whose
 //   text is wider or taller than its room, unless the text is elided ("…")
 //   with the whole text as tool tip, or that lies partly outside its parent;
 // - "contrast": an enabled text whose colour against the background drawn
 //   behind it is below the options' ratio;
 // - "blank": a button without text, or a widget whose own style sheet names a
-//   picture, that draws nothing but one flat colour.
+//   picture, that draws nothing but one flat colour (inside its frame, for a
+//   button without text or icon).
 // Widgets of other windows (pop-ups) are left out: check them as screens of
 // their own. Show the screen at its size first; the skin is loaded if needed.
 QStringList LookProblems(QWidget* screen, const LookOptions& options = {});
+
+// What an operator could not read in the tables (item views with a
+// horizontal header) on `screen`: "cut column" for every column narrower than
+// its caption or than a text of the rows shown, unless the column is already
+// wider than half the table and 480 px (a long text may elide there). Shows
+// and settles the screen first, and lets pending fits run.
+QStringList TableProblems(QWidget* screen);
 
 // Saves the screenshot <name>.png (SaveScreenshot) and fails the running
 // test once for every problem LookProblems finds.

@@ -69,6 +69,17 @@ TEST_F(AboutDialogTest, ShowsTheClientAndServerVersions)
     about.show();
     // The logo, the versions, the link and OK show whole and readable.
     lwtest::ExpectLooksRight(&about, QStringLiteral("AboutDialog"));
+
+    // Under the "About" heading, at once: its line, the link, the product
+    // with its version; the free room lies above OK, not inside the texts.
+    auto* heading = about.findChild<QLabel*>(QStringLiteral("label"));
+    auto* rights = about.findChild<QLabel*>(QStringLiteral("m_pRightsLabel"));
+    ASSERT_TRUE(heading && rights);
+    EXPECT_LE(heading->height(), 30);
+    const int headingBottom = heading->mapTo(&about, QPoint(0, heading->height())).y();
+    EXPECT_LE(home->mapTo(&about, QPoint(0, 0)).y() - headingBottom, 30);
+    EXPECT_TRUE(rights->text().contains(QStringLiteral("Lotwarden"))) << rights->text().toStdString();
+    EXPECT_TRUE(rights->text().contains(about.GetVersionText()));
 }
 
 TEST_F(AboutDialogTest, OneReleaseOnTheLinkOpensTheHomePageOnce)

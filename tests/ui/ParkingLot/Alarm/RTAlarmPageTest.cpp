@@ -481,6 +481,7 @@ TEST_F(RTAlarmPageTest, LooksRight)
     Post(Event(0, MakeAlarm(Spec("L-2"))));
     m_page->OnPageUpdateTimeOut();
     lwtest::ExpectLooksRight(m_page.get(), QStringLiteral("RTAlarmWidget_Rows"), options);
+    EXPECT_EQ("", lwtest::TableProblems(m_page.get()).join(QLatin1Char('\n')).toStdString()) << "the Operation column shows its Details";
 }
 
 // The information window: Previous and Next by the neighbours' places in the

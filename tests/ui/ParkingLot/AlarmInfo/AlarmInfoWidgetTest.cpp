@@ -230,7 +230,8 @@ TEST(AlarmInfoWidget, WhatEachRecordShows)
 }
 
 // Each kind of record shows whole and readable with the skin: a long alarm
-// name is elided with the whole name as tool tip, the buttons keep their captions.
+// name is elided with the whole name as tool tip, the buttons keep their
+// captions, a confirmed alarm's remark (not editable) shows whole and reads.
 TEST(AlarmInfoWidget, LooksFinishedForEachKindOfRecord)
 {
     ASSERT_TRUE(lwtest::LoadSkin());
@@ -254,7 +255,15 @@ TEST(AlarmInfoWidget, LooksFinishedForEachKindOfRecord)
              i.alarmType = -1;
              i.isEnd = -1;
          }},
+        {"confirmed-remark",
+         [](AlarmInfoStruct& i) {
+             i.remark = QStringLiteral("Remark 20");
+             i.confirmable = true;
+             i.confirmed = true;
+         }},
     };
+    lwtest::LookOptions disabledToo;
+    disabledToo.disabledToo = true;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         CALarmInfoWidget panel;
@@ -262,7 +271,7 @@ TEST(AlarmInfoWidget, LooksFinishedForEachKindOfRecord)
         row.arrange(info);
         panel.ShowAlarmInfo(info);
         panel.show();
-        lwtest::ExpectLooksRight(&panel, QStringLiteral("AlarmInfo_%1").arg(QLatin1String(row.name)));
+        lwtest::ExpectLooksRight(&panel, QStringLiteral("AlarmInfo_%1").arg(QLatin1String(row.name)), disabledToo);
     }
 }
 

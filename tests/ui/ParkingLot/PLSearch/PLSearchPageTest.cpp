@@ -510,6 +510,7 @@ TEST_F(PLSearchPageTest, ThePlateCellOpensTheDetailsAndTheFoldButtonFoldsThem)
     EXPECT_FALSE(DetailFrame()->isHidden());
     ASSERT_TRUE(WaitForPictures());
     lwtest::ExpectLooksRight(m_page.get(), QStringLiteral("plsearch_parking_lot_detail"));
+    EXPECT_EQ("", lwtest::TableProblems(m_page.get()).join(QLatin1Char('\n')).toStdString());
 }
 
 TEST_F(PLSearchPageTest, APlateCorrectedInThePanelGoesIntoItsRow)
@@ -546,6 +547,7 @@ TEST_F(PLSearchPageTest, APlateCorrectedInThePanelGoesIntoItsRow)
     }
     EXPECT_EQ(m_site->Received<pi::SaveModifyPlateLicenseReq>("SaveModifyPlateLicense").size(), 1u);
     lwtest::ExpectLooksRight(m_page.get(), QStringLiteral("plsearch_vuzi_detail"));
+    EXPECT_EQ("", lwtest::TableProblems(m_page.get()).join(QLatin1Char('\n')).toStdString());
 }
 
 class PLSearchExportTest : public PLSearchPageTest {

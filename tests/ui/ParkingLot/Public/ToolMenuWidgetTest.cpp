@@ -5,6 +5,8 @@
 
 #include <CorvelGUIToolkit/IConButton.h>
 #include <Plinth/Assert.h>
+#include <TestSupport/Look.h>
+#include <TestSupport/Skin.h>
 
 #include <QGridLayout>
 #include <QPushButton>
@@ -164,6 +166,25 @@ TEST(ToolMenuWidget, ConditionPanelOpensAndCloses)
     EXPECT_TRUE(open->isHidden());
     EXPECT_FALSE(close->isHidden());
     EXPECT_EQ(shown.count(), 1);
+}
+
+// On the log and alarm-log search pages the toggles show the skin's filter
+// picture (not a blank square) and say what they do.
+TEST(ToolMenuWidget, ConditionTogglesShowTheirPictureWithTheSkin)
+{
+    ASSERT_TRUE(lwtest::LoadSkin());
+    CToolMenuWidget menu;
+    menu.SetExportClearMode();
+    menu.resize(800, 60);
+    menu.show();
+    auto* open = menu.findChild<QPushButton*>(QStringLiteral("m_pSearchConditionBtn"));
+    auto* close = menu.findChild<QPushButton*>(QStringLiteral("m_pSearchConditionHideBtn"));
+    ASSERT_TRUE(open && close);
+    EXPECT_FALSE(open->toolTip().isEmpty());
+    EXPECT_FALSE(close->toolTip().isEmpty());
+    lwtest::ExpectLooksRight(&menu, QStringLiteral("ToolMenu_ConditionsOpen"));
+    close->click();
+    lwtest::ExpectLooksRight(&menu, QStringLiteral("ToolMenu_ConditionsClosed"));
 }
 
 TEST(ToolMenuWidget, BottomWidgetsGoIntoThePanel)

@@ -508,6 +508,7 @@ TEST_F(HealthPageSiteTest, AnOperatorFollowsTheSitesHealthOnThePage)
     EXPECT_EQ(static_cast<int>(s_site.storageServers.size() + s_site.cvrs.size() + s_site.nvrs.size()),
               storage->GetTotalRows());
     lwtest::ExpectLooksRight(&page, QStringLiteral("HealthPage_ServerHealth"));
+    EXPECT_EQ("", lwtest::TableProblems(&page).join(QLatin1Char('\n')).toStdString());
 
     // Device Health: the devices' work status; the offline device in red.
     Central().ClearRequests();
@@ -526,6 +527,7 @@ TEST_F(HealthPageSiteTest, AnOperatorFollowsTheSitesHealthOnThePage)
         return false;
     }));
     lwtest::ExpectLooksRight(&page, QStringLiteral("HealthPage_DeviceHealth"));
+    EXPECT_EQ("", lwtest::TableProblems(&page).join(QLatin1Char('\n')).toStdString());
 
     // Camera Health: the site, then an area, each asked of the site.
     Central().ClearRequests();
@@ -565,6 +567,7 @@ TEST_F(HealthPageSiteTest, AnOperatorFollowsTheSitesHealthOnThePage)
     ASSERT_TRUE(lwtest::WaitUntil([&] { return watchedRow().data(Qt::ForegroundRole).value<QColor>() == kHealthRed; }));
     cameras.GetTreeView()->setCurrentIndex(cameras.GetTreeView()->GetFilterProxyModel()->mapFromSource(watchedRow()));
     lwtest::ExpectLooksRight(&page, QStringLiteral("HealthPage_CameraHealth"));
+    EXPECT_EQ("", lwtest::TableProblems(&page).join(QLatin1Char('\n')).toStdString());
     ui.m_pBtnOverview->click(); // asks for a fresh overview, which fails too
     Run(0);
     EXPECT_EQ(before, ChartValues(page));

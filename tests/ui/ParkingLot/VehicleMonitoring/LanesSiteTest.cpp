@@ -184,6 +184,16 @@ TEST_F(LanesSiteTest, PushedPassagesReachTheirLanesAndTheStripInOrder)
     lwtest::SaveScreenshot(exitLane, QStringLiteral("Lanes_Exit"));
     lwtest::SaveScreenshot(m_page->strip, QStringLiteral("Lanes_Strip"));
     lwtest::SaveScreenshot(m_page.data(), QStringLiteral("Lanes_Page"));
+    // No empty bands in the lanes: the plate row keeps its own height and
+    // the picture takes the rest of the panel.
+    for (QWidget* lane : {static_cast<QWidget*>(m_page->entry), static_cast<QWidget*>(exitLane)}) {
+        auto* panel = lane->findChild<QWidget*>(QStringLiteral("m_pFramePass"));
+        auto* pass = lane->findChild<QWidget*>(QStringLiteral("m_pFrameVehiclePass"));
+        auto* plate = lane->findChild<QWidget*>(QStringLiteral("m_pFrameLicensePlate"));
+        ASSERT_TRUE(panel && pass && plate);
+        EXPECT_LE(plate->height(), plate->sizeHint().height() + 10);
+        EXPECT_GE(pass->height() + plate->height(), panel->height() - 20);
+    }
 }
 
 TEST_F(LanesSiteTest, TheExitWaitsForASlowEntryAnswerOffTheGuiThreadAndANewerPassageWaitsForIt)

@@ -56,6 +56,12 @@ CToolMenuWidget::CToolMenuWidget(QWidget* parent) : QWidget(parent), m_pUi(new U
     SetAudioState(false);
     SetPopupState(false);
     ShowSearchCondition();
+    // The toggles are pictures only: say where the search conditions are.
+    m_pUi->m_pSearchConditionBtn->setToolTip(tr("Show Search Conditions"));
+    m_pUi->m_pSearchConditionHideBtn->setToolTip(tr("Hide Search Conditions"));
+    for (QWidget* toggle : {static_cast<QWidget*>(m_pUi->m_pSearchConditionBtn),
+                            static_cast<QWidget*>(m_pUi->m_pSearchConditionHideBtn)})
+        toggle->setCursor(Qt::PointingHandCursor);
 
     connect(m_pUi->m_pBtnExport, &CorvelGUIToolkit::CIConButton::SignalClicked, this,
             &CToolMenuWidget::SignalExportRecord);

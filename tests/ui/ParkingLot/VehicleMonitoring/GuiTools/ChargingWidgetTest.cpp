@@ -349,7 +349,10 @@ TEST_F(ChargingTest, AServerMatchedEntryNeedsNoQuery)
     auto* picture = Child<CPictureBrowse>("m_pWidgetEntrancePic");
     ASSERT_TRUE(lwtest::WaitUntil([&] { return !picture->GetPixmap().isNull(); }));
     lwtest::ProcessQtEvents();
-    lwtest::ExpectLooksRight(m_panel.get(), QStringLiteral("ChargingWidget_EntryInformation"));
+    // The disabled search button's caption still reads.
+    lwtest::LookOptions disabledToo;
+    disabledToo.disabledToo = true;
+    lwtest::ExpectLooksRight(m_panel.get(), QStringLiteral("ChargingWidget_EntryInformation"), disabledToo);
 
     // A matched record of an exit, or one without id, is no entry record.
     struct Row {
