@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QRegion>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +18,9 @@ struct LookOptions {
     double minLargeContrast = 3.0;
     // Object names whose widgets (and children) are not looked at.
     QStringList skip;
+    // The cells of lists, tables and trees too (contrast, and cut unless
+    // elided with the whole text as tool tip).
+    bool itemViews = false;
 };
 
 // What an operator could not read on `screen` with the skin loaded, one line
@@ -29,6 +35,15 @@ struct LookOptions {
 // Widgets of other windows (pop-ups) are left out: check them as screens of
 // their own. Show the screen at its size first; the skin is loaded if needed.
 QStringList LookProblems(QWidget* screen, const LookOptions& options = {});
+
+// The same checks on what the X screen shows: `screen` is a picture of the
+// whole screen whose top left is `origin` (global coordinates), `covered` the
+// part of it other windows lay over `window` (global coordinates), whose
+// widgets are left out. Besides, "black": a window more than half of which
+// (video panes aside) shows black, as a translucent window does on a desktop
+// without compositing manager or one that never painted.
+QStringList LookProblemsOnScreen(QWidget* window, const QImage& screen, const QPoint& origin, const QRegion& covered,
+                                 const LookOptions& options = {});
 
 // Saves the screenshot <name>.png (SaveScreenshot) and fails the running
 // test once for every problem LookProblems finds.
