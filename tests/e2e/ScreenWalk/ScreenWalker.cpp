@@ -317,7 +317,7 @@ void CScreenWalker::WalkPage(QWidget* window, const QString& name)
         WalkTracking(page);
     else if (page->inherits("Platescope::CLPRWidget"))
         WalkPlates(page);
-    else if (Find("ParkingLot::CRTAlarmWidget", QString(), page) || page->inherits("ParkingLot::CAlarmModuleWidget"))
+    else if (Find("QAbstractItemView", QStringLiteral("pTreeView"), page) && name.contains(QLatin1String("Alarm")))
         WalkAlarms(page);
 }
 
@@ -443,11 +443,47 @@ void CScreenWalker::WalkPlates(QWidget* page)
 
 void CScreenWalker::WalkAlarms(QWidget* page)
 {
-    (void)page;
+    // The newest alarm in the information window.
+    auto* list = FindAs<QAbstractItemView>("QAbstractItemView", QStringLiteral("pTreeView"), page);
+    const QModelIndex first = list && list->model() ? list->model()->index(0, 0) : QModelIndex();
+    if (!first.isValid()) {
+        Missed(QStringLiteral("alarm in the alarm list"));
+        return;
+    }
+    QPointer<QAbstractItemView> view = list;
+    Modal(
+        QStringLiteral("alarm information window"),
+        [view, first] {
+            if (view)
+                QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(first).center());
+        },
+        [this](QWidget*) { Shot(QStringLiteral("alarm information")); });
 }
 
 void CScreenWalker::WalkTitle(QWidget* window)
 {
+    // The title's menu and its About.
+    if (QWidget* label = Find("ParkingLot::CResolutionLabel", QString(), window)) {
+        QMetaObject::invokeMethod(label, "OnResolutionClicked");
+        QMenu* menu = nullptr;
+        (void)QTest::qWaitFor([&] { return (menu = FindAs<QMenu>("QMenu")) != nullptr; }, 3000);
+        if (menu) {
+            Shot(QStringLiteral("title menu"));
+            QAction* about = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->text() == QLatin1String("About"))
+                    about = action;
+            menu->hide();
+            if (about)
+                Modal(
+                    QStringLiteral("About"), [about] { about->trigger(); },
+                    [this](QWidget*) { Shot(QStringLiteral("about")); });
+            else
+                Missed(QStringLiteral("About in the title menu"));
+        } else {
+            Missed(QStringLiteral("title menu"));
+        }
+    }
     if (auto* close = FindAs<QAbstractButton>("QAbstractButton", QStringLiteral("m_pCloseBtn"), window))
         Modal(
             QStringLiteral("exit confirmation"), [close] { close->click(); },
