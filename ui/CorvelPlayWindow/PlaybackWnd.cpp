@@ -6,6 +6,7 @@
 #include "ui/CorvelPlayWindow/PlayControllBar.h"
 
 #include <CorvelGUIToolkit/ChaseDialog.h>
+#include <CorvelGUIToolkit/Compositing.h>
 #include <CorvelGUIToolkit/Cursor.h>
 #include <CorvelGUIToolkit/FileDialog.h>
 #include <CorvelGUIToolkit/ParentWindow.h>
@@ -77,7 +78,10 @@ CPlaybackWnd::CPlaybackWnd(QWidget* parent) : QFrame(parent)
     layout->setSpacing(0);
     layout->addWidget(m_pVideoArea);
 
-    m_pControlBar->setAttribute(Qt::WA_TranslucentBackground);
+    // A window of its own over the video: translucent only where the desktop
+    // composites, else it would show black where it leaves the video out.
+    if (CorvelGUIToolkit::IsCompositingManagerRunning())
+        m_pControlBar->setAttribute(Qt::WA_TranslucentBackground);
     m_pController->SetDisplayWindow(m_pVideoArea);
     connect(m_pController.data(), &CorvelPlayWindow::CBaseCameraPlaybackController::SignalUpdateOSDTime, this,
             &CPlaybackWnd::OnUpdateOSDTime);

@@ -31,7 +31,17 @@ void CFullScreenWidget::EnterFullScreen()
             grid->getItemPosition(m_nLayoutIndex, &m_gridCell[0], &m_gridCell[1], &m_gridCell[2], &m_gridCell[3]);
     }
     m_bFullScreen = true;
+    // Rules its page and the page's ancestors set for it and its children
+    // (the panes' picture ground) stay with it as a window of its own: the
+    // nearer sheet after the farther, its own last.
+    m_ownStyleSheet = styleSheet();
+    QString sheets = m_ownStyleSheet;
+    for (QWidget* ancestor = m_pOldParent; ancestor; ancestor = ancestor->parentWidget())
+        if (!ancestor->styleSheet().isEmpty())
+            sheets.prepend(ancestor->styleSheet() + QLatin1Char('\n'));
     setParent(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    if (sheets != m_ownStyleSheet)
+        setStyleSheet(sheets);
     ShowFullScreen();
     activateWindow();
     setFocus(Qt::OtherFocusReason);
@@ -50,6 +60,8 @@ void CFullScreenWidget::ExitFullScreen()
 void CFullScreenWidget::PutBack()
 {
     hide();
+    if (styleSheet() != m_ownStyleSheet)
+        setStyleSheet(m_ownStyleSheet);
     if (!m_pOldParent) {
         // The page it stood in is gone: it stays a window of its own.
         setWindowFlags(m_oldFlags | Qt::Window);

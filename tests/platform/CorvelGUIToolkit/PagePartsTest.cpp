@@ -4,6 +4,7 @@
 
 #include <CorvelGUIToolkit/ChaseDialog.h>
 #include <CorvelGUIToolkit/ElidedText.h>
+#include <CorvelGUIToolkit/ComboBox.h>
 #include <CorvelGUIToolkit/FancyLineEdit.h>
 #include <CorvelGUIToolkit/FileDialog.h>
 #include <CorvelGUIToolkit/FilterLineEdit.h>
@@ -14,6 +15,7 @@
 #include <CorvelGUIToolkit/TranslucentWidget.h>
 #include <CorvelGUIToolkit/WaitWatcher.h>
 
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -287,6 +289,34 @@ TEST(TranslucentWidget, BlendsItsColourOverWhatLiesBelow)
 
     panel.SetBackgroundColor(QColor(255, 0, 0));
     EXPECT_EQ(QColor(255, 0, 0), at(20, 20)) << "an opaque colour covers";
+}
+
+// A combo box in light text on a dark bar: its pop-up list takes the colours
+// of the list rule, not the box's white text on the list's white.
+TEST(ComboBox, ThePopUpListDrawsItsRowsInTheListRulesColours)
+{
+    QWidget bar;
+    bar.setStyleSheet(QStringLiteral("QWidget { background-color: #202830; }"
+                                     "QComboBox { color: #ffffff; border: none; }"
+                                     "QComboBox QAbstractItemView { background-color: #ffffff; color: #333333; }"));
+    CorvelGUIToolkit::CComboBox combo(&bar);
+    combo.addItems({QStringLiteral("Car park 1: Gate 1"), QStringLiteral("Car park 1: Gate 2")});
+    combo.setGeometry(0, 0, 200, 26);
+    bar.resize(240, 40);
+    bar.show();
+    combo.showPopup();
+    QAbstractItemView* list = combo.view();
+    ASSERT_TRUE(list->isVisible());
+    const QImage rows = list->viewport()->grab().toImage();
+    for (int row = 0; row < combo.count(); ++row) {
+        const QRect cell = list->visualRect(list->model()->index(row, 0)) & rows.rect();
+        int dark = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                dark += qGray(rows.pixel(x, y)) < 128;
+        EXPECT_GT(dark, 20) << "row " << row << " shows no dark text";
+    }
+    combo.hidePopup();
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -383,6 +384,38 @@ TEST(FullScreenWidget, GoesFullScreenAndBackIntoItsPlace)
     EXPECT_TRUE(part->isVisible());
     ASSERT_EQ(changed.count(), 2);
     EXPECT_FALSE(changed.at(1).at(0).toBool());
+}
+
+// The page's rules for the play area's parts (the panes' black picture
+// ground) still hold when the area is a full-screen window of its own, and
+// its own sheet is back once it is in its page again.
+TEST(FullScreenWidget, KeepsThePagesRulesAsAWindowOfItsOwn)
+{
+    QWidget page;
+    page.setStyleSheet(QStringLiteral("QLabel#pane { background-color: #000000; }"));
+    auto* layout = new QHBoxLayout(&page);
+    auto* part = new CFullScreenWidget;
+    part->setStyleSheet(QStringLiteral("QLabel#other { color: #ffffff; }"));
+    auto* partLayout = new QHBoxLayout(part);
+    auto* pane = new QLabel;
+    pane->setObjectName(QStringLiteral("pane"));
+    partLayout->addWidget(pane);
+    layout->addWidget(part);
+    page.resize(400, 300);
+    page.show();
+    const auto paneColour = [pane] {
+        const QImage picture = pane->grab().toImage();
+        return picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    };
+    ASSERT_EQ(QColor(Qt::black), paneColour());
+
+    part->EnterFullScreen();
+    ASSERT_TRUE(part->isWindow());
+    EXPECT_EQ(QColor(Qt::black), paneColour()) << "the pane lost its page's ground";
+
+    part->ExitFullScreen();
+    EXPECT_EQ(QStringLiteral("QLabel#other { color: #ffffff; }"), part->styleSheet());
+    EXPECT_EQ(QColor(Qt::black), paneColour());
 }
 
 TEST(CalendarTimeWidget, OkReportsTheDayAndTimePicked)

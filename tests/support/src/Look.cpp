@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QStyle>
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace lwtest {
 
@@ -181,6 +183,18 @@ public:
     {
     }
 
+    // The window as the X screen shows it: `image` taken at the screen's
+    // origin, `covered` what other windows lay over it there.
+    Checker(QWidget* window, const LookOptions& options, const QImage& image, const QPoint& origin,
+            const QRegion& covered)
+        : m_screen(window)
+        , m_options(options)
+        , m_image(image.convertToFormat(QImage::Format_RGB32))
+        , m_offset(window->mapToGlobal(QPoint(0, 0)) - origin)
+        , m_covered(covered.translated(-origin))
+    {
+    }
+
     QStringList Run()
     {
         Look(m_screen);
@@ -191,7 +205,10 @@ public:
     }
 
 private:
-    QRect Area(const QWidget* widget) const { return QRect(widget->mapTo(m_screen, QPoint(0, 0)), widget->size()); }
+    QRect Area(const QWidget* widget) const
+    {
+        return QRect(widget->mapTo(m_screen, QPoint(0, 0)) + m_offset, widget->size());
+    }
 
     void Cut(const QWidget* widget, const QString& text, const QSize& need, const QRect& room)
     {
@@ -270,6 +287,9 @@ private:
     {
         if (widget->width() <= 0 || widget->height() <= 0 || Skipped(widget, m_screen, m_options.skip))
             return;
+        // Under another window: its pixels are not this widget's.
+        if (m_covered.intersects(Area(widget)))
+            return;
         if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().trimmed().isEmpty())
             Clipped(label, label->text());
         if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !button->text().trimmed().isEmpty())
@@ -287,6 +307,8 @@ private:
             LookAtTabs(tabs);
         else if (auto* menu = qobject_cast<QMenu*>(widget))
             LookAtMenu(menu);
+        else if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && m_options.itemViews)
+            LookAtItemView(view);
         else if (widget->styleSheet().contains(QLatin1String("image")))
             Blank(widget);
     }
@@ -392,7 +414,7 @@ private:
     // A menu sizes itself to its entries; what can go wrong is their contrast.
     void LookAtMenu(QMenu* menu)
     {
-        const QPoint origin = menu->mapTo(m_screen, QPoint(0, 0));
+        const QPoint origin = Area(menu).topLeft();
         for (QAction* action : menu->actions()) {
             if (action->isSeparator() || !action->isVisible() || !action->isEnabled() || action->text().isEmpty())
                 continue;
@@ -404,9 +426,53 @@ private:
         }
     }
 
+    // The shown cells of a list, table or tree: their text must stand out
+    // from the cell (a pop-up list takes its colours from rules of its own)
+    // and fit it, or be elided with the whole text as tool tip.
+    void LookAtItemView(QAbstractItemView* view)
+    {
+        QAbstractItemModel* model = view->model();
+        QWidget* viewport = view->viewport();
+        if (!model || !viewport->isVisible())
+            return;
+        const QRect shown = Area(viewport);
+        const QFontMetrics metrics = view->fontMetrics();
+        int looked = 0;
+        std::function<void(const QModelIndex&)> rows = [&](const QModelIndex& parent) {
+            for (int row = 0; row < model->rowCount(parent) && looked < 200; ++row)
+                for (int column = 0; column < model->columnCount(parent); ++column) {
+                    const QModelIndex index = model->index(row, column, parent);
+                    const QRect cell = view->visualRect(index).translated(shown.topLeft()) & shown;
+                    if (cell.height() < 4 || cell.width() < 4)
+                        continue;
+                    ++looked;
+                    if (column == 0 && model->hasChildren(index))
+                        rows(index);
+                    const QString text = index.data(Qt::DisplayRole).toString();
+                    if (text.trimmed().isEmpty())
+                        continue;
+                    const QString toolTip = index.data(Qt::ToolTipRole).toString();
+                    // The delegate's margins, and the icon beside the text.
+                    int need = metrics.horizontalAdvance(text.section(QLatin1Char('\n'), 0, 0)) + 6;
+                    if (!index.data(Qt::DecorationRole).isNull())
+                        need += (view->iconSize().isValid() ? view->iconSize().width() : 16) + 4;
+                    if (need > view->visualRect(index).width() && toolTip != text)
+                        m_problems << QStringLiteral("cut: %1 cell \"%2\" needs %3, has %4")
+                                          .arg(Describe(view, QString()), text)
+                                          .arg(need)
+                                          .arg(view->visualRect(index).width());
+                    if (view->isEnabled() && (index.flags() & Qt::ItemIsEnabled)) {
+                        const QColor bg = Background(m_image, cell);
+                        Contrast(view, text, MostContrasting(m_image, cell, bg), bg);
+                    }
+                }
+        };
+        rows(view->rootIndex());
+    }
+
     void LookAtTabs(QTabBar* tabs)
     {
-        const QPoint origin = tabs->mapTo(m_screen, QPoint(0, 0));
+        const QPoint origin = Area(tabs).topLeft();
         for (int i = 0; i < tabs->count(); ++i) {
             if (!tabs->isTabVisible(i))
                 continue;
@@ -437,8 +503,26 @@ private:
     QWidget* m_screen;
     const LookOptions& m_options;
     QImage m_image;
+    QPoint m_offset;
+    QRegion m_covered;
     QStringList m_problems;
 };
+
+// Video panes are black while they have no picture: that is no fault.
+bool ShowsVideo(const QWidget* widget)
+{
+    const QString name = QString::fromLatin1(widget->metaObject()->className());
+    return name.contains(QLatin1String("PlayWindow")) || name.contains(QLatin1String("PlayWnd"));
+}
+
+QRegion VideoRegion(QWidget* window, const QPoint& offset)
+{
+    QRegion video;
+    for (QWidget* widget : window->findChildren<QWidget*>())
+        if (widget->isVisibleTo(window) && widget->window() == window && ShowsVideo(widget))
+            video += QRect(widget->mapTo(window, QPoint(0, 0)) + offset, widget->size());
+    return video;
+}
 
 } // namespace
 
@@ -508,6 +592,41 @@ QStringList LookProblems(QWidget* screen, const LookOptions& options)
         return {QStringLiteral("no screen")};
     SettleLook(screen);
     return Checker(screen, options).Run();
+}
+
+QStringList LookProblemsOnScreen(QWidget* window, const QImage& screen, const QPoint& origin, const QRegion& covered,
+                                 const LookOptions& options)
+{
+    if (!window || screen.isNull())
+        return {QStringLiteral("no screen")};
+    Checker checker(window, options, screen, origin, covered);
+    QStringList problems = checker.Run();
+
+    // A window that shows black where it draws: what a translucent window
+    // gives on a desktop without compositing, or one that never painted.
+    const QPoint offset = window->mapToGlobal(QPoint(0, 0)) - origin;
+    const QRect area = QRect(offset, window->size()) & screen.rect();
+    const QRegion looked = QRegion(area) - covered.translated(-origin) - VideoRegion(window, offset);
+    const QImage image = screen.convertToFormat(QImage::Format_RGB32);
+    qint64 pixels = 0;
+    qint64 black = 0;
+    for (const QRect& rect : looked)
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                ++pixels;
+                black += (line[x] & 0xffffffu) == 0;
+            }
+        }
+    if (pixels > 0 && black * 2 > pixels)
+        problems << QStringLiteral("black: %1 shows %2% black at %3,%4 %5x%6")
+                        .arg(Describe(window, QString()))
+                        .arg(black * 100 / pixels)
+                        .arg(area.x())
+                        .arg(area.y())
+                        .arg(area.width())
+                        .arg(area.height());
+    return problems;
 }
 
 void ExpectLooksRight(QWidget* screen, const QString& name, const LookOptions& options)

@@ -12,6 +12,7 @@
 #include "ui/CorvelPlayWindow/PlaybackWnd.h"
 
 #include <CorvelGUIToolkit/ChaseDialog.h>
+#include <CorvelGUIToolkit/Compositing.h>
 #include <CorvelGUIToolkit/ModalScript.h>
 #include <CorvelPlayWindow/controller/Playback/BaseCameraPlaybackController.h>
 #include <Mediafen/PlayLocalFile.h>
@@ -279,6 +280,17 @@ TEST(PlaybackExportNameTest, PlateCleanedAroundTheShortTimes)
     EXPECT_EQ(std::string::npos, name.find(".."));
     EXPECT_EQ(std::string::npos, name.find('\x01'));
     EXPECT_EQ(0u, name.find("__A_B_C_1__"));
+}
+
+// Without a compositing manager (the offscreen platform has none) the play
+// bar, a window of its own, draws opaque: translucent, it shows black on
+// such a desktop.
+TEST(PlaybackWndBar, IsOpaqueWhereTheDesktopDoesNotComposite)
+{
+    ASSERT_FALSE(CorvelGUIToolkit::IsCompositingManagerRunning());
+    CPlaybackWnd wnd;
+    ASSERT_NE(nullptr, wnd.GetControlBar());
+    EXPECT_FALSE(wnd.GetControlBar()->testAttribute(Qt::WA_TranslucentBackground));
 }
 
 } // namespace

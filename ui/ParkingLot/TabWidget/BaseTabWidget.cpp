@@ -240,6 +240,15 @@ void CBaseTabWidget::OnDragEnterTabBar(int index)
     InsertPage(index, PageOfKey(key));
     m_pTabScene->SlidingButtonDragEnter(index, key);
     UpdateDragEnable();
+    ShowCurrentPage();
+}
+
+void CBaseTabWidget::ShowCurrentPage()
+{
+    QString key;
+    QWidget* page = GetTabKey(m_pTabScene->CurrentIndex(), key) ? PageOfKey(key) : nullptr;
+    if (page && m_pStackedWidget->indexOf(page) >= 0)
+        m_pStackedWidget->setCurrentWidget(page);
 }
 
 void CBaseTabWidget::OnAuxFrameClosed(CAuxiliaryDragFrame* frame)
@@ -257,6 +266,7 @@ void CBaseTabWidget::OnAuxFrameClosed(CAuxiliaryDragFrame* frame)
     m_pTabScene->SlidingButtonDragEnter(index, key);
     frame->SetReturned(true);
     UpdateDragEnable();
+    ShowCurrentPage();
 }
 
 void CBaseTabWidget::OnUpdateAfterSwitchUser()

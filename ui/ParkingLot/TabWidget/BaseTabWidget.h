@@ -77,6 +77,10 @@ protected:
     bool m_bAuxiliary = false;
 
 private:
+    // The stack shows the page of the highlighted tab: a page put back into
+    // the stack does not become its current page by itself.
+    void ShowCurrentPage();
+
     QMap<QString, QPointer<QWidget>> m_pages;
 };
 

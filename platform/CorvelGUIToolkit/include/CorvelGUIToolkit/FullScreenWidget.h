@@ -3,6 +3,7 @@
 #include <CorvelGUIToolkit/WidgetSizeFactory.h>
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 namespace CorvelGUIToolkit {
@@ -37,6 +38,8 @@ private:
     int m_nLayoutIndex = -1;
     int m_gridCell[4] = {0, 0, 1, 1};
     Qt::WindowFlags m_oldFlags;
+    // Its own style sheet while it stands in its page.
+    QString m_ownStyleSheet;
 };
 
 } // namespace CorvelGUIToolkit

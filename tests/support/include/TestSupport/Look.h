@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QRegion>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +21,9 @@ struct LookOptions {
     // Also the contrast of disabled texts (an operator still reads them:
     // a greyed button's caption, a remark that cannot be edited).
     bool disabledToo = false;
+    // The cells of lists, tables and trees too (contrast, and cut unless
+    // elided with the whole text as tool tip).
+    bool itemViews = false;
 };
 
 // What an operator could not read on `screen` with the skin loaded, one line
@@ -40,6 +46,14 @@ QStringList LookProblems(QWidget* screen, const LookOptions& options = {});
 // wider than half the table and 480 px (a long text may elide there). Shows
 // and settles the screen first, and lets pending fits run.
 QStringList TableProblems(QWidget* screen);
+// The same checks on what the X screen shows: `screen` is a picture of the
+// whole screen whose top left is `origin` (global coordinates), `covered` the
+// part of it other windows lay over `window` (global coordinates), whose
+// widgets are left out. Besides, "black": a window more than half of which
+// (video panes aside) shows black, as a translucent window does on a desktop
+// without compositing manager or one that never painted.
+QStringList LookProblemsOnScreen(QWidget* window, const QImage& screen, const QPoint& origin, const QRegion& covered,
+                                 const LookOptions& options = {});
 
 // Saves the screenshot <name>.png (SaveScreenshot) and fails the running
 // test once for every problem LookProblems finds.

@@ -101,6 +101,22 @@ TEST_F(TabSceneTest, ADraggedOutTabBecomesADetachedFrameAndComesBackWhenItCloses
     EXPECT_EQ(3, Scene()->AllTabCount());
 }
 
+// A tab dragged off the bar and dropped back on it: the highlighted tab's page
+// is the one shown, not the neighbour the stack showed while it was away.
+TEST_F(TabSceneTest, ATabDroppedBackOnTheBarShowsItsPageUnderTheHighlight)
+{
+    for (int dragged : {0, 1, 2}) {
+        Scene()->SetCurrentIndex(dragged);
+        ASSERT_TRUE(Scene()->StartDrag(dragged));
+        Scene()->DragLeave();
+        Scene()->DropOnto(Scene(), dragged);
+        ASSERT_TRUE(Scene()->IsTabShown(dragged));
+        const int current = Scene()->CurrentIndex();
+        EXPECT_EQ(pages[current].data(), main->GetStackedWidget()->currentWidget())
+            << "tab " << dragged << " dragged, tab " << current << " highlighted";
+    }
+}
+
 TEST_F(TabSceneTest, AFramesTabDroppedIntoTheMainBarComesBackOnce)
 {
     CAuxiliaryDragFrame* frame = DragOut(1);

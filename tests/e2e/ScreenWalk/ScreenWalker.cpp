@@ -1,0 +1,506 @@
+// Loaded into the real console as a Qt generic plug-in (QT_QPA_GENERIC_PLUGINS
+// names it): walks its pages, dialogs, pop-up lists and full-screen views as
+// an operator would, takes the whole X screen of each and runs the look check
+// on it. Writes <LW_SCREEN_WALK_DIR>/<n>-<name>.png and walk.txt, one line a
+// screen ("shot <name>"), a problem ("problem <name>\t<text>") or a step it
+// could not take ("missed <what>"), and "done" last; then prints "screen walk
+// done" on standard error. The test that starts the console ends it.
+// Captions.h uses Qt::mightBeRichText without its header.
+#include <QTextDocument>
+
+#include "Tonguebox/Captions.h"
+
+#include <CorvelGUIToolkit/TabScene.h>
+#include <CorvelGUIToolkit/TabView.h>
+#include <TestSupport/Look.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGenericPlugin>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QScreen>
+#include <QSet>
+#include <QTabBar>
+#include <QTest>
+#include <QTextStream>
+#include <QThread>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QTreeView>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// A step waits at most this long for what it opened.
+constexpr int kStepMs = 15000;
+
+bool Shown(const QWidget* widget)
+{
+    return widget && widget->isVisible() && widget->width() > 0 && widget->height() > 0;
+}
+
+// The first shown widget that inherits `className` (and has `name`), inside
+// `within` or anywhere.
+QWidget* Find(const char* className, const QString& name = QString(), QWidget* within = nullptr)
+{
+    const QList<QWidget*> widgets = within ? within->findChildren<QWidget*>() : QApplication::allWidgets();
+    for (QWidget* widget : widgets)
+        if (Shown(widget) && widget->inherits(className) && (name.isEmpty() || widget->objectName() == name))
+            return widget;
+    return nullptr;
+}
+
+template <typename T>
+T* FindAs(const char* className, const QString& name = QString(), QWidget* within = nullptr)
+{
+    return qobject_cast<T*>(Find(className, name, within));
+}
+
+QString FileName(QString name)
+{
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+    return name.toLower();
+}
+
+class CScreenWalker : public QObject {
+public:
+    CScreenWalker()
+        : m_dir(QString::fromLocal8Bit(qgetenv("LW_SCREEN_WALK_DIR")))
+        , m_report(m_dir.filePath(QStringLiteral("walk.txt")))
+    {
+        // The log-in dialog runs in an event loop of its own, which the walk
+        // must not hold up: until the main window shows in the program's
+        // main loop, a timer looks in now and then.
+        m_wait.setInterval(100);
+        connect(&m_wait, &QTimer::timeout, this, &CScreenWalker::Look);
+        m_wait.start();
+        m_clock.start();
+    }
+
+private:
+    void Line(const QString& text)
+    {
+        if (!m_report.isOpen() && !m_report.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+            return;
+        m_report.write((text + QLatin1Char('\n')).toUtf8());
+        m_report.flush();
+    }
+
+    void Missed(const QString& what) { Line(QStringLiteral("missed ") + what); }
+
+    // Lets what was opened lay itself out and reach the X screen.
+    static void Settle(int ms = 600)
+    {
+        QTest::qWait(ms);
+        QApplication::processEvents();
+    }
+
+    // The shown windows, topmost first. Without a window manager the last
+    // shown is on top: pop-ups, then a window over the window it belongs to
+    // (deeper first), modal dialogs over the rest.
+    static QList<QWidget*> Stacked()
+    {
+        QList<QPair<int, QWidget*>> ranked;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!Shown(window) || window->isMinimized())
+                continue;
+            int depth = 0;
+            for (QWidget* owner = window->parentWidget(); owner; owner = owner->window()->parentWidget())
+                ++depth;
+            const Qt::WindowType type = window->windowType();
+            const bool popup = type == Qt::Popup || type == Qt::ToolTip;
+            ranked.append({(popup ? 1000 : 0) + depth * 10 + (window->isModal() ? 5 : 0)
+                               + (window == QApplication::activeWindow() ? 3 : 0),
+                           window});
+        }
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        QList<QWidget*> windows;
+        for (const auto& entry : ranked)
+            windows << entry.second;
+        return windows;
+    }
+
+    void Shot(const QString& name)
+    {
+        Settle();
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QImage image = screen->grabWindow(0).toImage();
+        const QString shot = QStringLiteral("walk-%1-%2").arg(++m_shots, 2, 10, QLatin1Char('0')).arg(FileName(name));
+        image.save(m_dir.filePath(shot + QStringLiteral(".png")));
+        Line(QStringLiteral("shot ") + shot);
+        QRegion covered;
+        for (QWidget* window : Stacked()) {
+            lwtest::LookOptions options;
+            options.itemViews = true;
+            QStringList problems =
+                lwtest::LookProblemsOnScreen(window, image, screen->geometry().topLeft(), covered, options);
+            for (const QString& caption : lwtest::BareIdentifiers(lwtest::VisibleCaptions(window)))
+                problems << QStringLiteral("identifier: ") + caption;
+            for (const QString& problem : problems)
+                if (!m_seen.contains(problem)) {
+                    m_seen.insert(problem);
+                    Line(QStringLiteral("problem %1\t%2").arg(shot, problem));
+                }
+            covered += QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+        }
+    }
+
+    // Opens a modal dialog by `open` and, once it shows, hands it to
+    // `inside`, which runs in the dialog's own event loop and closes it.
+    void Modal(const QString& what, const std::function<void()>& open, const std::function<void(QWidget*)>& inside)
+    {
+        QWidget* before = QApplication::activeModalWidget();
+        bool handled = false;
+        QTimer poll;
+        poll.setInterval(50);
+        QElapsedTimer clock;
+        clock.start();
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != before && Shown(modal)) {
+                poll.stop();
+                handled = true;
+                inside(modal);
+                if (Shown(modal))
+                    QMetaObject::invokeMethod(modal, "reject");
+            } else if (clock.elapsed() > kStepMs) {
+                poll.stop();
+            }
+        });
+        poll.start();
+        QTimer::singleShot(0, this, open);
+        (void)QTest::qWaitFor([&] { return !poll.isActive(); }, kStepMs + 5000);
+        if (!handled)
+            Missed(what);
+        Settle(200);
+    }
+
+    // Each video pane of a full-screen view draws (a pane left to the
+    // window's background drew nothing), and the panes fill the screen.
+    void LookAtPanes(QWidget* view)
+    {
+        const QImage image = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
+            QImage::Format_RGB32);
+        const QRgb background = view->palette().color(QPalette::Window).rgb();
+        QRegion panes;
+        for (QWidget* pane : view->findChildren<QWidget*>()) {
+            if (!Shown(pane) || !pane->objectName().startsWith(QLatin1String("m_pStreamPlayWindow")))
+                continue;
+            const QRect area = QRect(pane->mapToGlobal(QPoint(0, 0)), pane->size()) & image.rect();
+            panes += area;
+            int unpainted = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    unpainted += (image.pixel(x, y) | 0xff000000u) == (background | 0xff000000u);
+            if (unpainted * 2 > area.width() * area.height())
+                Line(QStringLiteral("problem full-screen\tblank: full-screen pane at %1,%2 %3x%4 draws nothing")
+                         .arg(area.x())
+                         .arg(area.y())
+                         .arg(area.width())
+                         .arg(area.height()));
+        }
+        if (panes.isEmpty())
+            Missed(QStringLiteral("full-screen panes"));
+    }
+
+    void ClickTab(CorvelGUIToolkit::CTabView* view, int index)
+    {
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, view->ButtonRect(index).center());
+        // The press ends the view's own drag tracking only on release; a
+        // move without buttons clears its pressed cell.
+    }
+
+    void Look();
+    void Walk(QWidget* main, CorvelGUIToolkit::CTabView* tabs);
+    void WalkPage(QWidget* window, const QString& name);
+    void WalkTracking(QWidget* page);
+    void WalkPlates(QWidget* page);
+    void WalkAlarms(QWidget* page);
+    void WalkTitle(QWidget* window);
+
+    QDir m_dir;
+    QFile m_report;
+    QTimer m_wait;
+    QElapsedTimer m_clock;
+    bool m_loggedIn = false;
+    int m_shots = 0;
+    QSet<QString> m_seen;
+};
+
+void CScreenWalker::Look()
+{
+    if (!m_loggedIn) {
+        auto* password = FindAs<QLineEdit>("CorvelGUIToolkit::CPasswordLineEdit", QStringLiteral("pPassword"));
+        auto* login = FindAs<QAbstractButton>("QAbstractButton", QStringLiteral("m_pBtnLogin"));
+        if (password && login) {
+            m_loggedIn = true;
+            Shot(QStringLiteral("login"));
+            if (auto* user = FindAs<QComboBox>("QComboBox", QStringLiteral("pUserComboBox")); user && user->lineEdit())
+                user->lineEdit()->setText(qEnvironmentVariable("LW_SCREEN_WALK_USER"));
+            password->setText(qEnvironmentVariable("LW_SCREEN_WALK_PASSWORD"));
+            QTimer::singleShot(0, login, &QAbstractButton::click);
+            return;
+        }
+    }
+    QWidget* main = Find("ParkingLot::CMainWindow");
+    auto* tabs = main ? FindAs<CorvelGUIToolkit::CTabView>("CorvelGUIToolkit::CTabView", QString(), main) : nullptr;
+    const bool ready = tabs && tabs->GetScene() && tabs->GetScene()->ShownIndexes().size() > 1
+        && QThread::currentThread()->loopLevel() == 1 && !QApplication::activeModalWidget();
+    if (!ready && m_clock.elapsed() < 120000)
+        return;
+    m_wait.stop();
+    if (!m_loggedIn)
+        Missed(QStringLiteral("log-in dialog"));
+    Walk(ready ? main : nullptr, tabs);
+}
+
+void CScreenWalker::Walk(QWidget* main, CorvelGUIToolkit::CTabView* tabs)
+{
+    if (!main) {
+        Missed(QStringLiteral("main window"));
+    } else {
+        Settle(2000);
+        for (int index : tabs->GetScene()->ShownIndexes()) {
+            ClickTab(tabs, index);
+            const QString name = tabs->GetScene()->TabText(index);
+            Settle(1000);
+            WalkPage(main, name);
+        }
+        WalkTitle(main);
+    }
+    Line(QStringLiteral("done"));
+    std::fputs("screen walk done\n", stderr);
+    std::fflush(stderr);
+}
+
+void CScreenWalker::WalkPage(QWidget* window, const QString& name)
+{
+    Shot(QStringLiteral("page ") + name);
+    auto* stack = FindAs<QWidget>("QStackedWidget", QStringLiteral("m_pStackedWidget"), window);
+    QWidget* page = nullptr;
+    if (auto* pages = qobject_cast<QStackedWidget*>(Find("ParkingLot::CBaseTabWidget", QString(), window)
+                                                        ? Find("QStackedWidget", QStringLiteral("m_pStackedWidget"),
+                                                               Find("ParkingLot::CBaseTabWidget", QString(), window))
+                                                        : stack))
+        page = pages->currentWidget();
+    if (!page)
+        return;
+    // Every tab of the page's own tab bars (not those of the lanes' picture
+    // panels, which the lanes' shots show).
+    for (QTabBar* bar : page->findChildren<QTabBar*>()) {
+        if (!Shown(bar) || bar->count() < 2 || bar->parentWidget()->parentWidget()->inherits("ParkingLot::CVehiclePass"))
+            continue;
+        const int first = bar->currentIndex();
+        for (int i = 0; i < bar->count(); ++i) {
+            if (i == first || !bar->isTabEnabled(i) || !bar->isTabVisible(i))
+                continue;
+            bar->setCurrentIndex(i);
+            Shot(QStringLiteral("page %1 %2").arg(name, bar->tabText(i)));
+        }
+        bar->setCurrentIndex(first);
+    }
+    if (page->inherits("ParkingLot::CVehicleMonitoringWidget"))
+        WalkTracking(page);
+    else if (page->inherits("Platescope::CLPRWidget"))
+        WalkPlates(page);
+    else if (Find("QAbstractItemView", QStringLiteral("pTreeView"), page) && name.contains(QLatin1String("Alarm")))
+        WalkAlarms(page);
+}
+
+void CScreenWalker::WalkTracking(QWidget* page)
+{
+    if (auto* gateways = FindAs<QComboBox>("QComboBox", QStringLiteral("m_pComBoxGateWay"), page)) {
+        gateways->showPopup();
+        Shot(QStringLiteral("gateway picker"));
+        gateways->hidePopup();
+    } else {
+        Missed(QStringLiteral("gateway picker"));
+    }
+    if (auto* control = FindAs<QAbstractButton>("QAbstractButton", QStringLiteral("m_pFrameGatewayControl"), page)) {
+        control->click();
+        Shot(QStringLiteral("gateway control"));
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+    QWidget* picture = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+            QWidget* vehicle = Find("ParkingLot::CVehicle", QString(), page);
+            picture = vehicle ? Find("QWidget", QStringLiteral("m_pLabelPic"), vehicle) : nullptr;
+            return picture != nullptr;
+        },
+        kStepMs);
+    if (!picture) {
+        Missed(QStringLiteral("passage in the strip"));
+        return;
+    }
+    QPointer<QWidget> target = picture;
+    Modal(
+        QStringLiteral("passage detail dialog"),
+        [target] {
+            if (target)
+                QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+        },
+        [this](QWidget* dialog) {
+            Shot(QStringLiteral("passage detail"));
+            auto* bar = FindAs<QTabBar>("QTabBar", QString(), dialog);
+            int playback = -1;
+            for (int i = 0; bar && i < bar->count(); ++i)
+                if (bar->tabText(i).contains(QLatin1String("Playback")))
+                    playback = i;
+            if (playback < 0) {
+                Missed(QStringLiteral("passage detail playback tab"));
+                return;
+            }
+            bar->setCurrentIndex(playback);
+            Settle(1500);
+            // The mouse over the playback shows its play bar.
+            QWidget* playbackWnd = nullptr;
+            for (QWidget* each : dialog->findChildren<QWidget*>())
+                if (!playbackWnd && Shown(each) && each->objectName() == QLatin1String("CPlaybackWnd"))
+                    playbackWnd = each;
+            if (playbackWnd) {
+                QCursor::setPos(playbackWnd->mapToGlobal(playbackWnd->rect().center()));
+                Shot(QStringLiteral("passage detail playback under the mouse"));
+                QCursor::setPos(0, 0);
+            } else {
+                Missed(QStringLiteral("passage detail playback"));
+            }
+        });
+}
+
+void CScreenWalker::WalkPlates(QWidget* page)
+{
+    // A camera into the first pane: a double click on it in the tree.
+    if (auto* tree = FindAs<QTreeView>("QTreeView", QString(), page); tree && tree->model()) {
+        const QModelIndexList found =
+            tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("camera"), 1,
+                                 Qt::MatchContains | Qt::MatchRecursive);
+        if (!found.isEmpty()) {
+            tree->scrollTo(found.front());
+            const QRect cell = tree->visualRect(found.front());
+            QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+            Settle(2000);
+            Shot(QStringLiteral("plates camera"));
+        } else {
+            Missed(QStringLiteral("camera in the plate page's tree"));
+        }
+    }
+    if (auto* more = FindAs<QAbstractButton>("QAbstractButton", QStringLiteral("m_pBtnCutMore"), page)) {
+        more->click();
+        (void)QTest::qWaitFor([] { return Find("Platescope::CSelectCutNum") != nullptr; }, 3000);
+        if (QWidget* picker = Find("Platescope::CSelectCutNum")) {
+            Shot(QStringLiteral("layout picker"));
+            picker->hide();
+        } else {
+            Missed(QStringLiteral("layout picker"));
+        }
+    }
+    // The plate detail dialog of the newest plate, when one came.
+    QWidget* tile = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+            for (QWidget* each : page->findChildren<QWidget*>())
+                if (Shown(each) && each->inherits("Platescope::CSingleLicensePlateWidget")
+                    && QMetaObject::invokeMethod(each, "HasLPRData"))
+                    tile = each;
+            return tile != nullptr;
+        },
+        3000);
+    if (auto* full = FindAs<QAbstractButton>("QAbstractButton", QStringLiteral("m_pBtnFullScreen"), page)) {
+        full->click();
+        QWidget* area = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                area = Find("CorvelGUIToolkit::CFullScreenWidget");
+                return area && area->isWindow();
+            },
+            3000);
+        if (area && area->isWindow()) {
+            Shot(QStringLiteral("plates full screen"));
+            LookAtPanes(area);
+            QTest::keyClick(area, Qt::Key_Escape);
+            Settle();
+        } else {
+            Missed(QStringLiteral("plate page full screen"));
+        }
+    }
+}
+
+void CScreenWalker::WalkAlarms(QWidget* page)
+{
+    // The newest alarm in the information window.
+    auto* list = FindAs<QAbstractItemView>("QAbstractItemView", QStringLiteral("pTreeView"), page);
+    const QModelIndex first = list && list->model() ? list->model()->index(0, 0) : QModelIndex();
+    if (!first.isValid()) {
+        Missed(QStringLiteral("alarm in the alarm list"));
+        return;
+    }
+    QPointer<QAbstractItemView> view = list;
+    Modal(
+        QStringLiteral("alarm information window"),
+        [view, first] {
+            if (view)
+                QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(first).center());
+        },
+        [this](QWidget*) { Shot(QStringLiteral("alarm information")); });
+}
+
+void CScreenWalker::WalkTitle(QWidget* window)
+{
+    // The title's menu and its About.
+    if (QWidget* label = Find("ParkingLot::CResolutionLabel", QString(), window)) {
+        QMetaObject::invokeMethod(label, "OnResolutionClicked");
+        QMenu* menu = nullptr;
+        (void)QTest::qWaitFor([&] { return (menu = FindAs<QMenu>("QMenu")) != nullptr; }, 3000);
+        if (menu) {
+            Shot(QStringLiteral("title menu"));
+            QAction* about = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->text() == QLatin1String("About"))
+                    about = action;
+            menu->hide();
+            if (about)
+                Modal(
+                    QStringLiteral("About"), [about] { about->trigger(); },
+                    [this](QWidget*) { Shot(QStringLiteral("about")); });
+            else
+                Missed(QStringLiteral("About in the title menu"));
+        } else {
+            Missed(QStringLiteral("title menu"));
+        }
+    }
+    if (auto* close = FindAs<QAbstractButton>("QAbstractButton", QStringLiteral("m_pCloseBtn"), window))
+        Modal(
+            QStringLiteral("exit confirmation"), [close] { close->click(); },
+            [this](QWidget*) { Shot(QStringLiteral("exit confirmation")); });
+}
+
+class CScreenWalkerPlugin : public QGenericPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "ScreenWalker.json")
+
+public:
+    QObject* create(const QString& key, const QString&) override
+    {
+        return key.compare(QLatin1String("lwscreenwalk"), Qt::CaseInsensitive) == 0 ? new CScreenWalker : nullptr;
+    }
+};
+
+} // namespace
+
+#include "ScreenWalker.moc"
