@@ -131,7 +131,6 @@ CPictureSource::~CPictureSource()
     sws_freeContext(m_tiles);
 }
 
-
 double CPictureSource::HalfLane(double y) const
 {
     return m_width * (0.08 + 0.295 * (y - m_laneTop) / (m_height - m_laneTop));
@@ -261,11 +260,16 @@ void CPictureSource::Draw(std::int64_t timeMs, AVFrame* frame, const PtzView* vi
 {
     if (!frame || !m_tiles)
         return;
-    const Planes picture{{frame->data[0], frame->data[1], frame->data[2]},
-                         {frame->linesize[0], frame->linesize[1], frame->linesize[2]}};
+    // Only what the last picture drew over the still scene is put back.
+    for (int y = m_dirty.top(); y <= m_dirty.bottom(); ++y)
+        std::memcpy(m_canvas.scanLine(y) + m_dirty.left() * 4, m_background.constScanLine(y) + m_dirty.left() * 4,
+                    static_cast<std::size_t>(m_dirty.width()) * 4);
+    m_dirty = QRect();
+    QPainter painter(&m_canvas);
     if (m_fonts) {
         const std::int64_t second = timeMs >= 0 ? timeMs / 1000 : (timeMs - 999) / 1000;
-        if (second != m_clockSecond) {
+        const bool ticked = second != m_clockSecond;
+        if (ticked) {
             m_clockSecond = second;
             const std::time_t t = static_cast<std::time_t>(second);
             std::tm local{};
@@ -275,71 +279,62 @@ void CPictureSource::Draw(std::int64_t timeMs, AVFrame* frame, const PtzView* vi
             // As wide as the widest time, so that each covers the last.
             m_clockText = RenderText(QString::fromLatin1(text), QStringLiteral("0000-00-00 00:00:00"));
             m_clockAt = QPoint(2, std::max(2, m_height - m_clockText.height() - 2));
-            const QRect area = Even(QRect(m_clockAt, m_clockText.size()), m_canvas.rect());
-            for (int y = area.top(); y <= area.bottom(); ++y)
-                std::memcpy(m_canvas.scanLine(y) + area.left() * 4, m_background.constScanLine(y) + area.left() * 4,
-                            static_cast<std::size_t>(area.width()) * 4);
-            QPainter painter(&m_canvas);
-            painter.drawImage(m_clockAt, m_clockText);
-            painter.end();
-            ToYuv(m_tiles, m_tile, m_canvas, area, PlanesOf(m_base, m_width, m_height));
-            m_dirty |= area;
         }
+        painter.drawImage(2, 2, m_nameText);
+        painter.drawImage(m_clockAt, m_clockText);
+        // The canvas is the still scene with the texts now: the new time
+        // goes into the base.
+        if (ticked)
+            ToYuv(m_tiles, m_tile, m_canvas, Even(QRect(m_clockAt, m_clockText.size()), m_canvas.rect()),
+                  PlanesOf(m_base, m_width, m_height));
     }
 
     const bool steered = view && (view->zoom != 1.0 || view->y != 0.0 || view->x != 0.0);
-    const bool whole = steered || (view && view->light);
-    QRect drawn;
-    {
-        QPainter painter(&m_canvas);
-        if (whole) {
-            if (steered) {
-                // The head looks at the scene around its centre, magnified by
-                // the zoom; the scene repeats round the pan.
-                painter.fillRect(0, 0, m_width, m_height / 2, kSky);
-                painter.fillRect(0, m_height / 2, m_width, m_height - m_height / 2, kAsphaltNear);
-                const double zoom = std::max(1.0, view->zoom);
-                const double centreX = (0.5 + (view->x - std::floor(view->x))) * m_width;
-                const double centreY = (0.5 + view->y) * m_height;
-                for (int turn = -2; turn <= 1; ++turn) {
-                    painter.resetTransform();
-                    painter.translate(m_width / 2.0, m_height / 2.0);
-                    painter.scale(zoom, zoom);
-                    painter.translate(-centreX - turn * m_width, -centreY);
-                    painter.setRenderHint(QPainter::Antialiasing, false);
-                    painter.drawImage(0, 0, m_background);
-                    painter.setRenderHint(QPainter::Antialiasing);
-                    DrawVehicleAt(painter, timeMs);
-                }
+    if (steered || (view && view->light)) {
+        if (steered) {
+            // The head looks at the scene around its centre, magnified by the
+            // zoom; the scene repeats round the pan, so a view past its right
+            // edge shows its start again.
+            painter.fillRect(0, 0, m_width, m_height / 2, kSky);
+            painter.fillRect(0, m_height / 2, m_width, m_height - m_height / 2, kAsphaltNear);
+            const double zoom = std::max(1.0, view->zoom);
+            const double centreX = (0.5 + (view->x - std::floor(view->x))) * m_width;
+            const double centreY = (0.5 + view->y) * m_height;
+            for (const int turn : {0, 1}) {
                 painter.resetTransform();
-            } else {
+                painter.translate(m_width / 2.0, m_height / 2.0);
+                painter.scale(zoom, zoom);
+                painter.translate(turn * m_width - centreX, -centreY);
+                painter.setRenderHint(QPainter::Antialiasing, false);
                 painter.drawImage(0, 0, m_background);
                 painter.setRenderHint(QPainter::Antialiasing);
                 DrawVehicleAt(painter, timeMs);
             }
-            if (view->light) {
-                painter.setCompositionMode(QPainter::CompositionMode_Plus);
-                painter.fillRect(m_canvas.rect(), QColor(25, 25, 25));
-                painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            }
-            drawn = m_canvas.rect();
+            painter.resetTransform();
         } else {
-            // Only what the last picture drew over the still scene is put back.
-            for (int y = m_dirty.top(); y <= m_dirty.bottom(); ++y)
-                std::memcpy(m_canvas.scanLine(y) + m_dirty.left() * 4, m_background.constScanLine(y) + m_dirty.left() * 4,
-                            static_cast<std::size_t>(m_dirty.width()) * 4);
             painter.setRenderHint(QPainter::Antialiasing);
-            drawn = Even(DrawVehicleAt(painter, timeMs).toAlignedRect().adjusted(-2, -2, 2, 2), m_canvas.rect());
+            DrawVehicleAt(painter, timeMs);
         }
-        if (m_fonts) {
-            painter.drawImage(2, 2, m_nameText);
-            painter.drawImage(m_clockAt, m_clockText);
+        if (view->light) {
+            painter.setCompositionMode(QPainter::CompositionMode_Plus);
+            painter.fillRect(m_canvas.rect(), QColor(25, 25, 25));
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         }
+        m_dirty = m_canvas.rect();
+    } else {
+        painter.setRenderHint(QPainter::Antialiasing);
+        m_dirty = Even(DrawVehicleAt(painter, timeMs).toAlignedRect().adjusted(-2, -2, 2, 2), m_canvas.rect());
     }
-    m_dirty = drawn;
+    if (m_fonts) {
+        painter.drawImage(2, 2, m_nameText);
+        painter.drawImage(m_clockAt, m_clockText);
+    }
+    painter.end();
 
     // The base picture, and over it what moved.
     const Planes base = PlanesOf(m_base, m_width, m_height);
+    const Planes picture{{frame->data[0], frame->data[1], frame->data[2]},
+                         {frame->linesize[0], frame->linesize[1], frame->linesize[2]}};
     for (int plane = 0; plane < 3; ++plane) {
         const int rows = plane ? (m_height + 1) / 2 : m_height;
         const std::size_t bytes = static_cast<std::size_t>(base.stride[plane]);
@@ -347,8 +342,8 @@ void CPictureSource::Draw(std::int64_t timeMs, AVFrame* frame, const PtzView* vi
             std::memcpy(picture.data[plane] + static_cast<std::ptrdiff_t>(y) * picture.stride[plane],
                         base.data[plane] + static_cast<std::ptrdiff_t>(y) * base.stride[plane], bytes);
     }
-    if (!drawn.isEmpty())
-        ToYuv(m_tiles, m_tile, m_canvas, drawn, picture);
+    if (!m_dirty.isEmpty())
+        ToYuv(m_tiles, m_tile, m_canvas, m_dirty, picture);
 }
 
 } // namespace sitesim
