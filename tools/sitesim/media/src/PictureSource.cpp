@@ -189,7 +189,7 @@ void CPictureSource::DrawBackground()
     painter.setBrush(QColor(0xd9, 0xa4, 0x1e));
     painter.drawRect(QRectF(post, m_stopLine - 10 * unit, 4 * unit, 10 * unit));
     for (int i = 0; i < 6; ++i) {
-        painter.setBrush(i % 2 ? QColor(0xf2, 0xf2, 0xee) : QColor(0xc0, 0x39, 0x2b));
+        painter.setBrush(i % 2 ? QColor(0xf2, 0xf2, 0xee) : QColor(0x96, 0x28, 0x22));
         painter.drawRect(QRectF(post + 1.4 * unit, m_stopLine - (10 + 2.5 * (i + 1)) * unit, 1.2 * unit, 2.5 * unit));
     }
     const double parkedBottom = 0.55 * h;

@@ -162,7 +162,8 @@ int VehicleWidth(std::uint32_t look)
 
 QRect DrawVehicle(QPainter& painter, std::uint32_t look)
 {
-    static const QColor kBodies[] = {QColor(0xc0, 0x39, 0x2b), QColor(0x29, 0x80, 0xb9), QColor(0xec, 0xf0, 0xf1),
+    // The red is darker than the marks a live view draws over the video.
+    static const QColor kBodies[] = {QColor(0x96, 0x28, 0x22), QColor(0x29, 0x80, 0xb9), QColor(0xec, 0xf0, 0xf1),
                                      QColor(0x2c, 0x3e, 0x50), QColor(0x27, 0xae, 0x60), QColor(0x95, 0xa5, 0xa6),
                                      QColor(0xf3, 0x9c, 0x12), QColor(0x1c, 0x1c, 0x1c)};
     const QColor body = kBodies[look % (sizeof kBodies / sizeof kBodies[0])];
