@@ -1,4 +1,5 @@
 #include "sitesim/pictures/PictureMaker.h"
+#include "sitesim/pictures/VehicleDrawing.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -152,17 +153,24 @@ void DrawRoad(QPainter& painter)
     painter.drawRect(0, kHeight - 38, kWidth, 10); // stop line
 }
 
-// The vehicle; answers where its plate goes.
-QRect DrawVehicle(QPainter& painter, std::uint32_t hash)
+} // namespace
+
+int VehicleWidth(std::uint32_t look)
 {
-    static const QColor kBodies[] = {QColor(0xc0, 0x39, 0x2b), QColor(0x29, 0x80, 0xb9), QColor(0xec, 0xf0, 0xf1),
+    return 300 + static_cast<int>((look >> 4) % 61);
+}
+
+QRect DrawVehicle(QPainter& painter, std::uint32_t look)
+{
+    // The red is darker than the marks a live view draws over the video.
+    static const QColor kBodies[] = {QColor(0x96, 0x28, 0x22), QColor(0x29, 0x80, 0xb9), QColor(0xec, 0xf0, 0xf1),
                                      QColor(0x2c, 0x3e, 0x50), QColor(0x27, 0xae, 0x60), QColor(0x95, 0xa5, 0xa6),
                                      QColor(0xf3, 0x9c, 0x12), QColor(0x1c, 0x1c, 0x1c)};
-    const QColor body = kBodies[hash % (sizeof kBodies / sizeof kBodies[0])];
-    const int width = 300 + static_cast<int>((hash >> 4) % 61);
-    const int left = (kWidth - width) / 2 + static_cast<int>((hash >> 12) % 61) - 30;
-    const int top = 120 + static_cast<int>((hash >> 20) % 31);
-    const int height = 280;
+    const QColor body = kBodies[look % (sizeof kBodies / sizeof kBodies[0])];
+    const int width = VehicleWidth(look);
+    const int left = 0;
+    const int top = 0;
+    const int height = kVehicleHeight - 12;
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 70)); // shadow
@@ -214,8 +222,6 @@ void DrawPlate(QPainter& painter, const QRect& area, const std::string& plate)
              area.top() + (area.height() - 7 * dot) / 2, dot, QColor(0x11, 0x11, 0x11));
 }
 
-} // namespace
-
 PassagePictures MakePassagePictures(const std::string& recordId, const std::string& plate)
 {
     QImage scene(kWidth, kHeight, QImage::Format_RGB32);
@@ -224,8 +230,15 @@ PassagePictures MakePassagePictures(const std::string& recordId, const std::stri
         QPainter painter(&scene);
         painter.setRenderHint(QPainter::Antialiasing);
         DrawRoad(painter);
-        plateArea = DrawVehicle(painter, Hash(recordId));
-        DrawPlate(painter, plateArea, plate);
+        const std::uint32_t look = Hash(recordId);
+        const QPoint at((kWidth - VehicleWidth(look)) / 2 + static_cast<int>((look >> 12) % 61) - 30,
+                        120 + static_cast<int>((look >> 20) % 31));
+        painter.save();
+        painter.translate(at);
+        const QRect plateAt = DrawVehicle(painter, look);
+        DrawPlate(painter, plateAt, plate);
+        painter.restore();
+        plateArea = plateAt.translated(at);
         // The camera's caption: the record it took.
         const std::string caption = Characters(recordId.substr(0, 40));
         painter.setPen(Qt::NoPen);

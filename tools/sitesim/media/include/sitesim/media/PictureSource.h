@@ -3,19 +3,25 @@
 #include "sitesim/media/Ptz.h"
 
 #include <QImage>
+#include <QRect>
+#include <QSize>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 struct AVFrame;
+struct SwsContext;
+
+class QPainter;
 
 namespace sitesim {
 
-// The generated picture of a camera at a moment: a textured scene that
-// drifts as a panning camera's would, the camera's name, the date and
-// running clock (local time) and a pattern that moves with the time, so the
-// same moment always gives the same picture. Without a
+// The generated picture of a camera at a moment, as a car-park lane camera
+// sees it: the lane in front of the car park's building, with the vehicles
+// of the passage pictures driving up to the stop line, waiting and driving
+// on, one after the other; the camera's name, and the date and running clock
+// (local time). The same moment always gives the same picture. Without a
 // QGuiApplication (fonts need one) the texts are left out.
 class CPictureSource {
 public:
@@ -33,19 +39,30 @@ public:
     void Draw(std::int64_t timeMs, AVFrame* frame, const PtzView* view = nullptr);
 
 private:
-    void DrawText(AVFrame* frame, const QImage& text, int x, int y);
-    QImage RenderText(const QString& text) const;
+    void DrawBackground();
+    // The moving vehicle at the moment; answers the area it covers.
+    QRectF DrawVehicleAt(QPainter& painter, std::int64_t timeMs) const;
+    double HalfLane(double y) const;
+    QImage RenderText(const QString& text, const QString& widest = QString()) const;
 
+    int m_cameraId;
     int m_width;
     int m_height;
     std::string m_name;
-    std::vector<std::uint8_t> m_backgroundY;
-    std::uint8_t m_u = 128;
-    std::uint8_t m_v = 128;
+    double m_laneTop = 0;  // where the lane leaves the building
+    double m_stopLine = 0; // where the vehicles wait
+    double m_laneEnd = 0;  // where a vehicle has left the picture
+    QImage m_background; // the still scene, drawn once
+    QImage m_canvas;     // each picture is drawn here; what changed is converted
+    QRect m_dirty;       // what the last picture drew over the still scene
+    // The still scene with the texts in YUV 4:2:0, the base of each picture.
+    std::vector<std::uint8_t> m_base;
+    SwsContext* m_tiles = nullptr; // converts a tile of the canvas
+    QSize m_tile;
     QImage m_nameText;
     QImage m_clockText;
+    QPoint m_clockAt;
     std::int64_t m_clockSecond = -1;
-    std::vector<int> m_columns;
     bool m_fonts = false;
 };
 
