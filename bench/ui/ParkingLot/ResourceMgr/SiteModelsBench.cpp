@@ -384,12 +384,16 @@ void PrintFigures()
     std::unique_ptr<Datawick::CLogicModel> logic = makeLogic();
     std::unique_ptr<Datawick::CPhysicalModel> physical = makePhysical();
     const long added = ResidentKiB() - before;
+    // Timed with no other model alive, as the repeated table below is.
+    logic.reset();
+    physical.reset();
 
     const int runs = lwbench::Size(5, 1);
     const BuildTimes plain = MedianBuild(runs, [] { return PlainCameraTree(); });
     const BuildTimes ours = MedianBuild(runs, makeLogic);
     const BuildTimes plainDevices = MedianBuild(runs, [] { return PlainDeviceList(); });
     const BuildTimes oursDevices = MedianBuild(runs, makePhysical);
+    logic = makeLogic();
 
     // Every camera's work status changes; the notices come from another thread.
     for (auto& camera : Cameras())
