@@ -1,13 +1,18 @@
 // Plates pushed by the simulated event server at 100 a second over sixteen
 // cameras, each shown live in one of the plate plug-in's sixteen panes (the
 // plug-in loaded by the console's plug-in host, the console logged in to a
-// large site and the site downloaded). Each plate is timed from the push
-// until its tiles have been painted in its pane's list and in the page's own
-// list; as the floor, the same pushes to a bare plate listener on a module
-// of its own, in the same run. Also the process's resident memory once the
-// sixteen panes are live.
+// large site and the site downloaded). A thread of its own pushes the plates
+// on schedule; each plate is timed from the time it was due (start + i x
+// period) until its tiles have been painted in its pane's list and in the
+// page's own list; as the floor, the same pushes to a bare plate listener on
+// a module of its own, in the same run, timed from the same due times. A tile
+// that never paints (or a plate the floor never hears) is lost: it counts in
+// the percentiles with the time waited for it, as a lower bound. A run whose
+// pushes fall short of the rate fails. Also the process's resident memory
+// once the sixteen panes are live.
 // Figures: tile_paint_p50_ms, tile_paint_p99_ms, floor_p50_ms, floor_p99_ms,
-// tile_floor_ratio_p99, tiles_unpainted, resident_mib.
+// tile_floor_ratio_p99, tiles_lost, floor_lost, push_reached_per_s,
+// resident_mib.
 #include "controller/Plugin/PluginManager.h"
 #include "controller/Service/DownloadResource/DownloadResource.h"
 #include "controller/Service/DownloadResource/DownloadResourceObserver.h"
@@ -58,6 +63,7 @@
 #include <log4cxx/logger.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -223,7 +229,9 @@ public:
 
 double g_p50 = 0, g_p99 = 0, g_floor50 = 0, g_floor99 = 0;
 long g_residentKiB = 0;
-int g_unpainted = 0;
+int g_tilesLost = 0, g_floorLost = 0;
+double g_pushReached = 0;
+bool g_failed = false;
 
 // The console logged in to the large site with the plug-in loaded and
 // sixteen cameras live; null message when ready.
@@ -416,16 +424,24 @@ void BM_PlateToPaintedTiles(benchmark::State& state)
             std::lock_guard<std::mutex> guard(console.floor.lock);
             console.floor.arrivals.clear();
         }
-        std::map<std::string, Clock::time_point> pushed;
+        // Off the GUI thread: a GUI thread busy painting must not hold the
+        // pushes back, nor hide the wait by stamping late.
+        std::map<std::string, Clock::time_point> due; // by plate
+        std::vector<Clock::time_point> pushedAt;
+        std::atomic<bool> pushing{true};
         const auto start = Clock::now();
-        for (int i = 0; i < kTilePlates; ++i) {
-            const auto due = start + std::chrono::microseconds(1000000LL * i / kTileRate);
-            while (Clock::now() < due)
-                QApplication::processEvents(QEventLoop::AllEvents, 1);
-            const auto sent = Clock::now();
-            const std::string record = console.site.Plates().PushPlate(console.cameras[i % kTilePanes]);
-            pushed.emplace(console.site.Plates().PlateOf(record), sent);
-        }
+        std::thread pusher([&] {
+            for (int i = 0; i < kTilePlates; ++i) {
+                const auto at = start + std::chrono::microseconds(1000000LL * i / kTileRate);
+                std::this_thread::sleep_until(at);
+                pushedAt.push_back(Clock::now());
+                const std::string record = console.site.Plates().PushPlate(console.cameras[i % kTilePanes]);
+                due.emplace(console.site.Plates().PlateOf(record), at);
+            }
+            pushing = false;
+        });
+        WaitWithEvents([&] { return !pushing.load(); }, std::chrono::minutes(10));
+        pusher.join();
         // Until every tile has painted, or nothing more has for a second (a
         // tile pushed out of sight before its first paint never paints).
         std::size_t seen = 0;
@@ -439,34 +455,54 @@ void BM_PlateToPaintedTiles(benchmark::State& state)
                 }
                 if (Clock::now() - lastChange > std::chrono::seconds(1))
                     return true;
-                for (const auto& plate : pushed)
+                for (const auto& plate : due)
                     if (!paints.panePaints.count(plate.first) || !paints.pagePaints.count(plate.first))
                         return false;
                 return true;
             },
             std::chrono::seconds(10));
         qApp->removeEventFilter(&paints);
+        const auto waited = Clock::now();
 
         std::vector<double> tiles, floor;
-        g_unpainted = 0;
+        g_tilesLost = g_floorLost = 0;
+        const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
         std::lock_guard<std::mutex> guard(console.floor.lock);
-        for (const auto& plate : pushed) {
+        for (const auto& plate : due) {
             const auto pane = paints.panePaints.find(plate.first);
             const auto page = paints.pagePaints.find(plate.first);
             if (pane == paints.panePaints.end() || page == paints.pagePaints.end()) {
-                ++g_unpainted;
+                ++g_tilesLost;
+                tiles.push_back(ms(waited - plate.second));
             } else {
-                const auto painted = std::max(pane->second, page->second);
-                tiles.push_back(std::chrono::duration<double, std::milli>(painted - plate.second).count());
+                tiles.push_back(ms(std::max(pane->second, page->second) - plate.second));
             }
             const auto arrived = console.floor.arrivals.find(plate.first);
-            if (arrived != console.floor.arrivals.end())
-                floor.push_back(std::chrono::duration<double, std::milli>(arrived->second - plate.second).count());
+            if (arrived == console.floor.arrivals.end()) {
+                ++g_floorLost;
+                floor.push_back(ms(waited - plate.second));
+            } else {
+                floor.push_back(ms(arrived->second - plate.second));
+            }
         }
+        g_tilesLost += kTilePlates - static_cast<int>(due.size()); // plates the site could not name
         g_p50 = PercentileMs(tiles, 0.50);
         g_p99 = PercentileMs(tiles, 0.99);
         g_floor50 = PercentileMs(floor, 0.50);
         g_floor99 = PercentileMs(floor, 0.99);
+        g_pushReached = pushedAt.size() > 1 ? (pushedAt.size() - 1) / std::chrono::duration<double>(
+                                                                          pushedAt.back() - pushedAt.front())
+                                                                          .count()
+                                            : 0;
+    }
+    state.counters["tiles_lost"] = g_tilesLost;
+    state.counters["push_reached_per_s"] = g_pushReached;
+    // The smoke pass proves that the benchmark runs; only a measuring run judges.
+    if (!lwbench::Smoke() && g_pushReached < 0.95 * kTileRate) {
+        g_failed = true;
+        const std::string why = "the pushes fell short of " + std::to_string(kTileRate) + "/s: reached " +
+                                std::to_string(static_cast<int>(g_pushReached)) + "/s";
+        state.SkipWithError(why.c_str());
     }
     state.counters["plates"] = kTilePlates;
 }
@@ -488,9 +524,11 @@ int main(int argc, char** argv)
     std::printf("figure floor_p50_ms %.3f\n", g_floor50);
     std::printf("figure floor_p99_ms %.3f\n", g_floor99);
     std::printf("figure tile_floor_ratio_p99 %.2f\n", g_floor99 > 0 ? g_p99 / g_floor99 : 0.0);
-    std::printf("figure tiles_unpainted %d\n", g_unpainted);
+    std::printf("figure tiles_lost %d\n", g_tilesLost);
+    std::printf("figure floor_lost %d\n", g_floorLost);
+    std::printf("figure push_reached_per_s %.1f\n", g_pushReached);
     std::printf("figure resident_mib %.1f\n", static_cast<double>(g_residentKiB) / 1024.0);
     std::fflush(stdout);
     // The console's threads and the plug-in hold parts of the process: end it here.
-    std::_Exit(0);
+    std::_Exit(g_failed ? 1 : 0);
 }

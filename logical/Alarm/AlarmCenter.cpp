@@ -9,6 +9,7 @@
 #include <zrt/System.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <utility>
@@ -156,11 +157,16 @@ void CAlarmCenter::EndAlarm(const std::string& strAlarmID)
 
 int CAlarmCenter::GetServerTimeDifference()
 {
+    // Without a log-in there is no central server: a normal state, not a
+    // fault. Said once per spell, not once per alarm that times out.
+    static std::atomic<bool> s_bToldNoServer{false};
     const std::shared_ptr<CSPM> spm = CSPMManager::Instance().GetCurrentSPM();
     if (!spm) {
-        (void)PLINTH_ASSERT(0);
+        if (!s_bToldNoServer.exchange(true))
+            PLINTH_LOG_INFO(kAlarmCenterLogger, "No current central server: alarm end times follow the local clock.");
         return 0;
     }
+    s_bToldNoServer = false;
     return spm->GetTimeDifference();
 }
 
@@ -241,12 +247,20 @@ bool CAlarmCenter::Run()
                 }
             }
             if (!bDuplicate && IsGateOpen()) {
+                bool bAdmitted = false;
                 {
+                    // The cap holds for each alarm: checked once a round, a
+                    // round's whole batch went past it.
                     std::lock_guard<std::mutex> guard(m_mutexActive);
-                    m_listActive.push_back(entry);
+                    if (m_listActive.size() <= kMaxActive) {
+                        m_listActive.push_back(entry);
+                        bAdmitted = true;
+                    }
                 }
-                std::lock_guard<std::mutex> guard(m_mutexObservers);
-                NotifyObservers(entry.alarm, kNew);
+                if (bAdmitted) {
+                    std::lock_guard<std::mutex> guard(m_mutexObservers);
+                    NotifyObservers(entry.alarm, kNew);
+                }
             }
             clock.pause();
         }

@@ -28,7 +28,8 @@ class CParkLotAlarmListener;
 // centre's own thread dispatches the new ones, ends those whose event sent
 // an end notice, and ends abnormally those whose event stayed silent for 20
 // seconds. New alarms are dispatched only while the dispatch gate is open
-// (the real-time alarm page exists) and while at most 3000 are active.
+// (the real-time alarm page exists); one that finds more than 3000 active
+// is dropped.
 // Lock order: active list before observers; the hand-over lists alone.
 class CAlarmCenter : public Plinth::CSingleBaseThread,
                      public Plinth::CNonThreadSafe,
@@ -70,7 +71,7 @@ public:
     void EndAllAlarms();
     void EndAlarm(const std::string& strAlarmID);
     // Seconds to add to the local clock for the current central server's
-    // time; 0, with the assertion, when none is current.
+    // time; 0 when none is current (logged once until one is).
     static int GetServerTimeDifference();
 
     // Until set, the gate is closed: no alarm is dispatched or kept.

@@ -1,14 +1,18 @@
 // Alarms along factory -> alarm worker thread -> alarm centre (500 ms rounds,
 // its real thread) -> client alarm listener -> posted event -> event filter on
 // the client-wide controller, on this (GUI) thread. Delay is measured from
-// ProduceAlarm to the filter (steady clock, one process).
+// the time an alarm was due (start + n x period), not from when the pusher
+// got round to it, to the filter (steady clock, one process).
 //
 // Rising rates, each for a fixed time, every alarm ended a second later by
-// its end notice so the active list stays small: a rate is sustained when every
-// alarm arrives and the delay at the end of the run is no worse than at its
-// start (no growing queue). The ceiling is what the specified 1 ms pauses
+// its end notice so the active list stays small: a rate is sustained when
+// every alarm arrives and ends and the delay stays flat: the least-squares
+// trend of the delay over the run (fitted to the medians of round-long slices
+// of it, so the 500 ms sawtooth of the rounds cancels out) grows by at most
+// kFlatGrowthMs over the run. The ceiling is what the specified 1 ms pauses
 // alone allow. Then rates without end notices, long enough for the 20 s
-// silence window to fill, show where the 3000-alarm cap starts dropping.
+// silence window to fill, show where the 3000-alarm cap starts dropping and
+// the most alarms ever active.
 #include "controller/Public/ClientAlarmListener.h"
 #include "controller/Public/ParkAlarmEventStruct.h"
 #include "controller/Public/PublicClientController.h"
@@ -97,7 +101,7 @@ struct Road {
     {
         log4cxx::BasicConfigurator::configure();
         log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getWarn());
-        // No central server here: every time-out reports that; count, do not log.
+        // No central server here, a normal state: nothing on the road may assert.
         Plinth::AssertEx::SetReportHook([](const char*, const char*, int) { ++g_asserts; });
         CAlarmFactory::SetEventLookup([](const std::string& id, ParkEventStruct& event) {
             event.eventKey = id;
@@ -141,9 +145,13 @@ linkmoor::VUZIAlarmMsg Message(int n, int status)
 // Pushes at `rate` for `seconds` from another thread while this thread
 // handles the posted events; then waits for the stragglers. Answers the
 // number pushed.
+// The most alarms active at once in the last Push.
+std::size_t g_activeMax = 0;
+
 int Push(Road& road, double rate, double seconds, bool withEnds)
 {
     road.filter.Reset();
+    g_activeMax = 0;
     const int count = std::max(1, static_cast<int>(rate * seconds));
     std::atomic<bool> done{false};
     std::thread pusher([&] {
@@ -153,9 +161,11 @@ int Push(Road& road, double rate, double seconds, bool withEnds)
         // its alarm into the alarm centre would match nothing.
         const int lag = std::max(1, static_cast<int>(rate));
         for (int n = 0; n < count; ++n) {
-            std::this_thread::sleep_until(start + period * n);
+            const Clock::time_point due = start + period * n;
+            std::this_thread::sleep_until(due);
             linkmoor::VUZIAlarmMsg msg = Message(n, 1);
-            msg.struPESAlarm.strExtraText = std::to_string(NowNs());
+            msg.struPESAlarm.strExtraText = std::to_string(
+                std::chrono::duration_cast<std::chrono::nanoseconds>(due.time_since_epoch()).count());
             road.factory.ProduceAlarm(msg);
             if (withEnds && n >= lag)
                 road.factory.ProduceAlarm(Message(n - lag, 0));
@@ -169,9 +179,14 @@ int Push(Road& road, double rate, double seconds, bool withEnds)
     });
     // Stragglers: at most a few seconds after the last push, longer when a queue built up.
     Clock::time_point quiet = Clock::now();
+    Clock::time_point sampled{};
     int lastSeen = -1;
     while (true) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (Clock::now() - sampled > std::chrono::milliseconds(10)) {
+            sampled = Clock::now();
+            g_activeMax = std::max(g_activeMax, CAlarmCenter::Instance().ActiveCount());
+        }
         // Silent alarms also end (abnormally) while a run without end notices goes on.
         const int seen = road.filter.fresh + (withEnds ? road.filter.ended : 0);
         if (seen != lastSeen) {
@@ -215,10 +230,58 @@ std::vector<std::int64_t> DelaysOfPart(const std::vector<CDelayFilter::Arrival>&
     return out;
 }
 
+// Growth of the delay's trend over a run that still counts as flat: a tenth
+// of a round.
+constexpr double kFlatGrowthMs = 50;
+
+// The delay's trend over the run, in ms from its first alarm to its last:
+// the least-squares line through the medians of round-long slices of the
+// run (by due time); each slice holds every phase of a round once.
+double DelayGrowthMs(const std::vector<CDelayFilter::Arrival>& arrivals)
+{
+    if (arrivals.size() < 2)
+        return 0;
+    std::int64_t first = arrivals.front().sentNs, last = first;
+    for (const auto& a : arrivals) {
+        first = std::min(first, a.sentNs);
+        last = std::max(last, a.sentNs);
+    }
+    const std::int64_t slice = static_cast<std::int64_t>(CAlarmCenter::kPeriodMs) * 1000000;
+    const std::size_t slices = static_cast<std::size_t>((last - first) / slice); // whole ones only
+    if (slices < 2)
+        return 0;
+    std::vector<std::vector<std::int64_t>> delays(slices);
+    for (const auto& a : arrivals) {
+        const std::size_t i = static_cast<std::size_t>((a.sentNs - first) / slice);
+        if (i < slices)
+            delays[i].push_back(a.delayNs);
+    }
+    double sx = 0, sy = 0, sxx = 0, sxy = 0, n = 0;
+    for (std::size_t i = 0; i < slices; ++i) {
+        if (delays[i].empty())
+            continue;
+        const double x = static_cast<double>(i), y = Percentile(delays[i], 0.5);
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+        n += 1;
+    }
+    const double denominator = n * sxx - sx * sx;
+    if (n < 2 || denominator <= 0)
+        return 0;
+    const double slopePerSlice = (n * sxy - sx * sy) / denominator;
+    return slopePerSlice * static_cast<double>(last - first) / static_cast<double>(slice);
+}
+
 struct RateResult {
     double rate = 0;
     bool sustained = false;
     double p50 = 0, p99 = 0;
+    double growthMs = 0;
+    double reachedPerSecond = 0;
+    int lost = 0;
+    int unended = 0;
 };
 std::vector<RateResult> g_results;
 
@@ -238,18 +301,33 @@ void BM_AlarmRoad(benchmark::State& state)
         all.push_back(a.delayNs);
     const double startP50 = Percentile(DelaysOfPart(road.filter.arrivals, 0, 0.25), 0.5);
     const double endP50 = Percentile(DelaysOfPart(road.filter.arrivals, 0.75, 1), 0.5);
-    // One alarm-centre round of slack: delays swing over the 500 ms period.
-    const bool sustained =
-        road.filter.fresh == pushed && road.filter.ended == pushed && endP50 <= startP50 + CAlarmCenter::kPeriodMs;
-    RateResult r{rate, sustained, Percentile(all, 0.5), Percentile(all, 0.99)};
+    RateResult r;
+    r.rate = rate;
+    r.p50 = Percentile(all, 0.5);
+    r.p99 = Percentile(all, 0.99);
+    r.growthMs = DelayGrowthMs(road.filter.arrivals);
+    r.lost = pushed - road.filter.fresh;
+    r.unended = pushed - road.filter.ended;
+    std::vector<std::int64_t> arrivedAt;
+    for (const auto& a : road.filter.arrivals)
+        arrivedAt.push_back(a.sentNs + a.delayNs);
+    std::sort(arrivedAt.begin(), arrivedAt.end());
+    r.reachedPerSecond = arrivedAt.size() > 1 && arrivedAt.back() > arrivedAt.front()
+                             ? static_cast<double>(arrivedAt.size() - 1) * 1e9 /
+                                   static_cast<double>(arrivedAt.back() - arrivedAt.front())
+                             : 0;
+    r.sustained = r.lost == 0 && r.unended == 0 && r.growthMs <= kFlatGrowthMs;
     g_results.push_back(r);
     state.counters["pushed"] = pushed;
     state.counters["arrived"] = road.filter.fresh;
+    state.counters["lost"] = r.lost;
+    state.counters["reached_per_s"] = r.reachedPerSecond;
     state.counters["p50_ms"] = r.p50;
     state.counters["p99_ms"] = r.p99;
     state.counters["start_p50_ms"] = startP50;
     state.counters["end_p50_ms"] = endP50;
-    state.counters["sustained"] = sustained ? 1 : 0;
+    state.counters["growth_ms"] = r.growthMs;
+    state.counters["sustained"] = r.sustained ? 1 : 0;
     CAlarmCenter::Instance().Clear();
 }
 
@@ -258,6 +336,7 @@ struct CapResult {
     int pushed = 0;
     int arrived = 0;
     int firstDropped = -1;
+    std::size_t activeMax = 0;
 };
 std::vector<CapResult> g_capResults;
 
@@ -272,7 +351,7 @@ void BM_AlarmRoadWithoutEnds(benchmark::State& state)
     for (const auto& a : road.filter.arrivals)
         if (a.index >= 0 && a.index < pushed)
             arrived[static_cast<std::size_t>(a.index)] = true;
-    CapResult r{rate, pushed, road.filter.fresh, -1};
+    CapResult r{rate, pushed, road.filter.fresh, -1, g_activeMax};
     for (int n = 0; n < pushed; ++n) {
         if (!arrived[static_cast<std::size_t>(n)]) {
             r.firstDropped = n;
@@ -285,6 +364,7 @@ void BM_AlarmRoadWithoutEnds(benchmark::State& state)
     state.counters["dropped"] = pushed - road.filter.fresh;
     state.counters["first_drop_s"] = r.firstDropped < 0 ? -1 : r.firstDropped / rate;
     state.counters["active_after"] = static_cast<double>(CAlarmCenter::Instance().ActiveCount());
+    state.counters["active_max"] = static_cast<double>(r.activeMax);
     CAlarmCenter::Instance().Clear();
 }
 
@@ -304,7 +384,14 @@ void Summary()
     const double pauseMs = MeasuredPauseMs();
     const double nominalCeiling = 1000.0 / kPausesPerAlarmWithEnds;
     const double measuredCeiling = 1000.0 / (kPausesPerAlarmWithEnds * pauseMs);
-    std::printf("\nAlarm road, with end notices:\n");
+    std::printf("\nAlarm road, with end notices (sustained: nothing lost or left unended, delay trend within "
+                "%.0f ms over the run):\n",
+                kFlatGrowthMs);
+    for (const RateResult& r : g_results)
+        std::printf("  %.0f alarms/s: reached %.0f/s, %d lost, %d unended, delay p50 %.1f ms, p99 %.1f ms, "
+                    "grew %.0f ms: %s\n",
+                    r.rate, r.reachedPerSecond, r.lost, r.unended, r.p50, r.p99, r.growthMs,
+                    r.sustained ? "sustained" : "not sustained");
     std::printf("  ceiling of the 1 ms pauses alone: %.0f alarms/s nominal, %.0f alarms/s with the %.3f ms "
                 "a pause takes here\n",
                 nominalCeiling, measuredCeiling, pauseMs);
@@ -321,9 +408,10 @@ void Summary()
         std::printf("  no rate sustained\n");
     g_ceilingFraction = best ? best->rate / nominalCeiling : 0;
     g_pauseMs = pauseMs;
-    std::printf("Without end notices (20 s silence window, cap 3000):\n");
+    std::printf("Without end notices (20 s silence window; new alarms dropped while more than 3000 are active):\n");
     for (const CapResult& r : g_capResults)
-        std::printf("  %.0f alarms/s: %d pushed, %d dispatched, first drop %s\n", r.rate, r.pushed, r.arrived,
+        std::printf("  %.0f alarms/s: %d pushed, %d dispatched, at most %zu active, first drop %s\n", r.rate,
+                    r.pushed, r.arrived, r.activeMax,
                     r.firstDropped < 0 ? "none"
                                        : ("at alarm " + std::to_string(r.firstDropped) + ", " +
                                           std::to_string(static_cast<int>(r.firstDropped / r.rate)) + " s in")
@@ -358,7 +446,11 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     Summary();
     benchmark::Shutdown();
+    std::size_t activeMax = 0;
+    for (const CapResult& r : g_capResults)
+        activeMax = std::max(activeMax, r.activeMax);
     std::printf("figure alarm_pause_ms %.3f\nfigure alarm_ceiling_fraction %.2f\n", g_pauseMs, g_ceilingFraction);
+    std::printf("figure alarm_active_max %zu\nfigure alarm_assertions %d\n", activeMax, g_asserts.load());
     std::fflush(stdout);
     // As the logical shut-down does, before the singletons go.
     CClientAlarmListener::Instance().StopListen();

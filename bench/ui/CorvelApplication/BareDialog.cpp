@@ -1,24 +1,26 @@
 // The yardstick of the console's start: a bare Qt Widgets program that shows
-// one dialog, says so on its output and ends.
+// one dialog and ends once it has painted it (the benchmark stamps the paint).
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cstdio>
-
 namespace {
 
-class CShownDialog : public QDialog {
+class CPaintedDialog : public QDialog {
 protected:
-    void showEvent(QShowEvent* event) override
+    void paintEvent(QPaintEvent* event) override
     {
-        QDialog::showEvent(event);
-        std::printf("shown\n");
-        std::fflush(stdout);
-        QTimer::singleShot(0, this, &QDialog::accept);
+        QDialog::paintEvent(event);
+        if (!m_painted) {
+            m_painted = true;
+            QTimer::singleShot(50, this, &QDialog::accept);
+        }
     }
+
+private:
+    bool m_painted = false;
 };
 
 } // namespace
@@ -26,7 +28,7 @@ protected:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    CShownDialog dialog;
+    CPaintedDialog dialog;
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(new QLabel(QStringLiteral("Log in"), &dialog));
     return dialog.exec() == QDialog::Accepted ? 0 : 1;

@@ -1,7 +1,11 @@
 // The console's start against the test site, each beside its yardstick in the
 // same run:
-// - process start until the log-in dialog is shown (the Info line start-up
-//   writes then), against a bare Qt Widgets program showing one dialog;
+// - process start until the log-in dialog has first painted, against a bare
+//   Qt Widgets program showing one dialog, both on one virtual X display
+//   (Xvfb; on the headless platform the console answers its dialogs without
+//   showing them) and both stamped alike by a Qt plug-in loaded into each
+//   (bench-tools/generic: the first paint of the first dialog, in
+//   steady-clock time);
 // - log-in until the site is downloaded (automatic log-in; from the log-in
 //   request's arrival at the site to the download's done notice, the console's
 //   Info line "Resource download finished.", and to the status download's
@@ -37,6 +41,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -52,6 +57,7 @@ using Clock = std::chrono::steady_clock;
 
 const std::string kBin = LW_BIN_DIR;
 const std::string kBareDialog = LW_BARE_DIALOG;
+const std::string kBenchTools = LW_BENCH_TOOLS;
 constexpr auto kLimit = std::chrono::seconds(120);
 
 const std::set<std::string> kStatusMethods = {
@@ -123,10 +129,10 @@ double Ms(Clock::duration d)
 // end) or nowhere.
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int out = -1)
 {
-    std::vector<std::string> all;
+    // The extra entries first: a program reads the first of two.
+    std::vector<std::string> all = env;
     for (char** e = environ; *e; ++e)
         all.emplace_back(*e);
-    all.insert(all.end(), env.begin(), env.end());
     std::vector<char*> envp;
     for (std::string& e : all)
         envp.push_back(e.data());
@@ -215,56 +221,173 @@ bool LogHas(const fs::path& log, const std::string& text)
     return false;
 }
 
+// A virtual X display for the dialogs, started once; empty name without Xvfb.
+struct VirtualDisplay {
+    pid_t pid = -1;
+    std::string name; // ":<n>"
+};
+
+VirtualDisplay& Display()
+{
+    static VirtualDisplay* display = [] {
+        auto* d = new VirtualDisplay;
+        std::string xvfb;
+        const char* path = std::getenv("PATH");
+        std::string dirs = path ? path : "/usr/bin";
+        for (std::size_t at = 0; xvfb.empty() && at <= dirs.size();) {
+            const std::size_t end = std::min(dirs.find(':', at), dirs.size());
+            const fs::path candidate = fs::path(dirs.substr(at, end - at)) / "Xvfb";
+            if (access(candidate.c_str(), X_OK) == 0)
+                xvfb = candidate.string();
+            at = end + 1;
+        }
+        int fds[2];
+        if (xvfb.empty() || pipe(fds) != 0)
+            return d;
+        // -displayfd: the server picks a free display and writes its number.
+        d->pid = Spawn({xvfb, "-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"}, {}, fds[1]);
+        close(fds[1]);
+        std::string number;
+        const auto limit = Clock::now() + std::chrono::seconds(20);
+        while (d->pid > 0 && number.find('\n') == std::string::npos && Clock::now() < limit) {
+            pollfd ready{fds[0], POLLIN, 0};
+            if (poll(&ready, 1, 200) <= 0)
+                continue;
+            char buffer[16];
+            const ssize_t got = read(fds[0], buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            number.append(buffer, static_cast<std::size_t>(got));
+        }
+        close(fds[0]);
+        if (number.find('\n') != std::string::npos)
+            d->name = ":" + number.substr(0, number.find('\n'));
+        return d;
+    }();
+    return *display;
+}
+
+void EndDisplay()
+{
+    VirtualDisplay& display = Display();
+    if (display.pid > 0) {
+        kill(display.pid, SIGTERM);
+        Reap(display.pid);
+        display.pid = -1;
+    }
+}
+
+// Entries that win over any later ones: the programs show their dialogs on
+// the virtual display.
+std::vector<std::string> OnDisplay(const std::vector<std::string>& env)
+{
+    std::vector<std::string> all{"QT_QPA_PLATFORM=xcb", "DISPLAY=" + Display().name};
+    all.insert(all.end(), env.begin(), env.end());
+    return all;
+}
+
+// Where a started program's first-paint stamp goes, and the environment
+// that loads the stamping plug-in into it.
+struct PaintStamp {
+    fs::path file;
+    PaintStamp()
+    {
+        char pattern[] = "/tmp/lotwarden-paint-XXXXXX";
+        file = fs::path(mkdtemp(pattern)) / "first-paint";
+    }
+    ~PaintStamp()
+    {
+        std::error_code ignored;
+        fs::remove_all(file.parent_path(), ignored);
+    }
+    std::vector<std::string> Env() const
+    {
+        const char* paths = std::getenv("QT_PLUGIN_PATH");
+        return {"QT_PLUGIN_PATH=" + kBenchTools + (paths && *paths ? ":" + std::string(paths) : std::string()),
+                "QT_QPA_GENERIC_PLUGINS=lwfirstpaint:" + file.string()};
+    }
+    // The stamp (steady clock), once written; waits while `pid` lives, at
+    // most until `limit`. `ended`: the program ended and was reaped.
+    bool Wait(pid_t pid, Clock::time_point limit, Clock::time_point& painted, bool& ended) const
+    {
+        ended = false;
+        while (Clock::now() < limit) {
+            std::ifstream in(file);
+            long long ns = 0;
+            if (in >> ns) {
+                painted = Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(ns)));
+                return true;
+            }
+            if (ended)
+                return false; // one more look after the program ended
+            int status = 0;
+            ended = waitpid(pid, &status, WNOHANG) == pid;
+            if (!ended)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+};
+
+std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// From the spawn to the first paint of the program's first dialog; false
+// when it never painted one. The program is reaped.
+bool TimeToFirstPaint(const std::vector<std::string>& argv, const std::vector<std::string>& env, double& ms)
+{
+    const PaintStamp stamp;
+    const auto start = Clock::now();
+    const pid_t pid = Spawn(argv, Joined(env, stamp.Env()));
+    Clock::time_point painted{};
+    bool ended = false;
+    const bool ok = pid > 0 && stamp.Wait(pid, start + kLimit, painted, ended);
+    if (ok)
+        ms = Ms(painted - start);
+    if (pid > 0 && !ended)
+        End(pid);
+    return ok;
+}
+
 void BM_ConsoleStartToLoginDialog(benchmark::State& state)
 {
+    if (Display().name.empty()) {
+        state.SkipWithError("no virtual X display (Xvfb): the console shows no dialog on the headless platform");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         Home home(false);
-        const fs::path log = home.path / "log" / "client.log";
         state.ResumeTiming();
-        const auto start = Clock::now();
-        const pid_t pid = Spawn({kBin + "/Lotwarden"}, home.Env());
-        bool shown = false;
-        while (!shown && Clock::now() - start < kLimit) {
-            shown = LogHas(log, "Show login dialog.");
-            if (!shown)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        double ms = 0;
+        const bool painted = TimeToFirstPaint({kBin + "/Lotwarden"}, OnDisplay(home.Env()), ms);
+        state.SetIterationTime(ms / 1e3);
+        if (!painted) {
+            state.SkipWithError("the log-in dialog never painted");
+            break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        state.PauseTiming();
-        if (shown)
-            g_dialogMs.push_back(Ms(Clock::now() - start));
-        // On the headless platform nobody answers the dialog: the console ends by itself.
-        Reap(pid);
-        if (!shown)
-            state.SkipWithError("the log-in dialog was never shown");
-        state.ResumeTiming();
+        g_dialogMs.push_back(ms);
     }
 }
 
 void BM_BareQtProgramShowingOneDialog(benchmark::State& state)
 {
+    if (Display().name.empty()) {
+        state.SkipWithError("no virtual X display (Xvfb)");
+        return;
+    }
     for (auto _ : state) {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            state.SkipWithError("pipe");
+        double ms = 0;
+        const bool painted = TimeToFirstPaint({kBareDialog}, OnDisplay({}), ms);
+        state.SetIterationTime(ms / 1e3);
+        if (!painted) {
+            state.SkipWithError("the bare dialog never painted");
             break;
         }
-        const auto start = Clock::now();
-        const pid_t pid = Spawn({kBareDialog}, {"QT_QPA_PLATFORM=offscreen"}, fds[1]);
-        close(fds[1]);
-        char buffer[16] = {};
-        const bool shown = read(fds[0], buffer, sizeof buffer) > 0;
-        const auto took = Clock::now() - start;
-        state.SetIterationTime(std::chrono::duration<double>(took).count());
-        close(fds[0]);
-        if (shown)
-            g_bareMs.push_back(Ms(took));
-        state.PauseTiming();
-        Reap(pid);
-        if (!shown)
-            state.SkipWithError("the bare dialog was never shown");
-        state.ResumeTiming();
+        g_bareMs.push_back(ms);
     }
 }
 
@@ -481,6 +604,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Figures();
+    EndDisplay();
     // The sites' threads and the web client's singletons end with the process.
     std::_Exit(0);
 }

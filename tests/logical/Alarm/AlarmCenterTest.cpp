@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -102,17 +103,22 @@ TEST_F(AlarmCenterTest, AnEndNoticeEndsEveryAlarmOfItsEvent)
 
 TEST_F(AlarmCenterTest, ASilentAlarmEndsAbnormallyAtTwentySeconds)
 {
-    // No central server is current here: the difference is 0, reported.
+    // No central server is current here: the difference is 0, and that is
+    // a normal state, not a fault to assert once per alarm.
     AssertRecorder asserts;
-    m_center.AddAlarm(NewAlarm("A", "E"));
+    for (int i = 0; i < 3; ++i)
+        m_center.AddAlarm(NewAlarm("A" + std::to_string(i), "E" + std::to_string(i)));
     RoundAfter(0);
     const std::int64_t wallAtStart = m_clock.m_wall;
     EXPECT_TRUE(RoundAfter(19).empty());
     const std::vector<Dispatch> ended = RoundAfter(1);
-    ASSERT_EQ(ended.size(), 1u);
-    EXPECT_EQ(ended[0].status, 2);
-    EXPECT_EQ(ended[0].endTime, wallAtStart + 20);
-    EXPECT_EQ(asserts.Texts(), std::vector<std::string>{"0"});
+    ASSERT_EQ(ended.size(), 3u);
+    for (const Dispatch& d : ended) {
+        SCOPED_TRACE(d.alarmId);
+        EXPECT_EQ(d.status, 2);
+        EXPECT_EQ(d.endTime, wallAtStart + 20);
+    }
+    EXPECT_TRUE(asserts.Texts().empty());
     EXPECT_TRUE(RoundAfter(30).empty()) << "ended once";
 }
 
@@ -128,20 +134,23 @@ TEST_F(AlarmCenterTest, ATurnOfTheWallClockDoesNotEndAlarms)
 
 TEST_F(AlarmCenterTest, NewAlarmsAreDroppedAboveThreeThousandActive)
 {
+    // The cap holds for each alarm of a round, not once a round.
     struct Row {
         const char* name;
         int active;
-        bool dispatched;
+        int fresh;
+        std::size_t dispatched; // admitted while no more than 3000 are active
     };
-    for (const Row& row : {Row{"3000 active", 3000, true}, Row{"3001 active", 3001, false}}) {
+    for (const Row& row : {Row{"2999 active, three new", 2999, 3, 2}, Row{"3001 active", 3001, 1, 0}}) {
         SCOPED_TRACE(row.name);
         m_center.Clear();
         for (int i = 0; i < row.active; ++i)
             m_center.AddAlarm(NewAlarm("fill-" + std::to_string(i), "E" + std::to_string(i)));
         EXPECT_EQ(RoundAfter(0).size(), static_cast<std::size_t>(row.active));
-        m_center.AddAlarm(NewAlarm("new", "N"));
-        const std::vector<Dispatch> dispatched = RoundAfter(1);
-        EXPECT_EQ(Ids(dispatched, 0).size(), row.dispatched ? 1u : 0u);
+        for (int i = 0; i < row.fresh; ++i)
+            m_center.AddAlarm(NewAlarm("new-" + std::to_string(i), "N" + std::to_string(i)));
+        EXPECT_EQ(Ids(RoundAfter(1), 0).size(), row.dispatched);
+        EXPECT_EQ(m_center.ActiveCount(), std::min<std::size_t>(row.active + row.dispatched, CAlarmCenter::kMaxActive + 1));
     }
 }
 

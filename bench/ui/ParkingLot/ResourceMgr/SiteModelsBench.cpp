@@ -36,6 +36,7 @@
 #include <QTreeView>
 
 #include <benchmark/benchmark.h>
+#include <lwbench/Smoke.h>
 
 #include <algorithm>
 #include <chrono>
@@ -343,20 +344,56 @@ double Milliseconds(Build build)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// One pass of each, measured once, for the figures the issue asks for.
+struct BuildTimes {
+    double buildMs = 0;    // median
+    double teardownMs = 0; // median
+};
+
+// Both sides of a ratio timed alike: one build first, untimed (caches,
+// pictures, the allocator's first pages), then the median of `runs` builds,
+// each timed from the constructor to its first row count, its teardown timed
+// apart.
+template <class Make>
+BuildTimes MedianBuild(int runs, Make make)
+{
+    { auto warm = make(); benchmark::DoNotOptimize(warm->rowCount()); }
+    std::vector<double> builds, teardowns;
+    for (int run = 0; run < runs; ++run) {
+        decltype(make()) model;
+        builds.push_back(Milliseconds([&] {
+            model = make();
+            benchmark::DoNotOptimize(model->rowCount());
+        }));
+        teardowns.push_back(Milliseconds([&] { model.reset(); }));
+    }
+    std::sort(builds.begin(), builds.end());
+    std::sort(teardowns.begin(), teardowns.end());
+    return {builds[builds.size() / 2], teardowns[teardowns.size() / 2]};
+}
+
 void PrintFigures()
 {
-    double plain = Milliseconds([] { benchmark::DoNotOptimize(PlainCameraTree()->rowCount()); });
-    double plainDevices = Milliseconds([] { benchmark::DoNotOptimize(PlainDeviceList()->rowCount()); });
-
     QObject owner;
     auto* factory = new ParkingLot::CResMgrLogicModelFactory(&owner);
+    const auto makeLogic = [factory] { return std::make_unique<Datawick::CLogicModel>(CameraTree(), &g_cms, factory); };
+    const auto makePhysical = [] { return std::make_unique<Datawick::CPhysicalModel>(DeviceList(), &g_cms); };
+
+    // Memory first, before anything was built and freed: a heap with freed
+    // room in it would hide what the models take.
     const long before = ResidentKiB();
-    std::unique_ptr<Datawick::CLogicModel> logic;
-    std::unique_ptr<Datawick::CPhysicalModel> physical;
-    const double logicMs = Milliseconds([&] { logic.reset(new Datawick::CLogicModel(CameraTree(), &g_cms, factory)); });
-    const double physicalMs = Milliseconds([&] { physical.reset(new Datawick::CPhysicalModel(DeviceList(), &g_cms)); });
+    std::unique_ptr<Datawick::CLogicModel> logic = makeLogic();
+    std::unique_ptr<Datawick::CPhysicalModel> physical = makePhysical();
     const long added = ResidentKiB() - before;
+    // Timed with no other model alive, as the repeated table below is.
+    logic.reset();
+    physical.reset();
+
+    const int runs = lwbench::Size(5, 1);
+    const BuildTimes plain = MedianBuild(runs, [] { return PlainCameraTree(); });
+    const BuildTimes ours = MedianBuild(runs, makeLogic);
+    const BuildTimes plainDevices = MedianBuild(runs, [] { return PlainDeviceList(); });
+    const BuildTimes oursDevices = MedianBuild(runs, makePhysical);
+    logic = makeLogic();
 
     // Every camera's work status changes; the notices come from another thread.
     for (auto& camera : Cameras())
@@ -390,12 +427,19 @@ void PrintFigures()
     for (auto& camera : Cameras())
         camera->status.recordStatus.front().recordStatus = 0;
 
-    std::printf("figure logic_model_build_ms %.1f\n", logicMs);
-    std::printf("figure plain_camera_tree_build_ms %.1f\n", plain);
-    std::printf("figure logic_to_plain_ratio %.2f\n", plain > 0 ? logicMs / plain : 0.0);
-    std::printf("figure physical_model_build_ms %.1f\n", physicalMs);
-    std::printf("figure plain_device_list_build_ms %.1f\n", plainDevices);
-    std::printf("figure physical_to_plain_ratio %.2f\n", plainDevices > 0 ? physicalMs / plainDevices : 0.0);
+    const auto ratio = [](double ours, double plainMs) { return plainMs > 0 ? ours / plainMs : 0.0; };
+    std::printf("figure logic_model_build_ms %.1f\n", ours.buildMs);
+    std::printf("figure plain_camera_tree_build_ms %.1f\n", plain.buildMs);
+    std::printf("figure logic_to_plain_ratio %.2f\n", ratio(ours.buildMs, plain.buildMs));
+    std::printf("figure logic_model_teardown_ms %.1f\n", ours.teardownMs);
+    std::printf("figure plain_camera_tree_teardown_ms %.1f\n", plain.teardownMs);
+    std::printf("figure logic_to_plain_with_teardown_ratio %.2f\n",
+                ratio(ours.buildMs + ours.teardownMs, plain.buildMs + plain.teardownMs));
+    std::printf("figure physical_model_build_ms %.1f\n", oursDevices.buildMs);
+    std::printf("figure plain_device_list_build_ms %.1f\n", plainDevices.buildMs);
+    std::printf("figure physical_to_plain_ratio %.2f\n", ratio(oursDevices.buildMs, plainDevices.buildMs));
+    std::printf("figure physical_to_plain_with_teardown_ratio %.2f\n",
+                ratio(oursDevices.buildMs + oursDevices.teardownMs, plainDevices.buildMs + plainDevices.teardownMs));
     std::printf("figure status_round_ms %.1f\n", roundMs);
     std::printf("figure status_round_rows_changed %zu\n", changed);
     std::printf("figure models_resident_kib %ld\n", added);
