@@ -294,7 +294,11 @@ void BM_ConsoleLoggedInToLargeSite(benchmark::State& state)
         g_settledSeconds.push_back(settled);
         if (!lwbench::Smoke())
             g_largeSiteMib.push_back(mib);
-        std::printf("run: %d cameras, VmHWM %.1f MiB, quiet %.1f s after the done notice\n", cameras, mib, settled);
+        if (lwbench::Smoke())
+            std::printf("run: %d cameras, VmHWM %.1f MiB at the done notice\n", cameras, mib);
+        else
+            std::printf("run: %d cameras, VmHWM %.1f MiB, quiet %.1f s after the done notice\n", cameras, mib,
+                        settled);
         std::fflush(stdout);
     }
 }
