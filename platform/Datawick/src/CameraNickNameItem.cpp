@@ -42,17 +42,24 @@ CCameraNickNameItem::CCameraNickNameItem(tessel::ICamera* camera)
     setData(true, RoleItemEnabled);
     if (!camera)
         return;
-    tessel::CameraStruct record = camera->GetCameraStruct();
-    // Rows are read by screens and plug-ins: no log-in secret goes into them.
-    record.channel.device.loginParam.userName.clear();
-    record.channel.device.loginParam.password.clear();
+    const tessel::CameraStruct record = camera->GetCameraStruct();
     m_cameraId = details::ToQID(record.cameraId);
     m_cmsId = details::ToQID(camera->GetCmsId());
     setText(CorvelGUIToolkit::ConvertToUnicode(record.cameraName));
     setData(m_cameraId, RoleCameraId);
     setData(CorvelGUIToolkit::ConvertToUnicode(record.channel.device.serialNo), RoleSerialNumber);
-    setData(QVariant::fromValue(record), RoleCameraStruct);
     m_link->observing = camera->AddObserver(m_link.get());
+}
+
+QVariant CCameraNickNameItem::data(int role) const
+{
+    if (role != RoleCameraStruct || !m_pCamera)
+        return CorvelGUIToolkit::CStandardItem::data(role);
+    tessel::CameraStruct record = m_pCamera->GetCameraStruct();
+    // Rows are read by screens and plug-ins: no log-in secret goes out of them.
+    record.channel.device.loginParam.userName.clear();
+    record.channel.device.loginParam.password.clear();
+    return QVariant::fromValue(record);
 }
 
 CCameraNickNameItem::~CCameraNickNameItem()

@@ -18,7 +18,8 @@ namespace Datawick {
 class CCameraEvent;
 
 // The row of one camera: its identity (alias, icon, ids, device serial number
-// and its record without log-in secrets) and the camera's events, which its
+// and its record without log-in secrets, read from the camera when asked: a
+// site has tens of thousands of rows per tree) and the camera's events, which its
 // notices (any thread) turn into on the GUI thread. The row leaves the
 // camera's observer list, waiting for a notice in progress, before it goes.
 class DATAWICK_API CCameraNickNameItem : public QObject, public CorvelGUIToolkit::CStandardItem {
@@ -34,6 +35,8 @@ public:
     tessel::ICamera* GetCamera() const { return m_pCamera; }
     QID GetCameraID() const { return m_cameraId; }
     QID GetCmsID() const { return m_cmsId; }
+
+    QVariant data(int role = Qt::UserRole + 1) const override;
 
     // The base handling: the row's list model hears of the event.
     virtual void UpdateCameraEvent(const CCameraEvent& event);

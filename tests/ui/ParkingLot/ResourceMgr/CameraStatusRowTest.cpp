@@ -227,6 +227,20 @@ TEST(CameraStatusRowTest, TheRowCarriesTheCameraIdentityWithoutSecrets)
     EXPECT_TRUE(record.channel.device.loginParam.password.empty());
 }
 
+// A site has tens of thousands of rows in each tree: the record is read from
+// the camera when asked, never kept in the row, so it is the camera's current one.
+TEST(CameraStatusRowTest, TheRowsRecordIsReadFromTheCameraWhenAsked)
+{
+    FakeCamera camera(11, "Gate A");
+    LogicResMgrCameraItem row(&camera);
+    camera.login.address = "10.9.8.7";
+    camera.login.userName = "other";
+    const auto record = row.data(RoleCameraStruct).value<tessel::CameraStruct>();
+    EXPECT_EQ("10.9.8.7", record.channel.device.loginParam.address);
+    EXPECT_TRUE(record.channel.device.loginParam.userName.empty());
+    EXPECT_TRUE(record.channel.device.loginParam.password.empty());
+}
+
 class RejectCamera : public CLogicModelFilter {
 public:
     bool FilterCamera(int cameraId) override { return cameraId == 5; }
