@@ -20,6 +20,7 @@
 #include "logical/SPM/SPMManager.h"
 #include "logical/User/UserInfoStruct.h"
 #include "logical/User/UserManager.h"
+#include "ui/ParkingLot/Alarm/RTAlarm/RTAlarmRows.h"
 #include "ui/ParkingLot/AlarmInfo/ALarmInfoWidget.h"
 #include "ui/ParkingLot/AlarmInfo/AlarmInfoStruct.h"
 
@@ -197,8 +198,8 @@ TEST_F(RTAlarmPageSiteTest, AlarmsOfBothServersReachThePage)
 
     EXPECT_EQ(QStringLiteral("SITE-CAM-1"), RowId(0));
     EXPECT_EQ(QStringLiteral("SITE-PL-1"), RowId(1));
-    EXPECT_EQ(QColor(Qt::red), RowColor(0));
-    EXPECT_EQ(QColor(Qt::red), RowColor(1));
+    EXPECT_EQ(RTAlarmOpenRowColor(), RowColor(0));
+    EXPECT_EQ(RTAlarmOpenRowColor(), RowColor(1));
     EXPECT_EQ(QString::fromStdString(s_lot.name), Cell(1, RTAlarmParkingLotColumn, Qt::EditRole).toString());
     EXPECT_EQ(QStringLiteral("AB-123"), Cell(1, RTAlarmSourceColumn, Qt::EditRole).toString());
     EXPECT_EQ(QString::fromStdString(s_list.name), Cell(0, RTAlarmVehicleListColumn, Qt::EditRole).toString());
@@ -221,7 +222,7 @@ TEST_F(RTAlarmPageSiteTest, AlarmsOfBothServersReachThePage)
         [&] { return m_page->GetFullList().Find(held, "SITE-CAM-1") && held.isEnd == 1; }, 15s));
     m_page->OnPageUpdateTimeOut();
     EXPECT_EQ(QColor(102, 102, 102), RowColor(RowOf("SITE-CAM-1")));
-    EXPECT_EQ(QColor(Qt::red), RowColor(RowOf("SITE-PL-1")));
+    EXPECT_EQ(RTAlarmOpenRowColor(), RowColor(RowOf("SITE-PL-1")));
     m_page->RefreshPage();
     m_page->RefreshPage();
     EXPECT_EQ(1u, lotNotices.size()) << "announced once";

@@ -62,7 +62,7 @@ TEST_F(RTAlarmPageTest, NewestFirstAndAtMost2000)
     EXPECT_EQ("A-101", id);
     EXPECT_EQ(-1, full.IndexOf("A-100"));
     EXPECT_EQ(QStringLiteral("A-2001"), RowId(0));
-    EXPECT_EQ(QColor(Qt::red), RowColor(0));
+    EXPECT_EQ(RTAlarmOpenRowColor(), RowColor(0));
     EXPECT_EQ(1901, m_page->GetDisplayedTotal());
 }
 
@@ -133,7 +133,7 @@ TEST_F(RTAlarmPageTest, EndNoticesAndConfirmations)
     const std::shared_ptr<CParkingLotAlarm> second = MakeAlarm(Spec("E-2"));
     Post(Event(1, first));
     Post(Event(1, second));
-    EXPECT_EQ(QColor(Qt::red), RowColor(0));
+    EXPECT_EQ(RTAlarmOpenRowColor(), RowColor(0));
     Post(Event(0, first));
     Post(Event(2, second));
     EXPECT_TRUE(m_page->IsPageDirty());

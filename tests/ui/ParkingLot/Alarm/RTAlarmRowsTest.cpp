@@ -104,7 +104,7 @@ TEST(RTAlarmRows, RowColour)
         bool confirmed;
         int isEnd;
         QColor color;
-    } cases[] = {{false, 0, QColor(Qt::red)}, {true, 0, kGrey}, {false, 1, kGrey}, {false, 2, kGrey}, {true, 1, kGrey}};
+    } cases[] = {{false, 0, RTAlarmOpenRowColor()}, {true, 0, kGrey}, {false, 1, kGrey}, {false, 2, kGrey}, {true, 1, kGrey}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.confirmed << "/" << c.isEnd);
         AlarmInfoStruct a = Alarm();

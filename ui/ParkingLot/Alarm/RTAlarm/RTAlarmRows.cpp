@@ -64,7 +64,7 @@ QColor RTAlarmRowColor(const AlarmInfoStruct& alarm)
 {
     if (alarm.confirmed || alarm.isEnd != 0)
         return QColor(102, 102, 102, 255);
-    return QColor(Qt::red);
+    return RTAlarmOpenRowColor();
 }
 
 QString RTAlarmSourceText(const AlarmInfoStruct& alarm)

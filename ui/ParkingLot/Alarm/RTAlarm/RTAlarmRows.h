@@ -53,6 +53,12 @@ std::pair<bool, bool> RTAlarmWindowButtons(int previousPosition, int nextPositio
 // What the alarm badge shows: the count above the baseline, never below 0.
 int RTAlarmBadge(int count, int baseline);
 
+// The red of an open alarm's row: deep enough to read on the list's white
+// (5.8:1; pure red is 4.0:1).
+inline QColor RTAlarmOpenRowColor()
+{
+    return QColor(200, 16, 46);
+}
 // Grey once the alarm is confirmed or ended, red while it is open.
 QColor RTAlarmRowColor(const AlarmInfoStruct& alarm);
 // "Alarm Source": the vehicle list of a list-expired alarm, the car park of
