@@ -228,11 +228,12 @@ TEST_F(CameraStateWindowTest, RowsFollowTheDeviceNewestFirstUpToTheLimit)
 
     window.SetCamera(ptz.site.Camera(1));
     ASSERT_TRUE(window.StartUpdate());
-    ASSERT_TRUE(WaitUntil([&] { return Table()->TopLevelItemCount() >= 1; }));
+    // Until a row shows the link: a live stream that stalls under load
+    // reconnects, and the device counts no link while it does.
+    ASSERT_TRUE(WaitUntil([&] { return Table()->TopLevelItemCount() >= 1 && Table()->GetText(0, 4) == "1"; }));
     EXPECT_EQ(Table()->GetText(0, 1), "Record");
     EXPECT_EQ(Table()->GetText(0, 2), "Normal");
     EXPECT_EQ(Table()->GetText(0, 3), "Normal");
-    EXPECT_EQ(Table()->GetText(0, 4), "1");
     EXPECT_EQ(Table()->GetText(0, 5), "0");
     preview.StopPreview();
     ASSERT_TRUE(WaitUntil([&] { return Table()->GetText(0, 4) == "0"; }));

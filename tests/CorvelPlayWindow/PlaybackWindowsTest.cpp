@@ -546,8 +546,15 @@ TEST_F(PlaybackDisplayTest, CommandsFromEveryPlayStateTakeTheirBranch)
         Command(step.type);
         ASSERT_TRUE(lwtest::WaitUntil([&] { return state() == step.state; })) << "is " << state();
         if (&step == &steps[0]) {
-            // Room to play back in reverse: precisely positioned ten minutes in.
-            const std::time_t at = files.front()->GetFileBegTime() + 600;
+            // Room to play back in reverse: precisely positioned into the
+            // middle of the longest file. (Not a fixed time after the first
+            // file's start: the first file may be a few seconds of an hour's
+            // end, and a time past the files is rightly refused.)
+            const Rewindle::CPlaybackFile* longest = *std::max_element(
+                files.begin(), files.end(), [](const Rewindle::CPlaybackFile* a, const Rewindle::CPlaybackFile* b) {
+                    return a->GetFileEndTime() - a->GetFileBegTime() < b->GetFileEndTime() - b->GetFileBegTime();
+                });
+            const std::time_t at = (longest->GetFileBegTime() + longest->GetFileEndTime()) / 2;
             Command(MenuPrecisePosition, QDateTime::fromSecsSinceEpoch(at));
             // Playing again, not still reconnecting: a speed change in between is refused.
             ASSERT_TRUE(lwtest::WaitUntil(

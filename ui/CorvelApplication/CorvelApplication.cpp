@@ -6,6 +6,7 @@
 #include "ui/CorvelApplication/InitGuiObject.h"
 #include "ui/CorvelApplication/InitLogicalObject.h"
 #include "ui/CorvelApplication/ResourceDownloadObject.h"
+#include "ui/CorvelApplication/SignalQuit.h"
 #include "ui/CorvelApplication/SplashScreenManager.h"
 #include "ui/CorvelApplication/StartUpLinks.h"
 #include "ui/CorvelApplication/StartUpObject.h"
@@ -160,7 +161,20 @@ bool CCorvelApplication::Init()
     InitUiPreLogin();
 
     CSplashScreenManager* splash = CSplashScreenManager::Instance();
+    // A SIGTERM or SIGINT during start-up ends it at the next step: the rest
+    // (plug-ins, pages) would only be built to be torn down, and on a busy
+    // machine that outlasts the time a service manager grants.
+    const auto signalled = [splash] {
+        if (!CSignalQuit::WasRequested())
+            return false;
+        PLINTH_LOG_INFO(kCorvelApplicationLogger, "Start-up ended by a signal.");
+        splash->CloseSplash();
+        QGuiApplication::restoreOverrideCursor();
+        return true;
+    };
     for (;;) {
+        if (signalled())
+            return false;
         if (!ShowLogin()) {
             PLINTH_LOG_INFO(kCorvelApplicationLogger, "ShowLogin Failed.");
             return false;
@@ -195,15 +209,21 @@ bool CCorvelApplication::Init()
         break;
     }
 
+    if (signalled())
+        return false;
     (void)InitAfterDownloadResource();
+    if (signalled())
+        return false;
     InitPlugins(50, 90);
+    if (signalled())
+        return false;
     splash->ShowProgress(80, StartText());
     InitGui();
     splash->ShowProgress(100, StartText());
     CorvelGUIToolkit::qWait(20);
     splash->CloseSplash();
     QGuiApplication::restoreOverrideCursor();
-    return true;
+    return !signalled();
 }
 
 void CCorvelApplication::UnInit()

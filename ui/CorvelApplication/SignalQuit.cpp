@@ -18,11 +18,15 @@ namespace {
 
 const char kSignalQuitLogger[] = "CorvelApplication";
 int g_fds[2] = {-1, -1};
+// Set by the handler itself: start-up reads it between its steps, long
+// before an event loop would hand the pipe's byte over.
 std::atomic<bool> g_requested{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "stored by a signal handler");
 
 extern "C" void OnEndSignal(int signal)
 {
     const int saved = errno;
+    g_requested.store(true);
     const char byte = static_cast<char>(signal);
     (void)!::write(g_fds[0], &byte, 1);
     errno = saved;

@@ -15,7 +15,7 @@ class CSignalQuit : public QObject {
 public:
     // Once, after the application object exists.
     static bool Install();
-    // True once a signal asked the program to end.
+    // True once a signal asked the program to end (from the moment it came).
     static bool WasRequested();
 
 private:

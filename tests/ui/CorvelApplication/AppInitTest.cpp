@@ -4,6 +4,7 @@
 #include "ui/CorvelApplication/CorvelApplication.h"
 #include "ui/CorvelApplication/InitLogicalObject.h"
 #include "ui/CorvelApplication/ProgramLinks.h"
+#include "ui/CorvelApplication/SignalQuit.h"
 #include "logical/InitLogical.h"
 #include "logical/LogicalResource/CameraManager.h"
 #include "logical/SPM/SPMManager.h"
@@ -18,8 +19,11 @@
 #include "sitesim/CentralServer.h"
 #include "sitesim/CentralSite.h"
 #include "sitesim/Fault.h"
+#include "sitesim/RpcRegistry.h"
 #include "sitesim/es/EventServer.h"
 #include "sitesim/site/WholeSite.h"
+
+#include "vuzi_interface.pb.h"
 
 #include <CorvelGUIToolkit/ModalScript.h>
 #include <CorvelGUIToolkit/ScreenProvider.h>
@@ -42,6 +46,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -49,6 +54,8 @@
 #include <stdexcept>
 #include <set>
 #include <string>
+
+#include <unistd.h>
 
 using CorvelGUIToolkit::CModalScript;
 using CorvelGUIToolkit::CScreenProvider;
@@ -292,6 +299,48 @@ TEST(AppInitAgainstSite, FailedDownloadLogsOutClearsAndAsksAgainWithoutAutomatic
     EXPECT_FALSE(config->GetEnableAutoLogin());
     g_app->UnInit();
     EXPECT_TRUE(LoopsStopped());
+    CScreenProvider::ResetScreens();
+}
+
+namespace {
+
+sitesim::CRpcRegistry::Handler g_siteNvrs; // the site's own answer
+
+} // namespace
+
+// A SIGTERM that comes while start-up downloads (as the server answers one of
+// the download's requests) ends start-up once the download is done: nothing
+// after it is set up, and the session is logged out.
+TEST(AppInitAgainstSite, ASignalDuringTheDownloadEndsStartUpAfterIt)
+{
+    namespace pi = QUILLON_VUZI_INTERFACE;
+    sitesim::CCentralServer site;
+    ASSERT_TRUE(site.Start());
+    g_siteNvrs = site.Registry().Find("GetAllNVRs");
+    ASSERT_TRUE(g_siteNvrs);
+    site.Registry().Add("GetAllNVRs", +[](sitesim::RpcContext& context, const pi::ServerReq& request,
+                                          pi::NVRServerResp& response) {
+        ::kill(::getpid(), SIGTERM); // handled before kill returns, so before the answer leaves
+        g_siteNvrs(context, request, response);
+    });
+    lwtest::TempProgramFolder home;
+    LayOut(home.qpath(), {});
+    Prepare(home.qpath(), site.Port(), true);
+    ParkingLot::LinkProgram();
+    CScreenProvider::SetScreens(Screens({QRect(0, 0, 1920, 1080)}));
+    CModalScript::Reset();
+    ASSERT_TRUE(ParkingLot::CSignalQuit::Install());
+
+    EXPECT_FALSE(g_app->Init());
+    EXPECT_TRUE(ParkingLot::CSignalQuit::WasRequested());
+    EXPECT_TRUE(CModalScript::Transcript().isEmpty());
+    EXPECT_EQ(CountOf(site, {"Login", "LoginWithVerifyCode"}), 1u);
+    EXPECT_GE(CountOf(site, {"GetAllNVRs"}), 1u);
+    EXPECT_EQ(g_app->GetInitAfterDownloadObject(), nullptr);
+    EXPECT_EQ(g_app->GetInitGuiObject(), nullptr);
+    g_app->UnInit();
+    EXPECT_TRUE(LoopsStopped());
+    EXPECT_EQ(CountOf(site, {"Logout"}), 1u);
     CScreenProvider::ResetScreens();
 }
 
