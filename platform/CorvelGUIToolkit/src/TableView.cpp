@@ -243,12 +243,25 @@ private:
             return;
         m_fittedCaptions = captions;
         QHeaderView* columns = m_pView->header();
+        // The widths a page gave its columns before the first fill under
+        // these captions stay the least they get: a fit only widens what
+        // would cut its texts.
+        if (captions != m_baseCaptions) {
+            m_baseCaptions = captions;
+            m_baseWidths.clear();
+            // The stretched last column's width is only what was left over.
+            const int stretched = columns->stretchLastSection() ? columns->logicalIndex(columns->count() - 1) : -1;
+            for (int column = 0; column < columns->count(); ++column)
+                m_baseWidths << (column == stretched ? 0 : columns->sectionSize(column));
+        }
         const int widest = std::max(kMaxFittedWidth, m_pView->viewport()->width() / 2);
         for (int column = 0; column < columns->count(); ++column) {
             if (columns->isSectionHidden(column) || columns->sectionResizeMode(column) != QHeaderView::Interactive)
                 continue;
             const int caption = columns->isHidden() ? 0 : columns->sectionSizeHint(column);
-            columns->resizeSection(column, std::max(caption, std::min(static_cast<QAbstractItemView*>(m_pView)->sizeHintForColumn(column), widest)));
+            const int texts = std::min(static_cast<QAbstractItemView*>(m_pView)->sizeHintForColumn(column), widest);
+            const int base = column < m_baseWidths.size() ? m_baseWidths.at(column) : 0;
+            columns->resizeSection(column, std::max({base, caption, texts}));
         }
     }
 
@@ -257,6 +270,8 @@ private:
     QVector<QMetaObject::Connection> m_connections;
     QStringList m_fittedCaptions;
     QStringList m_operatorCaptions;
+    QStringList m_baseCaptions;
+    QVector<int> m_baseWidths;
     bool m_bPending = false;
     bool m_bOperatorSizing = false;
 };

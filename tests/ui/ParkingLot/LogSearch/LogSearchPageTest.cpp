@@ -286,7 +286,11 @@ TEST_F(LogSearchPageTest, TheKindSwitchChangesTableAndColumns)
     EXPECT_EQ(pi::SystemLogParam::SystemType, Requests().back().logparam().main_type());
     ASSERT_EQ(6, SystemRows());
     EXPECT_EQ(m_page->findChild<ParkingLot::CLogSearchSystemResultModel*>(), View()->GetModel());
-    EXPECT_EQ((std::vector<int>{210, 170, 280, 271, 223}), ColumnWidths());
+    // The page's widths; the last column stretches over the rest of the page.
+    std::vector<int> widths = ColumnWidths();
+    EXPECT_GE(widths.back(), 223);
+    widths.pop_back();
+    EXPECT_EQ((std::vector<int>{210, 170, 280, 271}), widths);
     QStringList types;
     for (int row = 0; row < View()->model()->rowCount(); ++row)
         types << View()->model()->index(row, 2).data().toString();
@@ -298,7 +302,10 @@ TEST_F(LogSearchPageTest, TheKindSwitchChangesTableAndColumns)
     Child<QComboBox>("m_pCmbLogType")->setCurrentIndex(0);
     Settle();
     EXPECT_EQ(m_page->findChild<ParkingLot::CLogSearchOperateResultModel*>(), View()->GetModel());
-    EXPECT_EQ((std::vector<int>{210, 170, 180, 270, 223}), ColumnWidths()) << "column 4 keeps its width";
+    widths = ColumnWidths();
+    EXPECT_GE(widths.back(), 223) << "column 4 keeps at least its width";
+    widths.pop_back();
+    EXPECT_EQ((std::vector<int>{210, 170, 180, 270}), widths);
 }
 
 TEST_F(LogSearchPageTest, ExportNeedsRight80008BeforeAndAfterASwitch)
