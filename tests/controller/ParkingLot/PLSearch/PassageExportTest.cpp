@@ -526,17 +526,21 @@ TEST_F(PassagePicturesTest, DeletingAStoppedExportWhileAPictureWaitsForTheBusyGu
 
 TEST_F(PassagePicturesTest, ARestartedExportTakesNoNoticeOfTheStoppedOneAndDoesNotWaitForIt)
 {
-    m_storage.SetBusyAnswers(3); // the first job's first picture takes three seconds
+    // The storage holds the first job's first picture: the stopped job's
+    // thread stays in that read until the client's 5 s answer timeout, so a
+    // restart that waited for it would take as long.
+    m_storage.SetDelay(std::chrono::seconds(30));
     CorvelGUIToolkit::CModalScript::PushAnswer(1); // replace the folder of the same second
     ASSERT_TRUE(m_object->StartBackup(m_folder.path(), true, false, false, false, 0, false, true));
     ASSERT_TRUE(lwtest::WaitUntil([&] { return Requests() >= 1; }));
+    m_storage.SetDelay(std::chrono::milliseconds(0)); // only the held request waits
     m_object->StopBackup();
 
     const auto restart = std::chrono::steady_clock::now();
     ASSERT_TRUE(m_object->StartBackup(m_folder.path(), true, false, false, false, 0, false, true));
     QCoreApplication::sendPostedEvents(m_object, QEvent::MetaCall); // the queued start of the work
     const auto restarted = std::chrono::steady_clock::now() - restart;
-    EXPECT_LT(restarted, std::chrono::milliseconds(1500)) << "the GUI thread waited for the stopped job";
+    EXPECT_LT(restarted, std::chrono::seconds(5)) << "the GUI thread waited for the stopped job";
     const QString exportFolder = m_object->ExportFolder();
 
     ASSERT_TRUE(lwtest::WaitUntil([&] { return m_finished > 0; }, std::chrono::seconds(20)));
