@@ -43,6 +43,21 @@ bool Unsupported()
     return true;
 }
 
+// Copies the record of the current SPM's entity of that id; false without a
+// current SPM or such an entity.
+template <class Entity, class Record>
+bool CopyRecord(std::shared_ptr<Entity> (CSPM::*find)(int) const, int id, Record (Entity::*get)() const, Record& out)
+{
+    const std::shared_ptr<CSPM> spSPM = Manager().GetCurrentSPM();
+    if (!spSPM)
+        return false;
+    const std::shared_ptr<Entity> entity = ((*spSPM).*find)(id);
+    if (!entity)
+        return false;
+    out = ((*entity).*get)();
+    return true;
+}
+
 int UnsupportedCount()
 {
     (void)PLINTH_ASSERT(0);
@@ -102,14 +117,7 @@ bool CSPMManagerDelegate::ReleaseCms(tessel::ICms* cms)
 
 bool CSPMManagerDelegate::GetAreaStruct(tessel::AreaStruct& area, int areaId, int)
 {
-    const std::shared_ptr<CSPM> spSPM = Manager().GetCurrentSPM();
-    if (!spSPM)
-        return false;
-    const std::shared_ptr<CArea> spArea = spSPM->FindArea(areaId);
-    if (!spArea)
-        return false;
-    area = spArea->GetAreaStruct();
-    return true;
+    return CopyRecord(&CSPM::FindArea, areaId, &CArea::GetAreaStruct, area);
 }
 
 bool CSPMManagerDelegate::GetRootAreaStructs(std::vector<tessel::AreaStruct>& list, int)
@@ -158,14 +166,7 @@ bool CSPMManagerDelegate::ReleaseArea(tessel::IArea* area)
 
 bool CSPMManagerDelegate::GetCameraStruct(tessel::CameraStruct& camera, int cameraId, int)
 {
-    const std::shared_ptr<CSPM> spSPM = Manager().GetCurrentSPM();
-    if (!spSPM)
-        return false;
-    const std::shared_ptr<CCamera> spCamera = spSPM->FindCamera(cameraId);
-    if (!spCamera)
-        return false;
-    camera = spCamera->GetCameraStruct();
-    return true;
+    return CopyRecord(&CSPM::FindCamera, cameraId, &CCamera::GetCameraStruct, camera);
 }
 
 bool CSPMManagerDelegate::CmsManagerReserved17(void*, void*, void*) { return true; }
@@ -237,14 +238,7 @@ bool CSPMManagerDelegate::ReleaseCamera(tessel::ICamera* camera)
 
 bool CSPMManagerDelegate::GetAlarmInputStruct(tessel::AlarmInputStruct& alarmInput, int alarmInputId, int)
 {
-    const std::shared_ptr<CSPM> spSPM = Manager().GetCurrentSPM();
-    if (!spSPM)
-        return false;
-    const std::shared_ptr<CAlarmInput> spInput = spSPM->FindAlarmInput(alarmInputId);
-    if (!spInput)
-        return false;
-    alarmInput = spInput->GetAlarmInputStruct();
-    return true;
+    return CopyRecord(&CSPM::FindAlarmInput, alarmInputId, &CAlarmInput::GetAlarmInputStruct, alarmInput);
 }
 
 bool CSPMManagerDelegate::CmsManagerReserved25(void*, void*, void*) { return Unsupported(); }
