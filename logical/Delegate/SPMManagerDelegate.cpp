@@ -58,6 +58,24 @@ bool CopyRecord(std::shared_ptr<Entity> (CSPM::*find)(int) const, int id, Record
     return true;
 }
 
+// The records of the manager's entities on that device; false for no device.
+template <class Manager, class Entity, class Record, class DeviceOf>
+bool RecordsOnDevice(Manager& manager, Record (Entity::*get)() const, DeviceOf deviceOf, int deviceId,
+                     std::vector<Record>& list)
+{
+    if (deviceId == -1)
+        return false;
+    list.clear();
+    std::vector<std::shared_ptr<Entity>> entities;
+    manager.GetAll(entities);
+    for (const auto& entity : entities) {
+        Record record = ((*entity).*get)();
+        if (deviceOf(record) == deviceId)
+            list.push_back(std::move(record));
+    }
+    return true;
+}
+
 int UnsupportedCount()
 {
     (void)PLINTH_ASSERT(0);
@@ -173,17 +191,9 @@ bool CSPMManagerDelegate::CmsManagerReserved17(void*, void*, void*) { return tru
 
 bool CSPMManagerDelegate::GetDeviceCameraStructs(std::vector<tessel::CameraStruct>& list, int deviceId, int)
 {
-    if (deviceId == -1)
-        return false;
-    list.clear();
-    std::vector<std::shared_ptr<CCamera>> cameras;
-    CCameraManager::Instance().GetAll(cameras);
-    for (const auto& spCamera : cameras) {
-        tessel::CameraStruct camera = spCamera->GetCameraStruct();
-        if (camera.channel.device.deviceId == deviceId)
-            list.push_back(std::move(camera));
-    }
-    return true;
+    return RecordsOnDevice(
+        CCameraManager::Instance(), &CCamera::GetCameraStruct,
+        [](const tessel::CameraStruct& camera) { return camera.channel.device.deviceId; }, deviceId, list);
 }
 
 bool CSPMManagerDelegate::GetAreaCameraStructs(std::vector<tessel::CameraStruct>& list, int areaId, int)
@@ -245,17 +255,9 @@ bool CSPMManagerDelegate::CmsManagerReserved25(void*, void*, void*) { return Uns
 
 bool CSPMManagerDelegate::GetDeviceAlarmInputStructs(std::vector<tessel::AlarmInputStruct>& list, int deviceId, int)
 {
-    if (deviceId == -1)
-        return false;
-    list.clear();
-    std::vector<std::shared_ptr<CAlarmInput>> inputs;
-    CAlarmInputManager::Instance().GetAll(inputs);
-    for (const auto& spInput : inputs) {
-        tessel::AlarmInputStruct input = spInput->GetAlarmInputStruct();
-        if (input.physi.device.deviceId == deviceId)
-            list.push_back(std::move(input));
-    }
-    return true;
+    return RecordsOnDevice(
+        CAlarmInputManager::Instance(), &CAlarmInput::GetAlarmInputStruct,
+        [](const tessel::AlarmInputStruct& input) { return input.physi.device.deviceId; }, deviceId, list);
 }
 
 tessel::IAlarmInput* CSPMManagerDelegate::GetAlarmInput(int alarmInputId)
