@@ -202,19 +202,9 @@ BasicCapability::BasicCapability(const std::string& text)
 
 bool BasicCapability::GetBasicCapability(BasicCapability& out, unsigned int& errorCode, const int userID)
 {
-    out = BasicCapability();
-    detail::FetchPlan plan;
-    plan.abilityType = 1;
-    plan.startSize = 8192;
-    plan.step = 8192;
-    plan.maxSize = 81920;
-    plan.debugFormat = "failure to CCapabilityApp::GetBasicCapability, userID = [%d], error code = [%d]";
-    plan.logFormat = plan.debugFormat;
-    std::string reply;
-    if (!detail::FetchDocument(plan, userID, reply, errorCode))
-        return false;
-    out.Parse(reply);
-    return true;
+    const char* const format = "failure to CCapabilityApp::GetBasicCapability, userID = [%d], error code = [%d]";
+    const detail::FetchPlan plan{1, {}, 8192, 8192, 81920, format, format};
+    return detail::FetchAbility(plan, userID, out, errorCode);
 }
 
 void BasicCapability::Parse(const std::string& text)

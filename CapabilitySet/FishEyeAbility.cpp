@@ -66,20 +66,14 @@ FishEyeAbility::FishEyeAbility(const std::string& text)
 bool FishEyeAbility::GetFishEyeAbility(FishEyeAbility& out, unsigned int& errorCode, const int userID,
                                        const unsigned int channel, const std::string& extra)
 {
-    out = FishEyeAbility();
-    detail::FetchPlan plan;
-    plan.abilityType = 1792;
-    plan.request = RequestText(channel, extra);
-    plan.startSize = 16384;
-    plan.step = 16384;
-    plan.maxSize = 16384000;
-    plan.debugFormat = "failure to CCapabilityApp::GetFishEyeAbility, userID = [%d], error code = [%d]";
-    plan.logFormat = "Failure to CCapabilityApp::GetFishEyeAbility, userID = [%d], error code = [%d]";
-    std::string reply;
-    if (!detail::FetchDocument(plan, userID, reply, errorCode))
-        return false;
-    out.Parse(reply);
-    return true;
+    const detail::FetchPlan plan{1792,
+                                 RequestText(channel, extra),
+                                 16384,
+                                 16384,
+                                 16384000,
+                                 "failure to CCapabilityApp::GetFishEyeAbility, userID = [%d], error code = [%d]",
+                                 "Failure to CCapabilityApp::GetFishEyeAbility, userID = [%d], error code = [%d]"};
+    return detail::FetchAbility(plan, userID, out, errorCode);
 }
 
 void FishEyeAbility::Parse(const std::string& text)

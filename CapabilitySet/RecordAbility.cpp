@@ -174,20 +174,10 @@ RecordAbility::RecordAbility(const std::string& text)
 
 bool RecordAbility::GetRecordAbility(RecordAbility& out, unsigned int& errorCode, const int userID)
 {
-    out = RecordAbility();
-    detail::FetchPlan plan;
-    plan.abilityType = 17;
-    plan.request = "<RecordAbility version=\"2.0\"></RecordAbility>";
-    plan.startSize = 8192;
-    plan.step = 8192;
-    plan.maxSize = 8192000;
-    plan.debugFormat = "failure to CCapabilityApp::GetRecordAbility, userID = [%d], error code = [%d]";
-    plan.logFormat = plan.debugFormat;
-    std::string reply;
-    if (!detail::FetchDocument(plan, userID, reply, errorCode))
-        return false;
-    out.Parse(reply);
-    return true;
+    const char* const format = "failure to CCapabilityApp::GetRecordAbility, userID = [%d], error code = [%d]";
+    const detail::FetchPlan plan{17, "<RecordAbility version=\"2.0\"></RecordAbility>", 8192, 8192, 8192000, format,
+                                 format};
+    return detail::FetchAbility(plan, userID, out, errorCode);
 }
 
 void RecordAbility::Parse(const std::string& text)

@@ -31,6 +31,19 @@ struct FetchPlan {
 // errorCode, the failure written to the debug output and the Error log.
 bool FetchDocument(const FetchPlan& plan, int userID, std::string& reply, unsigned int& errorCode);
 
+// Fetches the document and parses it into a fresh `out`; on failure `out`
+// stays the default record.
+template <class Ability>
+bool FetchAbility(const FetchPlan& plan, int userID, Ability& out, unsigned int& errorCode)
+{
+    out = Ability();
+    std::string reply;
+    if (!FetchDocument(plan, userID, reply, errorCode))
+        return false;
+    out.Parse(reply);
+    return true;
+}
+
 // Parses the text (up to its first zero byte; nothing happens for an empty
 // one) with network access, entity substitution and DTD loading off, checks
 // the root element's name and runs `read` from the root's first child.

@@ -43,6 +43,39 @@ bool Unsupported()
     return true;
 }
 
+// Copies the record of the current SPM's entity of that id; false without a
+// current SPM or such an entity.
+template <class Entity, class Record>
+bool CopyRecord(std::shared_ptr<Entity> (CSPM::*find)(int) const, int id, Record (Entity::*get)() const, Record& out)
+{
+    const std::shared_ptr<CSPM> spSPM = Manager().GetCurrentSPM();
+    if (!spSPM)
+        return false;
+    const std::shared_ptr<Entity> entity = ((*spSPM).*find)(id);
+    if (!entity)
+        return false;
+    out = ((*entity).*get)();
+    return true;
+}
+
+// The records of the manager's entities on that device; false for no device.
+template <class Manager, class Entity, class Record, class DeviceOf>
+bool RecordsOnDevice(Manager& manager, Record (Entity::*get)() const, DeviceOf deviceOf, int deviceId,
+                     std::vector<Record>& list)
+{
+    if (deviceId == -1)
+        return false;
+    list.clear();
+    std::vector<std::shared_ptr<Entity>> entities;
+    manager.GetAll(entities);
+    for (const auto& entity : entities) {
+        Record record = ((*entity).*get)();
+        if (deviceOf(record) == deviceId)
+            list.push_back(std::move(record));
+    }
+    return true;
+}
+
 int UnsupportedCount()
 {
     (void)PLINTH_ASSERT(0);
@@ -102,14 +135,7 @@ bool CSPMManagerDelegate::ReleaseCms(tessel::ICms* cms)
 
 bool CSPMManagerDelegate::GetAreaStruct(tessel::AreaStruct& area, int areaId, int)
 {
-    const std::shared_ptr<CSPM> spSPM = Manager().GetCurrentSPM();
-    if (!spSPM)
-        return false;
-    const std::shared_ptr<CArea> spArea = spSPM->FindArea(areaId);
-    if (!spArea)
-        return false;
-    area = spArea->GetAreaStruct();
-    return true;
+    return CopyRecord(&CSPM::FindArea, areaId, &CArea::GetAreaStruct, area);
 }
 
 bool CSPMManagerDelegate::GetRootAreaStructs(std::vector<tessel::AreaStruct>& list, int)
@@ -158,31 +184,16 @@ bool CSPMManagerDelegate::ReleaseArea(tessel::IArea* area)
 
 bool CSPMManagerDelegate::GetCameraStruct(tessel::CameraStruct& camera, int cameraId, int)
 {
-    const std::shared_ptr<CSPM> spSPM = Manager().GetCurrentSPM();
-    if (!spSPM)
-        return false;
-    const std::shared_ptr<CCamera> spCamera = spSPM->FindCamera(cameraId);
-    if (!spCamera)
-        return false;
-    camera = spCamera->GetCameraStruct();
-    return true;
+    return CopyRecord(&CSPM::FindCamera, cameraId, &CCamera::GetCameraStruct, camera);
 }
 
 bool CSPMManagerDelegate::CmsManagerReserved17(void*, void*, void*) { return true; }
 
 bool CSPMManagerDelegate::GetDeviceCameraStructs(std::vector<tessel::CameraStruct>& list, int deviceId, int)
 {
-    if (deviceId == -1)
-        return false;
-    list.clear();
-    std::vector<std::shared_ptr<CCamera>> cameras;
-    CCameraManager::Instance().GetAll(cameras);
-    for (const auto& spCamera : cameras) {
-        tessel::CameraStruct camera = spCamera->GetCameraStruct();
-        if (camera.channel.device.deviceId == deviceId)
-            list.push_back(std::move(camera));
-    }
-    return true;
+    return RecordsOnDevice(
+        CCameraManager::Instance(), &CCamera::GetCameraStruct,
+        [](const tessel::CameraStruct& camera) { return camera.channel.device.deviceId; }, deviceId, list);
 }
 
 bool CSPMManagerDelegate::GetAreaCameraStructs(std::vector<tessel::CameraStruct>& list, int areaId, int)
@@ -237,31 +248,16 @@ bool CSPMManagerDelegate::ReleaseCamera(tessel::ICamera* camera)
 
 bool CSPMManagerDelegate::GetAlarmInputStruct(tessel::AlarmInputStruct& alarmInput, int alarmInputId, int)
 {
-    const std::shared_ptr<CSPM> spSPM = Manager().GetCurrentSPM();
-    if (!spSPM)
-        return false;
-    const std::shared_ptr<CAlarmInput> spInput = spSPM->FindAlarmInput(alarmInputId);
-    if (!spInput)
-        return false;
-    alarmInput = spInput->GetAlarmInputStruct();
-    return true;
+    return CopyRecord(&CSPM::FindAlarmInput, alarmInputId, &CAlarmInput::GetAlarmInputStruct, alarmInput);
 }
 
 bool CSPMManagerDelegate::CmsManagerReserved25(void*, void*, void*) { return Unsupported(); }
 
 bool CSPMManagerDelegate::GetDeviceAlarmInputStructs(std::vector<tessel::AlarmInputStruct>& list, int deviceId, int)
 {
-    if (deviceId == -1)
-        return false;
-    list.clear();
-    std::vector<std::shared_ptr<CAlarmInput>> inputs;
-    CAlarmInputManager::Instance().GetAll(inputs);
-    for (const auto& spInput : inputs) {
-        tessel::AlarmInputStruct input = spInput->GetAlarmInputStruct();
-        if (input.physi.device.deviceId == deviceId)
-            list.push_back(std::move(input));
-    }
-    return true;
+    return RecordsOnDevice(
+        CAlarmInputManager::Instance(), &CAlarmInput::GetAlarmInputStruct,
+        [](const tessel::AlarmInputStruct& input) { return input.physi.device.deviceId; }, deviceId, list);
 }
 
 tessel::IAlarmInput* CSPMManagerDelegate::GetAlarmInput(int alarmInputId)

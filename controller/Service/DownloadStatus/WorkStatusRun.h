@@ -5,6 +5,8 @@
 
 #include "controller/Service/DownloadStatus/BaseDownloadStatus.h"
 #include "controller/Service/Protobuf/LocalData/SPMLocalData.h"
+#include "controller/Service/Protobuf/SPMClient/SPMWebClient.h"
+#include "logical/SPM/SPMManager.h"
 
 #include <Plinth/Log.h>
 #include <tessel/Types.h>
@@ -73,6 +75,36 @@ inline std::vector<tessel::CameraRecordState> ToRecordStates(const rpc_protobuf:
         out.push_back(std::move(item));
     }
     return out;
+}
+
+// CVRs and NVRs report the same recorder-server record; only the list, the
+// request, the manager and the state they land in differ. `Request` must be
+// the complete generated request type.
+template <class Manager, class Server, class State, class List, class Request>
+void RunRecorderServerStatus(const CBaseDownloadStatus& status, int siteId, const WorkStatusTexts& texts,
+                             int (rpc_protobuf::CSPMWebClient::*queryCall)(const Request&, List&))
+{
+    RunWorkStatus<List>(
+        status, siteId, texts,
+        [queryCall](List& list) {
+            Request request;
+            request.mutable_serverstatusreqparam()->set_search_type(0);
+            return (Plinth::CSingleton<rpc_protobuf::CSPMWebClient>::Instance().*queryCall)(request, list) == 0;
+        },
+        [](const rpc_protobuf::SPMRecorderServerStatus& record) {
+            if (!CSPMManager::Instance().GetCurrentSPM())
+                return;
+            std::shared_ptr<Server> server;
+            if (!Manager::Instance().Find(server, static_cast<unsigned>(record.m_nServerId)) || !server)
+                return;
+            ApplyOnlineState(*server, record.m_nServerStatus, record.m_nExceptionNo);
+            State state;
+            state.cameraRecordStatus = record.m_nCameraRecordStatus;
+            state.recordStates = ToRecordStates(record.m_vecRecordStates);
+            state.cpuUsage = record.m_nCpuUse;
+            state.memoryUsage = record.m_nMemoryUse;
+            server->SetWorkStatus(state);
+        });
 }
 
 } // namespace details
