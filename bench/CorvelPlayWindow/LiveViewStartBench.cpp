@@ -50,10 +50,13 @@ class CFirstPicture : public Livewell::CPreviewObserver {
 public:
     void OnPreviewNotify(const Livewell::PreviewNotify& notify) override
     {
-        if (notify.kind == Livewell::kFirstPicture && !seen.exchange(true))
+        if (notify.kind == Livewell::kFirstPicture && !claimed.exchange(true)) {
             elapsedNs = timer.nsecsElapsed();
+            seen = true; // after the time: the waiter reads it once this holds
+        }
     }
     QElapsedTimer timer;
+    std::atomic<bool> claimed{false};
     std::atomic<bool> seen{false};
     std::atomic<qint64> elapsedNs{0};
 };
@@ -145,13 +148,8 @@ int PrintFigures()
     if (g_controllerMs.empty() || g_libraryMs.empty())
         return 1;
     std::printf("%zu controller starts, %zu library starts\n", g_controllerMs.size(), g_libraryMs.size());
-    const double controllerP50 = lwbench::Percentile(g_controllerMs, 0.50);
-    const double libraryP50 = lwbench::Percentile(g_libraryMs, 0.50);
-    std::printf("figure controller_start_p50_ms %.1f\n", controllerP50);
-    std::printf("figure controller_start_p99_ms %.1f\n", lwbench::Percentile(g_controllerMs, 0.99));
-    std::printf("figure library_start_p50_ms %.1f\n", libraryP50);
-    std::printf("figure library_start_p99_ms %.1f\n", lwbench::Percentile(g_libraryMs, 0.99));
-    std::printf("figure controller_library_ratio_p50 %.2f\n", controllerP50 / libraryP50);
+    lwbench::PrintAgainstFloor("controller_start", g_controllerMs, "library_start", g_libraryMs,
+                               "controller_library_ratio_p50");
     return 0;
 }
 

@@ -193,13 +193,7 @@ int PrintFigures()
         return 1;
     std::printf("%zu slider seeks (%d not reached in 10 s), %zu library seeks (%d not reached)\n", g_sliderMs.size(),
                 g_sliderMissed, g_libraryMs.size(), g_libraryMissed);
-    const double sliderP50 = lwbench::Percentile(g_sliderMs, 0.50);
-    const double libraryP50 = lwbench::Percentile(g_libraryMs, 0.50);
-    std::printf("figure slider_seek_p50_ms %.1f\n", sliderP50);
-    std::printf("figure slider_seek_p99_ms %.1f\n", lwbench::Percentile(g_sliderMs, 0.99));
-    std::printf("figure library_seek_p50_ms %.1f\n", libraryP50);
-    std::printf("figure library_seek_p99_ms %.1f\n", lwbench::Percentile(g_libraryMs, 0.99));
-    std::printf("figure slider_library_ratio_p50 %.2f\n", sliderP50 / libraryP50);
+    lwbench::PrintAgainstFloor("slider_seek", g_sliderMs, "library_seek", g_libraryMs, "slider_library_ratio_p50");
     return 0;
 }
 

@@ -81,6 +81,20 @@ inline void Figure(const char* name, double value, int decimals = 2)
     std::printf("figure %s %.*f\n", name, decimals, value);
 }
 
+// A measured path against its floor: p50 and p99 of each as
+// `<name>_p50_ms` and `<name>_p99_ms`, and the ratio of their p50s.
+inline void PrintAgainstFloor(const std::string& path, const std::vector<double>& pathMs, const std::string& floor,
+                              const std::vector<double>& floorMs, const std::string& ratio)
+{
+    const double pathP50 = Percentile(pathMs, 0.50);
+    const double floorP50 = Percentile(floorMs, 0.50);
+    std::printf("figure %s_p50_ms %.1f\n", path.c_str(), pathP50);
+    std::printf("figure %s_p99_ms %.1f\n", path.c_str(), Percentile(pathMs, 0.99));
+    std::printf("figure %s_p50_ms %.1f\n", floor.c_str(), floorP50);
+    std::printf("figure %s_p99_ms %.1f\n", floor.c_str(), Percentile(floorMs, 0.99));
+    std::printf("figure %s %.2f\n", ratio.c_str(), pathP50 / floorP50);
+}
+
 inline double ProcessCpuSeconds()
 {
     timespec ts{};
