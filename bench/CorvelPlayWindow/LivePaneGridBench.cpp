@@ -35,17 +35,15 @@
 #include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
+#include <lwbench/PlayerSite.h>
+#include <lwbench/Run.h>
 #include <lwbench/Smoke.h>
 #include <lwbench/UnitDevice.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <fstream>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -73,22 +71,6 @@ struct RunFigures {
 };
 RunFigures g_standIn;
 RunFigures g_panes;
-
-double ProcessCpu()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
-}
-
-double ResidentMemoryMiB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 void EncodeStreams()
 {
@@ -129,43 +111,6 @@ void OnPanePaint(std::int64_t sendStampNs, std::int64_t paintedNs)
     g_paneSentNs.push_back(sendStampNs);
 }
 
-sitesim::SiteDescription BenchSite(std::uint16_t port)
-{
-    sitesim::SiteDescription site;
-    sitesim::SiteEncodeDevice encoder;
-    encoder.id = 1;
-    encoder.name = "Pane bench encoder";
-    encoder.port = port;
-    encoder.password = "Bench0001!";
-    site.encodeDevices.push_back(encoder);
-    for (int i = 1; i <= kPaneStreams; ++i) {
-        sitesim::SiteCamera camera;
-        camera.id = i;
-        camera.name = "Pane camera " + std::to_string(i);
-        camera.deviceId = 1;
-        camera.channelNo = i;
-        site.cameras.push_back(camera);
-    }
-    return site;
-}
-
-// Every right granted; nothing shown.
-class CBenchHost : public Datawick::CClientServiceProvider {
-public:
-    bool CheckCameraOperRight(int, unsigned, const std::string&, QWidget*, int) override { return true; }
-    void ShowInfoAtRightBottomANDAddEvent(const QString&, QWidget*) override {}
-    void ShowLastErrorInfo(const QString&, const QString&, const QString&, QWidget*) override {}
-};
-
-class CBenchSource : public CLiveViewControllerPlugin {
-public:
-    explicit CBenchSource(sitesim::CSiteTessel& site) : m_site(site) {}
-    tessel::ICamera* GetCamera(int cameraId, int) override { return m_site.Camera(cameraId); }
-
-private:
-    sitesim::CSiteTessel& m_site;
-};
-
 // Plays the sixteen streams: `prepare` builds the windows (not measured),
 // `start` starts the streams, `pictures` says how many show a picture,
 // `stop` ends them; the figures of the run are kept.
@@ -176,7 +121,8 @@ void PlayStreams(const std::function<void(sitesim::CSiteTessel&)>& prepare,
     EncodeStreams();
     StandinNet::CFrameServer device(ServeChannel);
     device.Start();
-    sitesim::CSiteTessel tessel(BenchSite(device.Port()));
+    sitesim::CSiteTessel tessel(
+        lwbench::OneEncoderSite(device.Port(), "Pane bench encoder", "Pane camera", kPaneStreams));
     Livewell::InitLivewell(nullptr, tessel.SystemManager(), nullptr, nullptr, tessel.SMSManager(), nullptr, nullptr);
     prepare(tessel);
     QApplication::processEvents();
@@ -187,7 +133,7 @@ void PlayStreams(const std::function<void(sitesim::CSiteTessel&)>& prepare,
     }
     g_deviceCpuNs = 0;
     Mediafen::engine::SetPaintHook(&OnPanePaint);
-    const double cpu0 = ProcessCpu();
+    const double cpu0 = lwbench::ProcessCpuSeconds();
     start(tessel);
     double rss = 0;
     QElapsedTimer timer;
@@ -196,10 +142,10 @@ void PlayStreams(const std::function<void(sitesim::CSiteTessel&)>& prepare,
     while (timer.elapsed() < playMs) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
         if (rss == 0 && pictures() == kPaneStreams && timer.elapsed() > 1000)
-            rss = ResidentMemoryMiB();
+            rss = lwbench::ResidentMiB();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    const double cpu = ProcessCpu() - cpu0;
+    const double cpu = lwbench::ProcessCpuSeconds() - cpu0;
     stop();
     Mediafen::engine::SetPaintHook(nullptr);
     device.Stop();
@@ -264,15 +210,15 @@ BENCHMARK(BM_StandInAlone)->Iterations(1)->UseManualTime()->Unit(benchmark::kMil
 // The test host's grid of live panes on the same streams.
 void BM_PaneGrid(benchmark::State& state)
 {
-    CBenchHost host;
+    lwbench::CGrantingHost host;
     Datawick::CClientServiceProvider::Install(&host);
     for (auto _ : state) {
-        std::unique_ptr<CBenchSource> source;
+        std::unique_ptr<lwbench::CSiteCameras> source;
         std::unique_ptr<lwtest::CPaneGrid> grid;
         int pictures = 0;
         PlayStreams(
             [&](sitesim::CSiteTessel& tessel) {
-                source = std::make_unique<CBenchSource>(tessel);
+                source = std::make_unique<lwbench::CSiteCameras>(tessel);
                 grid = std::make_unique<lwtest::CPaneGrid>(source.get(), lwtest::CPaneGrid::Kind::AsThePlugin);
                 grid->resize(1920, 1080);
                 grid->show();
@@ -303,46 +249,8 @@ void BM_PaneGrid(benchmark::State& state)
 }
 BENCHMARK(BM_PaneGrid)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Where the tail lies: the worst latency of the pictures sent in each quarter
-// second of the run.
-void PrintWorstBySlice(const char* what, const RunFigures& figures)
+int PrintFigures()
 {
-    if (figures.sentNs.empty() || figures.sentNs.size() != figures.latenciesMs.size())
-        return;
-    const std::int64_t first = *std::min_element(figures.sentNs.begin(), figures.sentNs.end());
-    std::vector<double> worst;
-    for (std::size_t i = 0; i < figures.sentNs.size(); ++i) {
-        const auto slice = static_cast<std::size_t>((figures.sentNs[i] - first) / 250000000);
-        if (worst.size() <= slice)
-            worst.resize(slice + 1, 0);
-        worst[slice] = std::max(worst[slice], figures.latenciesMs[i]);
-    }
-    std::printf("%s: worst glass to glass by quarter second sent (ms):", what);
-    for (double ms : worst)
-        std::printf(" %.0f", ms);
-    std::printf("\n");
-}
-
-double PanePercentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t index =
-        std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5));
-    return values[index];
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     std::printf("%d main streams %dx%d, %d pictures each\n", kPaneStreams, kPaneWidth, kPaneHeight, kPaneFrames);
     if (g_panes.cpu > 0 && g_standIn.cpu > 0) {
         std::printf("figure pane_cpu_s %.2f\n", g_panes.cpu);
@@ -354,12 +262,12 @@ int main(int argc, char** argv)
         // are not in the percentiles, and their count is here.
         std::printf("%zu of %d pictures sent painted in the panes, %zu in the plain windows\n",
                     g_panes.latenciesMs.size(), kPaneStreams * kPaneFrames, g_standIn.latenciesMs.size());
-        std::printf("figure pane_glass_to_glass_p50_ms %.1f\n", PanePercentile(g_panes.latenciesMs, 0.50));
-        std::printf("figure pane_glass_to_glass_p99_ms %.1f\n", PanePercentile(g_panes.latenciesMs, 0.99));
-        std::printf("standin glass to glass p50 %.1f ms, p99 %.1f ms\n", PanePercentile(g_standIn.latenciesMs, 0.50),
-                    PanePercentile(g_standIn.latenciesMs, 0.99));
-        PrintWorstBySlice("panes", g_panes);
-        PrintWorstBySlice("plain windows", g_standIn);
+        std::printf("figure pane_glass_to_glass_p50_ms %.1f\n", lwbench::Percentile(g_panes.latenciesMs, 0.50));
+        std::printf("figure pane_glass_to_glass_p99_ms %.1f\n", lwbench::Percentile(g_panes.latenciesMs, 0.99));
+        std::printf("standin glass to glass p50 %.1f ms, p99 %.1f ms\n",
+                    lwbench::Percentile(g_standIn.latenciesMs, 0.50), lwbench::Percentile(g_standIn.latenciesMs, 0.99));
+        lwbench::PrintWorstBySlice("panes: ", g_panes.latenciesMs, g_panes.sentNs);
+        lwbench::PrintWorstBySlice("plain windows: ", g_standIn.latenciesMs, g_standIn.sentNs);
     }
     if (g_panes.rssMiB > 0)
     {
@@ -367,4 +275,11 @@ int main(int argc, char** argv)
         std::printf("plain windows: process resident %.1f MiB\n", g_standIn.rssMiB);
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return lwbench::RunBenchmarks(argc, argv, PrintFigures);
 }

@@ -24,6 +24,9 @@
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
+#include <lwbench/OneCameraSite.h>
+#include <lwbench/PlayerSite.h>
+#include <lwbench/Run.h>
 #include <lwbench/Smoke.h>
 
 #include <algorithm>
@@ -43,31 +46,17 @@ constexpr qint64 kTimeoutMs = 10000;
 std::vector<double> g_controllerMs;
 std::vector<double> g_libraryMs;
 
-// Every right granted; nothing shown.
-class CGrantingHost : public Datawick::CClientServiceProvider {
-public:
-    bool CheckCameraOperRight(int, unsigned, const std::string&, QWidget*, int) override { return true; }
-    void ShowInfoAtRightBottomANDAddEvent(const QString&, QWidget*) override {}
-    void ShowLastErrorInfo(const QString&, const QString&, const QString&, QWidget*) override {}
-};
-
-class CSource : public CLiveViewControllerPlugin {
-public:
-    explicit CSource(sitesim::CSiteTessel& site) : m_site(site) {}
-    tessel::ICamera* GetCamera(int cameraId, int) override { return m_site.Camera(cameraId); }
-
-private:
-    sitesim::CSiteTessel& m_site;
-};
-
 class CFirstPicture : public Livewell::CPreviewObserver {
 public:
     void OnPreviewNotify(const Livewell::PreviewNotify& notify) override
     {
-        if (notify.kind == Livewell::kFirstPicture && !seen.exchange(true))
+        if (notify.kind == Livewell::kFirstPicture && !claimed.exchange(true)) {
             elapsedNs = timer.nsecsElapsed();
+            seen = true; // after the time: the waiter reads it once this holds
+        }
     }
     QElapsedTimer timer;
+    std::atomic<bool> claimed{false};
     std::atomic<bool> seen{false};
     std::atomic<qint64> elapsedNs{0};
 };
@@ -83,30 +72,20 @@ bool WaitFor(const std::atomic<bool>& flag)
 
 void BM_StartToFirstPicture(benchmark::State& state)
 {
-    QTemporaryDir home;
-    qputenv("LOTWARDEN_HOME", home.path().toUtf8());
-    sitesim::SiteSize size;
-    size.parkingLots = 0;
-    size.lanes = 0;
-    size.encodeDevices = 1;
-    size.cameras = 1;
-    size.servers = 1;
-    size.users = 1;
-    size.vehicleLists = 0;
-    size.records = 0;
-    sitesim::CWholeSite site(sitesim::GenerateSite(size));
-    std::string error;
-    if (!site.Start(0, error)) {
-        state.SkipWithError(error.c_str());
+    lwbench::OneCameraSite setup;
+    if (!setup.started) {
+        state.SkipWithError(setup.error.c_str());
         return;
     }
+    sitesim::CWholeSite& site = setup.site;
+    const QTemporaryDir& home = setup.home;
     sitesim::CSiteTessel tessel(site.Site());
     tessel.SetSavedFolders(home.path().toStdString() + "/videos/", home.path().toStdString() + "/pictures/");
     Mediafen::InitMediafen();
     Livewell::InitLivewell(nullptr, tessel.SystemManager(), nullptr, nullptr, tessel.SMSManager(), nullptr, nullptr);
-    CGrantingHost host;
+    lwbench::CGrantingHost host;
     Datawick::CClientServiceProvider::Install(&host);
-    CSource source(tessel);
+    lwbench::CSiteCameras source(tessel);
 
     QWidget pane;
     pane.resize(320, 180);
@@ -164,33 +143,19 @@ void BM_StartToFirstPicture(benchmark::State& state)
 }
 BENCHMARK(BM_StartToFirstPicture)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-double Percentile(std::vector<double> values, double p)
+int PrintFigures()
 {
-    std::sort(values.begin(), values.end());
-    const std::size_t index =
-        std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5));
-    return values[index];
+    if (g_controllerMs.empty() || g_libraryMs.empty())
+        return 1;
+    std::printf("%zu controller starts, %zu library starts\n", g_controllerMs.size(), g_libraryMs.size());
+    lwbench::PrintAgainstFloor("controller_start", g_controllerMs, "library_start", g_libraryMs,
+                               "controller_library_ratio_p50");
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_controllerMs.empty() || g_libraryMs.empty())
-        return 1;
-    std::printf("%zu controller starts, %zu library starts\n", g_controllerMs.size(), g_libraryMs.size());
-    const double controllerP50 = Percentile(g_controllerMs, 0.50);
-    const double libraryP50 = Percentile(g_libraryMs, 0.50);
-    std::printf("figure controller_start_p50_ms %.1f\n", controllerP50);
-    std::printf("figure controller_start_p99_ms %.1f\n", Percentile(g_controllerMs, 0.99));
-    std::printf("figure library_start_p50_ms %.1f\n", libraryP50);
-    std::printf("figure library_start_p99_ms %.1f\n", Percentile(g_libraryMs, 0.99));
-    std::printf("figure controller_library_ratio_p50 %.2f\n", controllerP50 / libraryP50);
-    return 0;
+    return lwbench::RunBenchmarks(argc, argv, PrintFigures);
 }

@@ -26,6 +26,9 @@
 #include <QTest>
 
 #include <benchmark/benchmark.h>
+#include <lwbench/OneCameraSite.h>
+#include <lwbench/PlayerSite.h>
+#include <lwbench/Run.h>
 #include <lwbench/Smoke.h>
 
 #include <algorithm>
@@ -44,14 +47,6 @@ std::vector<double> g_sliderMs;
 std::vector<double> g_libraryMs;
 int g_sliderMissed = 0;
 int g_libraryMissed = 0;
-
-// Every right granted; nothing shown.
-class CSeekHost : public Datawick::CClientServiceProvider {
-public:
-    bool CheckCameraOperRight(int, unsigned, const std::string&, QWidget*, int) override { return true; }
-    void ShowInfoAtRightBottomANDAddEvent(const QString&, QWidget*) override {}
-    void ShowLastErrorInfo(const QString&, const QString&, const QString&, QWidget*) override {}
-};
 
 // Milliseconds until the on-screen time is at `time`; negative on time-out.
 double WaitForTime(const std::function<std::time_t()>& osd, std::time_t time, const QElapsedTimer& timer)
@@ -76,23 +71,13 @@ bool InFile(const std::vector<Rewindle::CPlaybackFile*>& files, std::time_t time
 
 void BM_SliderClickToPicture(benchmark::State& state)
 {
-    QTemporaryDir home;
-    qputenv("LOTWARDEN_HOME", home.path().toUtf8());
-    sitesim::SiteSize size;
-    size.parkingLots = 0;
-    size.lanes = 0;
-    size.encodeDevices = 1;
-    size.cameras = 1;
-    size.servers = 1;
-    size.users = 1;
-    size.vehicleLists = 0;
-    size.records = 0;
-    sitesim::CWholeSite site(sitesim::GenerateSite(size));
-    std::string error;
-    if (!site.Start(0, error)) {
-        state.SkipWithError(error.c_str());
+    lwbench::OneCameraSite setup;
+    if (!setup.started) {
+        state.SkipWithError(setup.error.c_str());
         return;
     }
+    sitesim::CWholeSite& site = setup.site;
+    const QTemporaryDir& home = setup.home;
     site.Media()->SetRecordingFormat(sitesim::CMediaHub::Format{640, 360, 25});
     sitesim::CSiteTessel tessel(site.Site());
     tessel.SetSavedFolders(home.path().toStdString() + "/videos/", home.path().toStdString() + "/pictures/");
@@ -100,7 +85,7 @@ void BM_SliderClickToPicture(benchmark::State& state)
     Livewell::InitLivewell(nullptr, tessel.SystemManager(), nullptr, nullptr, tessel.SMSManager(), nullptr, nullptr);
     Rewindle::InitRewindle(tessel.StorageServerManager(), nullptr, tessel.SMSManager(), tessel.SystemManager(),
                            nullptr, nullptr, tessel.CVRServerManager(), tessel.NVRServerManager(), nullptr);
-    CSeekHost host;
+    lwbench::CGrantingHost host;
     Datawick::CClientServiceProvider::Install(&host);
     tessel::ICamera* camera = tessel.Camera(1);
     {
@@ -202,34 +187,19 @@ void BM_SliderClickToPicture(benchmark::State& state)
 }
 BENCHMARK(BM_SliderClickToPicture)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-double SeekPercentile(std::vector<double> values, double p)
+int PrintFigures()
 {
-    std::sort(values.begin(), values.end());
-    const std::size_t index =
-        std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5));
-    return values[index];
+    if (g_sliderMs.empty() || g_libraryMs.empty())
+        return 1;
+    std::printf("%zu slider seeks (%d not reached in 10 s), %zu library seeks (%d not reached)\n", g_sliderMs.size(),
+                g_sliderMissed, g_libraryMs.size(), g_libraryMissed);
+    lwbench::PrintAgainstFloor("slider_seek", g_sliderMs, "library_seek", g_libraryMs, "slider_library_ratio_p50");
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_sliderMs.empty() || g_libraryMs.empty())
-        return 1;
-    std::printf("%zu slider seeks (%d not reached in 10 s), %zu library seeks (%d not reached)\n", g_sliderMs.size(),
-                g_sliderMissed, g_libraryMs.size(), g_libraryMissed);
-    const double sliderP50 = SeekPercentile(g_sliderMs, 0.50);
-    const double libraryP50 = SeekPercentile(g_libraryMs, 0.50);
-    std::printf("figure slider_seek_p50_ms %.1f\n", sliderP50);
-    std::printf("figure slider_seek_p99_ms %.1f\n", SeekPercentile(g_sliderMs, 0.99));
-    std::printf("figure library_seek_p50_ms %.1f\n", libraryP50);
-    std::printf("figure library_seek_p99_ms %.1f\n", SeekPercentile(g_libraryMs, 0.99));
-    std::printf("figure slider_library_ratio_p50 %.2f\n", sliderP50 / libraryP50);
-    return 0;
+    return lwbench::RunBenchmarks(argc, argv, PrintFigures);
 }

@@ -233,10 +233,7 @@ protected:
                         files->accept();
                         return files->result();
                     });
-                    CModalScript::PushHandler([](QDialog* wait) {
-                        QTimer::singleShot(20000, wait, [wait] { wait->done(QDialog::Rejected); });
-                        return wait->QDialog::exec();
-                    });
+                    PushWaitingBox();
                     bar->findChild<QPushButton*>(QStringLiteral("m_pExPortBtn"))->click();
                     exported = !wnd->IsExporting() && QFile::exists(clip);
                 }
@@ -261,6 +258,30 @@ protected:
             fromRecorder = fromRecorder || (request.what == "download" && request.outcome == "ok" &&
                                             request.cameraId == card->GetVehicleInfo().nCameraId);
         EXPECT_TRUE(fromRecorder);
+    }
+
+    // The main window's car-park pages.
+    static CParkingLotWidget* ParkingLotHost()
+    {
+        return qobject_cast<CParkingLotWidget*>(
+            CViewStoregeManager::Instance()->GetView(QStringLiteral("Parking Lot"), QString())->GetWidget());
+    }
+
+    // The page of the tab `key`, made the current tab first.
+    template <class Page>
+    static Page* OpenPage(CParkingLotWidget* host, const QString& key)
+    {
+        host->GetTabWidget()->SetCurrentIndex(host->GetTabWidget()->IndexByKey(key));
+        return qobject_cast<Page*>(host->GetTabWidget()->WidgetByKey(key));
+    }
+
+    // A waiting box runs as it would; closed after 20 s should the work never end.
+    static void PushWaitingBox()
+    {
+        CModalScript::PushHandler([](QDialog* wait) {
+            QTimer::singleShot(20000, wait, [wait] { wait->done(QDialog::Rejected); });
+            return wait->QDialog::exec();
+        });
     }
 
     static bool LogInAdmin()
@@ -289,8 +310,7 @@ TEST_F(ConsoleFlowsTest, AnOperatorsDayAtTheConsole)
     {
         CMainWindow window;
         window.show();
-        auto* host = qobject_cast<CParkingLotWidget*>(
-            CViewStoregeManager::Instance()->GetView(QStringLiteral("Parking Lot"), QString())->GetWidget());
+        auto* host = ParkingLotHost();
         ASSERT_NE(nullptr, host);
         EXPECT_EQ((QStringList{tracking, search, alarm, health, system}), TabKeys(host));
         lwtest::ExpectLooksRight(&window, QStringLiteral("console_main_window_admin"), FrameOnly());
@@ -392,8 +412,7 @@ TEST_F(ConsoleFlowsTest, TheAlarmCenterSearchesTheCentralServersAlarmLog)
     {
         CMainWindow window;
         window.show();
-        auto* host = qobject_cast<CParkingLotWidget*>(
-            CViewStoregeManager::Instance()->GetView(QStringLiteral("Parking Lot"), QString())->GetWidget());
+        auto* host = ParkingLotHost();
         ASSERT_NE(nullptr, host);
         auto* page = qobject_cast<CAlarmModuleWidget*>(host->GetTabWidget()->WidgetByKey(alarm));
         ASSERT_NE(nullptr, page);
@@ -413,10 +432,7 @@ TEST_F(ConsoleFlowsTest, TheAlarmCenterSearchesTheCentralServersAlarmLog)
         const auto* searching = search->findChild<CAlarmSearchObject*>();
         ASSERT_NE(nullptr, searching);
         s_server->ClearRequests();
-        CModalScript::PushHandler([](QDialog* wait) {
-            QTimer::singleShot(20000, wait, [wait] { wait->done(QDialog::Rejected); });
-            return wait->QDialog::exec();
-        });
+        PushWaitingBox();
         search->findChild<QPushButton*>(QStringLiteral("m_pSearchBtn"))->click();
         EXPECT_EQ(0, CModalScript::PendingCount());
         ASSERT_TRUE(Await([searching] { return !searching->IsSearching(); }));
@@ -452,8 +468,7 @@ TEST_F(ConsoleFlowsTest, TheSystemPagesLogSearchFindsThisLogIn)
     {
         CMainWindow window;
         window.show();
-        auto* host = qobject_cast<CParkingLotWidget*>(
-            CViewStoregeManager::Instance()->GetView(QStringLiteral("Parking Lot"), QString())->GetWidget());
+        auto* host = ParkingLotHost();
         ASSERT_NE(nullptr, host);
         auto* page = qobject_cast<CSystemFrameWidget*>(host->GetTabWidget()->WidgetByKey(system));
         ASSERT_NE(nullptr, page);
@@ -465,10 +480,7 @@ TEST_F(ConsoleFlowsTest, TheSystemPagesLogSearchFindsThisLogIn)
         const auto* search = logs->findChild<CLogSearchObject*>();
         ASSERT_NE(nullptr, search);
         ASSERT_TRUE(Await([search] { return !search->IsSearching(); }));
-        CModalScript::PushHandler([](QDialog* wait) {
-            QTimer::singleShot(20000, wait, [wait] { wait->done(QDialog::Rejected); });
-            return wait->QDialog::exec();
-        });
+        PushWaitingBox();
         logs->findChild<QComboBox*>(QStringLiteral("m_pCmbLogType"))->setCurrentIndex(1);
         const auto* rows = logs->findChild<CLogSearchSystemResultModel*>();
         ASSERT_NE(nullptr, rows);
@@ -507,12 +519,10 @@ TEST_F(ConsoleFlowsTest, TheVehicleSearchFindsTodaysPassagesAndRecognitionsWithP
         CMainWindow window;
         window.resize(1600, 900);
         window.show();
-        auto* host = qobject_cast<CParkingLotWidget*>(
-            CViewStoregeManager::Instance()->GetView(QStringLiteral("Parking Lot"), QString())->GetWidget());
+        auto* host = ParkingLotHost();
         ASSERT_NE(nullptr, host);
         const QString key = CViewStoregeManager::GetVehicleSearchName();
-        host->GetTabWidget()->SetCurrentIndex(host->GetTabWidget()->IndexByKey(key));
-        auto* page = qobject_cast<CPLSearchWidget*>(host->GetTabWidget()->WidgetByKey(key));
+        auto* page = OpenPage<CPLSearchWidget>(host, key);
         ASSERT_NE(nullptr, page);
         lwtest::ProcessQtEvents(50);
         const auto fetched = [page] {
@@ -528,10 +538,7 @@ TEST_F(ConsoleFlowsTest, TheVehicleSearchFindsTodaysPassagesAndRecognitionsWithP
         };
 
         // Today's passages of the demo site, each with its plate picture.
-        CModalScript::PushHandler([](QDialog* wait) {
-            QTimer::singleShot(20000, wait, [wait] { wait->done(QDialog::Rejected); });
-            return wait->QDialog::exec();
-        });
+        PushWaitingBox();
         page->findChild<CPlateSearchConditionWidget*>()->findChild<QAbstractButton*>(QStringLiteral("m_pSearchBtn"))->click();
         ASSERT_TRUE(fetched());
         QAbstractItemModel* rows = view->model();
@@ -546,10 +553,7 @@ TEST_F(ConsoleFlowsTest, TheVehicleSearchFindsTodaysPassagesAndRecognitionsWithP
         lwtest::SaveScreenshot(&window, QStringLiteral("console_vehicle_search_parking_lot"));
 
         // Today's plate recognitions.
-        CModalScript::PushHandler([](QDialog* wait) {
-            QTimer::singleShot(20000, wait, [wait] { wait->done(QDialog::Rejected); });
-            return wait->QDialog::exec();
-        });
+        PushWaitingBox();
         page->findChild<QAbstractButton*>(QStringLiteral("m_pBtnVUZISearchUnSel"))->click();
         ASSERT_TRUE(fetched());
         rows = view->model();
@@ -609,12 +613,9 @@ TEST_F(ConsoleFlowsTest, VehicleTrackingShowsTheGatewaysTodaysPassagesAndNewOnes
         CMainWindow window;
         window.resize(1600, 900);
         window.show();
-        auto* host = qobject_cast<CParkingLotWidget*>(
-            CViewStoregeManager::Instance()->GetView(QStringLiteral("Parking Lot"), QString())->GetWidget());
+        auto* host = ParkingLotHost();
         ASSERT_NE(nullptr, host);
-        host->GetTabWidget()->SetCurrentIndex(host->GetTabWidget()->IndexByKey(key));
-        QPointer<CVehicleMonitoringWidget> page =
-            qobject_cast<CVehicleMonitoringWidget*>(host->GetTabWidget()->WidgetByKey(key));
+        QPointer<CVehicleMonitoringWidget> page = OpenPage<CVehicleMonitoringWidget>(host, key);
         ASSERT_FALSE(page.isNull());
         auto* selector = page->GetBar()->findChild<QComboBox*>(QStringLiteral("m_pComBoxGateWay"));
         auto* spaces = page->GetBar()->findChild<CLCDNumberFrame*>(QStringLiteral("m_pFrameLCDNumber"));
@@ -817,12 +818,10 @@ TEST_F(ConsoleFlowsTest, TheAlarmCenterSearchesPagesAndExportsTheDemosAlarmLog)
         CMainWindow window;
         window.resize(1600, 900);
         window.show();
-        auto* host = qobject_cast<CParkingLotWidget*>(
-            CViewStoregeManager::Instance()->GetView(QStringLiteral("Parking Lot"), QString())->GetWidget());
+        auto* host = ParkingLotHost();
         ASSERT_NE(nullptr, host);
         const QString key = CViewStoregeManager::GetAlarmCenterName();
-        host->GetTabWidget()->SetCurrentIndex(host->GetTabWidget()->IndexByKey(key));
-        auto* alarmPage = qobject_cast<CAlarmModuleWidget*>(host->GetTabWidget()->WidgetByKey(key));
+        auto* alarmPage = OpenPage<CAlarmModuleWidget>(host, key);
         ASSERT_NE(nullptr, alarmPage);
         alarmPage->GetTabWidget()->setCurrentIndex(1);
         CAlarmSearchWidget* search = alarmPage->GetAlarmSearchWidget();
@@ -833,10 +832,7 @@ TEST_F(ConsoleFlowsTest, TheAlarmCenterSearchesPagesAndExportsTheDemosAlarmLog)
             return Await([searching] { return !searching->IsSearching(); }) && (lwtest::ProcessQtEvents(), true);
         };
 
-        CModalScript::PushHandler([](QDialog* wait) {
-            QTimer::singleShot(20000, wait, [wait] { wait->done(QDialog::Rejected); });
-            return wait->QDialog::exec();
-        });
+        PushWaitingBox();
         search->findChild<QPushButton*>(QStringLiteral("m_pSearchBtn"))->click();
         ASSERT_TRUE(waitForPage());
         ASSERT_GT(search->GetResultTotal(), 5) << "today's car-park alarms of the demo";
@@ -863,10 +859,7 @@ TEST_F(ConsoleFlowsTest, TheAlarmCenterSearchesPagesAndExportsTheDemosAlarmLog)
             dialog->accept();
             return dialog->result();
         });
-        CModalScript::PushHandler([](QDialog* wait) {
-            QTimer::singleShot(20000, wait, [wait] { wait->done(QDialog::Rejected); });
-            return wait->QDialog::exec();
-        });
+        PushWaitingBox();
         CModalScript::PushHandler([](QDialog* progress) {
             if (progress->isHidden())
                 progress->show();

@@ -33,17 +33,14 @@ extern "C" {
 }
 
 #include <benchmark/benchmark.h>
+#include <lwbench/Run.h>
 #include <lwbench/Smoke.h>
 #include <lwbench/UnitDevice.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <fstream>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -66,22 +63,6 @@ double g_rssPerStreamMiB = 0;
 
 std::mutex g_latencyMutex;
 std::atomic<std::int64_t> g_serverCpuNs{0};
-
-double ProcessCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
-}
-
-double ResidentMiB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 void EncodeOnce()
 {
@@ -128,13 +109,13 @@ void BM_BareFFmpegDecode(benchmark::State& state)
 {
     EncodeOnce();
     for (auto _ : state) {
-        const double cpu0 = ProcessCpuSeconds();
+        const double cpu0 = lwbench::ProcessCpuSeconds();
         std::vector<std::thread> threads;
         for (const auto& units : g_units)
             threads.emplace_back([&units] { DecodeStream(units); });
         for (std::thread& thread : threads)
             thread.join();
-        g_bareCpu = ProcessCpuSeconds() - cpu0;
+        g_bareCpu = lwbench::ProcessCpuSeconds() - cpu0;
         state.SetIterationTime(g_bareCpu);
     }
     state.counters["cpu_s"] = g_bareCpu;
@@ -173,22 +154,8 @@ void BM_LiveViewDecodeAndPaint(benchmark::State& state)
     for (auto _ : state) {
         StandinNet::CFrameServer device(ServeUnits);
         device.Start();
-        sitesim::SiteDescription site;
-        sitesim::SiteEncodeDevice encoder;
-        encoder.id = 1;
-        encoder.name = "Bench encoder";
-        encoder.port = device.Port();
-        encoder.password = "Bench0001!";
-        site.encodeDevices.push_back(encoder);
-        for (int i = 1; i <= kStreams; ++i) {
-            sitesim::SiteCamera camera;
-            camera.id = i;
-            camera.name = "Bench camera " + std::to_string(i);
-            camera.deviceId = 1;
-            camera.channelNo = i;
-            site.cameras.push_back(camera);
-        }
-        sitesim::CSiteTessel tessel(site);
+        sitesim::CSiteTessel tessel(
+            lwbench::OneEncoderSite(device.Port(), "Bench encoder", "Bench camera", kStreams));
         Livewell::InitLivewell(nullptr, tessel.SystemManager(), nullptr, nullptr, tessel.SMSManager(), nullptr,
                                nullptr);
 
@@ -210,8 +177,8 @@ void BM_LiveViewDecodeAndPaint(benchmark::State& state)
         }
         g_serverCpuNs = 0;
         Mediafen::engine::SetPaintHook(&OnPaint);
-        const double rssBefore = ResidentMiB();
-        const double cpu0 = ProcessCpuSeconds();
+        const double rssBefore = lwbench::ResidentMiB();
+        const double cpu0 = lwbench::ProcessCpuSeconds();
         for (int i = 0; i < kStreams; ++i) {
             auto preview = std::make_unique<Livewell::CPreviewICamera>();
             preview->RegisterObserver(&counter);
@@ -228,10 +195,10 @@ void BM_LiveViewDecodeAndPaint(benchmark::State& state)
         while (timer.elapsed() < playMs) {
             QApplication::processEvents(QEventLoop::AllEvents, 5);
             if (rssRunning == 0 && counter.firstPictures == kStreams && timer.elapsed() > 1000)
-                rssRunning = ResidentMiB();
+                rssRunning = lwbench::ResidentMiB();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        const double cpu = ProcessCpuSeconds() - cpu0;
+        const double cpu = lwbench::ProcessCpuSeconds() - cpu0;
         for (auto& preview : previews) {
             preview->StopPreview();
             preview->SyncUnregisterObserver(&counter);
@@ -248,46 +215,8 @@ void BM_LiveViewDecodeAndPaint(benchmark::State& state)
 }
 BENCHMARK(BM_LiveViewDecodeAndPaint)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-double Percentile(std::vector<double> values, double p)
+int PrintFigures()
 {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t index =
-        std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5));
-    return values[index];
-}
-
-// Where the tail lies: the worst latency of the pictures sent in each quarter
-// second of the run.
-void PrintWorstBySlice(const std::vector<double>& latenciesMs, const std::vector<std::int64_t>& sentNs)
-{
-    if (sentNs.empty() || sentNs.size() != latenciesMs.size())
-        return;
-    const std::int64_t first = *std::min_element(sentNs.begin(), sentNs.end());
-    std::vector<double> worst;
-    for (std::size_t i = 0; i < sentNs.size(); ++i) {
-        const auto slice = static_cast<std::size_t>((sentNs[i] - first) / 250000000);
-        if (worst.size() <= slice)
-            worst.resize(slice + 1, 0);
-        worst[slice] = std::max(worst[slice], latenciesMs[i]);
-    }
-    std::printf("worst glass to glass by quarter second sent (ms):");
-    for (double ms : worst)
-        std::printf(" %.0f", ms);
-    std::printf("\n");
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     std::vector<double> latencies;
     {
         std::lock_guard<std::mutex> guard(g_latencyMutex);
@@ -309,14 +238,21 @@ int main(int argc, char** argv)
         // A live view skips pictures already replaced when it is behind: those
         // are not in the percentiles, and their count is here.
         std::printf("%zu of %d pictures sent painted\n", latencies.size(), kStreams * kFrames);
-        std::printf("figure glass_to_glass_p50_ms %.1f\n", Percentile(latencies, 0.50));
-        std::printf("figure glass_to_glass_p99_ms %.1f\n", Percentile(latencies, 0.99));
+        std::printf("figure glass_to_glass_p50_ms %.1f\n", lwbench::Percentile(latencies, 0.50));
+        std::printf("figure glass_to_glass_p99_ms %.1f\n", lwbench::Percentile(latencies, 0.99));
     }
     {
         std::lock_guard<std::mutex> guard(g_latencyMutex);
-        PrintWorstBySlice(g_latenciesMs, g_sentNs);
+        lwbench::PrintWorstBySlice("", g_latenciesMs, g_sentNs);
     }
     if (g_rssPerStreamMiB > 0)
         std::printf("figure rss_per_stream_mib %.1f\n", g_rssPerStreamMiB);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return lwbench::RunBenchmarks(argc, argv, PrintFigures);
 }

@@ -13,67 +13,58 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <tuple>
 
 namespace lwtest {
 
+namespace {
+
+// What every simulated device is given; the rest is the device kind's own.
+sitesim::DeviceDescription Device(int id, const std::string& name, const std::string& serialNo,
+                                  const std::string& password, int deviceType)
+{
+    sitesim::DeviceDescription device;
+    device.id = id;
+    device.name = name;
+    device.serialNo = serialNo;
+    device.password = password;
+    device.deviceType = deviceType;
+    return device;
+}
+
+} // namespace
+
 std::vector<sitesim::DeviceDescription> DefaultDevices()
 {
-    std::vector<sitesim::DeviceDescription> devices(6);
+    std::vector<sitesim::DeviceDescription> devices{
+        Device(site::kCamera, "Entrance lane 1", "LC0101-20240101-0001", site::kPassword, 5),
+        Device(site::kEncoder, "Gate encoder", "VE0102", "Enc-Pass-102", 2),
+        Device(site::kNvr, "Recorder 1", "NV0103", "Nvr-Pass-103", 20),
+        Device(site::kSharedA, "Exit lane 1", "LC0104", "Alpha-Pass", 5),
+        Device(site::kSharedB, "Exit lane 2", "LC0105", "Beta-Pass", 3),
+        Device(site::kCvr, "Central recorder", "CV0106", "Cvr-Pass-106", 30),
+    };
     sitesim::DeviceDescription& camera = devices[0];
-    camera.id = site::kCamera;
-    camera.name = "Entrance lane 1";
-    camera.serialNo = "LC0101-20240101-0001";
-    camera.password = site::kPassword;
-    camera.deviceType = 5;
     camera.ipChannelCount = 1;
     camera.digitalStartChannel = 33;
     camera.alarmInputCount = 2;
     camera.multiStream = 7;
 
     sitesim::DeviceDescription& encoder = devices[1];
-    encoder.id = site::kEncoder;
-    encoder.name = "Gate encoder";
-    encoder.serialNo = "VE0102";
-    encoder.password = "Enc-Pass-102";
-    encoder.deviceType = 2;
     encoder.analogChannelCount = 4;
     encoder.analogStartChannel = 1;
     encoder.alarmInputCount = 4;
 
-    sitesim::DeviceDescription& nvr = devices[2];
-    nvr.id = site::kNvr;
-    nvr.name = "Recorder 1";
-    nvr.serialNo = "NV0103";
-    nvr.password = "Nvr-Pass-103";
-    nvr.deviceType = 20;
-    nvr.ipChannelCount = 16;
+    devices[2].ipChannelCount = 16;
 
-    sitesim::DeviceDescription& a = devices[3];
-    a.id = site::kSharedA;
-    a.name = "Exit lane 1";
-    a.serialNo = "LC0104";
-    a.userName = "alpha";
-    a.password = "Alpha-Pass";
-    a.deviceType = 5;
-    a.digitalStartChannel = 41;
-    a.portGroup = 1;
-
-    sitesim::DeviceDescription& b = devices[4];
-    b.id = site::kSharedB;
-    b.name = "Exit lane 2";
-    b.serialNo = "LC0105";
-    b.userName = "beta";
-    b.password = "Beta-Pass";
-    b.deviceType = 3;
-    b.digitalStartChannel = 42;
-    b.portGroup = 1;
-
-    sitesim::DeviceDescription& cvr = devices[5];
-    cvr.id = site::kCvr;
-    cvr.name = "Central recorder";
-    cvr.serialNo = "CV0106";
-    cvr.password = "Cvr-Pass-106";
-    cvr.deviceType = 30;
+    // The two devices of port group 1, each with a user of its own.
+    for (auto [index, user, channel] : {std::tuple{3, "alpha", 41}, std::tuple{4, "beta", 42}}) {
+        sitesim::DeviceDescription& shared = devices[static_cast<std::size_t>(index)];
+        shared.userName = user;
+        shared.digitalStartChannel = channel;
+        shared.portGroup = 1;
+    }
     return devices;
 }
 

@@ -7,6 +7,7 @@
 #include <Mediafen/engine/Wire.h>
 #include <StandinNet/FrameConnection.h>
 #include <StandinNet/ProtobufFrames.h>
+#include <sitesim/SiteDescription.h>
 #include <sitesim/media/H264Encoder.h>
 
 #include "lwmedia.pb.h"
@@ -76,6 +77,29 @@ std::int64_t ServePreparedUnits(const std::shared_ptr<StandinNet::CFrameConnecti
     while (connection->ReceiveFrame(ignored, 50) == StandinNet::EResult::Timeout && connection->IsOpen()) {
     }
     return ThreadCpuNs() - cpu0;
+}
+
+// A site of one encoder on loopback `port` with `cameras` channels, camera
+// N on channel N.
+inline sitesim::SiteDescription OneEncoderSite(std::uint16_t port, const std::string& encoderName,
+                                               const std::string& cameraName, int cameras)
+{
+    sitesim::SiteDescription site;
+    sitesim::SiteEncodeDevice encoder;
+    encoder.id = 1;
+    encoder.name = encoderName;
+    encoder.port = port;
+    encoder.password = "Bench0001!";
+    site.encodeDevices.push_back(encoder);
+    for (int i = 1; i <= cameras; ++i) {
+        sitesim::SiteCamera camera;
+        camera.id = i;
+        camera.name = cameraName + " " + std::to_string(i);
+        camera.deviceId = 1;
+        camera.channelNo = i;
+        site.cameras.push_back(camera);
+    }
+    return site;
 }
 
 } // namespace lwbench

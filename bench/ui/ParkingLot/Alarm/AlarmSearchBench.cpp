@@ -5,18 +5,13 @@
 // written, against the CSV writer writing the same rows alone. Each pair
 // runs in the same process; the ratios are printed as figures.
 #include "controller/ParkingLot/PLSearch/BackupAlarmSearchObject.h"
-#include "controller/Service/Protobuf/SPMClient/HttpTransport.h"
-#include "controller/Service/Protobuf/SPMClient/SPMWebClient.h"
 #include "controller/Util/BaseMainThreadSynch.h"
-#include "logical/Common/InterfaceSet.h"
 #include "logical/LogWorkThread.h"
 #include "logical/SPM/SPMManager.h"
-#include "logical/SPMWorkThread.h"
 #include "logical/log/AlarmSearchObject.h"
 #include "logical/log/LogManager.h"
 #include "logical/log/ParkingLotAlarmLogSearchParamStruct.h"
 #include "ui/ParkingLot/Alarm/AlarmSearch/AlarmSearchWidget.h"
-#include "ui/ParkingLot/Public/CSVParser/CSVParser.h"
 #include "ui/ParkingLot/Public/FilterTreeView/FilterTreeViewEx.h"
 #include "ui/ParkingLot/Public/MutiPageWidget/MutiPageWidget.h"
 
@@ -25,36 +20,32 @@
 #include "sitesim/SiteDescription.h"
 
 #include <CorvelGUIToolkit/ModalScript.h>
-#include <Plinth/MessageLoop.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <lwbench/ConsoleSite.h>
+#include <lwbench/Run.h>
 #include <lwbench/Smoke.h>
 
-#include <log4cxx/basicconfigurator.h>
-#include <log4cxx/logger.h>
-
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace {
 
 using namespace ParkingLot;
+using lwbench::Figure;
+using lwbench::MsSince;
+using lwbench::Percentile;
+using lwbench::WaitWithEvents;
 
 // The smoke pass of the test command takes small sizes.
 const int kAlarmLogs = lwbench::Size(50000, 600);
@@ -63,18 +54,6 @@ constexpr int kPageRows = 100;
 const int kExportItems = lwbench::Size(10000, 200);
 constexpr std::int64_t kFirst = 1750000000; // 2025-06-15 15:06:40 UTC
 constexpr std::int64_t kSpacing = 50;       // 50,000 logs in 29 days
-
-bool WaitWithEvents(const std::function<bool()>& done, std::chrono::seconds timeout = std::chrono::seconds(120))
-{
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    return true;
-}
 
 sitesim::SiteDescription LargeSite()
 {
@@ -106,35 +85,14 @@ struct Site {
 
     Site()
     {
-        log4cxx::BasicConfigurator::configure();
-        log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getError());
-        char pattern[] = "/tmp/lw-alarm-search-bench-XXXXXX";
-        if (!mkdtemp(pattern))
-            return;
-        const std::string folder = std::string(pattern) + "/";
-        setenv("LOTWARDEN_HOME", folder.c_str(), 1);
-        std::filesystem::copy_file(LW_BENCHMARK_DB, folder + "ParkingLotClient");
-        rpc_protobuf::HttpGlobalInit();
-        if (!server.Start())
+        if (!lwbench::PrepareConsoleHome("/tmp/lw-alarm-search-bench-XXXXXX") || !server.Start())
             return;
         for (const sitesim::SiteParkingLot& lot : server.Site().Index()->Site().parkingLots)
             lots.push_back(lot.indexCode);
-        CSPMWorkThread::Instance().Start();
         CLogWorkThread::Instance().Start();
-        Plinth::CMessageLoopForNotify::Instance().Start();
-        dispatcher = std::make_unique<CBaseMainThreadSynch>();
-        dispatcher->Start();
-        CInterfaceSet::Instance().SetMainThreadSynch(dispatcher.get());
-        Plinth::CSingleton<rpc_protobuf::CSPMWebClient>::Instance().Init();
+        dispatcher = lwbench::StartConsoleThreads();
         CLogManager::Instance().Init();
-        const std::shared_ptr<CSPM> spm =
-            CSPMManager::Instance().AddSPM("site", "127.0.0.1", static_cast<std::uint16_t>(server.Port()));
-        if (!spm || !CSPMManager::Instance().Login(spm->GetID(), "admin", "Admin12345", 2, "127.0.0.1", ""))
-            return;
-        ready = WaitWithEvents([] {
-            const std::shared_ptr<CSPM> current = CSPMManager::Instance().GetCurrentSPM();
-            return current && current->IsLogin();
-        });
+        ready = lwbench::StartLogIn(server.Port()) && WaitWithEvents(lwbench::LoggedIn);
     }
 };
 
@@ -163,15 +121,6 @@ std::vector<double> g_turnMs;
 std::vector<double> g_fetchMs;
 double g_exportMs = 0;
 double g_writerMs = 0;
-
-double Percentile(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(at, values.size() - 1)];
-}
 
 // The page as the operator sets it: the month of the site's car-park alarms,
 // 100 rows a page.
@@ -218,7 +167,7 @@ void BM_SearchShowsTheFirstPage(benchmark::State& state)
             state.SkipWithError("the first page did not show");
             return;
         }
-        g_searchMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        g_searchMs.push_back(MsSince(start));
     }
     state.counters["total"] = setup.page.GetPager()->GetRecordCount();
 }
@@ -251,7 +200,7 @@ void BM_PageTurn(benchmark::State& state)
             state.SkipWithError("a page did not show");
             return;
         }
-        g_turnMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        g_turnMs.push_back(MsSince(start));
     }
 }
 BENCHMARK(BM_PageTurn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kRuns);
@@ -273,7 +222,7 @@ void BM_LogManagerFetchOfTheSamePageAlone(benchmark::State& state)
             state.SkipWithError("the search did not end");
             break;
         }
-        g_fetchMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        g_fetchMs.push_back(MsSince(start));
         page = page == 2 ? 1 : 2;
     }
     CLogManager::Instance().RemoveObserverAndWait(&waiter);
@@ -283,13 +232,7 @@ BENCHMARK(BM_LogManagerFetchOfTheSamePageAlone)->Unit(benchmark::kMillisecond)->
 // The export object holding the rows of 10,000 car-park alarms.
 bool SearchTheExportRows(CBackupAlarmSearchObject& exporter)
 {
-    std::atomic<bool> found{false};
-    QMetaObject::Connection connection = QObject::connect(
-        &exporter, &CBackupAlarmSearchObject::SignalLogBackupSearchFinished, &exporter, [&] { found = true; });
-    const bool ok = exporter.StartSearch(MonthOfCarParkAlarms(1, kExportItems)) &&
-                    WaitWithEvents([&] { return found.load(); });
-    QObject::disconnect(connection);
-    return ok && exporter.RowCount() == kExportItems;
+    return lwbench::SearchExportRows(exporter, MonthOfCarParkAlarms(1, kExportItems), kExportItems);
 }
 
 void BM_ExportWrites10000Items(benchmark::State& state)
@@ -298,31 +241,7 @@ void BM_ExportWrites10000Items(benchmark::State& state)
         state.SkipWithError("sitesim did not start or refused the log-in");
         return;
     }
-    QTemporaryDir folder;
-    CBackupAlarmSearchObject exporter;
-    std::atomic<bool> finished{false};
-    QObject::connect(&exporter, &CBackupAlarmSearchObject::SignalBacupFinished, &exporter,
-                     [&](bool) { finished = true; });
-    double seconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QDir(folder.path()).removeRecursively();
-        QDir().mkpath(folder.path());
-        if (!SearchTheExportRows(exporter)) {
-            state.SkipWithError("the export's search failed");
-            return;
-        }
-        finished = false;
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        if (!exporter.StartBackup(folder.path() + QLatin1Char('/'), 0) ||
-            !WaitWithEvents([&] { return finished.load(); })) {
-            state.SkipWithError("the export did not write");
-            return;
-        }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    g_exportMs = seconds * 1e3 / static_cast<double>(state.iterations());
+    g_exportMs = lwbench::TimeExport<CBackupAlarmSearchObject>(state, 0, SearchTheExportRows);
 }
 BENCHMARK(BM_ExportWrites10000Items)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -332,7 +251,6 @@ void BM_CsvWriterWritesTheSameRowsAlone(benchmark::State& state)
         state.SkipWithError("sitesim did not start or refused the log-in");
         return;
     }
-    QTemporaryDir folder;
     std::vector<QStringList> rows;
     {
         CBackupAlarmSearchObject exporter;
@@ -347,38 +265,12 @@ void BM_CsvWriterWritesTheSameRowsAlone(benchmark::State& state)
                              QStringLiteral("Alarm Time"),  QStringLiteral("Alarm Type"),
                              QStringLiteral("Alarm Level"), QStringLiteral("Description"),
                              QStringLiteral("Vehicle List"), QStringLiteral("Acknowledged")};
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        CCSVParser writer;
-        writer.Open(QDir(folder.path()).filePath(QStringLiteral("rows.csv")));
-        writer.AddRow(header);
-        for (const QStringList& cells : rows)
-            writer.AddRow(cells);
-        writer.Flush();
-        writer.Close();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    g_writerMs = seconds * 1e3 / static_cast<double>(state.iterations());
+    g_writerMs = lwbench::TimeCsvWriter(state, header, rows);
 }
 BENCHMARK(BM_CsvWriterWritesTheSameRowsAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void Figure(const char* name, double value)
+int PrintFigures()
 {
-    std::printf("figure %s %.2f\n", name, value);
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     const double fetch50 = Percentile(g_fetchMs, 0.5);
     if (!g_fetchMs.empty()) {
         Figure("alarm_log_fetch_p50_ms", fetch50);
@@ -401,7 +293,13 @@ int main(int argc, char** argv)
         Figure("csv_writer_10000_rows_ms", g_writerMs);
         Figure("alarm_export_over_writer_ratio", g_exportMs / g_writerMs);
     }
-    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
     // The singletons' threads and sockets end with the process.
-    std::_Exit(0);
+    return lwbench::RunBenchmarks(argc, argv, PrintFigures, true);
 }

@@ -4,20 +4,15 @@
 // against the CSV writer writing the same rows alone. Each pair runs in the
 // same process; the ratios are printed as figures.
 #include "controller/ParkingLot/PLSearch/BackupLogSearchObject.h"
-#include "controller/Service/Protobuf/SPMClient/HttpTransport.h"
-#include "controller/Service/Protobuf/SPMClient/SPMWebClient.h"
 #include "controller/Util/BaseMainThreadSynch.h"
-#include "logical/Common/InterfaceSet.h"
 #include "logical/LogWorkThread.h"
 #include "logical/SPM/SPMManager.h"
-#include "logical/SPMWorkThread.h"
 #include "logical/User/UserManager.h"
 #include "logical/log/LogManager.h"
 #include "logical/log/LogSearchObject.h"
 #include "logical/log/ParkingLotLogSearchParamStruct.h"
 #include "ui/ParkingLot/LogSearch/LogSearchOperateResultModel.h"
 #include "ui/ParkingLot/LogSearch/LogSearchWidget.h"
-#include "ui/ParkingLot/Public/CSVParser/CSVParser.h"
 #include "ui/ParkingLot/Public/MutiPageWidget/MutiPageWidget.h"
 
 #include "sitesim/CentralServer.h"
@@ -25,51 +20,34 @@
 #include "sitesim/SiteDescription.h"
 
 #include <CorvelGUIToolkit/ModalScript.h>
-#include <Plinth/MessageLoop.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <log4cxx/basicconfigurator.h>
-#include <log4cxx/logger.h>
+#include <lwbench/ConsoleSite.h>
+#include <lwbench/Run.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace {
 
 using namespace ParkingLot;
+using lwbench::Figure;
+using lwbench::WaitWithEvents;
 
 constexpr int kLogs = 50000;
 constexpr int kPageRows = 500;
 constexpr int kExportRows = 10000;
 constexpr std::int64_t kFirst = 1750000000; // 2025-06-15 15:06:40 UTC
 constexpr std::int64_t kSpacing = 50;       // 50,000 entries in 29 days
-
-bool WaitWithEvents(const std::function<bool()>& done, std::chrono::seconds timeout = std::chrono::seconds(120))
-{
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    return true;
-}
 
 sitesim::SiteDescription LargeSite()
 {
@@ -102,24 +80,10 @@ struct Site {
 
     Site()
     {
-        log4cxx::BasicConfigurator::configure();
-        log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getError());
-        char pattern[] = "/tmp/lw-log-search-bench-XXXXXX";
-        if (!mkdtemp(pattern))
+        if (!lwbench::PrepareConsoleHome("/tmp/lw-log-search-bench-XXXXXX") || !server.Start())
             return;
-        const std::string folder = std::string(pattern) + "/";
-        setenv("LOTWARDEN_HOME", folder.c_str(), 1);
-        std::filesystem::copy_file(LW_BENCHMARK_DB, folder + "ParkingLotClient");
-        rpc_protobuf::HttpGlobalInit();
-        if (!server.Start())
-            return;
-        CSPMWorkThread::Instance().Start();
         CLogWorkThread::Instance().Start();
-        Plinth::CMessageLoopForNotify::Instance().Start();
-        dispatcher = std::make_unique<CBaseMainThreadSynch>();
-        dispatcher->Start();
-        CInterfaceSet::Instance().SetMainThreadSynch(dispatcher.get());
-        Plinth::CSingleton<rpc_protobuf::CSPMWebClient>::Instance().Init();
+        dispatcher = lwbench::StartConsoleThreads();
         CLogManager::Instance().Init();
         CUserManager::Instance().Init();
         std::vector<tessel::UserStruct> users;
@@ -130,14 +94,7 @@ struct Site {
             users.push_back(listed);
         }
         CUserManager::Instance().SetUserList(users);
-        const std::shared_ptr<CSPM> spm =
-            CSPMManager::Instance().AddSPM("site", "127.0.0.1", static_cast<std::uint16_t>(server.Port()));
-        if (!spm || !CSPMManager::Instance().Login(spm->GetID(), "admin", "Admin12345", 2, "127.0.0.1", ""))
-            return;
-        ready = WaitWithEvents([] {
-            const std::shared_ptr<CSPM> current = CSPMManager::Instance().GetCurrentSPM();
-            return current && current->IsLogin();
-        });
+        ready = lwbench::StartLogIn(server.Port()) && WaitWithEvents(lwbench::LoggedIn);
     }
 };
 
@@ -249,12 +206,7 @@ bool SearchTheExportRows(CBackupLogSearchObject& exporter)
     ParkingLotLogSearchParamStruct param = MonthOfOperationLogs(1, kExportRows);
     // The entries of the first 10,000 operation logs (every other entry).
     param.endTime = kFirst + kSpacing * (2 * kExportRows) - 1;
-    std::atomic<bool> found{false};
-    QMetaObject::Connection connection = QObject::connect(
-        &exporter, &CBackupLogSearchObject::SignalLogBackupSearchFinished, &exporter, [&] { found = true; });
-    const bool ok = exporter.StartSearch(param) && WaitWithEvents([&] { return found.load(); });
-    QObject::disconnect(connection);
-    return ok && exporter.RowCount() == kExportRows;
+    return lwbench::SearchExportRows(exporter, param, kExportRows);
 }
 
 void BM_ExportWrites10000Entries(benchmark::State& state)
@@ -263,31 +215,7 @@ void BM_ExportWrites10000Entries(benchmark::State& state)
         state.SkipWithError("sitesim did not start or refused the log-in");
         return;
     }
-    QTemporaryDir folder;
-    CBackupLogSearchObject exporter;
-    std::atomic<bool> finished{false};
-    QObject::connect(&exporter, &CBackupLogSearchObject::SignalBacupFinished, &exporter,
-                     [&](bool) { finished = true; });
-    double seconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QDir(folder.path()).removeRecursively();
-        QDir().mkpath(folder.path());
-        if (!SearchTheExportRows(exporter)) {
-            state.SkipWithError("the export's search failed");
-            return;
-        }
-        finished = false;
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        if (!exporter.StartBackup(folder.path() + QLatin1Char('/'), 1) ||
-            !WaitWithEvents([&] { return finished.load(); })) {
-            state.SkipWithError("the export did not write");
-            return;
-        }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    g_exportMs = seconds * 1e3 / static_cast<double>(state.iterations());
+    g_exportMs = lwbench::TimeExport<CBackupLogSearchObject>(state, 1, SearchTheExportRows);
 }
 BENCHMARK(BM_ExportWrites10000Entries)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -297,7 +225,6 @@ void BM_CsvWriterWritesTheSameRowsAlone(benchmark::State& state)
         state.SkipWithError("sitesim did not start or refused the log-in");
         return;
     }
-    QTemporaryDir folder;
     std::vector<QStringList> rows;
     {
         CBackupLogSearchObject exporter;
@@ -311,38 +238,12 @@ void BM_CsvWriterWritesTheSameRowsAlone(benchmark::State& state)
     const QStringList header{QStringLiteral("Operation Time"), QStringLiteral("User Name"),
                              QStringLiteral("Operation Type"), QStringLiteral("Description"),
                              QStringLiteral("Client IP")};
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        CCSVParser writer;
-        writer.Open(QDir(folder.path()).filePath(QStringLiteral("rows.csv")));
-        writer.AddRow(header);
-        for (const QStringList& cells : rows)
-            writer.AddRow(cells);
-        writer.Flush();
-        writer.Close();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    g_writerMs = seconds * 1e3 / static_cast<double>(state.iterations());
+    g_writerMs = lwbench::TimeCsvWriter(state, header, rows);
 }
 BENCHMARK(BM_CsvWriterWritesTheSameRowsAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void Figure(const char* name, double value)
+int PrintFigures()
 {
-    std::printf("figure %s %.2f\n", name, value);
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     if (g_pageMs > 0 && g_fetchMs > 0) {
         Figure("log_page_500_rows_shown_ms", g_pageMs);
         Figure("log_manager_fetch_500_rows_ms", g_fetchMs);
@@ -353,7 +254,13 @@ int main(int argc, char** argv)
         Figure("csv_writer_10000_rows_ms", g_writerMs);
         Figure("log_export_over_writer_ratio", g_exportMs / g_writerMs);
     }
-    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
     // The singletons' threads and sockets end with the process.
-    std::_Exit(0);
+    return lwbench::RunBenchmarks(argc, argv, PrintFigures, true);
 }

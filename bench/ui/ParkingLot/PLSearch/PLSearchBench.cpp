@@ -7,14 +7,10 @@
 #include "controller/ParkingLot/PLSearch/PLSearchControllor.h"
 #include "controller/Service/DownloadResource/DownloadResource.h"
 #include "controller/Service/DownloadResource/DownloadResourceObserver.h"
-#include "controller/Service/Protobuf/SPMClient/HttpTransport.h"
-#include "controller/Service/Protobuf/SPMClient/SPMWebClient.h"
 #include "controller/Util/BaseMainThreadSynch.h"
-#include "logical/Common/InterfaceSet.h"
 #include "logical/ParkingLot/LPRDataCenter/PLLogQueryStruct.h"
 #include "logical/ParkingLot/LPRDataCenter/PLLogStruct.h"
 #include "logical/SPM/SPMManager.h"
-#include "logical/SPMWorkThread.h"
 #include "ui/ParkingLot/PLSearch/PLSearchWidget.h"
 #include "ui/ParkingLot/Public/DetailVehicleInfo/DetailVehicleInfoWidget.h"
 #include "ui/ParkingLot/Public/DetailVehicleInfo/VehiclePass.h"
@@ -27,7 +23,6 @@
 
 #include <CorvelGUIToolkit/ItemRoles.h>
 #include <CorvelGUIToolkit/ModalScript.h>
-#include <Plinth/MessageLoop.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -36,39 +31,25 @@
 #include <QPixmap>
 
 #include <benchmark/benchmark.h>
-
-#include <log4cxx/basicconfigurator.h>
-#include <log4cxx/logger.h>
+#include <lwbench/ConsoleSite.h>
+#include <lwbench/Run.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace {
 
 using namespace ParkingLot;
+using lwbench::Figure;
+using lwbench::WaitWithEvents;
 
 constexpr int kRecords = 50000;
 constexpr int kPageRows = 100;
 constexpr std::int64_t kFirst = 1750000000; // 2025-06-15 15:06:40 UTC
 constexpr std::int64_t kSpacing = 50;       // 50,000 records in 29 days
-
-bool WaitWithEvents(const std::function<bool()>& done, std::chrono::seconds timeout = std::chrono::seconds(120))
-{
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    return true;
-}
 
 sitesim::SiteDescription LargeSite()
 {
@@ -98,29 +79,15 @@ struct Site {
 
     Site()
     {
-        log4cxx::BasicConfigurator::configure();
-        log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getError());
-        char pattern[] = "/tmp/lw-plsearch-bench-XXXXXX";
-        if (!mkdtemp(pattern))
+        if (!lwbench::PrepareConsoleHome("/tmp/lw-plsearch-bench-XXXXXX"))
             return;
-        const std::string folder = std::string(pattern) + "/";
-        setenv("LOTWARDEN_HOME", folder.c_str(), 1);
-        std::filesystem::copy_file(LW_BENCHMARK_DB, folder + "ParkingLotClient");
-        rpc_protobuf::HttpGlobalInit();
         std::string error;
         if (!site.Start(0, error)) {
             std::fprintf(stderr, "sitesim: %s\n", error.c_str());
             return;
         }
-        CSPMWorkThread::Instance().Start();
-        Plinth::CMessageLoopForNotify::Instance().Start();
-        dispatcher = std::make_unique<CBaseMainThreadSynch>();
-        dispatcher->Start();
-        CInterfaceSet::Instance().SetMainThreadSynch(dispatcher.get());
-        Plinth::CSingleton<rpc_protobuf::CSPMWebClient>::Instance().Init();
-        const std::shared_ptr<CSPM> spm =
-            CSPMManager::Instance().AddSPM("site", "127.0.0.1", static_cast<std::uint16_t>(site.Central().Port()));
-        if (!spm || !CSPMManager::Instance().Login(spm->GetID(), "admin", "Admin12345", 2, "127.0.0.1", ""))
+        dispatcher = lwbench::StartConsoleThreads();
+        if (!lwbench::StartLogIn(site.Central().Port()))
             return;
         if (!WaitWithEvents([] { return CSPMManager::Instance().GetCurrentSPM() != nullptr; }))
             return;
@@ -237,28 +204,20 @@ void BM_SearchControllerFetchOfTheSamePageAlone(benchmark::State& state)
 }
 BENCHMARK(BM_SearchControllerFetchOfTheSamePageAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void Figure(const char* name, double value)
+int PrintFigures()
 {
-    std::printf("figure %s %.2f\n", name, value);
+    if (g_pageMs > 0 && g_fetchMs > 0) {
+        Figure("plsearch_page_100_rows_shown_ms", g_pageMs);
+        Figure("plsearch_controller_fetch_100_rows_ms", g_fetchMs);
+        Figure("plsearch_page_over_fetch_ratio", g_pageMs / g_fetchMs);
+    }
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_pageMs > 0 && g_fetchMs > 0) {
-        Figure("plsearch_page_100_rows_shown_ms", g_pageMs);
-        Figure("plsearch_controller_fetch_100_rows_ms", g_fetchMs);
-        Figure("plsearch_page_over_fetch_ratio", g_pageMs / g_fetchMs);
-    }
-    std::fflush(stdout);
     // The singletons' threads and sockets end with the process.
-    std::_Exit(0);
+    return lwbench::RunBenchmarks(argc, argv, PrintFigures, true);
 }

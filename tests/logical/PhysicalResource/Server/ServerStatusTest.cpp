@@ -32,92 +32,58 @@ constexpr int kServerId = 42;
 template <class Server>
 struct Kind;
 
+// The kinds whose work status is a `State` record, stored as kind 6.
+template <class Server, class State>
+struct WorkStatusKind {
+    static void SetWork(Server& s, int cpu)
+    {
+        State w;
+        w.cpuUsage = cpu;
+        s.SetWorkStatus(w);
+    }
+    static int Work(const Server& s)
+    {
+        State w;
+        s.GetWorkStatus(w);
+        return w.cpuUsage;
+    }
+    static constexpr int kWorkKind = 6;
+};
+
 template <>
-struct Kind<CNVRServer> {
+struct Kind<CNVRServer> : WorkStatusKind<CNVRServer, tessel::NVRServerWorkState> {
     static std::shared_ptr<CNVRServer> Make()
     {
         return std::make_shared<CNVRServer>(ServerConfig(kServerId, tessel::Device::NVRServer),
                                             std::vector<CNVRServer::NetInfo>{});
     }
-    static void SetWork(CNVRServer& s, int cpu)
-    {
-        tessel::NVRServerWorkState w;
-        w.cpuUsage = cpu;
-        s.SetWorkStatus(w);
-    }
-    static int Work(const CNVRServer& s)
-    {
-        tessel::NVRServerWorkState w;
-        s.GetWorkStatus(w);
-        return w.cpuUsage;
-    }
-    static constexpr int kWorkKind = 6;
 };
 
 template <>
-struct Kind<CCVRServer> {
+struct Kind<CCVRServer> : WorkStatusKind<CCVRServer, tessel::CVRServerWorkState> {
     static std::shared_ptr<CCVRServer> Make()
     {
         return std::make_shared<CCVRServer>(ServerConfig(kServerId, tessel::Device::CVRServer),
                                             std::vector<CCVRServer::NetInfo>{});
     }
-    static void SetWork(CCVRServer& s, int cpu)
-    {
-        tessel::CVRServerWorkState w;
-        w.cpuUsage = cpu;
-        s.SetWorkStatus(w);
-    }
-    static int Work(const CCVRServer& s)
-    {
-        tessel::CVRServerWorkState w;
-        s.GetWorkStatus(w);
-        return w.cpuUsage;
-    }
-    static constexpr int kWorkKind = 6;
 };
 
 template <>
-struct Kind<CStorageServer> {
+struct Kind<CStorageServer> : WorkStatusKind<CStorageServer, tessel::StorageServerWorkState> {
     static std::shared_ptr<CStorageServer> Make()
     {
         return std::make_shared<CStorageServer>(ServerConfig(kServerId, tessel::Device::StorageServer),
                                                 std::vector<CStorageServer::NetInfo>{}, 554, 80);
     }
-    static void SetWork(CStorageServer& s, int cpu)
-    {
-        tessel::StorageServerWorkState w;
-        w.cpuUsage = cpu;
-        s.SetWorkStatus(w);
-    }
-    static int Work(const CStorageServer& s)
-    {
-        tessel::StorageServerWorkState w;
-        s.GetWorkStatus(w);
-        return w.cpuUsage;
-    }
-    static constexpr int kWorkKind = 6;
 };
 
 template <>
-struct Kind<CStreamMediaServer> {
+struct Kind<CStreamMediaServer> : WorkStatusKind<CStreamMediaServer, tessel::StreamMediaServerWorkState> {
     static std::shared_ptr<CStreamMediaServer> Make()
     {
         return std::make_shared<CStreamMediaServer>(ServerConfig(kServerId, tessel::Device::StreamMediaServer),
                                                     std::vector<CStreamMediaServer::NetInfo>{}, 554, 161, "");
     }
-    static void SetWork(CStreamMediaServer& s, int cpu)
-    {
-        tessel::StreamMediaServerWorkState w;
-        w.cpuUsage = cpu;
-        s.SetWorkStatus(w);
-    }
-    static int Work(const CStreamMediaServer& s)
-    {
-        tessel::StreamMediaServerWorkState w;
-        s.GetWorkStatus(w);
-        return w.cpuUsage;
-    }
-    static constexpr int kWorkKind = 6;
 };
 
 template <>
