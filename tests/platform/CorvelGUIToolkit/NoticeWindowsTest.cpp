@@ -8,7 +8,9 @@
 #include <TestSupport/Look.h>
 #include <TestSupport/Screenshot.h>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
@@ -113,6 +115,45 @@ TEST(InformationDlg, FollowsItsParent)
     CInformationDlg::ShowInformationAtScreenRightBottom(QStringLiteral("Alone."), nullptr, false);
     ASSERT_NE(CInformationDlg::Current(), nullptr);
     delete CInformationDlg::Current();
+}
+
+// A notice over a page's tool bar would take the click meant for its
+// buttons: it stays at the right but above them.
+TEST(InformationDlg, KeepsClearOfTheToolBarButtonsBeneath)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget page;
+    page.setGeometry(area);
+    auto* layout = new QVBoxLayout(&page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch(1);
+    auto* bar = new QWidget;
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(4, 4, 4, 4);
+    barLayout->addStretch(1);
+    QList<QPushButton*> buttons;
+    for (const char* text : {"Play", "Pause", "Stop", "Speed", "Download", "Export"}) {
+        buttons << new QPushButton(QString::fromLatin1(text));
+        buttons.back()->setMinimumWidth(60);
+        barLayout->addWidget(buttons.back());
+    }
+    layout->addWidget(bar);
+    page.show();
+
+    CInformationDlg::ShowInformationAtScreenRightBottom(QStringLiteral("Gate 2 Playback complete."), &page, false);
+    CInformationDlg* notice = CInformationDlg::Current();
+    ASSERT_NE(notice, nullptr);
+    const QRect frame = notice->frameGeometry();
+    for (QPushButton* button : buttons) {
+        const QRect shown(button->mapToGlobal(QPoint(0, 0)), button->size());
+        EXPECT_FALSE(frame.intersects(shown)) << button->text().toStdString();
+        EXPECT_EQ(QApplication::widgetAt(shown.center()), button) << button->text().toStdString();
+    }
+    EXPECT_TRUE(area.contains(frame));
+    EXPECT_GT(frame.right(), area.right() - 40) << "still at the right";
+    EXPECT_LT(frame.bottom(), bar->mapToGlobal(QPoint(0, 0)).y()) << "just above the tool bar";
+    EXPECT_GT(frame.bottom(), bar->mapToGlobal(QPoint(0, 0)).y() - 40);
+    delete notice;
 }
 
 TEST(SnapshotInfoWnd, PathWithoutAPicture)

@@ -21,7 +21,8 @@ public:
     static constexpr int kAutoHideMs = 5000;
 
     // Shows text at the bottom right of the screen that shows parent (the
-    // primary screen without one), above parent's window. keep: the notice
+    // primary screen without one), above parent's window and above the
+    // buttons of the windows beneath, which keep their clicks. keep: the notice
     // stays until the operator closes it; otherwise it hides by itself after
     // kAutoHideMs. An empty text shows nothing.
     static void ShowInformationAtScreenRightBottom(const QString& text, QWidget* parent, bool keep);
