@@ -230,7 +230,9 @@ private:
     void WalkTracking(QWidget* page);
     void WalkPlates(QWidget* page);
     void WalkAlarms(QWidget* page);
+    void WalkHealth(QWidget* page);
     void WalkTitle(QWidget* window);
+    void WalkUser(QWidget* window);
 
     QDir m_dir;
     QFile m_report;
@@ -317,8 +319,34 @@ void CScreenWalker::WalkPage(QWidget* window, const QString& name)
         WalkTracking(page);
     else if (page->inherits("Platescope::CLPRWidget"))
         WalkPlates(page);
+    else if (page->inherits("ParkingLot::CStatusDetectionWidget"))
+        WalkHealth(page);
     else if (Find("QAbstractItemView", QStringLiteral("pTreeView"), page) && name.contains(QLatin1String("Alarm")))
         WalkAlarms(page);
+}
+
+void CScreenWalker::WalkHealth(QWidget* page)
+{
+    // Each health view's table, once its status download filled it.
+    for (const char* name : {"m_pBtnServerHealth", "m_pBtnDeviceHealth", "m_pBtnCameraHealth"}) {
+        auto* button = FindAs<QAbstractButton>("QAbstractButton", QLatin1String(name), page);
+        if (!button) {
+            Missed(QStringLiteral("health view ") + QLatin1String(name));
+            continue;
+        }
+        button->click();
+        (void)QTest::qWaitFor(
+            [page] {
+                for (QAbstractItemView* view : page->findChildren<QAbstractItemView*>())
+                    if (Shown(view) && view->model() && view->model()->rowCount() > 0)
+                        return true;
+                return false;
+            },
+            5000);
+        Shot(QStringLiteral("page Health ") + button->text());
+    }
+    if (auto* overview = FindAs<QAbstractButton>("QAbstractButton", QStringLiteral("m_pBtnOverview"), page))
+        overview->click();
 }
 
 void CScreenWalker::WalkTracking(QWidget* page)
@@ -460,8 +488,64 @@ void CScreenWalker::WalkAlarms(QWidget* page)
         [this](QWidget*) { Shot(QStringLiteral("alarm information")); });
 }
 
+void CScreenWalker::WalkUser(QWidget* window)
+{
+    QWidget* user = Find("ParkingLot::CSystemUserWidget", QString(), window);
+    if (!user) {
+        Missed(QStringLiteral("user in the title"));
+        return;
+    }
+    // The log-in details while the pointer is over the name.
+    QCursor::setPos(user->mapToGlobal(user->rect().center()));
+    (void)QTest::qWaitFor([] { return Find("ParkingLot::CSystemUserInfoWidget") != nullptr; }, 3000);
+    if (Find("ParkingLot::CSystemUserInfoWidget"))
+        Shot(QStringLiteral("user details"));
+    else
+        Missed(QStringLiteral("user details"));
+    QTest::mouseClick(user, Qt::LeftButton, Qt::NoModifier, user->rect().center());
+    QMenu* menu = nullptr;
+    (void)QTest::qWaitFor([&] { return (menu = FindAs<QMenu>("QMenu")) != nullptr; }, 3000);
+    if (menu) {
+        Shot(QStringLiteral("user menu"));
+        menu->hide();
+    } else {
+        Missed(QStringLiteral("user menu"));
+    }
+    QCursor::setPos(0, 0);
+
+    // The lock window, unlocked with the operator's password.
+    if (auto* lock = FindAs<QAbstractButton>("QAbstractButton", QStringLiteral("m_pLockBtn"), window)) {
+        QPointer<QAbstractButton> button = lock;
+        bool unlocked = false;
+        Modal(
+            QStringLiteral("lock window"),
+            [button] {
+                if (button)
+                    button->click();
+            },
+            [this, &unlocked](QWidget* dialog) {
+                Shot(QStringLiteral("lock window"));
+                auto* password = FindAs<QLineEdit>("CorvelGUIToolkit::CPasswordLineEdit", QString(), dialog);
+                if (!password)
+                    return;
+                password->setText(qEnvironmentVariable("LW_SCREEN_WALK_PASSWORD"));
+                QMetaObject::invokeMethod(dialog, "OnUnLock");
+                unlocked = !Shown(dialog);
+                // A form left open would fall back to the lock picture,
+                // which waits for a click: the walk goes on unlocked.
+                if (!unlocked)
+                    QMetaObject::invokeMethod(dialog, "accept");
+            });
+        if (!unlocked)
+            Missed(QStringLiteral("unlocking the lock window"));
+    } else {
+        Missed(QStringLiteral("lock button"));
+    }
+}
+
 void CScreenWalker::WalkTitle(QWidget* window)
 {
+    WalkUser(window);
     // The title's menu and its About.
     if (QWidget* label = Find("ParkingLot::CResolutionLabel", QString(), window)) {
         QMetaObject::invokeMethod(label, "OnResolutionClicked");
