@@ -28,9 +28,6 @@ const QStringList kKnownElsewhere = {
     // The passage detail dialog's capture time beside its tabs, squeezed
     // to a few pixels on the Playback tab.
     QStringLiteral("cut: CorvelGUIToolkit::CLabel#m_pLabelDateTime \""),
-    // The health tables' red for a faulty server, device or camera
-    // (217, 80, 70) is 4.05:1 on their white.
-    QStringLiteral("contrast: ParkingLot::CHealthFilterTreeViewEx#pTreeView \""),
 };
 
 bool Known(const QString& problem)

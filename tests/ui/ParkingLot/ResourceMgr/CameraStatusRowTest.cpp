@@ -32,7 +32,7 @@ using namespace Datawick;
 using lwtest::FakeCamera;
 using ParkingLot::LogicResMgrCameraItem;
 
-const QColor kCameraRowRed(217, 80, 70, 255);
+const QColor kCameraRowRed(192, 57, 43, 255);
 const QColor kBlack(0, 0, 0, 255);
 const char kIcons[] = ":/Quenmar/GUIPublic/Icon/Images/GuiPublic/Icon/";
 

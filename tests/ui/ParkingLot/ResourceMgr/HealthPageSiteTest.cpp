@@ -56,7 +56,7 @@ using namespace ParkingLot;
 using CorvelGUIToolkit::PieChartElement;
 using Datawick::QID;
 
-const QColor kHealthRed(217, 80, 70, 255);
+const QColor kHealthRed(192, 57, 43, 255);
 const int kWorkStatusKinds[] = {10001, 20002, 20004, 20012, 20025, 20032};
 
 QStringList Values(const QList<PieChartElement>& elements)

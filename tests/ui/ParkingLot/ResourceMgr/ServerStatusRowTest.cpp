@@ -31,7 +31,7 @@ using namespace Datawick;
 using namespace ParkingLot;
 using lwtest::FakeEncDevice;
 
-const QColor kFaultRed(217, 80, 70, 255);
+const QColor kFaultRed(192, 57, 43, 255);
 const QColor kNormalBlack(0, 0, 0, 255);
 
 // The skin registers the icons the rows load.

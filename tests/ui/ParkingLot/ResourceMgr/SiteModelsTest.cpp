@@ -52,7 +52,7 @@ namespace {
 using namespace Datawick;
 using ParkingLot::CInterfaceSet;
 
-const QColor kSiteModelRed(217, 80, 70, 255);
+const QColor kSiteModelRed(192, 57, 43, 255);
 const QColor kBlack(0, 0, 0, 255);
 
 class SiteModelsTest : public ::testing::Test {

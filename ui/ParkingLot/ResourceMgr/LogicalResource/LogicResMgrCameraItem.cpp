@@ -167,7 +167,7 @@ void LogicResMgrCameraItem::UpdateWorkStatus()
 void LogicResMgrCameraItem::UpdateStateColor()
 {
     const bool normal = IsAllNormal();
-    setData(normal ? QColor(0, 0, 0, 255) : QColor(217, 80, 70, 255), Qt::ForegroundRole);
+    setData(normal ? QColor(0, 0, 0, 255) : QColor(192, 57, 43, 255), Qt::ForegroundRole);
     setData(!normal, Datawick::RoleCameraAbnormal);
 }
 

@@ -111,7 +111,7 @@ bool SetNetStatus(QStandardItem& row, tessel::IBaseServer* server, const QString
 void SetException(QStandardItem& row, bool exception)
 {
     row.setData(exception ? QStringLiteral("true") : QString(), Datawick::RoleExceptionFlag);
-    row.setData(exception ? QColor(217, 80, 70, 255) : QColor(0, 0, 0, 255), Qt::ForegroundRole);
+    row.setData(exception ? QColor(192, 57, 43, 255) : QColor(0, 0, 0, 255), Qt::ForegroundRole);
 }
 
 void SetRefresh(QStandardItem& row, const QString& refreshText)
