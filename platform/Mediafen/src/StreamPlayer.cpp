@@ -208,7 +208,9 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
     StandinNet::EResult aheadResult = StandinNet::EResult::Timeout;
     bool lookedAhead = false;
 
-    const auto showPicture = [&](FramePtr picture, std::int64_t osdMs, std::int64_t stamp) {
+    // Makes `picture` the one a snapshot or refresh takes; `stamp` 0 for one
+    // that is never drawn.
+    const auto storePicture = [&](FramePtr picture, std::int64_t osdMs, std::int64_t stamp) {
         PictureEvent event;
         event.width = FrameWidth(picture.get());
         event.height = FrameHeight(picture.get());
@@ -223,25 +225,16 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
             width = event.width;
             height = event.height;
         }
+        return event;
+    };
+    const auto showPicture = [&](FramePtr picture, std::int64_t osdMs, std::int64_t stamp) {
+        PictureEvent event = storePicture(std::move(picture), osdMs, stamp);
         Compose(true, &event);
     };
     // A picture superseded before it could be shown: the listener hears of
     // it (not shown) and it is the one a snapshot or refresh takes.
     const auto keepPicture = [&](FramePtr picture, std::int64_t osdMs) {
-        PictureEvent event;
-        event.width = FrameWidth(picture.get());
-        event.height = FrameHeight(picture.get());
-        event.osdMs = osdMs;
-        event.firstOfConnection = first;
-        first = false;
-        {
-            std::lock_guard<std::mutex> guard(mutex);
-            shown = std::move(picture);
-            shownOsd = osdMs;
-            shownStamp = 0;
-            width = event.width;
-            height = event.height;
-        }
+        const PictureEvent event = storePicture(std::move(picture), osdMs, 0);
         Tell([&](IStreamListener& l) { l.OnStreamPicture(event); });
     };
 
