@@ -10,6 +10,7 @@
 
 #include "Tonguebox/Captions.h"
 
+#include <CorvelGUIToolkit/SplashScreen.h>
 #include <CorvelGUIToolkit/TabScene.h>
 #include <CorvelGUIToolkit/TabView.h>
 #include <TestSupport/Look.h>
@@ -24,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGenericPlugin>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -67,6 +69,79 @@ template <typename T>
 T* FindAs(const char* className, const QString& name = QString(), QWidget* within = nullptr)
 {
     return qobject_cast<T*>(Find(className, name, within));
+}
+
+// A double click as the window system delivers it: press, release, press
+// (a double click) and release, through the widget's window at `pos`, so the
+// widget under the point gets it as an operator's would.
+void DoubleClick(QWidget* widget, const QPoint& pos)
+{
+    QWidget* window = widget->window();
+    if (QWindow* handle = window->windowHandle())
+        QTest::mouseDClick(handle, Qt::LeftButton, Qt::NoModifier, widget->mapTo(window, pos));
+}
+
+// The colour most pixels of `area` have, and the pixel that stands out most
+// from it: the ground and the ink of a text drawn there.
+QPair<QColor, QColor> GroundAndInk(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    const QRect r = area & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000u];
+    QRgb ground = 0xffffffffu;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(ground, -1))
+            ground = it.key();
+    QColor ink = QColor::fromRgb(ground);
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (lwtest::ContrastRatio(QColor::fromRgb(it.key()), QColor::fromRgb(ground))
+            > lwtest::ContrastRatio(ink, QColor::fromRgb(ground)))
+            ink = QColor::fromRgb(it.key());
+    return {QColor::fromRgb(ground), ink};
+}
+
+// The splash draws its message itself: it must fit the picture and read
+// on what lies behind it on the screen.
+QStringList SplashProblems(CorvelGUIToolkit::CSplashScreen* splash, const QImage& screen, const QPoint& origin)
+{
+    QStringList problems;
+    const QString message = splash->GetMessageInfo();
+    if (message.isEmpty())
+        return problems;
+    const QString who = QStringLiteral("CorvelGUIToolkit::CSplashScreen \"%1\"").arg(message);
+    const QRect room = splash->rect().adjusted(5, 5, -5, -5);
+    const QRect text = splash->fontMetrics().boundingRect(room, splash->GetMessageAlignment(), message);
+    if (!room.contains(text))
+        problems << QStringLiteral("cut: %1 needs %2x%3, has %4x%5")
+                        .arg(who)
+                        .arg(text.width())
+                        .arg(text.height())
+                        .arg(room.width())
+                        .arg(room.height());
+    const QRect shown = text.translated(splash->mapToGlobal(QPoint(0, 0)) - origin);
+    const QPair<QColor, QColor> colours = GroundAndInk(screen.convertToFormat(QImage::Format_RGB32), shown);
+    const double ratio = lwtest::ContrastRatio(colours.second, colours.first);
+    if (ratio < 4.5)
+        problems << QStringLiteral("contrast: %1 %2 on %3 is %4:1, below 4.5:1")
+                        .arg(who, colours.second.name(), colours.first.name())
+                        .arg(ratio, 0, 'f', 2);
+    return problems;
+}
+
+// What the X screen shows of `widget` is a picture (a video frame), not a
+// flat or black ground with a few marks.
+bool ShowsPicture(const QWidget* widget)
+{
+    const QRect area(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    const QImage image = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(),
+                                                                     area.height()).toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height() && colours.size() < 256; y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y) | 0xff000000u);
+    return colours.size() >= 256;
 }
 
 QString FileName(QString name)
@@ -134,9 +209,13 @@ private:
         return windows;
     }
 
-    void Shot(const QString& name)
+    void Shot(const QString& name, int settleMs = 600)
     {
-        Settle();
+        Settle(settleMs);
+        // What changed in the last events is painted and on the X screen
+        // before the grab, so the screen and the widgets the check reads
+        // agree (a list that just took a row).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         QScreen* screen = QGuiApplication::primaryScreen();
         const QImage image = screen->grabWindow(0).toImage();
         const QString shot = QStringLiteral("walk-%1-%2").arg(++m_shots, 2, 10, QLatin1Char('0')).arg(FileName(name));
@@ -150,6 +229,11 @@ private:
                 lwtest::LookProblemsOnScreen(window, image, screen->geometry().topLeft(), covered, options);
             for (const QString& caption : lwtest::BareIdentifiers(lwtest::VisibleCaptions(window)))
                 problems << QStringLiteral("identifier: ") + caption;
+            if (auto* splash = qobject_cast<CorvelGUIToolkit::CSplashScreen*>(window)) {
+                problems << SplashProblems(splash, image, screen->geometry().topLeft());
+                for (const QString& caption : lwtest::BareIdentifiers({QStringLiteral("splash: ") + splash->GetMessageInfo()}))
+                    problems << QStringLiteral("identifier: ") + caption;
+            }
             for (const QString& problem : problems)
                 if (!m_seen.contains(problem)) {
                     m_seen.insert(problem);
@@ -225,10 +309,13 @@ private:
     }
 
     void Look();
+    void LookOnce();
     void Walk(QWidget* main, CorvelGUIToolkit::CTabView* tabs);
     void WalkPage(QWidget* window, const QString& name);
     void WalkTracking(QWidget* page);
     void WalkPlates(QWidget* page);
+    void WalkPlateDetail(QWidget* page);
+    static QWidget* PlateTile(QWidget* page);
     void WalkAlarms(QWidget* page);
     void WalkHealth(QWidget* page);
     void WalkTitle(QWidget* window);
@@ -239,12 +326,32 @@ private:
     QTimer m_wait;
     QElapsedTimer m_clock;
     bool m_loggedIn = false;
+    bool m_looking = false;
+    bool m_splashSeen = false;
     int m_shots = 0;
     QSet<QString> m_seen;
 };
 
 void CScreenWalker::Look()
 {
+    // A shot waits in an event loop of its own, where this timer fires too.
+    if (m_looking)
+        return;
+    m_looking = true;
+    LookOnce();
+    m_looking = false;
+}
+
+void CScreenWalker::LookOnce()
+{
+    // The start-up splash, once it counts the download.
+    if (!m_splashSeen) {
+        auto* splash = FindAs<CorvelGUIToolkit::CSplashScreen>("CorvelGUIToolkit::CSplashScreen");
+        if (splash && splash->GetMessageInfo().endsWith(QLatin1String("%)"))) {
+            m_splashSeen = true;
+            Shot(QStringLiteral("splash"), 100);
+        }
+    }
     if (!m_loggedIn) {
         auto* password = FindAs<QLineEdit>("CorvelGUIToolkit::CPasswordLineEdit", QStringLiteral("pPassword"));
         auto* login = FindAs<QAbstractButton>("QAbstractButton", QStringLiteral("m_pBtnLogin"));
@@ -267,6 +374,8 @@ void CScreenWalker::Look()
     m_wait.stop();
     if (!m_loggedIn)
         Missed(QStringLiteral("log-in dialog"));
+    if (!m_splashSeen)
+        Missed(QStringLiteral("start-up splash"));
     Walk(ready ? main : nullptr, tabs);
 }
 
@@ -381,7 +490,7 @@ void CScreenWalker::WalkTracking(QWidget* page)
         QStringLiteral("passage detail dialog"),
         [target] {
             if (target)
-                QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+                DoubleClick(target, target->rect().center());
         },
         [this](QWidget* dialog) {
             Shot(QStringLiteral("passage detail"));
@@ -413,16 +522,17 @@ void CScreenWalker::WalkTracking(QWidget* page)
 
 void CScreenWalker::WalkPlates(QWidget* page)
 {
-    // A camera into the first pane: a double click on it in the tree.
+    // A camera into the first pane: a double click on it in the tree, and
+    // its plates in the pane's list.
     if (auto* tree = FindAs<QTreeView>("QTreeView", QString(), page); tree && tree->model()) {
         const QModelIndexList found =
             tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("camera"), 1,
                                  Qt::MatchContains | Qt::MatchRecursive);
         if (!found.isEmpty()) {
             tree->scrollTo(found.front());
-            const QRect cell = tree->visualRect(found.front());
-            QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-            Settle(2000);
+            DoubleClick(tree->viewport(), tree->visualRect(found.front()).center());
+            if (!QTest::qWaitFor([page] { return PlateTile(page) != nullptr; }, kStepMs))
+                Missed(QStringLiteral("a plate of the camera in its pane"));
             Shot(QStringLiteral("plates camera"));
         } else {
             Missed(QStringLiteral("camera in the plate page's tree"));
@@ -438,17 +548,7 @@ void CScreenWalker::WalkPlates(QWidget* page)
             Missed(QStringLiteral("layout picker"));
         }
     }
-    // The plate detail dialog of the newest plate, when one came.
-    QWidget* tile = nullptr;
-    (void)QTest::qWaitFor(
-        [&] {
-            for (QWidget* each : page->findChildren<QWidget*>())
-                if (Shown(each) && each->inherits("Platescope::CSingleLicensePlateWidget")
-                    && QMetaObject::invokeMethod(each, "HasLPRData"))
-                    tile = each;
-            return tile != nullptr;
-        },
-        3000);
+    WalkPlateDetail(page);
     if (auto* full = FindAs<QAbstractButton>("QAbstractButton", QStringLiteral("m_pBtnFullScreen"), page)) {
         full->click();
         QWidget* area = nullptr;
@@ -469,6 +569,57 @@ void CScreenWalker::WalkPlates(QWidget* page)
     }
 }
 
+QWidget* CScreenWalker::PlateTile(QWidget* page)
+{
+    QWidget* tile = nullptr;
+    for (QWidget* each : page->findChildren<QWidget*>())
+        if (!tile && Shown(each) && each->inherits("Platescope::CSingleLicensePlateWidget")) {
+            // A placeholder tile has no plate text.
+            auto* plate = each->findChild<QLabel*>(QStringLiteral("m_pLblPlate"));
+            if (plate && !plate->text().isEmpty())
+                tile = each;
+        }
+    return tile;
+}
+
+void CScreenWalker::WalkPlateDetail(QWidget* page)
+{
+    // The detail dialog of the newest plate: a double click on its tile.
+    QWidget* tile = PlateTile(page);
+    if (!tile) {
+        Missed(QStringLiteral("plate tile"));
+        return;
+    }
+    DoubleClick(tile, tile->rect().center());
+    QWidget* dialog = nullptr;
+    (void)QTest::qWaitFor([&] { return (dialog = Find("Platescope::CSingleLPRPic")) != nullptr; }, kStepMs);
+    if (!dialog) {
+        Missed(QStringLiteral("plate detail dialog"));
+        return;
+    }
+    QPointer<QWidget> guard = dialog;
+    Shot(QStringLiteral("plate detail"));
+    // Its recording around the capture.
+    auto* bar = guard ? FindAs<QTabBar>("QTabBar", QString(), guard) : nullptr;
+    if (bar && bar->count() > 1) {
+        bar->setCurrentIndex(1);
+        QWidget* video = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                video = guard ? Find("CorvelPlayWindow::CPlaybackWindow", QString(), guard) : nullptr;
+                return video && ShowsPicture(video);
+            },
+            kStepMs);
+        if (!video || !ShowsPicture(video))
+            Missed(QStringLiteral("plate detail playback video"));
+        Shot(QStringLiteral("plate detail playback"));
+    } else {
+        Missed(QStringLiteral("plate detail playback tab"));
+    }
+    if (guard)
+        guard->hide();
+}
+
 void CScreenWalker::WalkAlarms(QWidget* page)
 {
     // The newest alarm in the information window.
@@ -483,7 +634,7 @@ void CScreenWalker::WalkAlarms(QWidget* page)
         QStringLiteral("alarm information window"),
         [view, first] {
             if (view)
-                QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(first).center());
+                DoubleClick(view->viewport(), view->visualRect(first).center());
         },
         [this](QWidget*) { Shot(QStringLiteral("alarm information")); });
 }
