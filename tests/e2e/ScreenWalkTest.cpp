@@ -24,11 +24,7 @@ const QString kBin = QStringLiteral(LW_BIN_DIR);
 
 // Reported problems of screens another change puts right; each entry is
 // part of a problem's text. Empty once those changes are in.
-const QStringList kKnownElsewhere = {
-    // The passage detail dialog's capture time beside its tabs, squeezed
-    // to a few pixels on the Playback tab.
-    QStringLiteral("cut: CorvelGUIToolkit::CLabel#m_pLabelDateTime \""),
-};
+const QStringList kKnownElsewhere = {};
 
 bool Known(const QString& problem)
 {

@@ -40,9 +40,12 @@
 #include <QTreeView>
 #include <QWidget>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -144,6 +147,16 @@ bool ShowsPicture(const QWidget* widget)
     return colours.size() >= 256;
 }
 
+// An error text names the module that failed by its file name
+// ("Error code is VexaNetSDK.dll[33]"): a name, not a caption.
+QStringList WithoutModuleNames(QStringList captions)
+{
+    static const QRegularExpression module(QStringLiteral("\\b\\w+\\.dll\\["));
+    for (QString& caption : captions)
+        caption.replace(module, QStringLiteral("["));
+    return captions;
+}
+
 QString FileName(QString name)
 {
     name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
@@ -183,24 +196,31 @@ private:
         QApplication::processEvents();
     }
 
-    // The shown windows, topmost first. Without a window manager the last
-    // shown is on top: pop-ups, then a window over the window it belongs to
-    // (deeper first), modal dialogs over the rest.
+    // The shown windows, topmost first, in the X server's own stacking
+    // order (without a window manager nothing keeps a window on top: a
+    // window shown later covers one that asks to stay above).
     static QList<QWidget*> Stacked()
     {
-        QList<QPair<int, QWidget*>> ranked;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (!Shown(window) || window->isMinimized())
-                continue;
-            int depth = 0;
-            for (QWidget* owner = window->parentWidget(); owner; owner = owner->window()->parentWidget())
-                ++depth;
-            const Qt::WindowType type = window->windowType();
-            const bool popup = type == Qt::Popup || type == Qt::ToolTip;
-            ranked.append({(popup ? 1000 : 0) + depth * 10 + (window->isModal() ? 5 : 0)
-                               + (window == QApplication::activeWindow() ? 3 : 0),
-                           window});
+        QHash<xcb_window_t, int> order;
+        int screenNumber = 0;
+        const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(
+            xcb_connect(nullptr, &screenNumber), xcb_disconnect);
+        if (connection && !xcb_connection_has_error(connection.get())) {
+            const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data;
+            xcb_query_tree_reply_t* tree = screen ? xcb_query_tree_reply(
+                connection.get(), xcb_query_tree(connection.get(), screen->root), nullptr) : nullptr;
+            if (tree) {
+                const xcb_window_t* children = xcb_query_tree_children(tree);
+                // Bottom first.
+                for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+                    order.insert(children[i], i);
+                free(tree);
+            }
         }
+        QList<QPair<int, QWidget*>> ranked;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (Shown(window) && !window->isMinimized())
+                ranked.append({order.value(static_cast<xcb_window_t>(window->winId()), -1), window});
         std::stable_sort(ranked.begin(), ranked.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
         QList<QWidget*> windows;
@@ -212,9 +232,14 @@ private:
     void Shot(const QString& name, int settleMs = 600)
     {
         Settle(settleMs);
-        // What changed in the last events is painted and on the X screen
-        // before the grab, so the screen and the widgets the check reads
-        // agree (a list that just took a row).
+        // What changed in the last events is laid out, painted and on the X
+        // screen before the grab, so the screen and the widgets the check
+        // reads agree: a lane's date set in the last event would otherwise be
+        // read at the width of the empty label it replaced, and a list that
+        // just took a row before it is drawn. A layout can ask its parent's
+        // for another round.
+        for (int round = 0; round < 8; ++round)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         QScreen* screen = QGuiApplication::primaryScreen();
         const QImage image = screen->grabWindow(0).toImage();
@@ -227,7 +252,7 @@ private:
             options.itemViews = true;
             QStringList problems =
                 lwtest::LookProblemsOnScreen(window, image, screen->geometry().topLeft(), covered, options);
-            for (const QString& caption : lwtest::BareIdentifiers(lwtest::VisibleCaptions(window)))
+            for (const QString& caption : lwtest::BareIdentifiers(WithoutModuleNames(lwtest::VisibleCaptions(window))))
                 problems << QStringLiteral("identifier: ") + caption;
             if (auto* splash = qobject_cast<CorvelGUIToolkit::CSplashScreen*>(window)) {
                 problems << SplashProblems(splash, image, screen->geometry().topLeft());
@@ -603,14 +628,20 @@ void CScreenWalker::WalkPlateDetail(QWidget* page)
     auto* bar = guard ? FindAs<QTabBar>("QTabBar", QString(), guard) : nullptr;
     if (bar && bar->count() > 1) {
         bar->setCurrentIndex(1);
+        // The demo's recordings have gaps, as a recorder's do: a plate read
+        // in one has no video, and the operator reads why.
         QWidget* video = nullptr;
+        const auto refused = [] {
+            auto* notice = FindAs<QLabel>("QLabel", QStringLiteral("InformationDlgText"));
+            return notice && notice->text().contains(QLatin1String("Playback failed"));
+        };
         (void)QTest::qWaitFor(
             [&] {
                 video = guard ? Find("CorvelPlayWindow::CPlaybackWindow", QString(), guard) : nullptr;
-                return video && ShowsPicture(video);
+                return (video && ShowsPicture(video)) || refused();
             },
             kStepMs);
-        if (!video || !ShowsPicture(video))
+        if (!refused() && (!video || !ShowsPicture(video)))
             Missed(QStringLiteral("plate detail playback video"));
         Shot(QStringLiteral("plate detail playback"));
     } else {
