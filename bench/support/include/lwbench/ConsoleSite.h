@@ -146,4 +146,24 @@ inline double TimeCsvWriter(benchmark::State& state, const QStringList& header, 
     return seconds * 1e3 / static_cast<double>(state.iterations());
 }
 
+// Times the CSV writer alone on the rows the export's search puts in an
+// export object (each row cut to its first `columns` cells; -1 keeps all);
+// 0, the run skipped, when the search failed.
+template <class Exporter, class SearchRows>
+double TimeCsvWriterOnExportRows(benchmark::State& state, const QStringList& header, SearchRows searchRows,
+                                 int columns = -1)
+{
+    std::vector<QStringList> rows;
+    {
+        Exporter exporter;
+        if (!searchRows(exporter)) {
+            state.SkipWithError("the export's search failed");
+            return 0;
+        }
+        for (int row = 0; row < exporter.RowCount(); ++row)
+            rows.push_back(exporter.RowTexts(row).mid(0, columns));
+    }
+    return TimeCsvWriter(state, header, rows);
+}
+
 } // namespace lwbench

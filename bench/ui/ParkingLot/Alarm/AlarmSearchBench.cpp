@@ -251,21 +251,11 @@ void BM_CsvWriterWritesTheSameRowsAlone(benchmark::State& state)
         state.SkipWithError("sitesim did not start or refused the log-in");
         return;
     }
-    std::vector<QStringList> rows;
-    {
-        CBackupAlarmSearchObject exporter;
-        if (!SearchTheExportRows(exporter)) {
-            state.SkipWithError("the export's search failed");
-            return;
-        }
-        for (int row = 0; row < exporter.RowCount(); ++row)
-            rows.push_back(exporter.RowTexts(row));
-    }
     const QStringList header{QStringLiteral("Alarm Name"),  QStringLiteral("Alarm Source"),
                              QStringLiteral("Alarm Time"),  QStringLiteral("Alarm Type"),
                              QStringLiteral("Alarm Level"), QStringLiteral("Description"),
                              QStringLiteral("Vehicle List"), QStringLiteral("Acknowledged")};
-    g_writerMs = lwbench::TimeCsvWriter(state, header, rows);
+    g_writerMs = lwbench::TimeCsvWriterOnExportRows<CBackupAlarmSearchObject>(state, header, SearchTheExportRows);
 }
 BENCHMARK(BM_CsvWriterWritesTheSameRowsAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 

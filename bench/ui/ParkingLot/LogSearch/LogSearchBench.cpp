@@ -225,20 +225,10 @@ void BM_CsvWriterWritesTheSameRowsAlone(benchmark::State& state)
         state.SkipWithError("sitesim did not start or refused the log-in");
         return;
     }
-    std::vector<QStringList> rows;
-    {
-        CBackupLogSearchObject exporter;
-        if (!SearchTheExportRows(exporter)) {
-            state.SkipWithError("the export's search failed");
-            return;
-        }
-        for (int row = 0; row < exporter.RowCount(); ++row)
-            rows.push_back(exporter.RowTexts(row).mid(0, 5));
-    }
     const QStringList header{QStringLiteral("Operation Time"), QStringLiteral("User Name"),
                              QStringLiteral("Operation Type"), QStringLiteral("Description"),
                              QStringLiteral("Client IP")};
-    g_writerMs = lwbench::TimeCsvWriter(state, header, rows);
+    g_writerMs = lwbench::TimeCsvWriterOnExportRows<CBackupLogSearchObject>(state, header, SearchTheExportRows, 5);
 }
 BENCHMARK(BM_CsvWriterWritesTheSameRowsAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
