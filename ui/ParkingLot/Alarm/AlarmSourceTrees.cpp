@@ -53,6 +53,20 @@ void AppendLiveCameras(const std::vector<tessel::ICamera*>& cameras, std::vector
     }
 }
 
+// A physical tree of the site, built the first time with what `fill` sets.
+template <class Fill>
+Datawick::CPhysicalModel* BuiltOnce(Datawick::CPhysicalModel*& tree, QObject* owner, bool showSite, Fill fill)
+{
+    if (!tree) {
+        CInterfaceSet& interfaces = CInterfaceSet::Instance();
+        Datawick::PhysicalModelParam param;
+        param.bShowSite = showSite;
+        fill(param, interfaces);
+        tree = new Datawick::CPhysicalModel(param, interfaces.GetCmsManager(), nullptr, owner);
+    }
+    return tree;
+}
+
 void AppendEntryId(const QModelIndex& entry, int role, std::vector<std::string>& ids)
 {
     ids.push_back(std::to_string(entry.data(role).toUInt()));
@@ -108,44 +122,30 @@ Datawick::CLogicModel* CAlarmSourceTrees::Cameras()
 
 Datawick::CPhysicalModel* CAlarmSourceTrees::Servers()
 {
-    if (!m_pServerModel) {
-        CInterfaceSet& interfaces = CInterfaceSet::Instance();
-        Datawick::PhysicalModelParam param;
-        param.bShowSite = true;
-        param.centralStorage.nvr = {interfaces.GetNVRServerManager(),
-                                    QCoreApplication::translate(m_context, "NVR Server"), true};
-        param.centralStorage.storageServer = {interfaces.GetStorageServerManager(),
+    return BuiltOnce(m_pServerModel, m_pOwner, true, [this](Datawick::PhysicalModelParam& param, CInterfaceSet& set) {
+        param.centralStorage.nvr = {set.GetNVRServerManager(), QCoreApplication::translate(m_context, "NVR Server"),
+                                    true};
+        param.centralStorage.storageServer = {set.GetStorageServerManager(),
                                               QCoreApplication::translate(m_context, "Storage Server"), true};
-        param.streamMediaServer = {interfaces.GetSMSManager(),
-                                   QCoreApplication::translate(m_context, "Stream Media Servers"), true};
-        m_pServerModel = new Datawick::CPhysicalModel(param, interfaces.GetCmsManager(), nullptr, m_pOwner);
-    }
-    return m_pServerModel;
+        param.streamMediaServer = {set.GetSMSManager(), QCoreApplication::translate(m_context, "Stream Media Servers"),
+                                   true};
+    });
 }
 
 Datawick::CPhysicalModel* CAlarmSourceTrees::AlarmInputs()
 {
-    if (!m_pAlarmInputModel) {
-        CInterfaceSet& interfaces = CInterfaceSet::Instance();
-        Datawick::PhysicalModelParam param;
-        param.bShowSite = true;
-        param.alarmInput = {interfaces.GetEncDeviceManager(), QCoreApplication::translate(m_context, "Alarm Input"),
-                            true};
-        m_pAlarmInputModel = new Datawick::CPhysicalModel(param, interfaces.GetCmsManager(), nullptr, m_pOwner);
-    }
-    return m_pAlarmInputModel;
+    return BuiltOnce(m_pAlarmInputModel, m_pOwner, true,
+                     [this](Datawick::PhysicalModelParam& param, CInterfaceSet& set) {
+                         param.alarmInput = {set.GetEncDeviceManager(),
+                                             QCoreApplication::translate(m_context, "Alarm Input"), true};
+                     });
 }
 
 Datawick::CPhysicalModel* CAlarmSourceTrees::EncodingDevices()
 {
-    if (!m_pDeviceModel) {
-        CInterfaceSet& interfaces = CInterfaceSet::Instance();
-        Datawick::PhysicalModelParam param;
-        param.bShowSite = false;
-        param.encDevice = {interfaces.GetEncDeviceManager(), QStringLiteral("Encoding Device"), true};
-        m_pDeviceModel = new Datawick::CPhysicalModel(param, interfaces.GetCmsManager(), nullptr, m_pOwner);
-    }
-    return m_pDeviceModel;
+    return BuiltOnce(m_pDeviceModel, m_pOwner, false, [](Datawick::PhysicalModelParam& param, CInterfaceSet& set) {
+        param.encDevice = {set.GetEncDeviceManager(), QStringLiteral("Encoding Device"), true};
+    });
 }
 
 void CAlarmSourceTrees::CollectIds(int kind, const QModelIndex& entry, AlarmSourceIds use,
