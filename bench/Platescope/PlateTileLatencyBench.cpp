@@ -58,7 +58,9 @@
 #include <QToolButton>
 
 #include <benchmark/benchmark.h>
+#include <lwbench/Run.h>
 #include <lwbench/Smoke.h>
+#include <lwbench/Stats.h>
 #include <log4cxx/basicconfigurator.h>
 #include <log4cxx/logger.h>
 
@@ -110,29 +112,6 @@ bool WaitWithEvents(const std::function<bool()>& done, std::chrono::milliseconds
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return true;
-}
-
-long ResidentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            long kib = 0;
-            status >> kib;
-            return kib;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return 0;
-}
-
-double PercentileMs(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<std::size_t>(p * (values.size() - 1) + 0.5))];
 }
 
 bool IsA(const QObject* object, const char* className)
@@ -416,7 +395,7 @@ void BM_PlateToPaintedTiles(benchmark::State& state)
         state.SkipWithError(console.error.c_str());
         return;
     }
-    g_residentKiB = ResidentKiB();
+    g_residentKiB = lwbench::ResidentKiB();
     for (auto _ : state) {
         CPaintWatch paints;
         qApp->installEventFilter(&paints);
@@ -486,10 +465,10 @@ void BM_PlateToPaintedTiles(benchmark::State& state)
             }
         }
         g_tilesLost += kTilePlates - static_cast<int>(due.size()); // plates the site could not name
-        g_p50 = PercentileMs(tiles, 0.50);
-        g_p99 = PercentileMs(tiles, 0.99);
-        g_floor50 = PercentileMs(floor, 0.50);
-        g_floor99 = PercentileMs(floor, 0.99);
+        g_p50 = lwbench::Percentile(tiles, 0.50);
+        g_p99 = lwbench::Percentile(tiles, 0.99);
+        g_floor50 = lwbench::Percentile(floor, 0.50);
+        g_floor99 = lwbench::Percentile(floor, 0.99);
         g_pushReached = pushedAt.size() > 1 ? (pushedAt.size() - 1) / std::chrono::duration<double>(
                                                                           pushedAt.back() - pushedAt.front())
                                                                           .count()
@@ -508,17 +487,8 @@ void BM_PlateToPaintedTiles(benchmark::State& state)
 }
 BENCHMARK(BM_PlateToPaintedTiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-} // namespace
-
-int main(int argc, char** argv)
+int PrintFigures()
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
     std::printf("figure tile_paint_p50_ms %.3f\n", g_p50);
     std::printf("figure tile_paint_p99_ms %.3f\n", g_p99);
     std::printf("figure floor_p50_ms %.3f\n", g_floor50);
@@ -528,7 +498,13 @@ int main(int argc, char** argv)
     std::printf("figure floor_lost %d\n", g_floorLost);
     std::printf("figure push_reached_per_s %.1f\n", g_pushReached);
     std::printf("figure resident_mib %.1f\n", static_cast<double>(g_residentKiB) / 1024.0);
-    std::fflush(stdout);
+    return g_failed ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
     // The console's threads and the plug-in hold parts of the process: end it here.
-    std::_Exit(g_failed ? 1 : 0);
+    return lwbench::RunBenchmarks(argc, argv, PrintFigures, true);
 }

@@ -11,6 +11,7 @@
 // names another build's program folder (console, helper and test site), to
 // compare two builds in one sitting.
 #include <lwbench/Smoke.h>
+#include <lwbench/Stats.h>
 
 #include <benchmark/benchmark.h>
 
@@ -47,15 +48,6 @@ constexpr auto kQuiet = std::chrono::seconds(3);
 
 std::vector<double> g_largeSiteMib;
 std::vector<double> g_settledSeconds;
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // A child process with extra environment; its output goes to the file `out`
 // or nowhere.
@@ -316,7 +308,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (!g_largeSiteMib.empty())
-        std::printf("figure console_large_site_mib %.1f\n", Median(g_largeSiteMib));
+        std::printf("figure console_large_site_mib %.1f\n", lwbench::Median(g_largeSiteMib));
     std::fflush(stdout);
     return 0;
 }

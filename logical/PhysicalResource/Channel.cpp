@@ -1,5 +1,6 @@
 #include "logical/PhysicalResource/Channel.h"
 #include "logical/PhysicalResource/DeviceNotifyKind.h"
+#include "logical/PhysicalResource/ElementState.h"
 
 #include "logical/SPM/SPMManager.h"
 
@@ -50,50 +51,42 @@ CChannel::~CChannel()
 
 std::string CChannel::GetName() const
 {
-    ReadLock lock(m_mutexConfig);
-    return m_strName;
+    return details::ReadShared(m_mutexConfig, m_strName);
 }
 
 int CChannel::GetChannelKind() const
 {
-    ReadLock lock(m_mutexConfig);
-    return m_nChannelKind;
+    return details::ReadShared(m_mutexConfig, m_nChannelKind);
 }
 
 int CChannel::GetChannelNo() const
 {
-    ReadLock lock(m_mutexConfig);
-    return m_nChannelNo;
+    return details::ReadShared(m_mutexConfig, m_nChannelNo);
 }
 
 int CChannel::GetStreamType() const
 {
-    ReadLock lock(m_mutexConfig);
-    return m_nStreamType;
+    return details::ReadShared(m_mutexConfig, m_nStreamType);
 }
 
 int CChannel::GetConnectType() const
 {
-    ReadLock lock(m_mutexConfig);
-    return m_nConnectType;
+    return details::ReadShared(m_mutexConfig, m_nConnectType);
 }
 
 std::string CChannel::GetExtraText() const
 {
-    ReadLock lock(m_mutexConfig);
-    return m_strExtraText;
+    return details::ReadShared(m_mutexConfig, m_strExtraText);
 }
 
 std::string CChannel::GetIndexCode() const
 {
-    ReadLock lock(m_mutexConfig);
-    return m_strIndexCode;
+    return details::ReadShared(m_mutexConfig, m_strIndexCode);
 }
 
 int CChannel::GetStorageServerId() const
 {
-    ReadLock lock(m_mutexConfig);
-    return m_nStorageServerId;
+    return details::ReadShared(m_mutexConfig, m_nStorageServerId);
 }
 
 bool CChannel::SetStreamType(int streamType)
@@ -159,14 +152,7 @@ void CChannel::UpdateOnlineStatus(bool online, int statusValue)
 {
     if (!IsValid())
         return;
-    bool changed = false;
-    {
-        ZRT_Guard guard(m_mutexStatus);
-        changed = m_bOnline.load() != online;
-        m_bOnline.store(online);
-        m_nStatusValue.store(statusValue);
-    }
-    if (changed)
+    if (details::StoreOnlineState(m_mutexStatus, m_bOnline, m_nStatusValue, online, statusValue))
         PostNotify(GetCmsId(), online ? DeviceNotify::kOnline : DeviceNotify::kOffline);
 }
 

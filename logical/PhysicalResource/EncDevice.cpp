@@ -1,5 +1,6 @@
 #include "logical/PhysicalResource/EncDevice.h"
 #include "logical/PhysicalResource/DeviceNotifyKind.h"
+#include "logical/PhysicalResource/ElementState.h"
 
 #include "logical/DeviceWorkThread.h"
 #include "logical/PhysicalResource/Channel.h"
@@ -81,32 +82,27 @@ CEncDevice::~CEncDevice()
 
 std::string CEncDevice::GetLoginAddress() const
 {
-    ReadLock lock(m_mutexDevice);
-    return m_strLoginAddress;
+    return details::ReadShared(m_mutexDevice, m_strLoginAddress);
 }
 
 std::uint16_t CEncDevice::GetLoginPort() const
 {
-    ReadLock lock(m_mutexDevice);
-    return m_nLoginPort;
+    return details::ReadShared(m_mutexDevice, m_nLoginPort);
 }
 
 int CEncDevice::GetAnalogStartChannel() const
 {
-    ReadLock lock(m_mutexDevice);
-    return m_nAnalogStartChannel;
+    return details::ReadShared(m_mutexDevice, m_nAnalogStartChannel);
 }
 
 int CEncDevice::GetDigitalStartChannel() const
 {
-    ReadLock lock(m_mutexDevice);
-    return m_nDigitalStartChannel;
+    return details::ReadShared(m_mutexDevice, m_nDigitalStartChannel);
 }
 
 int CEncDevice::GetReservedValue() const
 {
-    ReadLock lock(m_mutexDevice);
-    return m_nReservedValue;
+    return details::ReadShared(m_mutexDevice, m_nReservedValue);
 }
 
 void CEncDevice::GetLastLoginError(int& errorModule, int& errorCode) const
@@ -235,23 +231,15 @@ std::shared_ptr<CPhysiAlarmInput> CEncDevice::FindAlarmInput(unsigned id) const
 
 bool CEncDevice::GetChannels(std::vector<std::shared_ptr<CChannel>>& channels) const
 {
-    std::vector<std::shared_ptr<CChannel>> copy;
-    {
-        std::shared_lock<std::shared_mutex> lock(m_mutexChannel);
-        copy = m_vsChanQueue;
-    }
-    channels.swap(copy);
+    // What the caller had goes outside the lock.
+    channels = details::ReadShared(m_mutexChannel, m_vsChanQueue);
     return true;
 }
 
 bool CEncDevice::GetAlarmInputs(std::vector<std::shared_ptr<CPhysiAlarmInput>>& alarmInputs) const
 {
-    std::vector<std::shared_ptr<CPhysiAlarmInput>> copy;
-    {
-        std::shared_lock<std::shared_mutex> lock(m_mutexAlarmInput);
-        copy = m_vsAlarmInputQueue;
-    }
-    alarmInputs.swap(copy);
+    // What the caller had goes outside the lock.
+    alarmInputs = details::ReadShared(m_mutexAlarmInput, m_vsAlarmInputQueue);
     return true;
 }
 
@@ -281,14 +269,7 @@ void CEncDevice::UpdateOnlineStatus(bool online, int statusValue)
 {
     if (!IsValid())
         return;
-    bool changed = false;
-    {
-        ZRT_Guard guard(m_mutexStatus);
-        changed = m_bOnline.load() != online;
-        m_bOnline.store(online);
-        m_nStatusValue.store(statusValue);
-    }
-    if (changed)
+    if (details::StoreOnlineState(m_mutexStatus, m_bOnline, m_nStatusValue, online, statusValue))
         PostNotify(GetEncDeviceStruct().cmsId, online ? DeviceNotify::kOnline : DeviceNotify::kOffline);
 }
 

@@ -1,5 +1,6 @@
 #include "logical/PhysicalResource/PhysiAlarmInput.h"
 #include "logical/PhysicalResource/DeviceNotifyKind.h"
+#include "logical/PhysicalResource/ElementState.h"
 
 #include <Plinth/MessageLoop.h>
 #include <zrt/Guard.h>
@@ -35,34 +36,24 @@ CPhysiAlarmInput::~CPhysiAlarmInput()
 
 int CPhysiAlarmInput::GetFirstValue() const
 {
-    ReadLock lock(m_mutexConfig);
-    return m_nFirstValue;
+    return details::ReadShared(m_mutexConfig, m_nFirstValue);
 }
 
 std::string CPhysiAlarmInput::GetName() const
 {
-    ReadLock lock(m_mutexConfig);
-    return m_strName;
+    return details::ReadShared(m_mutexConfig, m_strName);
 }
 
 int CPhysiAlarmInput::GetChannelNo() const
 {
-    ReadLock lock(m_mutexConfig);
-    return m_nInputNo;
+    return details::ReadShared(m_mutexConfig, m_nInputNo);
 }
 
 void CPhysiAlarmInput::UpdateOnlineStatus(bool online, int statusValue)
 {
     if (!IsValid())
         return;
-    bool changed = false;
-    {
-        ZRT_Guard guard(m_mutexStatus);
-        changed = m_bOnline.load() != online;
-        m_bOnline.store(online);
-        m_nStatusValue.store(statusValue);
-    }
-    if (changed)
+    if (details::StoreOnlineState(m_mutexStatus, m_bOnline, m_nStatusValue, online, statusValue))
         PostNotify(online ? DeviceNotify::kOnline : DeviceNotify::kOffline);
 }
 

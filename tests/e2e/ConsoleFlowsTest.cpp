@@ -284,15 +284,86 @@ protected:
         });
     }
 
-    static bool LogInAdmin()
+    // The administrator logs in on the central server at that port.
+    static ::testing::AssertionResult LogIn(const char* name, std::uint16_t port)
     {
-        auto spm = CSPMManager::Instance().AddSPM("site", "127.0.0.1", Port());
+        auto spm = CSPMManager::Instance().AddSPM(name, "127.0.0.1", port);
         QSignalSpy results(CUiSPMLoginManager::Instance(), &CUiSPMLoginManager::SignalLoginResult);
         if (!spm || !CUiSPMLoginManager::Instance()->Login(spm->GetID(), QStringLiteral("admin"),
                                                            QStringLiteral("Admin12345"), 2, QString()))
-            return false;
-        return Await([&] { return !results.isEmpty(); }) && results[0].at(1).toInt() == 0;
+            return ::testing::AssertionFailure() << "the log-in did not start";
+        if (!Await([&] { return !results.isEmpty(); }))
+            return ::testing::AssertionFailure() << "no log-in result";
+        if (const int result = results[0].at(1).toInt(); result != 0)
+            return ::testing::AssertionFailure() << "log-in result " << result;
+        return ::testing::AssertionSuccess();
     }
+
+    static ::testing::AssertionResult LogInAdmin() { return LogIn("site", Port()); }
+
+    static ::testing::AssertionResult LogInDemo(sitesim::CWholeSite& site)
+    {
+        return LogIn("demo", static_cast<std::uint16_t>(site.Central().Port()));
+    }
+
+    // The administrator on the test site, its resources downloaded and the
+    // main window open: `body` gets the window and its car-park pages; the
+    // window's services stop again after it.
+    template <class Body>
+    static void InAdminConsole(Body body)
+    {
+        ASSERT_TRUE(LogInAdmin());
+        ASSERT_TRUE(CMainWindowManager::Instance()->GetLoginServices().downloadResource());
+        InConsole(QSize(), body);
+    }
+
+    // The main window (of that size, if valid) open with its services:
+    // `body` gets the window and its car-park pages; the services stop
+    // again after it.
+    template <class Body>
+    static void InConsole(const QSize& size, Body body)
+    {
+        StartMainWindowServices();
+        {
+            CMainWindow window;
+            if (size.isValid())
+                window.resize(size);
+            window.show();
+            CParkingLotWidget* host = ParkingLotHost();
+            EXPECT_NE(nullptr, host);
+            if (host)
+                body(window, host);
+        }
+        StopMainWindowServices();
+    }
+
+    // The resources of the site logged in to, downloaded as start-up does.
+    static ::testing::AssertionResult DownloadSite()
+    {
+        lwtest::CNoticeRecorder download;
+        bool started = false;
+        const std::string notices = lwtest::RunDownload(download, started);
+        if (notices.empty() || notices.back() != '0')
+            return ::testing::AssertionFailure() << "download notices: " << notices;
+        return ::testing::AssertionSuccess();
+    }
+
+    // The log searches' worker and their log manager, as the logical layer
+    // starts them; stopped again at the end of the scope.
+    struct LogSearches {
+        LogSearches()
+        {
+            CLogWorkThread::Instance().Start();
+            CLogManager::Instance().Init();
+        }
+        ~LogSearches()
+        {
+            CLogWorkThread::Instance().Stop();
+            CLogManager::Instance().Uninit();
+        }
+        LogSearches(const LogSearches&) = delete;
+        LogSearches& operator=(const LogSearches&) = delete;
+    };
 };
 
 TEST_F(ConsoleFlowsTest, AnOperatorsDayAtTheConsole)
@@ -304,14 +375,7 @@ TEST_F(ConsoleFlowsTest, AnOperatorsDayAtTheConsole)
     const QString system = CViewStoregeManager::GetSystemName();
 
     // Log in as the administrator; the main window shows every module tab.
-    ASSERT_TRUE(LogInAdmin());
-    ASSERT_TRUE(CMainWindowManager::Instance()->GetLoginServices().downloadResource());
-    StartMainWindowServices();
-    {
-        CMainWindow window;
-        window.show();
-        auto* host = ParkingLotHost();
-        ASSERT_NE(nullptr, host);
+    InAdminConsole([&](CMainWindow& window, CParkingLotWidget* host) {
         EXPECT_EQ((QStringList{tracking, search, alarm, health, system}), TabKeys(host));
         lwtest::ExpectLooksRight(&window, QStringLiteral("console_main_window_admin"), FrameOnly());
 
@@ -395,8 +459,7 @@ TEST_F(ConsoleFlowsTest, AnOperatorsDayAtTheConsole)
         window.close();
         EXPECT_FALSE(window.isVisible());
         EXPECT_TRUE(QFile::exists(CClientRestoreManager::FilePath()));
-    }
-    StopMainWindowServices();
+    });
 }
 
 // The administrator opens the Alarm Center, turns sound and pop-ups on
@@ -404,16 +467,8 @@ TEST_F(ConsoleFlowsTest, AnOperatorsDayAtTheConsole)
 TEST_F(ConsoleFlowsTest, TheAlarmCenterSearchesTheCentralServersAlarmLog)
 {
     const QString alarm = CViewStoregeManager::GetAlarmCenterName();
-    CLogWorkThread::Instance().Start();
-    CLogManager::Instance().Init();
-    ASSERT_TRUE(LogInAdmin());
-    ASSERT_TRUE(CMainWindowManager::Instance()->GetLoginServices().downloadResource());
-    StartMainWindowServices();
-    {
-        CMainWindow window;
-        window.show();
-        auto* host = ParkingLotHost();
-        ASSERT_NE(nullptr, host);
+    const LogSearches logSearches;
+    InAdminConsole([&](CMainWindow& window, CParkingLotWidget* host) {
         auto* page = qobject_cast<CAlarmModuleWidget*>(host->GetTabWidget()->WidgetByKey(alarm));
         ASSERT_NE(nullptr, page);
         EXPECT_EQ(QStringLiteral("pAlarmWidget"), page->objectName());
@@ -447,10 +502,7 @@ TEST_F(ConsoleFlowsTest, TheAlarmCenterSearchesTheCentralServersAlarmLog)
                   qint64(sent[0].logparam().start_time()));
         EXPECT_EQ(6, sent[0].logparam().minor_type_size());
         lwtest::SaveScreenshot(&window, QStringLiteral("console_alarm_center_search"));
-    }
-    StopMainWindowServices();
-    CLogWorkThread::Instance().Stop();
-    CLogManager::Instance().Uninit();
+    });
 }
 
 TEST_F(ConsoleFlowsTest, TheSystemPagesLogSearchFindsThisLogIn)
@@ -459,17 +511,9 @@ TEST_F(ConsoleFlowsTest, TheSystemPagesLogSearchFindsThisLogIn)
     CParkingLotWidget::SetPageFactory(system, [](QWidget* parent) -> QWidget* { return new CSystemFrameWidget(parent); });
     // The log searches' worker and the user names of the log entries, as
     // the logical layer starts them.
-    CLogWorkThread::Instance().Start();
-    CLogManager::Instance().Init();
+    const LogSearches logSearches;
     CUserManager::Instance().Init();
-    ASSERT_TRUE(LogInAdmin());
-    ASSERT_TRUE(CMainWindowManager::Instance()->GetLoginServices().downloadResource());
-    StartMainWindowServices();
-    {
-        CMainWindow window;
-        window.show();
-        auto* host = ParkingLotHost();
-        ASSERT_NE(nullptr, host);
+    InAdminConsole([&](CMainWindow&, CParkingLotWidget* host) {
         auto* page = qobject_cast<CSystemFrameWidget*>(host->GetTabWidget()->WidgetByKey(system));
         ASSERT_NE(nullptr, page);
         CLogSearchWidget* logs = page->GetLogSearchWidget();
@@ -489,11 +533,8 @@ TEST_F(ConsoleFlowsTest, TheSystemPagesLogSearchFindsThisLogIn)
             shown << rows->index(row, 1).data().toString() + QLatin1Char('/') + rows->index(row, 2).data().toString();
         EXPECT_TRUE(shown.contains(QStringLiteral("admin/User Login"))) << shown.join(QStringLiteral(", ")).toStdString();
         lwtest::SaveScreenshot(page, QStringLiteral("console_system_log_search"));
-    }
-    StopMainWindowServices();
+    });
     CParkingLotWidget::SetPageFactory(system, nullptr);
-    CLogWorkThread::Instance().Stop();
-    CLogManager::Instance().Uninit();
     CUserManager::Instance().Uninit();
 }
 
@@ -505,22 +546,9 @@ TEST_F(ConsoleFlowsTest, TheVehicleSearchFindsTodaysPassagesAndRecognitionsWithP
     sitesim::CWholeSite site(demo);
     std::string error;
     ASSERT_TRUE(site.Start(0, error)) << error;
-    auto spm = CSPMManager::Instance().AddSPM("demo", "127.0.0.1", static_cast<std::uint16_t>(site.Central().Port()));
-    QSignalSpy results(CUiSPMLoginManager::Instance(), &CUiSPMLoginManager::SignalLoginResult);
-    ASSERT_TRUE(spm && CUiSPMLoginManager::Instance()->Login(spm->GetID(), QStringLiteral("admin"),
-                                                             QStringLiteral("Admin12345"), 2, QString()));
-    ASSERT_TRUE(Await([&] { return !results.isEmpty(); }));
-    ASSERT_EQ(results[0].at(1).toInt(), 0);
-    lwtest::CNoticeRecorder download;
-    bool started = false;
-    ASSERT_EQ(lwtest::RunDownload(download, started).back(), '0');
-    StartMainWindowServices();
-    {
-        CMainWindow window;
-        window.resize(1600, 900);
-        window.show();
-        auto* host = ParkingLotHost();
-        ASSERT_NE(nullptr, host);
+    ASSERT_TRUE(LogInDemo(site));
+    ASSERT_TRUE(DownloadSite());
+    InConsole(QSize(1600, 900), [&](CMainWindow& window, CParkingLotWidget* host) {
         const QString key = CViewStoregeManager::GetVehicleSearchName();
         auto* page = OpenPage<CPLSearchWidget>(host, key);
         ASSERT_NE(nullptr, page);
@@ -562,8 +590,7 @@ TEST_F(ConsoleFlowsTest, TheVehicleSearchFindsTodaysPassagesAndRecognitionsWithP
         ASSERT_TRUE(openDetails(1));
         EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("m_pPlateNum"))->text(), rows->index(0, 1).data().toString());
         lwtest::SaveScreenshot(&window, QStringLiteral("console_vehicle_search_vuzi"));
-    }
-    StopMainWindowServices();
+    });
     lwtest::ClearDownloadedResources();
 }
 
@@ -579,12 +606,7 @@ TEST_F(ConsoleFlowsTest, VehicleTrackingShowsTheGatewaysTodaysPassagesAndNewOnes
     sitesim::CWholeSite site(demo);
     std::string error;
     ASSERT_TRUE(site.Start(0, error)) << error;
-    auto spm = CSPMManager::Instance().AddSPM("demo", "127.0.0.1", static_cast<std::uint16_t>(site.Central().Port()));
-    QSignalSpy results(CUiSPMLoginManager::Instance(), &CUiSPMLoginManager::SignalLoginResult);
-    ASSERT_TRUE(spm && CUiSPMLoginManager::Instance()->Login(spm->GetID(), QStringLiteral("admin"),
-                                                             QStringLiteral("Admin12345"), 2, QString()));
-    ASSERT_TRUE(Await([&] { return !results.isEmpty(); }));
-    ASSERT_EQ(results[0].at(1).toInt(), 0);
+    ASSERT_TRUE(LogInDemo(site));
     // The lanes' screens (every one on the demo's serial port 1) on a
     // pseudo-terminal, ready before the download builds the lanes.
     lwtest::PseudoTerminal screens;
@@ -593,9 +615,7 @@ TEST_F(ConsoleFlowsTest, VehicleTrackingShowsTheGatewaysTodaysPassagesAndNewOnes
     ASSERT_EQ(SERIAL_PORT_Init(), 0);
     ASSERT_EQ(LED_Init(), LED_OK);
     InstallLaneFactories();
-    lwtest::CNoticeRecorder download;
-    bool started = false;
-    ASSERT_EQ(lwtest::RunDownload(download, started).back(), '0');
+    ASSERT_TRUE(DownloadSite());
     const sitesim::SiteParkingLot& lot = demo.parkingLots.front();
     const sitesim::SiteGateway& gateway = lot.gateways.front();
     sitesim::CParkEventServer* pes = site.ParkEventServerOf(lot.indexCode);
@@ -608,13 +628,7 @@ TEST_F(ConsoleFlowsTest, VehicleTrackingShowsTheGatewaysTodaysPassagesAndNewOnes
     Rewindle::InitRewindle(console.GetStorageServerManager(), nullptr, console.GetSMSManager(),
                            console.GetSystemManager(), console.GetUserManager(), console.GetCmsManager(),
                            console.GetCVRServerManager(), console.GetNVRServerManager(), nullptr);
-    StartMainWindowServices();
-    {
-        CMainWindow window;
-        window.resize(1600, 900);
-        window.show();
-        auto* host = ParkingLotHost();
-        ASSERT_NE(nullptr, host);
+    InConsole(QSize(1600, 900), [&](CMainWindow& window, CParkingLotWidget* host) {
         QPointer<CVehicleMonitoringWidget> page = OpenPage<CVehicleMonitoringWidget>(host, key);
         ASSERT_FALSE(page.isNull());
         auto* selector = page->GetBar()->findChild<QComboBox*>(QStringLiteral("m_pComBoxGateWay"));
@@ -780,8 +794,7 @@ TEST_F(ConsoleFlowsTest, VehicleTrackingShowsTheGatewaysTodaysPassagesAndNewOnes
         CMainWindowManager::Instance()->SwitchUser(0);
         lwtest::ProcessQtEvents(100);
         EXPECT_TRUE(page.isNull()) << "the pages are made anew for the operator";
-    }
-    StopMainWindowServices();
+    });
     Rewindle::UninitRewindle();
     Mediafen::UninitMediafen();
     CParkEventServerCommMgr::Instance().UninitLib();
@@ -801,25 +814,11 @@ TEST_F(ConsoleFlowsTest, TheAlarmCenterSearchesPagesAndExportsTheDemosAlarmLog)
     sitesim::CWholeSite site(demo);
     std::string error;
     ASSERT_TRUE(site.Start(0, error)) << error;
-    CLogWorkThread::Instance().Start();
-    CLogManager::Instance().Init();
-    auto spm = CSPMManager::Instance().AddSPM("demo", "127.0.0.1", static_cast<std::uint16_t>(site.Central().Port()));
-    QSignalSpy results(CUiSPMLoginManager::Instance(), &CUiSPMLoginManager::SignalLoginResult);
-    ASSERT_TRUE(spm && CUiSPMLoginManager::Instance()->Login(spm->GetID(), QStringLiteral("admin"),
-                                                             QStringLiteral("Admin12345"), 2, QString()));
-    ASSERT_TRUE(Await([&] { return !results.isEmpty(); }));
-    ASSERT_EQ(results[0].at(1).toInt(), 0);
-    lwtest::CNoticeRecorder download;
-    bool started = false;
-    ASSERT_EQ(lwtest::RunDownload(download, started).back(), '0');
-    StartMainWindowServices();
+    const LogSearches logSearches;
+    ASSERT_TRUE(LogInDemo(site));
+    ASSERT_TRUE(DownloadSite());
     QTemporaryDir folder;
-    {
-        CMainWindow window;
-        window.resize(1600, 900);
-        window.show();
-        auto* host = ParkingLotHost();
-        ASSERT_NE(nullptr, host);
+    InConsole(QSize(1600, 900), [&](CMainWindow& window, CParkingLotWidget* host) {
         const QString key = CViewStoregeManager::GetAlarmCenterName();
         auto* alarmPage = OpenPage<CAlarmModuleWidget>(host, key);
         ASSERT_NE(nullptr, alarmPage);
@@ -874,10 +873,7 @@ TEST_F(ConsoleFlowsTest, TheAlarmCenterSearchesPagesAndExportsTheDemosAlarmLog)
         EXPECT_EQ(search->GetResultTotal() + 1, QString::fromUtf8(csv.readAll()).count(QStringLiteral("\r\n")))
             << "the header and every item of the result";
         CModalScript::Reset();
-    }
-    StopMainWindowServices();
-    CLogWorkThread::Instance().Stop();
-    CLogManager::Instance().Uninit();
+    });
     lwtest::ClearDownloadedResources();
 }
 

@@ -24,6 +24,7 @@
 #include "vuzi_interface.pb.h"
 
 #include <benchmark/benchmark.h>
+#include <lwbench/Stats.h>
 
 #include <log4cxx/basicconfigurator.h>
 #include <log4cxx/logger.h>
@@ -110,15 +111,6 @@ sitesim::CCentralServer& LargeSite()
 
 // Each run's time (ms) per measure, for the figures.
 std::vector<double> g_dialogMs, g_bareMs, g_doneMs, g_statusMs, g_wrappersMs, g_largeDoneMs;
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 double Ms(Clock::duration d)
 {
@@ -562,19 +554,20 @@ void BM_DownloadThroughWrappersAlone(benchmark::State& state)
 
 void Figures()
 {
-    const double bare = Median(g_bareMs);
-    const double wrappers = Median(g_wrappersMs);
+    const double bare = lwbench::Median(g_bareMs);
+    const double wrappers = lwbench::Median(g_wrappersMs);
     std::printf("\nmedians: start to dialog %.1f ms, bare dialog %.1f ms; log-in to done notice %.1f ms, to first "
                 "status request %.1f ms, wrappers alone %.1f ms; large site, log-in to done notice %.1f ms\n",
-                Median(g_dialogMs), bare, Median(g_doneMs), Median(g_statusMs), wrappers, Median(g_largeDoneMs));
+                lwbench::Median(g_dialogMs), bare, lwbench::Median(g_doneMs), lwbench::Median(g_statusMs), wrappers,
+                lwbench::Median(g_largeDoneMs));
     if (bare > 0 && !g_dialogMs.empty())
-        std::printf("figure start_dialog_ratio %.2f\n", Median(g_dialogMs) / bare);
+        std::printf("figure start_dialog_ratio %.2f\n", lwbench::Median(g_dialogMs) / bare);
     if (wrappers > 0 && !g_doneMs.empty())
-        std::printf("figure login_done_ratio %.2f\n", Median(g_doneMs) / wrappers);
+        std::printf("figure login_done_ratio %.2f\n", lwbench::Median(g_doneMs) / wrappers);
     if (wrappers > 0 && !g_statusMs.empty())
-        std::printf("figure login_status_ratio %.2f\n", Median(g_statusMs) / wrappers);
+        std::printf("figure login_status_ratio %.2f\n", lwbench::Median(g_statusMs) / wrappers);
     if (!g_largeDoneMs.empty())
-        std::printf("figure login_done_large_ms %.1f\n", Median(g_largeDoneMs));
+        std::printf("figure login_done_large_ms %.1f\n", lwbench::Median(g_largeDoneMs));
     std::fflush(stdout);
 }
 

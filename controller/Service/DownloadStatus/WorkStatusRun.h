@@ -77,9 +77,9 @@ inline std::vector<tessel::CameraRecordState> ToRecordStates(const rpc_protobuf:
     return out;
 }
 
-// CVRs and NVRs report the same recorder-server record; only the list, the
-// request, the manager and the state they land in differ. `Request` must be
-// the complete generated request type.
+// CVRs, NVRs and storage servers report the same recorder-server record;
+// only the list, the request, the manager and the state they land in
+// differ. `Request` must be the complete generated request type.
 template <class Manager, class Server, class State, class List, class Request>
 void RunRecorderServerStatus(const CBaseDownloadStatus& status, int siteId, const WorkStatusTexts& texts,
                              int (rpc_protobuf::CSPMWebClient::*queryCall)(const Request&, List&))

@@ -235,8 +235,9 @@ std::size_t CountOf(const sitesim::CCentralServer& server, const std::set<std::s
 
 // The program folder remembers the site's server and, with `autoLogin`, the
 // user for automatic log-in (the demo administrator by default), prepared by
-// the program's helper.
-void Prepare(const QString& home, int port, bool autoLogin, const QString& user = QStringLiteral("admin"),
+// the program's helper; then the program is linked, one full-HD screen is
+// there and no modal answer is scripted yet: start-up can begin.
+void PrepareStart(const QString& home, int port, bool autoLogin, const QString& user = QStringLiteral("admin"),
              const QString& password = QStringLiteral("Admin12345"))
 {
     QProcess prepare;
@@ -250,6 +251,9 @@ void Prepare(const QString& home, int port, bool autoLogin, const QString& user 
     prepare.start(kBin + "lwhome", args);
     ASSERT_TRUE(prepare.waitForFinished(60000));
     ASSERT_EQ(prepare.exitCode(), 0) << prepare.readAll().toStdString();
+    ParkingLot::LinkProgram();
+    CScreenProvider::SetScreens(Screens({QRect(0, 0, 1920, 1080)}));
+    CModalScript::Reset();
 }
 
 } // namespace
@@ -264,10 +268,7 @@ TEST(AppInitAgainstSite, FailedDownloadLogsOutClearsAndAsksAgainWithoutAutomatic
 
     lwtest::TempProgramFolder home;
     LayOut(home.qpath(), {});
-    Prepare(home.qpath(), site.Port(), true);
-    ParkingLot::LinkProgram();
-    CScreenProvider::SetScreens(Screens({QRect(0, 0, 1920, 1080)}));
-    CModalScript::Reset();
+    PrepareStart(home.qpath(), site.Port(), true);
     bool autoLoginAfter = true;
     std::size_t camerasAfter = 1;
     CModalScript::PushAnswer(1); // the notice
@@ -325,10 +326,7 @@ TEST(AppInitAgainstSite, ASignalDuringTheDownloadEndsStartUpAfterIt)
     });
     lwtest::TempProgramFolder home;
     LayOut(home.qpath(), {});
-    Prepare(home.qpath(), site.Port(), true);
-    ParkingLot::LinkProgram();
-    CScreenProvider::SetScreens(Screens({QRect(0, 0, 1920, 1080)}));
-    CModalScript::Reset();
+    PrepareStart(home.qpath(), site.Port(), true);
     ASSERT_TRUE(ParkingLot::CSignalQuit::Install());
 
     EXPECT_FALSE(g_app->Init());
@@ -350,10 +348,7 @@ TEST(AppInitAgainstSite, LogInWithoutCurrentServerSkipsTheDownload)
     ASSERT_TRUE(site.Start());
     lwtest::TempProgramFolder home;
     LayOut(home.qpath(), {});
-    Prepare(home.qpath(), site.Port(), false);
-    ParkingLot::LinkProgram();
-    CScreenProvider::SetScreens(Screens({QRect(0, 0, 1920, 1080)}));
-    CModalScript::Reset();
+    PrepareStart(home.qpath(), site.Port(), false);
     CModalScript::PushHandler([](QDialog*) {
         ParkingLot::CSPMManager::Instance().Clear();
         return static_cast<int>(QDialog::Accepted);
@@ -398,11 +393,8 @@ TEST(AppInitAgainstSite, ThePlatePageAndItsModuleComeWithTheLogIn)
     LayOut(home.qpath(), folder);
     for (const Run& run : {Run{"admin", "Admin12345", true}, Run{"operator1", "Operator1!", false}}) {
         SCOPED_TRACE(run.user);
-        Prepare(home.qpath(), site.Central().Port(), true, QString::fromLatin1(run.user),
-                QString::fromLatin1(run.password));
-        ParkingLot::LinkProgram();
-        CScreenProvider::SetScreens(Screens({QRect(0, 0, 1920, 1080)}));
-        CModalScript::Reset();
+        PrepareStart(home.qpath(), site.Central().Port(), true, QString::fromLatin1(run.user),
+                     QString::fromLatin1(run.password));
         ASSERT_TRUE(g_app->Init());
         int userId = 0;
         for (const sitesim::SiteUser& user : site.Site().users)

@@ -40,22 +40,21 @@
 #include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
+#include <lwbench/ConsoleLogIn.h>
+#include <lwbench/DownloadSite.h>
 #include <lwbench/Smoke.h>
+#include <lwbench/Stats.h>
 
 #include <curl/curl.h>
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
-#include <log4cxx/basicconfigurator.h>
-#include <log4cxx/logger.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -66,20 +65,6 @@ namespace {
 
 namespace pi = QUILLON_VUZI_INTERFACE;
 using namespace ParkingLot;
-
-sitesim::SiteSize LargeSite()
-{
-    sitesim::SiteSize size;
-    size.parkingLots = lwbench::Size(100, 5);
-    size.lanes = lwbench::Size(400, 20);
-    size.encodeDevices = lwbench::Size(2000, 100);
-    size.cameras = lwbench::Size(20000, 1000);
-    size.servers = 4;
-    size.users = lwbench::Size(50, 10);
-    size.vehicleLists = lwbench::Size(50000, 2500);
-    size.records = 0;
-    return size;
-}
 
 bool WaitWithEvents(const std::function<bool()>& done, std::chrono::seconds timeout)
 {
@@ -111,21 +96,6 @@ void ClearManagers()
     CEventServerManager::Instance().Clear();
 }
 
-long ResidentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            long kib = 0;
-            status >> kib;
-            return kib;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return 0;
-}
-
 class CEndWaiter : public CDownloadResourceObserver {
 public:
     void UpdateDownloadResourceState(const Param& param) override
@@ -145,33 +115,16 @@ public:
 std::vector<double> g_kindMs;
 
 struct Site {
-    sitesim::CCentralServer server{sitesim::GenerateSite(LargeSite())};
-    std::string folder;
+    sitesim::CCentralServer server{sitesim::GenerateSite(lwbench::LargeDownloadSite())};
     std::unique_ptr<CBaseMainThreadSynch> dispatcher;
     bool ready = false;
 
     Site()
     {
-        log4cxx::BasicConfigurator::configure();
-        log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getError());
-        char pattern[] = "/tmp/lw-download-bench-XXXXXX";
-        if (!mkdtemp(pattern))
+        if (!lwbench::PrepareConsoleHome("/tmp/lw-download-bench-XXXXXX") || !server.Start())
             return;
-        folder = std::string(pattern) + "/";
-        setenv("LOTWARDEN_HOME", folder.c_str(), 1);
-        std::filesystem::copy_file(LW_BENCHMARK_DB, folder + "ParkingLotClient");
-        rpc_protobuf::HttpGlobalInit();
-        if (!server.Start())
-            return;
-        CSPMWorkThread::Instance().Start();
-        Plinth::CMessageLoopForNotify::Instance().Start();
-        dispatcher = std::make_unique<CBaseMainThreadSynch>();
-        dispatcher->Start();
-        CInterfaceSet::Instance().SetMainThreadSynch(dispatcher.get());
-        Plinth::CSingleton<rpc_protobuf::CSPMWebClient>::Instance().Init();
-        const std::shared_ptr<CSPM> spm =
-            CSPMManager::Instance().AddSPM("site", "127.0.0.1", static_cast<std::uint16_t>(server.Port()));
-        if (!spm || !CSPMManager::Instance().Login(spm->GetID(), "admin", "Admin12345", 2, "127.0.0.1", ""))
+        dispatcher = lwbench::StartConsoleThreads();
+        if (!lwbench::StartLogIn(server.Port()))
             return;
         ready = WaitWithEvents([] { return CSPMManager::Instance().GetCurrentSPM() != nullptr; },
                                std::chrono::seconds(60));
@@ -186,15 +139,6 @@ Site& TheSite()
 
 // Each run's mean (repetitions make several runs); the figures take medians.
 std::vector<double> g_downloadRuns, g_decodeRuns, g_curlRuns;
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 double g_downloadSeconds = 0;
 double g_coldSeconds = 0;
@@ -256,7 +200,7 @@ void BM_DownloadLargeSiteIntoTheManagers(benchmark::State& state)
         ClearManagers();
         QCoreApplication::processEvents();
         if (g_residentBeforeKiB == 0)
-            g_residentBeforeKiB = ResidentKiB();
+            g_residentBeforeKiB = lwbench::ResidentKiB();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         if (!DownloadOnce()) {
@@ -266,8 +210,8 @@ void BM_DownloadLargeSiteIntoTheManagers(benchmark::State& state)
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     g_downloadRuns.push_back(seconds / static_cast<double>(state.iterations()));
-    g_downloadSeconds = Median(g_downloadRuns);
-    g_residentKiB = ResidentKiB();
+    g_downloadSeconds = lwbench::Median(g_downloadRuns);
+    g_residentKiB = lwbench::ResidentKiB();
     state.counters["cameras"] = static_cast<double>(CCameraManager::Instance().GetCount());
 }
 BENCHMARK(BM_DownloadLargeSiteIntoTheManagers)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -330,7 +274,7 @@ void BM_DecipherAndParseTheSameRepliesAlone(benchmark::State& state)
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     g_decodeRuns.push_back(seconds / static_cast<double>(state.iterations()));
-    g_decodeSeconds = Median(g_decodeRuns);
+    g_decodeSeconds = lwbench::Median(g_decodeRuns);
     state.counters["replies"] = static_cast<double>(replies.size());
 }
 BENCHMARK(BM_DecipherAndParseTheSameRepliesAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -387,7 +331,7 @@ void BM_BareCurlLoopDecipherAndParse(benchmark::State& state)
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     g_curlRuns.push_back(seconds / static_cast<double>(state.iterations()));
-    g_curlSeconds = Median(g_curlRuns);
+    g_curlSeconds = lwbench::Median(g_curlRuns);
     state.counters["requests"] = static_cast<double>(replies.size());
 }
 BENCHMARK(BM_BareCurlLoopDecipherAndParse)->Unit(benchmark::kMillisecond)->UseRealTime();

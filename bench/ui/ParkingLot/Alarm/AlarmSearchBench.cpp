@@ -29,6 +29,7 @@
 
 #include <benchmark/benchmark.h>
 #include <lwbench/ConsoleSite.h>
+#include <lwbench/LogManagerFetch.h>
 #include <lwbench/Run.h>
 #include <lwbench/Smoke.h>
 
@@ -65,17 +66,6 @@ sitesim::SiteDescription LargeSite()
         site.parkingAlarmLogs[i].triggerTime = kFirst + kSpacing * static_cast<std::int64_t>(i);
     return site;
 }
-
-// Waits for the log manager's end of a search.
-class CAlarmSearchEndWaiter : public tessel::ILogManagerObserver {
-public:
-    void OnLogManagerState(const Param& param) override
-    {
-        if (param.kind == 0 || param.kind == 1)
-            done = true;
-    }
-    std::atomic<bool> done{false};
-};
 
 struct Site {
     sitesim::CCentralServer server{LargeSite()};
@@ -211,21 +201,10 @@ void BM_LogManagerFetchOfTheSamePageAlone(benchmark::State& state)
         state.SkipWithError("sitesim did not start or refused the log-in");
         return;
     }
-    CAlarmSearchEndWaiter waiter;
-    CLogManager::Instance().AddObserver(&waiter);
-    int page = 2;
-    for (auto _ : state) {
-        waiter.done = false;
-        const auto start = std::chrono::steady_clock::now();
-        CLogManager::Instance().StartSearchParkingLotAlarmLog(MonthOfCarParkAlarms(page, kPageRows));
-        if (!WaitWithEvents([&] { return waiter.done.load(); })) {
-            state.SkipWithError("the search did not end");
-            break;
-        }
-        g_fetchMs.push_back(MsSince(start));
-        page = page == 2 ? 1 : 2;
-    }
-    CLogManager::Instance().RemoveObserverAndWait(&waiter);
+    lwbench::TimeLogManagerFetches(
+        state,
+        [](int page) { CLogManager::Instance().StartSearchParkingLotAlarmLog(MonthOfCarParkAlarms(page, kPageRows)); },
+        g_fetchMs);
 }
 BENCHMARK(BM_LogManagerFetchOfTheSamePageAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kRuns);
 
@@ -251,21 +230,11 @@ void BM_CsvWriterWritesTheSameRowsAlone(benchmark::State& state)
         state.SkipWithError("sitesim did not start or refused the log-in");
         return;
     }
-    std::vector<QStringList> rows;
-    {
-        CBackupAlarmSearchObject exporter;
-        if (!SearchTheExportRows(exporter)) {
-            state.SkipWithError("the export's search failed");
-            return;
-        }
-        for (int row = 0; row < exporter.RowCount(); ++row)
-            rows.push_back(exporter.RowTexts(row));
-    }
     const QStringList header{QStringLiteral("Alarm Name"),  QStringLiteral("Alarm Source"),
                              QStringLiteral("Alarm Time"),  QStringLiteral("Alarm Type"),
                              QStringLiteral("Alarm Level"), QStringLiteral("Description"),
                              QStringLiteral("Vehicle List"), QStringLiteral("Acknowledged")};
-    g_writerMs = lwbench::TimeCsvWriter(state, header, rows);
+    g_writerMs = lwbench::TimeCsvWriterOnExportRows<CBackupAlarmSearchObject>(state, header, SearchTheExportRows);
 }
 BENCHMARK(BM_CsvWriterWritesTheSameRowsAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -5,14 +5,11 @@
 // same process. Figures: figure <name> <value>.
 #include "controller/Service/DownloadResource/DownloadResource.h"
 #include "controller/Service/DownloadResource/DownloadResourceObserver.h"
-#include "controller/Service/Protobuf/SPMClient/HttpTransport.h"
-#include "controller/Service/Protobuf/SPMClient/SPMWebClient.h"
 #include "controller/Util/BaseMainThreadSynch.h"
 #include "logical/Common/InterfaceSet.h"
 #include "logical/InitLogical.h"
 #include "logical/LogicalResource/CameraManager.h"
 #include "logical/SPM/SPMManager.h"
-#include "logical/SPMWorkThread.h"
 #include "logical/log/ParkingLotAlarmLogSearchParamStruct.h"
 #include "ui/ParkingLot/Alarm/AlarmSearch/AlarmSearchConditionWidget.h"
 
@@ -20,26 +17,19 @@
 #include "sitesim/SiteDescription.h"
 
 #include <CorvelGUIToolkit/MultilevelComboBox.h>
-#include <Plinth/MessageLoop.h>
 
-#include <QApplication>
 #include <QComboBox>
 
 #include <benchmark/benchmark.h>
+#include <lwbench/ConsoleSite.h>
+#include <lwbench/Run.h>
 #include <lwbench/Smoke.h>
-
-#include <log4cxx/basicconfigurator.h>
-#include <log4cxx/logger.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -49,18 +39,7 @@ using namespace ParkingLot;
 // The smoke pass of the test command takes a small site.
 const int kCameras = lwbench::Size(20000, 500);
 constexpr int kCameraKind = 1;
-
-bool WaitWithEvents(const std::function<bool()>& done, std::chrono::seconds timeout = std::chrono::seconds(300))
-{
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    return true;
-}
+constexpr std::chrono::seconds kWait(300);
 
 sitesim::SiteSize LargeSite()
 {
@@ -94,33 +73,16 @@ struct Site {
 
     Site()
     {
-        log4cxx::BasicConfigurator::configure();
-        log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getError());
-        char pattern[] = "/tmp/lw-alarm-sources-bench-XXXXXX";
-        if (!mkdtemp(pattern))
+        if (!lwbench::PrepareConsoleHome("/tmp/lw-alarm-sources-bench-XXXXXX") || !server.Start())
             return;
-        const std::string folder = std::string(pattern) + "/";
-        setenv("LOTWARDEN_HOME", folder.c_str(), 1);
-        std::filesystem::copy_file(LW_BENCHMARK_DB, folder + "ParkingLotClient");
-        rpc_protobuf::HttpGlobalInit();
-        if (!server.Start())
-            return;
-        CSPMWorkThread::Instance().Start();
-        Plinth::CMessageLoopForNotify::Instance().Start();
-        dispatcher = std::make_unique<CBaseMainThreadSynch>();
-        dispatcher->Start();
-        CInterfaceSet::Instance().SetMainThreadSynch(dispatcher.get());
-        Plinth::CSingleton<rpc_protobuf::CSPMWebClient>::Instance().Init();
-        const std::shared_ptr<CSPM> spm =
-            CSPMManager::Instance().AddSPM("site", "127.0.0.1", static_cast<std::uint16_t>(server.Port()));
-        if (!spm || !CSPMManager::Instance().Login(spm->GetID(), "admin", "Admin12345", 2, "127.0.0.1", ""))
-            return;
-        if (!WaitWithEvents([] { return CSPMManager::Instance().GetCurrentSPM() != nullptr; }))
+        dispatcher = lwbench::StartConsoleThreads();
+        if (!lwbench::StartLogIn(server.Port()) ||
+            !lwbench::WaitWithEvents([] { return CSPMManager::Instance().GetCurrentSPM() != nullptr; }, kWait))
             return;
         CEndWaiter waiter;
         CDownloadResource download;
         download.AddObserver(&waiter);
-        const bool ended = download.Start() && WaitWithEvents([&waiter] { return waiter.done.load(); });
+        const bool ended = download.Start() && lwbench::WaitWithEvents([&waiter] { return waiter.done.load(); }, kWait);
         download.RemoveObserver(&waiter);
         if (!ended || waiter.code != 0 || CCameraManager::Instance().GetCount() != static_cast<std::size_t>(kCameras))
             return;
@@ -154,11 +116,6 @@ double g_collectMs = 0;
 double g_copyMs = 0;
 std::size_t g_ids = 0;
 
-double Ms(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The camera list built anew: the tree of every area and camera, shown on its root.
 void BM_BuildTheCameraSourceList(benchmark::State& state)
 {
@@ -175,7 +132,7 @@ void BM_BuildTheCameraSourceList(benchmark::State& state)
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         form.kinds->setCurrentIndex(form.kinds->findData(kCameraKind));
-        ms += Ms(start);
+        ms += lwbench::MsSince(start);
     }
     g_buildMs = ms / static_cast<double>(state.iterations());
 }
@@ -197,7 +154,7 @@ void BM_CollectTheCameraRootsIds(benchmark::State& state)
             state.SkipWithError("the form refused its own time span");
             return;
         }
-        ms += Ms(start);
+        ms += lwbench::MsSince(start);
         g_ids = param.sourceIds.size();
         benchmark::DoNotOptimize(param);
     }
@@ -217,24 +174,14 @@ void BM_CopyTheSameIds(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         std::vector<std::string> copy = ids;
         benchmark::DoNotOptimize(copy);
-        ms += Ms(start);
+        ms += lwbench::MsSince(start);
     }
     g_copyMs = ms / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CopyTheSameIds)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-} // namespace
-
-int main(int argc, char** argv)
+int PrintFigures()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     if (g_copyMs > 0) {
         std::printf("figure camera_root_ids %zu\n", g_ids);
         std::printf("figure collect_camera_root_ms %.3f\n", g_collectMs);
@@ -245,7 +192,13 @@ int main(int argc, char** argv)
         if (g_buildMs > 0)
             std::printf("figure build_to_copy_ratio %.2f\n", g_buildMs / g_copyMs);
     }
-    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
     // The singletons' threads and sockets end with the process.
-    std::_Exit(0);
+    return lwbench::RunBenchmarks(argc, argv, PrintFigures, true);
 }

@@ -29,6 +29,7 @@
 
 #include <benchmark/benchmark.h>
 #include <lwbench/ConsoleSite.h>
+#include <lwbench/LogManagerFetch.h>
 #include <lwbench/Run.h>
 
 #include <atomic>
@@ -36,6 +37,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -61,17 +64,6 @@ sitesim::SiteDescription LargeSite()
         site.operationLogs[i].triggerTime = kFirst + kSpacing * static_cast<std::int64_t>(i);
     return site;
 }
-
-// Waits for the log manager's end of a search.
-class CEndWaiter : public tessel::ILogManagerObserver {
-public:
-    void OnLogManagerState(const Param& param) override
-    {
-        if (param.kind == 0 || param.kind == 1)
-            done = true;
-    }
-    std::atomic<bool> done{false};
-};
 
 struct Site {
     sitesim::CCentralServer server{LargeSite()};
@@ -180,23 +172,14 @@ void BM_LogManagerFetchOfTheSamePageAlone(benchmark::State& state)
         state.SkipWithError("sitesim did not start or refused the log-in");
         return;
     }
-    CEndWaiter waiter;
-    CLogManager::Instance().AddObserver(&waiter);
-    double seconds = 0;
-    int page = 2;
-    for (auto _ : state) {
-        waiter.done = false;
-        const auto start = std::chrono::steady_clock::now();
-        CLogManager::Instance().StartSearchParkingLotNonAlarmLog(MonthOfOperationLogs(page, kPageRows));
-        if (!WaitWithEvents([&] { return waiter.done.load(); })) {
-            state.SkipWithError("the search did not end");
-            break;
-        }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        page = page == 2 ? 1 : 2;
-    }
-    CLogManager::Instance().RemoveObserverAndWait(&waiter);
-    g_fetchMs = seconds * 1e3 / static_cast<double>(state.iterations());
+    std::vector<double> runs;
+    lwbench::TimeLogManagerFetches(
+        state,
+        [](int page) {
+            CLogManager::Instance().StartSearchParkingLotNonAlarmLog(MonthOfOperationLogs(page, kPageRows));
+        },
+        runs);
+    g_fetchMs = std::accumulate(runs.begin(), runs.end(), 0.0) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LogManagerFetchOfTheSamePageAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -225,20 +208,10 @@ void BM_CsvWriterWritesTheSameRowsAlone(benchmark::State& state)
         state.SkipWithError("sitesim did not start or refused the log-in");
         return;
     }
-    std::vector<QStringList> rows;
-    {
-        CBackupLogSearchObject exporter;
-        if (!SearchTheExportRows(exporter)) {
-            state.SkipWithError("the export's search failed");
-            return;
-        }
-        for (int row = 0; row < exporter.RowCount(); ++row)
-            rows.push_back(exporter.RowTexts(row).mid(0, 5));
-    }
     const QStringList header{QStringLiteral("Operation Time"), QStringLiteral("User Name"),
                              QStringLiteral("Operation Type"), QStringLiteral("Description"),
                              QStringLiteral("Client IP")};
-    g_writerMs = lwbench::TimeCsvWriter(state, header, rows);
+    g_writerMs = lwbench::TimeCsvWriterOnExportRows<CBackupLogSearchObject>(state, header, SearchTheExportRows, 5);
 }
 BENCHMARK(BM_CsvWriterWritesTheSameRowsAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 

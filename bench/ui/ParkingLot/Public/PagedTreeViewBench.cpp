@@ -12,6 +12,7 @@
 #include <QSortFilterProxyModel>
 
 #include <benchmark/benchmark.h>
+#include <lwbench/Run.h>
 #include <lwbench/Smoke.h>
 
 #include <memory>
@@ -155,12 +156,5 @@ extern "C" const char* __lsan_default_suppressions()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return lwbench::RunBenchmarks(argc, argv, [] { return 0; });
 }

@@ -2,6 +2,8 @@
 // source ids of every kind of tree entry, the condition records of the
 // form's choices, the preset from a real-time alarm, and the searches as
 // the central server receives them through the log manager.
+#include "tests/ui/ParkingLot/Alarm/AlarmFormSite.h"
+
 #include "DownloadTestSupport.h"
 #include "FakeUserManager.h"
 
@@ -76,6 +78,10 @@ namespace {
 
 namespace pi = QUILLON_VUZI_INTERFACE;
 using namespace ParkingLot;
+using alarmtest::Caption;
+using alarmtest::Child;
+using alarmtest::FindNode;
+using alarmtest::Texts;
 using Ids = std::vector<std::string>;
 using Codes = std::vector<std::uint32_t>;
 using Form = CAlarmSearchConditionWidget;
@@ -91,12 +97,7 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_TRUE(lwtest::LoadSkin());
-        s_site = sitesim::GenerateSite();
-        sitesim::SiteArea second;
-        second.id = kSecondAreaId;
-        second.indexCode = "AREA-SECOND";
-        second.name = "Second area";
-        s_site.areas.push_back(second);
+        s_site = alarmtest::SiteWithArea(kSecondAreaId, "AREA-SECOND", "Second area");
         // Today's car-park log of the first car park: 45 overstay alarms a
         // minute apart from noon, every other one confirmed, and two
         // after-closing-time events; and 3 camera alarms of the first camera.
@@ -140,15 +141,7 @@ protected:
         server.triggerTime = noon;
         server.name = "Disk full";
         s_site.alarmLogs.push_back(server);
-        lwtest::CLoggedInSite& logged = lwtest::SharedSite(s_site);
-        ASSERT_TRUE(logged.Ready());
-        lwtest::CNoticeRecorder recorder;
-        bool started = false;
-        const std::string notices = lwtest::RunDownload(recorder, started);
-        ASSERT_TRUE(started);
-        ASSERT_EQ("0", notices.substr(notices.size() - 1)) << notices;
-        InstallResourceLookups();
-        CInterfaceSet::Instance().Init();
+        ASSERT_TRUE(alarmtest::DownloadIntoConsole(s_site));
         std::shared_ptr<CArea> area;
         ASSERT_TRUE(CAreaManager::Instance().Find(area, unsigned(kSecondAreaId)));
         area->SetCameraIds({s_site.cameras.front().id});
@@ -178,42 +171,13 @@ protected:
         return out;
     }
 
-    template <class T>
-    static T* Child(const QWidget& form, const char* name)
-    {
-        T* child = form.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(nullptr, child) << name;
-        return child;
-    }
     static QComboBox* Box(const QWidget& form, const char* name) { return Child<QComboBox>(form, name); }
     static CorvelGUIToolkit::CMultilevelComboBox* Sources(const QWidget& form, const char* name = "m_pCmbAlarmSource")
     {
         return Child<CorvelGUIToolkit::CMultilevelComboBox>(form, name);
     }
-    // A caption as the operator reads it: elided captions carry the whole
-    // text as their tool tip.
-    static QString Caption(const QWidget& form, const char* name)
-    {
-        const QLabel* label = Child<QLabel>(form, name);
-        return label->toolTip().isEmpty() ? label->text() : label->toolTip();
-    }
     static void Choose(QComboBox* box, int code) { box->setCurrentIndex(box->findData(code)); }
 
-    // The first entry of that type, depth first (with a test on its data).
-    static QModelIndex FindNode(const QAbstractItemModel& model, unsigned type,
-                                const std::function<bool(const QModelIndex&)>& test = nullptr,
-                                const QModelIndex& parent = QModelIndex())
-    {
-        for (int row = 0; row < model.rowCount(parent); ++row) {
-            const QModelIndex node = model.index(row, 0, parent);
-            if (node.data(Datawick::RoleNodeType).toUInt() == type && (!test || test(node)))
-                return node;
-            const QModelIndex below = FindNode(model, type, test, node);
-            if (below.isValid())
-                return below;
-        }
-        return QModelIndex();
-    }
     static std::function<bool(const QModelIndex&)> WithRole(int role, unsigned value)
     {
         return [role, value](const QModelIndex& node) { return node.data(role).toUInt() == value; };
@@ -224,16 +188,6 @@ protected:
         ParkingLotAlarmLogSearchParamStruct param;
         EXPECT_TRUE(form.GetSearchCondition(param));
         return param;
-    }
-
-    template <class Range, class Select>
-    static Ids Texts(const Range& range, Select select)
-    {
-        Ids ids;
-        for (const auto& item : range)
-            if (select(item))
-                ids.push_back(std::to_string(item.id));
-        return ids;
     }
 
     static Ids LotIds()

@@ -3,6 +3,8 @@
 // per source type, the ids collected for each kind of node, Reset and
 // clearing; and the display record of an alarm whose vehicle list the site
 // knows.
+#include "tests/ui/ParkingLot/Alarm/AlarmFormSite.h"
+
 #include "DownloadTestSupport.h"
 
 #include "logical/Alarm/ParkingLotAlarm.h"
@@ -35,6 +37,10 @@
 
 namespace {
 
+using alarmtest::Caption;
+using alarmtest::Child;
+using alarmtest::FindNode;
+using alarmtest::Texts;
 using ParkingLot::CRTAlarmFilterConditionWidget;
 using ParkingLot::RTAlarmFilterCondition;
 using Ids = std::vector<std::string>;
@@ -46,43 +52,14 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_TRUE(lwtest::LoadSkin());
-        s_site = sitesim::GenerateSite();
-        sitesim::SiteArea empty;
-        empty.id = kEmptyAreaId;
-        empty.indexCode = "AREA-EMPTY";
-        empty.name = "Empty area";
-        s_site.areas.push_back(empty);
-        lwtest::CLoggedInSite& logged = lwtest::SharedSite(s_site);
-        ASSERT_TRUE(logged.Ready());
-        lwtest::CNoticeRecorder recorder;
-        bool started = false;
-        const std::string notices = lwtest::RunDownload(recorder, started);
-        ASSERT_TRUE(started);
-        ASSERT_EQ("0", notices.substr(notices.size() - 1)) << notices;
-        ParkingLot::InstallResourceLookups();
-        ParkingLot::CInterfaceSet::Instance().Init();
+        s_site = alarmtest::SiteWithArea(kEmptyAreaId, "AREA-EMPTY", "Empty area");
+        ASSERT_TRUE(alarmtest::DownloadIntoConsole(s_site));
     }
 
     static void TearDownTestSuite()
     {
         ParkingLot::CInterfaceSet::Instance().Uninit();
         ParkingLot::CSPM::SetResourceLookup(ParkingLot::CSPM::ResourceLookup());
-    }
-
-    template <class T>
-    static T* Child(const QWidget& form, const char* name)
-    {
-        T* child = form.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(nullptr, child) << name;
-        return child;
-    }
-
-    // A caption as the operator reads it: elided captions carry the whole
-    // text as their tool tip.
-    static QString Caption(const QWidget& form, const char* name)
-    {
-        const QLabel* label = Child<QLabel>(form, name);
-        return label->toolTip().isEmpty() ? label->text() : label->toolTip();
     }
 
     static QComboBox* SourceTypes(const QWidget& form) { return Child<QComboBox>(form, "m_pAlarmSourceType"); }
@@ -108,23 +85,6 @@ protected:
         types->setCurrentIndex(types->findData(code));
     }
 
-    // The first node of that type in the source field's tree, depth first
-    // (with a test on its data when given).
-    static QModelIndex FindNode(const QAbstractItemModel& model, unsigned nodeType,
-                                const std::function<bool(const QModelIndex&)>& test = nullptr,
-                                const QModelIndex& parent = QModelIndex())
-    {
-        for (int row = 0; row < model.rowCount(parent); ++row) {
-            const QModelIndex node = model.index(row, 0, parent);
-            if (node.data(Datawick::RoleNodeType).toUInt() == nodeType && (!test || test(node)))
-                return node;
-            const QModelIndex below = FindNode(model, nodeType, test, node);
-            if (below.isValid())
-                return below;
-        }
-        return QModelIndex();
-    }
-
     // The ids the form collects with that node picked.
     static Ids IdsOf(CRTAlarmFilterConditionWidget& form, const QModelIndex& node)
     {
@@ -132,16 +92,6 @@ protected:
         RTAlarmFilterCondition condition;
         EXPECT_TRUE(form.GetFilterCondition(condition));
         return Ids(condition.sourceIds.begin(), condition.sourceIds.end());
-    }
-
-    template <class Range, class Select>
-    static Ids Texts(const Range& range, Select select)
-    {
-        Ids ids;
-        for (const auto& item : range)
-            if (select(item))
-                ids.push_back(std::to_string(item.id));
-        return ids;
     }
 
     static sitesim::SiteDescription s_site;

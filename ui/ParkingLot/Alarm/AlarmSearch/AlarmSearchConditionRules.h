@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ParkingLot/Alarm/AlarmSourceTrees.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -13,7 +15,7 @@ struct ParkingLotAlarmLogSearchParamStruct;
 namespace AlarmSearchRules {
 
 // The main types of the alarm-log query; linkage alarms are the form's own.
-enum SourceKind : int { kParkingLot = 0, kCamera = 1, kServer = 2, kAlarmInput = 3, kDevice = 4, kLinkage = 5 };
+using namespace AlarmSourceKind;
 
 // The type choice that stands for every type of a kind.
 constexpr int kAllTypes = -1;

@@ -2,32 +2,18 @@
 
 #include "ui_AlarmSearchConditionWidget.h"
 
-#include "logical/Common/InterfaceSet.h"
 #include "logical/ParkingLot/ParkingLotDataModel.h"
-#include "logical/ParkingLot/ParkingMgr.h"
 #include "logical/log/ParkingLotAlarmLogSearchParamStruct.h"
 #include "ui/ParkingLot/Alarm/AlarmSearch/AlarmSearchConditionRules.h"
 #include "ui/ParkingLot/Public/SearchWidget/SearchTimeSpan.h"
-#include "ui/ParkingLot/ResourceMgr/LogicalResource/ResMgrLogicModelFactory.h"
 
 #include <CorvelGUIToolkit/ElidedText.h>
 #include <CorvelGUIToolkit/TextConvert.h>
-#include <Datawick/ItemDataRoles.h>
 #include <Datawick/LogicModel.h>
 #include <Datawick/PhysicalModel.h>
-#include <Datawick/ServerNickNameItems.h>
-#include <tessel/IAlarmInput.h>
-#include <tessel/ICamera.h>
-#include <tessel/IEncDevice.h>
-#include <tessel/IStorageServer.h>
-#include <tessel/IStreamMediaServer.h>
 
 #include <QCoreApplication>
 #include <QSignalBlocker>
-
-#include <functional>
-#include <set>
-#include <unordered_set>
 
 namespace ParkingLot {
 
@@ -125,35 +111,11 @@ std::string Utf8(const QString& text)
     return CorvelGUIToolkit::ConvertFromUnicode(text, kUtf8);
 }
 
-// Appends the decimal id of every resource the getter hands out; false when
-// the getter fails (what it handed out before stays).
-template <class T, class Get, class Id>
-bool AppendIds(Get get, Id id, std::vector<std::string>& ids)
-{
-    std::vector<T*> resources;
-    const bool ok = get(resources);
-    for (T* resource : resources)
-        if (resource)
-            ids.push_back(std::to_string(std::invoke(id, resource)));
-    return ok;
-}
-
-// Cameras whose object is gone answer -1: they name no camera to search.
-void AppendCameras(const std::vector<tessel::ICamera*>& cameras, std::vector<std::string>& ids,
-                   std::unordered_set<int>* seen)
-{
-    for (tessel::ICamera* camera : cameras) {
-        const int id = camera ? camera->GetCameraId() : -1;
-        if (id < 0 || (seen && !seen->insert(id).second))
-            continue;
-        ids.push_back(std::to_string(id));
-    }
-}
-
 } // namespace
 
 CAlarmSearchConditionWidget::CAlarmSearchConditionWidget(QWidget* parent)
-    : QWidget(parent), m_pUi(new Ui::AlarmSearchConditionWidgetUI)
+    : QWidget(parent), m_pUi(new Ui::AlarmSearchConditionWidgetUI),
+      m_trees(this, kContext)
 {
     m_pUi->setupUi(this);
     SetCaption(m_pUi->label_AlarmSourceType, tr("Alarm Source"));
@@ -198,7 +160,7 @@ CAlarmSearchConditionWidget::~CAlarmSearchConditionWidget()
     // The lists let go of the trees before the trees go.
     m_pUi->m_pCmbAlarmSource->SetModel(nullptr);
     m_pUi->m_pCmbEventSource->SetModel(nullptr);
-    DeleteModels();
+    m_trees.Clear();
     delete m_pUi;
 }
 
@@ -360,100 +322,43 @@ void CAlarmSearchConditionWidget::ShowSourceTree(const Page& page, QAbstractItem
     page.sources->SetCurrentIndex(model ? model->index(0, 0) : QModelIndex());
 }
 
-void CAlarmSearchConditionWidget::BuildParkingLotModel()
-{
-    if (!m_pParkingLotModel)
-        m_pParkingLotModel =
-            new CParkingLotDataModel(true, true, false, QCoreApplication::translate("QObject", "All"), this);
-}
-
 void CAlarmSearchConditionWidget::FillParkingLotSources(const Page& page)
 {
-    BuildParkingLotModel();
-    ShowSourceTree(page, m_pParkingLotModel, kParkingLotCaption);
+    ShowSourceTree(page, m_trees.ParkingLots(), kParkingLotCaption);
     page.types->setEnabled(true);
     FillParkingLotTypes(page);
 }
 
 void CAlarmSearchConditionWidget::FillCameraSources(const Page& page)
 {
-    if (!m_pCameraModelFactory)
-        m_pCameraModelFactory = new CResMgrLogicModelFactory(this);
-    if (!m_pCameraModel) {
-        Datawick::LogicNodeParam param;
-        param.leading = {true, true, true};
-        param.further[1] = true; // the cameras under their areas
-        m_pCameraModel = new Datawick::CLogicModel(param, CInterfaceSet::Instance().GetCmsManager(),
-                                                   m_pCameraModelFactory, this);
-    }
-    ShowSourceTree(page, m_pCameraModel, kCameraCaption);
+    ShowSourceTree(page, m_trees.Cameras(), kCameraCaption);
     page.types->setEnabled(true);
     FillCameraTypes(page);
 }
 
 void CAlarmSearchConditionWidget::FillServerSources(const Page& page)
 {
-    if (!m_pServerModel) {
-        CInterfaceSet& interfaces = CInterfaceSet::Instance();
-        Datawick::PhysicalModelParam param;
-        param.bShowSite = true;
-        param.centralStorage.nvr = {interfaces.GetNVRServerManager(), tr("NVR Server"), true};
-        param.centralStorage.storageServer = {interfaces.GetStorageServerManager(), tr("Storage Server"), true};
-        param.streamMediaServer = {interfaces.GetSMSManager(), tr("Stream Media Servers"), true};
-        m_pServerModel = new Datawick::CPhysicalModel(param, interfaces.GetCmsManager(), nullptr, this);
-    }
-    ShowSourceTree(page, m_pServerModel, kServerCaption);
+    ShowSourceTree(page, m_trees.Servers(), kServerCaption);
     page.types->setEnabled(false);
 }
 
 void CAlarmSearchConditionWidget::FillAlarmInputSources(const Page& page)
 {
-    if (!m_pAlarmInputModel) {
-        CInterfaceSet& interfaces = CInterfaceSet::Instance();
-        Datawick::PhysicalModelParam param;
-        param.bShowSite = true;
-        param.alarmInput = {interfaces.GetEncDeviceManager(), tr("Alarm Input"), true};
-        m_pAlarmInputModel = new Datawick::CPhysicalModel(param, interfaces.GetCmsManager(), nullptr, this);
-    }
-    ShowSourceTree(page, m_pAlarmInputModel, kAlarmInputCaption);
+    ShowSourceTree(page, m_trees.AlarmInputs(), kAlarmInputCaption);
     page.types->setEnabled(false);
 }
 
 void CAlarmSearchConditionWidget::FillEncodingDeviceSources(const Page& page)
 {
-    if (!m_pDeviceModel) {
-        CInterfaceSet& interfaces = CInterfaceSet::Instance();
-        Datawick::PhysicalModelParam param;
-        param.bShowSite = false;
-        param.encDevice = {interfaces.GetEncDeviceManager(), QStringLiteral("Encoding Device"), true};
-        m_pDeviceModel = new Datawick::CPhysicalModel(param, interfaces.GetCmsManager(), nullptr, this);
-    }
-    ShowSourceTree(page, m_pDeviceModel, kDeviceCaption);
+    ShowSourceTree(page, m_trees.EncodingDevices(), kDeviceCaption);
     page.types->setEnabled(false);
-}
-
-void CAlarmSearchConditionWidget::DeleteModels()
-{
-    // The camera tree before the factory it was built with.
-    delete m_pCameraModel;
-    m_pCameraModel = nullptr;
-    delete m_pCameraModelFactory;
-    m_pCameraModelFactory = nullptr;
-    delete m_pAlarmInputModel;
-    m_pAlarmInputModel = nullptr;
-    delete m_pParkingLotModel;
-    m_pParkingLotModel = nullptr;
-    delete m_pDeviceModel;
-    m_pDeviceModel = nullptr;
-    delete m_pServerModel;
-    m_pServerModel = nullptr;
 }
 
 void CAlarmSearchConditionWidget::OnClearData()
 {
     m_pUi->m_pCmbAlarmSource->SetModel(nullptr);
     m_pUi->m_pCmbEventSource->SetModel(nullptr);
-    DeleteModels();
+    m_trees.Clear();
 }
 
 // ---- Source ids ----
@@ -475,135 +380,7 @@ void CAlarmSearchConditionWidget::CollectPageSourceIds(const Page& page, std::ve
     const QModelIndex entry = page.sources->GetCurrentIndex();
     if (!entry.isValid())
         return;
-    CollectSourceIds(ids, kind, entry);
-}
-
-void CAlarmSearchConditionWidget::CollectSourceIds(std::vector<std::string>& ids, int kind,
-                                                   const QModelIndex& entry) const
-{
-    using namespace Datawick;
-    const unsigned type = entry.data(RoleNodeType).toUInt();
-    const auto entryId = [&entry, &ids](int role) { ids.push_back(std::to_string(entry.data(role).toUInt())); };
-
-    switch (kind) {
-    case kParkingLot:
-        if (type == NodeSite) {
-            // The answer says whether the set is empty: only the set counts.
-            std::set<std::string> keys;
-            CParkingMgr::Instance().GetAllKeys(keys);
-            ids.insert(ids.end(), keys.begin(), keys.end());
-        } else if (type == NodeParkingLot) {
-            ids.push_back(Utf8(entry.data(Qt::UserRole).toString()));
-        }
-        break;
-    case kCamera: {
-        const CLogicModel* tree = m_pCameraModel;
-        if (!tree)
-            break;
-        std::vector<tessel::ICamera*> cameras;
-        if (type == NodeSite) {
-            // A camera under two areas counts once; a set keeps this linear.
-            std::unordered_set<int> seen;
-            if (tree->GetAllCameras(cameras)) {
-                seen.reserve(cameras.size());
-                AppendCameras(cameras, ids, &seen);
-            }
-        } else if (type == NodeArea) {
-            if (tree->GetAllCamerasByAreaID(cameras, entry.data(RoleAreaId).toUInt()))
-                AppendCameras(cameras, ids, nullptr);
-        } else if (type == NodeCamera) {
-            if (tessel::ICamera* camera = tree->FindCameraByCameraID(entry.data(RoleCameraId).toUInt()))
-                AppendCameras({camera}, ids, nullptr);
-        }
-        break;
-    }
-    case kServer: {
-        const CPhysicalModel* tree = m_pServerModel;
-        if (!tree)
-            break;
-        const auto streamMediaServers = [tree, &ids] {
-            return AppendIds<tessel::IStreamMediaServer>([tree](auto& v) { return tree->GetAllStreamMediaServers(v); },
-                                                         &tessel::IStreamMediaServer::GetID, ids);
-        };
-        const auto storageServers = [tree, &ids] {
-            return AppendIds<tessel::IStorageServer>([tree](auto& v) { return tree->GetAllStorageServers(v); },
-                                                     &tessel::IStorageServer::GetID, ids);
-        };
-        const auto nvrs = [tree, &ids] {
-            return AppendIds<CAbstractNVRItem>([tree](auto& v) { return tree->GetAllNVRItems(v); },
-                                               &CAbstractNVRItem::GetNVRID, ids);
-        };
-        const auto cvrs = [tree, &ids] {
-            return AppendIds<CAbstractCVRItem>([tree](auto& v) { return tree->GetAllCVRItems(v); },
-                                               &CAbstractCVRItem::GetCVRID, ids);
-        };
-        switch (type) {
-        case NodeSite:
-            // A getter that fails ends the collection.
-            (void)(streamMediaServers() && storageServers() && nvrs() && cvrs());
-            break;
-        case NodeStreamMediaServerGroup:
-            streamMediaServers();
-            break;
-        case NodeStorageServerGroup:
-            storageServers();
-            break;
-        case NodeCVRGroup:
-            cvrs();
-            break;
-        case NodeNVRGroup:
-            nvrs();
-            break;
-        case NodeStreamMediaServer:
-            entryId(RoleStreamMediaServerId);
-            break;
-        case NodeStorageServer:
-            entryId(RoleStorageServerId);
-            break;
-        case NodeCVR:
-            entryId(RoleCVRId);
-            break;
-        case NodeNVR:
-            entryId(RoleNVRId);
-            break;
-        default:
-            break;
-        }
-        break;
-    }
-    case kAlarmInput: {
-        const CPhysicalModel* tree = m_pAlarmInputModel;
-        const auto inputId = &tessel::IAlarmInput::GetAlarmInputId;
-        if (!tree)
-            break;
-        if (type == NodeSite)
-            AppendIds<tessel::IAlarmInput>(
-                [tree, &entry](auto& v) { return tree->GetAllAlarmInputs(v, entry.data(RoleSiteId).toUInt()); },
-                inputId, ids);
-        else if (type == NodeAlarmInputDevice)
-            AppendIds<tessel::IAlarmInput>(
-                [tree, &entry](auto& v) {
-                    return tree->GetEncodeAlarmInputListModelByDeviceID(v, entry.data(RoleEncDeviceId).toUInt());
-                },
-                inputId, ids);
-        else if (type == NodeAlarmInput)
-            entryId(RoleAlarmInputId);
-        break;
-    }
-    case kDevice: {
-        const CPhysicalModel* tree = m_pDeviceModel;
-        if (!tree)
-            break;
-        if (type == NodeSite || type == NodeEncDeviceGroup)
-            AppendIds<tessel::IEncDevice>([tree](auto& v) { return tree->GetAllEncodeDevices(v); },
-                                          &tessel::IEncDevice::GetDeviceId, ids);
-        else if (type == NodeEncDevice)
-            entryId(RoleEncDeviceId);
-        break;
-    }
-    default: // linkage alarms name no source
-        break;
-    }
+    m_trees.CollectIds(kind, entry, AlarmSourceIds::Search, ids);
 }
 
 // ---- The condition record ----
@@ -659,8 +436,7 @@ void CAlarmSearchConditionWidget::OnShowStopingOverResult(QString strParkingLotG
                                                           int iAlarmType, QString strEventGuid, QString strAlarmName)
 {
     // After clearing, the car parks are read again before the look-up.
-    BuildParkingLotModel();
-    const QPersistentModelIndex lot = m_pParkingLotModel->FindIndex(strParkingLotGuid);
+    const QPersistentModelIndex lot = m_trees.ParkingLots()->FindIndex(strParkingLotGuid);
     if (!lot.isValid())
         return;
 

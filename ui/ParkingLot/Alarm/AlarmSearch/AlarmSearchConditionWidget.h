@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ParkingLot/Alarm/AlarmSourceTrees.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -10,16 +12,10 @@
 class QAbstractItemModel;
 class QComboBox;
 class QLabel;
-class QModelIndex;
 
 namespace Ui {
 class AlarmSearchConditionWidgetUI;
 }
-
-namespace Datawick {
-class CLogicModel;
-class CPhysicalModel;
-} // namespace Datawick
 
 namespace CorvelGUIToolkit {
 class CMultilevelComboBox;
@@ -27,8 +23,6 @@ class CMultilevelComboBox;
 
 namespace ParkingLot {
 
-class CParkingLotDataModel;
-class CResMgrLogicModelFactory;
 struct ParkingLotAlarmLogSearchParamStruct;
 
 // The condition form of the alarm and event log search: alarms or events,
@@ -112,22 +106,13 @@ private:
     void FillAlarmInputSources(const Page& page);
     void FillEncodingDeviceSources(const Page& page);
     void ShowSourceTree(const Page& page, QAbstractItemModel* model, const char* caption);
-    void BuildParkingLotModel();
 
     void CollectAlarmSourceIds(ParkingLotAlarmLogSearchParamStruct& param) const;
     void CollectEventSourceIds(ParkingLotAlarmLogSearchParamStruct& param) const;
     void CollectPageSourceIds(const Page& page, std::vector<std::string>& ids) const;
-    // The ids below one tree entry for one kind.
-    void CollectSourceIds(std::vector<std::string>& ids, int kind, const QModelIndex& entry) const;
-    void DeleteModels();
 
     Ui::AlarmSearchConditionWidgetUI* m_pUi;
-    CResMgrLogicModelFactory* m_pCameraModelFactory = nullptr;
-    Datawick::CLogicModel* m_pCameraModel = nullptr;
-    Datawick::CPhysicalModel* m_pAlarmInputModel = nullptr;
-    CParkingLotDataModel* m_pParkingLotModel = nullptr;
-    Datawick::CPhysicalModel* m_pDeviceModel = nullptr;
-    Datawick::CPhysicalModel* m_pServerModel = nullptr;
+    CAlarmSourceTrees m_trees;
     QString m_strLinkedEventId;
     std::unique_ptr<ParkingLotAlarmLogSearchParamStruct> m_pLinkedCondition;
     // A preset arriving in event mode asks for its one search itself.

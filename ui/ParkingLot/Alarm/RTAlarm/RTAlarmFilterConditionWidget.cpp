@@ -2,27 +2,16 @@
 
 #include "ui_RTAlarmFilterConditionWidget.h"
 
-#include "logical/Common/InterfaceSet.h"
 #include "logical/ParkingLot/ParkingLotDataModel.h"
-#include "logical/ParkingLot/ParkingMgr.h"
-#include "ui/ParkingLot/ResourceMgr/LogicalResource/ResMgrLogicModelFactory.h"
+#include "ui/ParkingLot/Alarm/AlarmSourceTrees.h"
 
 #include <CorvelGUIToolkit/Label.h>
 #include <CorvelGUIToolkit/RegExpValidator.h>
-#include <CorvelGUIToolkit/TextConvert.h>
-#include <Datawick/ItemDataRoles.h>
 #include <Datawick/LogicModel.h>
 #include <Datawick/PhysicalModel.h>
-#include <Datawick/ServerNickNameItems.h>
-#include <tessel/IAlarmInput.h>
-#include <tessel/ICamera.h>
-#include <tessel/IEncDevice.h>
-#include <tessel/IStorageServer.h>
-#include <tessel/IStreamMediaServer.h>
 
 #include <QStandardItemModel>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,7 +19,8 @@ namespace ParkingLot {
 
 namespace {
 
-enum SourceType { kAll = -1, kParkingLot = 0, kCamera = 1, kServer = 2, kAlarmInput = 3, kDevice = 4, kLinkage = 5 };
+using namespace AlarmSourceKind;
+constexpr int kAll = -1;
 
 struct SourceTypeItem {
     int code;
@@ -79,24 +69,11 @@ const SourceTypeItem* FindSourceType(int code)
     return nullptr;
 }
 
-// Appends the decimal id of every resource the getter hands out, through
-// the resource's id operation; false, nothing appended, when the getter fails.
-template <class T, class Get, class Id>
-bool AppendIds(Get get, Id id, QVector<std::string>& ids)
-{
-    std::vector<T*> resources;
-    if (!get(resources))
-        return false;
-    for (T* resource : resources)
-        if (resource)
-            ids.append(std::to_string(std::invoke(id, resource)));
-    return true;
-}
-
 } // namespace
 
 CRTAlarmFilterConditionWidget::CRTAlarmFilterConditionWidget(QWidget* parent)
-    : QWidget(parent), m_pUi(new Ui::RTAlarmFilterConditionWidgetUI)
+    : QWidget(parent), m_pUi(new Ui::RTAlarmFilterConditionWidgetUI),
+      m_trees(this, "ParkingLot::CRTAlarmFilterConditionWidget")
 {
     m_pUi->setupUi(this);
     SetCaption(m_pUi->label_AlarmSourceType, tr("Alarm Source"));
@@ -133,21 +110,9 @@ CRTAlarmFilterConditionWidget::~CRTAlarmFilterConditionWidget()
 
 void CRTAlarmFilterConditionWidget::DeleteModels()
 {
-    // The camera tree before the factory it was built with.
-    delete m_pCameraModel;
-    m_pCameraModel = nullptr;
-    delete m_pCameraModelFactory;
-    m_pCameraModelFactory = nullptr;
-    delete m_pAlarmInputModel;
-    m_pAlarmInputModel = nullptr;
-    delete m_pParkingLotModel;
-    m_pParkingLotModel = nullptr;
+    m_trees.Clear();
     delete m_pAllModel;
     m_pAllModel = nullptr;
-    delete m_pDeviceModel;
-    m_pDeviceModel = nullptr;
-    delete m_pServerModel;
-    m_pServerModel = nullptr;
 }
 
 void CRTAlarmFilterConditionWidget::InitFilterItems()
@@ -208,54 +173,22 @@ void CRTAlarmFilterConditionWidget::OnChangeSourceTypeItem(int index)
     int code = m_pUi->m_pAlarmSourceType->itemData(index).toInt();
     if (!FindSourceType(code))
         code = kAll;
-    CInterfaceSet& interfaces = CInterfaceSet::Instance();
     m_pUi->m_pAlarmSource->setEnabled(true);
     switch (code) {
     case kParkingLot:
-        if (!m_pParkingLotModel)
-            m_pParkingLotModel =
-                new CParkingLotDataModel(true, true, false, QCoreApplication::translate("QObject", "All"), this);
-        ShowSourceTree(m_pParkingLotModel);
+        ShowSourceTree(m_trees.ParkingLots());
         break;
     case kCamera:
-        if (!m_pCameraModelFactory)
-            m_pCameraModelFactory = new CResMgrLogicModelFactory(this);
-        if (!m_pCameraModel) {
-            Datawick::LogicNodeParam param;
-            param.leading = {true, true, true};
-            param.further[1] = true;
-            m_pCameraModel = new Datawick::CLogicModel(param, interfaces.GetCmsManager(), m_pCameraModelFactory, this);
-        }
-        ShowSourceTree(m_pCameraModel);
+        ShowSourceTree(m_trees.Cameras());
         break;
     case kServer:
-        if (!m_pServerModel) {
-            Datawick::PhysicalModelParam param;
-            param.bShowSite = true;
-            param.streamMediaServer = {interfaces.GetSMSManager(), tr("Stream Media Servers"), true};
-            param.centralStorage.storageServer = {interfaces.GetStorageServerManager(), tr("Storage Server"), true};
-            param.centralStorage.nvr = {interfaces.GetNVRServerManager(), tr("NVR Server"), true};
-            m_pServerModel = new Datawick::CPhysicalModel(param, interfaces.GetCmsManager(), nullptr, this);
-        }
-        ShowSourceTree(m_pServerModel);
+        ShowSourceTree(m_trees.Servers());
         break;
     case kAlarmInput:
-        if (!m_pAlarmInputModel) {
-            Datawick::PhysicalModelParam param;
-            param.bShowSite = true;
-            param.alarmInput = {interfaces.GetEncDeviceManager(), tr("Alarm Input"), true};
-            m_pAlarmInputModel = new Datawick::CPhysicalModel(param, interfaces.GetCmsManager(), nullptr, this);
-        }
-        ShowSourceTree(m_pAlarmInputModel);
+        ShowSourceTree(m_trees.AlarmInputs());
         break;
     case kDevice:
-        if (!m_pDeviceModel) {
-            Datawick::PhysicalModelParam param;
-            param.bShowSite = false;
-            param.encDevice = {interfaces.GetEncDeviceManager(), QStringLiteral("Encoding Device"), true};
-            m_pDeviceModel = new Datawick::CPhysicalModel(param, interfaces.GetCmsManager(), nullptr, this);
-        }
-        ShowSourceTree(m_pDeviceModel);
+        ShowSourceTree(m_trees.EncodingDevices());
         break;
     case kLinkage:
         // The source field keeps its tree and node, out of use.
@@ -301,125 +234,11 @@ void CRTAlarmFilterConditionWidget::CollectSourceIds(int sourceType, QVector<std
     const QModelIndex node = m_pUi->m_pAlarmSource->GetCurrentIndex();
     if (!node.isValid())
         return;
-    const unsigned nodeType = node.data(Datawick::RoleNodeType).toUInt();
-    const auto nodeId = [&node, &ids](int role) { ids.append(std::to_string(node.data(role).toUInt())); };
-    using namespace Datawick;
-
-    switch (sourceType) {
-    case kParkingLot:
-        if (nodeType == NodeSite) {
-            CParkingMgr::ItemMap parkingLots;
-            CParkingMgr::Instance().GetAll(parkingLots);
-            for (const auto& entry : parkingLots)
-                ids.append(entry.first);
-        } else if (nodeType == NodeParkingLot) {
-            ids.append(CorvelGUIToolkit::ConvertFromUnicode(node.data(Qt::UserRole).toString()));
-        }
-        break;
-    case kCamera: {
-        const CLogicModel* tree = m_pCameraModel;
-        const auto cameraId = &tessel::ICamera::GetCameraId;
-        if (!tree)
-            break;
-        if (nodeType == NodeSite)
-            AppendIds<tessel::ICamera>([tree](auto& v) { return tree->GetAllCameras(v); }, cameraId, ids);
-        else if (nodeType == NodeArea)
-            AppendIds<tessel::ICamera>(
-                [tree, &node](auto& v) { return tree->GetAllCamerasByAreaID(v, node.data(RoleAreaId).toUInt()); },
-                cameraId, ids);
-        else if (nodeType == NodeCamera)
-            nodeId(RoleCameraId);
-        break;
-    }
-    case kServer: {
-        const CPhysicalModel* tree = m_pServerModel;
-        if (!tree)
-            break;
-        const auto streamMediaServers = [tree, &ids] {
-            return AppendIds<tessel::IStreamMediaServer>([tree](auto& v) { return tree->GetAllStreamMediaServers(v); },
-                                                         &tessel::IStreamMediaServer::GetID, ids);
-        };
-        const auto storageServers = [tree, &ids] {
-            return AppendIds<tessel::IStorageServer>([tree](auto& v) { return tree->GetAllStorageServers(v); },
-                                                     &tessel::IStorageServer::GetID, ids);
-        };
-        // A group the tree does not carry (the CVRs) gives none and lets the
-        // collection go on.
-        const auto cvrs = [tree, &ids] {
-            return AppendIds<CAbstractCVRItem>([tree](auto& v) { return tree->GetAllCVRItems(v); },
-                                               &CAbstractCVRItem::GetCVRID, ids);
-        };
-        const auto nvrs = [tree, &ids] {
-            return AppendIds<CAbstractNVRItem>([tree](auto& v) { return tree->GetAllNVRItems(v); },
-                                               &CAbstractNVRItem::GetNVRID, ids);
-        };
-        switch (nodeType) {
-        case NodeSite:
-            // A getter that fails ends the collection.
-            (void)(streamMediaServers() && cvrs() && nvrs() && storageServers());
-            break;
-        case NodeStreamMediaServerGroup:
-            streamMediaServers();
-            break;
-        case NodeStorageServerGroup:
-            storageServers();
-            break;
-        case NodeCVRGroup:
-            cvrs();
-            break;
-        case NodeNVRGroup:
-            nvrs();
-            break;
-        case NodeStreamMediaServer:
-            nodeId(RoleStreamMediaServerId);
-            break;
-        case NodeStorageServer:
-            nodeId(RoleStorageServerId);
-            break;
-        case NodeCVR:
-            nodeId(RoleCVRId);
-            break;
-        case NodeNVR:
-            nodeId(RoleNVRId);
-            break;
-        default:
-            break;
-        }
-        break;
-    }
-    case kAlarmInput: {
-        const CPhysicalModel* tree = m_pAlarmInputModel;
-        const auto inputId = &tessel::IAlarmInput::GetAlarmInputId;
-        if (!tree)
-            break;
-        if (nodeType == NodeSite)
-            AppendIds<tessel::IAlarmInput>(
-                [tree, &node](auto& v) { return tree->GetAllAlarmInputs(v, node.data(RoleSiteId).toUInt()); }, inputId,
-                ids);
-        else if (nodeType == NodeAlarmInputDevice)
-            AppendIds<tessel::IAlarmInput>(
-                [tree, &node](auto& v) {
-                    return tree->GetEncodeAlarmInputListModelByDeviceID(v, node.data(RoleEncDeviceId).toUInt());
-                },
-                inputId, ids);
-        else if (nodeType == NodeAlarmInput)
-            nodeId(RoleAlarmInputId);
-        break;
-    }
-    case kDevice: {
-        const CPhysicalModel* tree = m_pDeviceModel;
-        if (!tree)
-            break;
-        if (nodeType == NodeSite || nodeType == NodeEncDeviceGroup)
-            AppendIds<tessel::IEncDevice>([tree](auto& v) { return tree->GetAllEncodeDevices(v); },
-                                          &tessel::IEncDevice::GetDeviceId, ids);
-        else if (nodeType == NodeEncDevice)
-            nodeId(RoleEncDeviceId);
-        break;
-    }
-    default: // All and linkage alarms name no resource
-        break;
-    }
+    // All names no resource, like linkage alarms.
+    std::vector<std::string> collected;
+    if (sourceType != kAll)
+        m_trees.CollectIds(sourceType, node, AlarmSourceIds::Filter, collected);
+    ids = QVector<std::string>(collected.begin(), collected.end());
 }
 
 void CRTAlarmFilterConditionWidget::OnClearData()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/ParkingLot/Alarm/AlarmSourceTrees.h"
 #include "ui/ParkingLot/Alarm/RTAlarm/RTAlarmFilterCondition.h"
 
 #include <QWidget>
@@ -12,15 +13,7 @@ namespace Ui {
 class RTAlarmFilterConditionWidgetUI;
 }
 
-namespace Datawick {
-class CLogicModel;
-class CPhysicalModel;
-} // namespace Datawick
-
 namespace ParkingLot {
-
-class CParkingLotDataModel;
-class CResMgrLogicModelFactory;
 
 // The filter form above the real-time alarm list: source type, one resource
 // or group of that type from the site's trees, alarm type, confirmation,
@@ -60,13 +53,8 @@ private:
     void DeleteModels();
 
     Ui::RTAlarmFilterConditionWidgetUI* m_pUi;
-    CResMgrLogicModelFactory* m_pCameraModelFactory = nullptr;
-    Datawick::CLogicModel* m_pCameraModel = nullptr;
-    Datawick::CPhysicalModel* m_pAlarmInputModel = nullptr;
-    CParkingLotDataModel* m_pParkingLotModel = nullptr;
+    CAlarmSourceTrees m_trees;
     QStandardItemModel* m_pAllModel = nullptr; // no parent: deleted here
-    Datawick::CPhysicalModel* m_pDeviceModel = nullptr;
-    Datawick::CPhysicalModel* m_pServerModel = nullptr;
 };
 
 } // namespace ParkingLot

@@ -14,6 +14,7 @@
 #include "vuzi_interface.pb.h"
 
 #include <benchmark/benchmark.h>
+#include <lwbench/DownloadSite.h>
 #include <lwbench/Smoke.h>
 
 #include <google/protobuf/descriptor.h>
@@ -33,27 +34,13 @@ namespace {
 namespace pi = QUILLON_VUZI_INTERFACE;
 using namespace rpc_protobuf;
 
-sitesim::SiteSize LargeSite()
-{
-    sitesim::SiteSize size;
-    size.parkingLots = lwbench::Size(100, 5);
-    size.lanes = lwbench::Size(400, 20);
-    size.encodeDevices = lwbench::Size(2000, 100);
-    size.cameras = lwbench::Size(20000, 1000);
-    size.servers = 4;
-    size.users = lwbench::Size(50, 10);
-    size.vehicleLists = lwbench::Size(50000, 2500);
-    size.records = 0;
-    return size;
-}
-
 CSPMWebClient& Client()
 {
     return Plinth::CSingleton<CSPMWebClient>::Instance();
 }
 
 struct Site {
-    sitesim::CCentralServer server{sitesim::GenerateSite(LargeSite())};
+    sitesim::CCentralServer server{sitesim::GenerateSite(lwbench::LargeDownloadSite())};
     bool ready = false;
     std::size_t records = 0; // of the last download
 

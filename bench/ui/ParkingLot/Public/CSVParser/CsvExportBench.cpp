@@ -8,6 +8,7 @@
 #include <QStandardItemModel>
 
 #include <benchmark/benchmark.h>
+#include <lwbench/Run.h>
 #include <lwbench/Smoke.h>
 
 #include <cstdio>
@@ -98,10 +99,5 @@ BENCHMARK(BM_SameBytesOneFwrite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return lwbench::RunBenchmarks(argc, argv, [] { return 0; });
 }
