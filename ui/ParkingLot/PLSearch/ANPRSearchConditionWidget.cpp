@@ -204,12 +204,17 @@ void CANPRSearchConditionWidget::FillVehicleListBox()
     lists->Clear();
     lists->AddRootItem(tr("All"));
     lists->SetCurrentIndex(0);
-    std::vector<tessel::SPMLprVehicleList> records;
-    if (const std::shared_ptr<CSPM> current = CSPMManager::Instance().GetCurrentSPM())
-        current->GetLprVehicleList(records);
-    for (const tessel::SPMLprVehicleList& record : records)
-        lists->AddItem(CorvelGUIToolkit::ConvertToUnicode(record.name),
-                       QVariant(CorvelGUIToolkit::ConvertToUnicode(record.indexCode)));
+    // A site may hold tens of thousands of lists: the box gets them when it
+    // is first opened or read, from the central server of this reset.
+    std::weak_ptr<CSPM> spm = CSPMManager::Instance().GetCurrentSPM();
+    lists->SetPendingFill([lists, spm] {
+        std::vector<tessel::SPMLprVehicleList> records;
+        if (const std::shared_ptr<CSPM> current = spm.lock())
+            current->GetLprVehicleList(records);
+        for (const tessel::SPMLprVehicleList& record : records)
+            lists->AddItem(CorvelGUIToolkit::ConvertToUnicode(record.name),
+                           QVariant(CorvelGUIToolkit::ConvertToUnicode(record.indexCode)));
+    });
 }
 
 void CANPRSearchConditionWidget::GetSelectedCameraIds(QVector<int>& cameraIds) const

@@ -105,8 +105,15 @@ TEST_F(ANPRSearchConditionTest, TheDefaultsSearchEverything)
     EXPECT_FALSE(Cameras(form)->GetCurrentIndex().isValid()) << "the site shows as an empty box";
     EXPECT_EQ(Cameras(form)->currentText(), "");
     EXPECT_GT(Cameras(form)->model()->rowCount(), 0) << "the tree stays";
-    const auto* lists = Child<CorvelGUIToolkit::CCheckComboBox>(form, "m_pListBoxLPR");
+    auto* lists = Child<CorvelGUIToolkit::CCheckComboBox>(form, "m_pListBoxLPR");
+    // The lists come when the box first opens; closed, it reads as all lists.
+    EXPECT_EQ(lists->count(), 1);
+    EXPECT_EQ(lists->GetCheckedText(), "All");
+    EXPECT_TRUE(Condition(form).vecVehicleListIds.isEmpty());
+    lists->showPopup();
+    lists->hidePopup();
     ASSERT_EQ(lists->count(), 5) << "All and the central server's four lists";
+    EXPECT_TRUE(lists->IsAllChecked());
     EXPECT_EQ(lists->itemText(1), "Vehicle list 1");
     EXPECT_EQ(lists->itemData(1).toString(), "VL000001");
 }
