@@ -119,6 +119,15 @@ void CANPRSearchConditionWidget::ResetSearchConditions()
 
     m_pUi->m_pVehicleNumberLPR->clear();
 
+    m_bCameraTreePending = !m_pCameraModel && !isVisible();
+    if (!m_bCameraTreePending)
+        ResetCameraBox();
+
+    FillVehicleListBox();
+}
+
+void CANPRSearchConditionWidget::ResetCameraBox()
+{
     // The site, its areas and their cameras.
     Datawick::LogicNodeParam param;
     param.leading = {true, true, true};
@@ -136,8 +145,15 @@ void CANPRSearchConditionWidget::ResetSearchConditions()
             &CANPRSearchConditionWidget::OnCameraBoxChanged, Qt::UniqueConnection);
     connect(cameras, &CorvelGUIToolkit::CMultilevelComboBox::SignalPressed, this,
             &CANPRSearchConditionWidget::OnCameraBoxChanged, Qt::UniqueConnection);
+}
 
-    FillVehicleListBox();
+void CANPRSearchConditionWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_bCameraTreePending) {
+        m_bCameraTreePending = false;
+        ResetCameraBox();
+    }
 }
 
 void CANPRSearchConditionWidget::UpdateEndTime(const QDateTime& end)
@@ -151,6 +167,7 @@ void CANPRSearchConditionWidget::UpdateEndTime(const QDateTime& end)
 
 void CANPRSearchConditionWidget::OnClearData()
 {
+    m_bCameraTreePending = false;
     if (m_pUi->m_pCameraBox->model() == m_pCameraModel)
         m_pUi->m_pCameraBox->SetModel(nullptr);
     delete m_pCameraModel;
