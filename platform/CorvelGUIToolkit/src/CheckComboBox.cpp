@@ -35,6 +35,7 @@ CCheckComboBox::~CCheckComboBox() = default;
 
 void CCheckComboBox::Clear()
 {
+    m_pendingFill = nullptr;
     m_pModel->clear();
     Changed();
 }
@@ -49,6 +50,7 @@ void CCheckComboBox::AddRootItem(const QString& text)
 
 void CCheckComboBox::AddItem(const QString& text, const QVariant& data)
 {
+    RunPendingFill();
     const QStandardItem* root = Root();
     QStandardItem* item = NewItem(text, !root || IsChecked(root));
     item->setData(data, Qt::UserRole);
@@ -61,8 +63,30 @@ void CCheckComboBox::SetCurrentIndex(int index)
     setCurrentIndex(index);
 }
 
+void CCheckComboBox::SetPendingFill(std::function<void()> fill)
+{
+    m_pendingFill = std::move(fill);
+}
+
+void CCheckComboBox::RunPendingFill() const
+{
+    if (!m_pendingFill)
+        return;
+    const std::function<void()> fill = std::move(m_pendingFill);
+    m_pendingFill = nullptr; // its own AddItem calls must not run it again
+    fill();
+}
+
+void CCheckComboBox::showPopup()
+{
+    RunPendingFill();
+    QComboBox::showPopup();
+}
+
 bool CCheckComboBox::IsAllChecked() const
 {
+    if (!IsChecked(Root()) && Root())
+        RunPendingFill(); // its items would come unticked
     for (int row = 0; row < m_pModel->rowCount(); ++row) {
         const QStandardItem* item = m_pModel->item(row);
         if (!item->data(kRootRole).toBool() && !IsChecked(item))
@@ -73,6 +97,7 @@ bool CCheckComboBox::IsAllChecked() const
 
 QVariantList CCheckComboBox::GetAllCheckedRoleValue(int role) const
 {
+    RunPendingFill();
     QVariantList values;
     for (int row = 0; row < m_pModel->rowCount(); ++row) {
         const QStandardItem* item = m_pModel->item(row);
@@ -90,6 +115,7 @@ void CCheckComboBox::SetItemChecked(int row, bool checked)
 
 bool CCheckComboBox::IsItemChecked(int row) const
 {
+    RunPendingFill();
     return IsChecked(m_pModel->item(row));
 }
 
@@ -98,6 +124,7 @@ QString CCheckComboBox::GetCheckedText() const
     const QStandardItem* root = Root();
     if (root && IsChecked(root))
         return root->text();
+    RunPendingFill();
     QStringList texts;
     for (int row = 0; row < m_pModel->rowCount(); ++row) {
         const QStandardItem* item = m_pModel->item(row);

@@ -91,6 +91,51 @@ TEST(CheckComboBox, TheOperatorTicksInTheOpenPopup)
     box.hidePopup();
 }
 
+// A pending fill runs once, when the items are first needed; until then the
+// box reads as if they were there.
+TEST(CheckComboBox, APendingFillRunsWhenTheItemsAreFirstNeeded)
+{
+    int fills = 0;
+    const auto pending = [&fills](CCheckComboBox& box) {
+        box.Clear();
+        box.AddRootItem("All");
+        box.SetPendingFill([&fills, &box] {
+            ++fills;
+            box.AddItem("Staff", "VL-1");
+            box.AddItem("Visitors", "VL-2");
+        });
+    };
+    CCheckComboBox box;
+    pending(box);
+    EXPECT_TRUE(box.IsAllChecked());
+    EXPECT_EQ(box.GetCheckedText(), "All");
+    EXPECT_EQ(box.count(), 1);
+    EXPECT_EQ(fills, 0);
+    box.resize(200, 24);
+    box.show();
+    box.showPopup();
+    EXPECT_EQ(box.count(), 3);
+    box.hidePopup();
+    box.showPopup();
+    box.hidePopup();
+    EXPECT_EQ(fills, 1);
+    EXPECT_TRUE(box.IsItemChecked(2)) << "filled items follow the ticked root";
+
+    // Reading or ticking an item fills too; Clear drops a fill not yet run.
+    pending(box);
+    EXPECT_EQ(Texts(box.GetAllCheckedRoleValue()), (QStringList{"VL-1", "VL-2"}));
+    pending(box);
+    box.SetItemChecked(1, false);
+    EXPECT_EQ(box.GetCheckedText(), "Visitors");
+    pending(box);
+    box.AddItem("Late", "VL-3");
+    EXPECT_EQ(Texts(box.GetAllCheckedRoleValue()), (QStringList{"VL-1", "VL-2", "VL-3"})) << "in order";
+    pending(box);
+    box.Clear();
+    EXPECT_EQ(fills, 4);
+    EXPECT_EQ(box.count(), 0);
+}
+
 class MultilevelComboBoxTest : public ::testing::Test {
 protected:
     MultilevelComboBoxTest()

@@ -119,6 +119,15 @@ void CANPRSearchConditionWidget::ResetSearchConditions()
 
     m_pUi->m_pVehicleNumberLPR->clear();
 
+    m_bCameraTreePending = !m_pCameraModel && !isVisible();
+    if (!m_bCameraTreePending)
+        ResetCameraBox();
+
+    FillVehicleListBox();
+}
+
+void CANPRSearchConditionWidget::ResetCameraBox()
+{
     // The site, its areas and their cameras.
     Datawick::LogicNodeParam param;
     param.leading = {true, true, true};
@@ -136,8 +145,15 @@ void CANPRSearchConditionWidget::ResetSearchConditions()
             &CANPRSearchConditionWidget::OnCameraBoxChanged, Qt::UniqueConnection);
     connect(cameras, &CorvelGUIToolkit::CMultilevelComboBox::SignalPressed, this,
             &CANPRSearchConditionWidget::OnCameraBoxChanged, Qt::UniqueConnection);
+}
 
-    FillVehicleListBox();
+void CANPRSearchConditionWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_bCameraTreePending) {
+        m_bCameraTreePending = false;
+        ResetCameraBox();
+    }
 }
 
 void CANPRSearchConditionWidget::UpdateEndTime(const QDateTime& end)
@@ -151,6 +167,7 @@ void CANPRSearchConditionWidget::UpdateEndTime(const QDateTime& end)
 
 void CANPRSearchConditionWidget::OnClearData()
 {
+    m_bCameraTreePending = false;
     if (m_pUi->m_pCameraBox->model() == m_pCameraModel)
         m_pUi->m_pCameraBox->SetModel(nullptr);
     delete m_pCameraModel;
@@ -204,12 +221,17 @@ void CANPRSearchConditionWidget::FillVehicleListBox()
     lists->Clear();
     lists->AddRootItem(tr("All"));
     lists->SetCurrentIndex(0);
-    std::vector<tessel::SPMLprVehicleList> records;
-    if (const std::shared_ptr<CSPM> current = CSPMManager::Instance().GetCurrentSPM())
-        current->GetLprVehicleList(records);
-    for (const tessel::SPMLprVehicleList& record : records)
-        lists->AddItem(CorvelGUIToolkit::ConvertToUnicode(record.name),
-                       QVariant(CorvelGUIToolkit::ConvertToUnicode(record.indexCode)));
+    // A site may hold tens of thousands of lists: the box gets them when it
+    // is first opened or read, from the central server of this reset.
+    std::weak_ptr<CSPM> spm = CSPMManager::Instance().GetCurrentSPM();
+    lists->SetPendingFill([lists, spm] {
+        std::vector<tessel::SPMLprVehicleList> records;
+        if (const std::shared_ptr<CSPM> current = spm.lock())
+            current->GetLprVehicleList(records);
+        for (const tessel::SPMLprVehicleList& record : records)
+            lists->AddItem(CorvelGUIToolkit::ConvertToUnicode(record.name),
+                           QVariant(CorvelGUIToolkit::ConvertToUnicode(record.indexCode)));
+    });
 }
 
 void CANPRSearchConditionWidget::GetSelectedCameraIds(QVector<int>& cameraIds) const

@@ -50,6 +50,7 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void OnResetSearchConditions();
@@ -58,6 +59,8 @@ private slots:
 private:
     void UpdateLayout();
     void FillVehicleListBox();
+    // The camera box back on the whole site, over the tree (made if none).
+    void ResetCameraBox();
     // Site: none (every camera); area: its cameras, or 0 for an area
     // without any (no camera rather than all); camera: its id.
     void GetSelectedCameraIds(QVector<int>& cameraIds) const;
@@ -65,6 +68,9 @@ private:
     Ui::VUZISearchConditionWidgetUI* m_pUi;
     Datawick::CLogicModel* m_pCameraModel = nullptr;
     CResMgrLogicModelFactory* m_pModelFactory = nullptr;
+    // A site has tens of thousands of cameras: the tree is made when the
+    // form first shows, not for a form the operator may never open.
+    bool m_bCameraTreePending = false;
     QSize m_size{0, 0};
     int m_nColumnCount = 2;
 };

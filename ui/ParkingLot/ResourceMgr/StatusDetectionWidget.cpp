@@ -7,6 +7,7 @@
 #include "ui_StatusDetectionWidget.h"
 
 #include <Plinth/Log.h>
+#include <QCoreApplication>
 #include <tessel/ICmsManager.h>
 
 #include <cstdint>
@@ -136,6 +137,7 @@ void CStatusDetectionWidget::OnBtnCameraHealthClicked()
         OnBtnOverviewClicked();
         return;
     }
+    BuildCameraHealth();
     ShowView(CameraHealth, m_pUi->m_pBtnCameraHealth);
     m_pUi->m_pLogicResourceWidget->SetStatusMonitoring(true);
 }
@@ -160,16 +162,29 @@ void CStatusDetectionWidget::OnUpdateAfterSwitchUser()
     m_pUi->m_pPhysicalResourceWidget->CreatePages();
     m_pUi->m_pDeviceHealthWidget->InitPage();
     m_pUi->m_pGroupResMgrTreeView->InitGroupTree();
-    m_pUi->m_pLogicResourceWidget->InitData();
-    m_pUi->m_pLogicResourceWidget->SetGroupResourceMgr(m_pUi->m_pGroupResMgrTreeView);
+    m_bCameraHealthPending = true; // the page below opens on the overview
     m_pUi->m_pBtnCameraHealth->setText(m_pUi->m_pLogicResourceWidget->GetPageName());
     OnBtnOverviewClicked();
     status.RefreshOnlineStatus();
 }
 
+void CStatusDetectionWidget::BuildCameraHealth()
+{
+    if (!m_bCameraHealthPending)
+        return;
+    m_bCameraHealthPending = false;
+    CLogicalResourceWidget* cameras = m_pUi->m_pLogicResourceWidget;
+    cameras->InitData();
+    cameras->SetGroupResourceMgr(m_pUi->m_pGroupResMgrTreeView);
+    // The group's selection is handed over queued; here it lands before the
+    // page asks for the cameras' status, as when the rows were built at log-in.
+    QCoreApplication::sendPostedEvents(cameras, QEvent::MetaCall);
+}
+
 void CStatusDetectionWidget::OnClearData()
 {
     m_iCmsId = -1;
+    m_bCameraHealthPending = false;
     CDownloadStatusManager::Instance().StopDashBoardStatus();
     m_pUi->m_pPhysicalResourceWidget->ClearData();
     m_pUi->m_pDeviceHealthWidget->ClearData();

@@ -77,12 +77,16 @@ public Q_SLOTS:
     void ShowOverviewChartWidget();
 
 private:
+    void BuildCameraHealth();
     // Which trees and filler show, the stack position and the open button's look.
     void ShowView(View view, QPushButton* open);
 
     std::unique_ptr<Ui::CStatusDetectionWidgetClass> m_pUi;
     CDownloadStatusOverview* m_pStatusOverview = nullptr;
     int m_iCmsId = -1;
+    // Camera Health's rows wait for the page to open: with a large site they
+    // are tens of thousands of rows the operator may never look at.
+    bool m_bCameraHealthPending = false;
     QString m_strUnfoldStyle;
     QString m_strFoldStyle;
 };

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QVariantList>
 
+#include <functional>
+
 class QStandardItem;
 class QStandardItemModel;
 
@@ -28,6 +30,13 @@ public:
     // An item with its data under Qt::UserRole.
     void AddItem(const QString& text, const QVariant& data);
     void SetCurrentIndex(int index);
+    // Items added by `fill` (AddItem) once they are first needed: the pop-up
+    // opens, an item is ticked or read, or another item is added. Until then
+    // the box reads as if they had come ticked or not as AddItem would tick
+    // them. Clear drops a fill not yet done.
+    void SetPendingFill(std::function<void()> fill);
+
+    void showPopup() override;
 
     // Whether every item but the root is ticked (true when there is none).
     bool IsAllChecked() const;
@@ -54,8 +63,10 @@ private:
     QStandardItem* NewItem(const QString& text, bool checked) const;
     void ToggleRow(int row);
     void Changed();
+    void RunPendingFill() const;
 
     QStandardItemModel* m_pModel;
+    mutable std::function<void()> m_pendingFill;
 };
 
 } // namespace CorvelGUIToolkit

@@ -36,8 +36,11 @@ using ParkingLot::PLLogQueryStruct;
 using lwtest::Child;
 namespace pi = QUILLON_VUZI_INTERFACE;
 
-CorvelGUIToolkit::CMultilevelComboBox* Cameras(const QWidget& form)
+// The camera box of the form as the operator sees it: the form shown, since
+// its camera tree is made when the form first shows.
+CorvelGUIToolkit::CMultilevelComboBox* Cameras(QWidget& form)
 {
+    form.show();
     return Child<CorvelGUIToolkit::CMultilevelComboBox>(form, "m_pCameraBox");
 }
 
@@ -89,6 +92,10 @@ TEST_F(ANPRSearchConditionTest, TheDefaultsSearchEverything)
     EXPECT_EQ(c.strPlateNo, "");
     EXPECT_TRUE(c.vecCameraIds.isEmpty());
     EXPECT_TRUE(c.vecVehicleListIds.isEmpty());
+    EXPECT_EQ(Child<CorvelGUIToolkit::CMultilevelComboBox>(form, "m_pCameraBox")->model()->rowCount(), 0)
+        << "no camera tree before the form shows";
+    form.ResetSearchConditions();
+    EXPECT_EQ(Child<CorvelGUIToolkit::CMultilevelComboBox>(form, "m_pCameraBox")->model()->rowCount(), 0);
     EXPECT_EQ(c.tmStart, QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch());
     EXPECT_EQ(c.tmEnd, QDateTime(QDate::currentDate(), QTime(23, 59, 59)).toSecsSinceEpoch());
 
@@ -105,8 +112,15 @@ TEST_F(ANPRSearchConditionTest, TheDefaultsSearchEverything)
     EXPECT_FALSE(Cameras(form)->GetCurrentIndex().isValid()) << "the site shows as an empty box";
     EXPECT_EQ(Cameras(form)->currentText(), "");
     EXPECT_GT(Cameras(form)->model()->rowCount(), 0) << "the tree stays";
-    const auto* lists = Child<CorvelGUIToolkit::CCheckComboBox>(form, "m_pListBoxLPR");
+    auto* lists = Child<CorvelGUIToolkit::CCheckComboBox>(form, "m_pListBoxLPR");
+    // The lists come when the box first opens; closed, it reads as all lists.
+    EXPECT_EQ(lists->count(), 1);
+    EXPECT_EQ(lists->GetCheckedText(), "All");
+    EXPECT_TRUE(Condition(form).vecVehicleListIds.isEmpty());
+    lists->showPopup();
+    lists->hidePopup();
     ASSERT_EQ(lists->count(), 5) << "All and the central server's four lists";
+    EXPECT_TRUE(lists->IsAllChecked());
     EXPECT_EQ(lists->itemText(1), "Vehicle list 1");
     EXPECT_EQ(lists->itemData(1).toString(), "VL000001");
 }

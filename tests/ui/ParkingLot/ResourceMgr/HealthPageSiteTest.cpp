@@ -477,6 +477,7 @@ TEST_F(HealthPageSiteTest, AnOperatorFollowsTheSitesHealthOnThePage)
     Ui::CStatusDetectionWidgetClass& ui = *page.GetUi();
     static_cast<CWorkWidget&>(page).OnUpdateAfterSwitchUser(); // as the module host does after the log-in
     EXPECT_EQ(CmsId(), page.GetCmsId());
+    EXPECT_EQ(nullptr, ui.m_pLogicResourceWidget->GetLogicModel()) << "camera rows wait for Camera Health";
     Run(0);
     ASSERT_TRUE(lwtest::WaitUntil([&] { return ChartValues(page) == ExpectedCharts(s_site); }));
     EXPECT_GE(Requests("GetDashBoard"), 1);
@@ -534,7 +535,9 @@ TEST_F(HealthPageSiteTest, AnOperatorFollowsTheSitesHealthOnThePage)
     ui.m_pBtnCameraHealth->click();
     Run(0);
     CLogicalResourceWidget& cameras = *ui.m_pLogicResourceWidget;
+    ASSERT_NE(nullptr, cameras.GetLogicModel());
     EXPECT_EQ(CmsId(), cameras.GetSiteId());
+    EXPECT_EQ(static_cast<int>(s_site.cameras.size()), cameras.GetTotal()) << "the site's cameras";
     Datawick::CLogicModel* groups = ui.m_pGroupResMgrTreeView->GetModel();
     ASSERT_NE(nullptr, groups);
     ui.m_pGroupResMgrTreeView->GetTreeView()->setCurrentIndex(groups->GetAreaIndexByAreaID(2));

@@ -20,8 +20,9 @@ namespace {
 
 enum class Icon { NetNormal, NetOffline, SignalNormal, SignalAbnormal, RecordNormal, RecordAbnormal };
 
-// Loaded once; every row shares the pixmaps (GUI thread).
-const QPixmap& StatusIcon(Icon icon)
+// Loaded once as variants; every row shares the pixmaps and the variants'
+// data instead of a copy of each per row (GUI thread).
+const QVariant& StatusIcon(Icon icon)
 {
     static const char* const kPaths[] = {
         ":/Quenmar/GUIPublic/Icon/Images/GuiPublic/Icon/NetworkNormal.png",
@@ -31,11 +32,18 @@ const QPixmap& StatusIcon(Icon icon)
         ":/Quenmar/GUIPublic/Icon/Images/GuiPublic/Icon/RecordInformation.png",
         ":/Quenmar/GUIPublic/Icon/Images/GuiPublic/Icon/RecordInformationRed.png",
     };
-    static auto* pixmaps = new std::array<QPixmap, 6>; // never freed: no pixmap outlives the application
+    static auto* pixmaps = new std::array<QVariant, 6>; // never freed: no pixmap outlives the application
     const auto i = static_cast<std::size_t>(icon);
-    if ((*pixmaps)[i].isNull()) // until the skin is there
+    if ((*pixmaps)[i].value<QPixmap>().isNull()) // until the skin is there
         (*pixmaps)[i] = QPixmap(QString::fromLatin1(kPaths[i]));
     return (*pixmaps)[i];
+}
+
+const QVariant& StateColor(bool normal)
+{
+    static const QVariant kNormal = QColor(0, 0, 0, 255);
+    static const QVariant kAbnormal = QColor(192, 57, 43, 255);
+    return normal ? kNormal : kAbnormal;
 }
 
 } // namespace
@@ -167,7 +175,7 @@ void LogicResMgrCameraItem::UpdateWorkStatus()
 void LogicResMgrCameraItem::UpdateStateColor()
 {
     const bool normal = IsAllNormal();
-    setData(normal ? QColor(0, 0, 0, 255) : QColor(192, 57, 43, 255), Qt::ForegroundRole);
+    setData(StateColor(normal), Qt::ForegroundRole);
     setData(!normal, Datawick::RoleCameraAbnormal);
 }
 
