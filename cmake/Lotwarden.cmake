@@ -58,8 +58,9 @@ if(LW_SANITIZE)
   add_link_options(${LW_SANITIZER_FLAGS})
 endif()
 
-# Coverage counters go only into the libraries a fuzz target links (see
-# lw_fuzz); counters everywhere made every compile and link slower.
+# Coverage counters go only into the libraries a fuzz target names (see
+# _lw_fuzz_coverage_closure); counters everywhere made every compile, link
+# and test slower.
 if(LW_SANITIZE AND LW_BUILD_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   set(LW_FUZZ_COVERAGE ON)
 else()
@@ -158,17 +159,20 @@ function(lw_library name kind)
 endfunction()
 
 # lw_test(<name> SOURCES ... LIBS ... [QT] [LABELS ...] [TIMEOUT <s>]
-#         [ISOLATED [<suite>...]])
+#         [ISOLATED [<suite>...]] [SUITES_PER_PROCESS <n>])
 # Every test runs with the offscreen Qt platform and its own timeout.
-# Tests run one process per test suite rather than one per test: a process
-# start (loading, sanitizer and Qt start-up, the leak check at exit) costs
-# more than most tests. The CTest name is the suite's name; a failing test is
-# named in the output by GoogleTest ("[  FAILED  ] Suite.Test"). Suites are
+# Tests run a few suites per process rather than one process per test: a
+# process start (loading, sanitizer and Qt start-up, the leak check at exit)
+# costs more than most tests. The CTest name is the suites' names joined by
+# "+"; a failing test is named in the output by GoogleTest
+# ("[  FAILED  ] Suite.Test"). Suites are
 # the TEST, TEST_F, TYPED_TEST and TEST_P names found in the sources at
 # configure time; the last process also runs whatever the sources did not
 # show (a suite added since, or one a macro spells), so no test is left out.
-# The tests of a suite therefore share a process: each leaves no connection,
-# window or singleton state behind. Suites whose tests need a fresh process
+# The tests of a process therefore share it: each leaves no connection,
+# window or singleton state behind. LW_TEST_SUITES_PER_PROCESS=1 gives each
+# suite its own process; SUITES_PER_PROCESS does so for one program whose
+# suites start process-wide services that do not start twice. Suites whose tests need a fresh process
 # (a first use of a singleton, a whole application start) are named after
 # ISOLATED (ISOLATED alone: every suite); each of their tests runs in a
 # process of its own, named "Suite.Test".
@@ -177,9 +181,15 @@ endfunction()
 # A skipped test (GTEST_SKIP) shows as skipped in the suite's output.
 # TIMEOUT (seconds, default 300) bounds each process.
 option(LW_TEST_PROCESS_PER_TEST "Run every test in a process of its own" OFF)
+# A process start costs about half a CPU-second under the sanitizers (more
+# with the large test programs); most suites take less than that.
+set(LW_TEST_SUITES_PER_PROCESS 6 CACHE STRING "Test suites that share one process")
 set(LW_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests-bin)
 function(lw_test name)
-  cmake_parse_arguments(A "QT" "TIMEOUT" "SOURCES;LIBS;LABELS;ISOLATED" ${ARGN})
+  cmake_parse_arguments(A "QT" "TIMEOUT;SUITES_PER_PROCESS" "SOURCES;LIBS;LABELS;ISOLATED" ${ARGN})
+  if(NOT A_SUITES_PER_PROCESS)
+    set(A_SUITES_PER_PROCESS ${LW_TEST_SUITES_PER_PROCESS})
+  endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} lw_testsupport GTest::gtest GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LW_TEST_BIN_DIR}
@@ -212,10 +222,14 @@ function(lw_test name)
     set(_isolate_all ON)
   endif()
 
-  # The processes: a CTest name and the filter of what it runs.
+  # The processes: a CTest name and the filter of what it runs. Suites share
+  # a process LW_TEST_SUITES_PER_PROCESS at a time, named by their suites
+  # joined with "+" (so ctest -R <suite> still finds each).
   _lw_gtest_suites(_suites _filters ${A_SOURCES})
   set(_names)
   set(_runs)
+  set(_group_names)
+  set(_group_runs)
   foreach(_suite _filter IN ZIP_LISTS _suites _filters)
     if((_isolate_all OR _suite IN_LIST A_ISOLATED) AND _lw_tests_${_suite})
       foreach(_test IN LISTS _lw_tests_${_suite})
@@ -223,10 +237,25 @@ function(lw_test name)
         list(APPEND _runs ${_suite}.${_test})
       endforeach()
     else()
-      list(APPEND _names ${_suite})
-      list(APPEND _runs "${_filter}")
+      list(APPEND _group_names ${_suite})
+      list(APPEND _group_runs "${_filter}")
+      list(LENGTH _group_names _grouped)
+      if(_grouped GREATER_EQUAL A_SUITES_PER_PROCESS)
+        list(JOIN _group_names "+" _joined)
+        list(JOIN _group_runs ":" _joined_runs)
+        list(APPEND _names ${_joined})
+        list(APPEND _runs "${_joined_runs}")
+        set(_group_names)
+        set(_group_runs)
+      endif()
     endif()
   endforeach()
+  if(_group_names)
+    list(JOIN _group_names "+" _joined)
+    list(JOIN _group_runs ":" _joined_runs)
+    list(APPEND _names ${_joined})
+    list(APPEND _runs "${_joined_runs}")
+  endif()
   foreach(_isolated IN LISTS A_ISOLATED)
     if(NOT _isolated IN_LIST _suites)
       message(FATAL_ERROR "lw_test(${name}): no suite ${_isolated} in the sources")
@@ -362,15 +391,22 @@ function(lw_fuzz name)
   set_property(GLOBAL APPEND PROPERTY LW_FUZZ_TARGETS ${name})
 endfunction()
 
-# Gives coverage counters to every library in <target>'s link closure,
-# INTERFACE libraries followed, so libFuzzer sees the branches of the code
-# the target drives. Imported (system) libraries stay as they are.
+# Gives coverage counters to the libraries <target> names itself (through
+# aliases and INTERFACE libraries), where the code it parses lives. Not to
+# their own dependencies: that closure is nearly the whole product, and
+# counters with comparison tracing there made every compile and every test
+# of the dev build slower. Imported (system) libraries stay as they are.
 function(_lw_fuzz_coverage_closure target)
-  set(_todo ${target})
+  get_target_property(_todo ${target} LINK_LIBRARIES)
   set(_seen)
   while(_todo)
     list(POP_FRONT _todo _t)
-    if(NOT TARGET ${_t} OR _t IN_LIST _seen)
+    # $<LINK_ONLY:x> is still linked; other generator expressions and the
+    # ::@ markers of links made from another folder are not targets.
+    if(_t MATCHES "^\\$<LINK_ONLY:([^>]+)>$")
+      set(_t ${CMAKE_MATCH_1})
+    endif()
+    if(_t MATCHES "^::@" OR _t MATCHES "^\\$<" OR NOT TARGET ${_t} OR _t IN_LIST _seen)
       continue()
     endif()
     list(APPEND _seen ${_t})
@@ -386,31 +422,17 @@ function(_lw_fuzz_coverage_closure target)
     get_target_property(_type ${_t} TYPE)
     if(_type STREQUAL "INTERFACE_LIBRARY")
       get_target_property(_deps ${_t} INTERFACE_LINK_LIBRARIES)
-    else()
-      get_target_property(_deps ${_t} LINK_LIBRARIES)
-      if(_type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$")
-        set_property(TARGET ${_t} APPEND PROPERTY COMPILE_OPTIONS -fsanitize=fuzzer-no-link)
-        # A shared precompiled header must have been made with the counters too.
-        get_target_property(_pch ${_t} PRECOMPILE_HEADERS_REUSE_FROM)
-        if(_pch STREQUAL "lw_qt_pch")
-          _lw_use_pch(${_t} lw_qt_cov_pch)
-        endif()
+      if(_deps)
+        list(APPEND _todo ${_deps})
+      endif()
+    elseif(_type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$")
+      set_property(TARGET ${_t} APPEND PROPERTY COMPILE_OPTIONS -fsanitize=fuzzer-no-link)
+      # A shared precompiled header must have been made with the counters too.
+      get_target_property(_pch ${_t} PRECOMPILE_HEADERS_REUSE_FROM)
+      if(_pch STREQUAL "lw_qt_pch")
+        _lw_use_pch(${_t} lw_qt_cov_pch)
       endif()
     endif()
-    if(NOT _deps)
-      continue()
-    endif()
-    foreach(_d IN LISTS _deps)
-      # $<LINK_ONLY:x> is still linked; other generator expressions and the
-      # ::@ markers of links made from another folder are not targets.
-      if(_d MATCHES "^\\$<LINK_ONLY:([^>]+)>$")
-        set(_d ${CMAKE_MATCH_1})
-      endif()
-      if(_d MATCHES "^::@" OR _d MATCHES "^\\$<")
-        continue()
-      endif()
-      list(APPEND _todo ${_d})
-    endforeach()
   endwhile()
 endfunction()
 
@@ -468,8 +490,12 @@ endfunction()
 # as FFmpeg is) and crashes at exit; those blocks are left unscanned. Set here
 # because the tests' own default options live in a shared library, where the
 # sanitizer runtime does not look for them.
+# quarantine_size_mb=32: freed blocks still wait before reuse, but the default
+# 256 MB made each test process touch that much fresh memory (page faults and
+# zeroing were a quarter of the test pass's CPU, and several processes at
+# once slowed each other down).
 set(LW_SANITIZER_ENV
-  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:check_initialization_order=1:intercept_tls_get_addr=0:suppressions=${CMAKE_SOURCE_DIR}/tests/asan.supp"
+  "ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=32:abort_on_error=0:strict_string_checks=1:check_initialization_order=1:intercept_tls_get_addr=0:suppressions=${CMAKE_SOURCE_DIR}/tests/asan.supp"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 

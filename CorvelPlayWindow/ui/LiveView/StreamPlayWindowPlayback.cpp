@@ -2,6 +2,7 @@
 // its time slider and, with instant playback on, the instant-playback window.
 #include <CorvelPlayWindow/ui/LiveView/StreamPlayWindow.h>
 
+#include <CorvelPlayWindow/ui/LiveView/LiveViewTitleWnd.h>
 #include <CorvelPlayWindow/ui/LiveView/StreamPlayToolBar.h>
 #include <CorvelPlayWindow/ui/Playback/InstantPlaybackDisplayWnd.h>
 #include <CorvelPlayWindow/ui/Playback/PlaybackMenuManager.h>

@@ -51,6 +51,16 @@ CPIPDisplayWnd::~CPIPDisplayWnd()
         m_pController->RegisterDrawFun(nullptr, 0);
 }
 
+CPIPMessageDisplayWnd* CPIPDisplayWnd::GetMessageWnd() const
+{
+    return m_pMessageWnd;
+}
+
+CCameraPreviewControllor* CPIPDisplayWnd::GetController() const
+{
+    return m_pController;
+}
+
 void CPIPDisplayWnd::SetController(CCameraPreviewControllor* controller)
 {
     if (!CORVELPLAYWND_ASSERT(controller != nullptr))

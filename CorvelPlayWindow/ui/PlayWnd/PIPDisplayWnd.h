@@ -49,8 +49,8 @@ public:
     void ResetCameraDelegate(int type);
     void StartCameraDelegateAndNotify(int type);
 
-    CPIPMessageDisplayWnd* GetMessageWnd() const { return m_pMessageWnd; }
-    CCameraPreviewControllor* GetController() const { return m_pController; }
+    CPIPMessageDisplayWnd* GetMessageWnd() const;
+    CCameraPreviewControllor* GetController() const;
 
 signals:
     void SignalCallFishEyeLinkage(float x, float y);

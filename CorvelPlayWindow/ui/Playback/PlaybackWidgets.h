@@ -1,5 +1,6 @@
 #pragma once
 
+#include <CorvelPlayWindow/ui/Playback/PlaybackControlToolBar.h>
 #include <CorvelPlayWindow/ui/PlayWnd/BasePlayWndContainer.h>
 #include <CorvelPlayWindow/ui/PlayWnd/SingleStreamPlayWnd.h>
 
@@ -19,7 +20,6 @@ class ICamera;
 
 namespace CorvelPlayWindow {
 
-class CPlaybackControlToolBar;
 class CPlaybackWindow;
 
 // Up to sixteen cameras played side by side, in a grid that fits them.

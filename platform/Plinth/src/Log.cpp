@@ -49,6 +49,12 @@ void ConfigureConsole()
         std::make_shared<log4cxx::PatternLayout>(kConsolePattern));
 }
 
+// Set when the exit handlers destroy the logger, and log4cxx with it. A
+// destructor that runs later at exit and logs builds the logger again; that
+// one must not touch log4cxx (a crash: "pure virtual method called") and
+// writes to stderr instead.
+std::atomic<bool> g_tornDown{false};
+
 // Lazily: messages logged before InitLog still reach the console.
 void EnsureConfigured()
 {
@@ -95,10 +101,14 @@ std::string FormatV(const char* format, va_list args)
 CLog::CLog()
 {
     // Brings log4cxx's own objects up before this one, so they outlive it.
-    log4cxx::LogManager::getLoggerRepository();
+    if (!g_tornDown.load(std::memory_order_acquire))
+        log4cxx::LogManager::getLoggerRepository();
 }
 
-CLog::~CLog() = default;
+CLog::~CLog()
+{
+    g_tornDown.store(true, std::memory_order_release);
+}
 
 bool CLog::InitLog(const std::string& propertiesFile)
 {
@@ -158,6 +168,11 @@ void CLog::Log(LogLevel level, const char* logger, const char* file, const char*
 void CLog::LogV(LogLevel level, const char* logger, const char* file, const char* function, int line,
                 const char* format, va_list args)
 {
+    if (g_tornDown.load(std::memory_order_acquire)) {
+        const std::string text = FormatV(format, args);
+        std::fprintf(stderr, "%s %s\n", logger ? logger : "", text.c_str());
+        return;
+    }
     EnsureConfigured();
     try {
         log4cxx::LoggerPtr target = (logger && *logger) ? log4cxx::Logger::getLogger(logger)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -186,6 +187,25 @@ TEST(Assert, LogsAnErrorWithTheAssertionText)
     Plinth::AssertEx::AssertFailed("0", "some/file.cpp", 77);
     CLog::Instance().InitLog(home.path() + "none");
     EXPECT_EQ(ReadFile(home.path() + "a.log"), "ERROR Assertion failed: 0 (some/file.cpp:77)\n");
+}
+
+// A singleton made before the logger is destroyed after it at exit; a check
+// that fails in its destructor then must not build the logger again on a
+// log4cxx that is already gone (it crashed the process: "pure virtual method
+// called").
+struct ChecksAtExit : Plinth::CSingleton<ChecksAtExit> {
+    ~ChecksAtExit() { (void)PLINTH_ASSERT(false && "left over at exit"); }
+};
+
+TEST(AssertDeathTest, AFailedCheckInADestructorAtExitGoesToStderr)
+{
+    EXPECT_EXIT(
+        {
+            ChecksAtExit::Instance();
+            PLINTH_LOG_INFO("Test", "the logger is made after the singleton");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "Assertion failed: .*left over at exit");
 }
 
 TEST(LastError, IsKeptPerThread)
