@@ -112,9 +112,19 @@ TEST_F(PIPWindowTest, ConnectionTroubleCoversThePictureUntilARestart)
          QStringLiteral("Reconnecting.error 1,1")},
         {"ended", sitesim::MediaFault::End(1, 47), true, QStringLiteral("connecting to device.error 1,47")},
     };
+    auto* controller = pip->findChild<CorvelPlayWindow::CCameraPreviewControllor*>();
+    ASSERT_NE(controller, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CorvelPlayWindow::CPIPMessageDisplayWnd* label = pip->GetMessageWnd();
+        // The messages the window is given, in order: a live stream is tried
+        // again two seconds after its trouble, and the retry's message
+        // replaces the first one on the label.
+        QStringList messages;
+        QObject listening;
+        for (auto signal : {&CorvelPlayWindow::CCameraPreviewControllor::SignalCameraPreviewConnectFailed,
+                            &CorvelPlayWindow::CCameraPreviewControllor::SignalCameraPreviewConnectStopped})
+            QObject::connect(controller, signal, &listening, [&messages](const QString& text) { messages << text; });
         if (!c.firstPicture)
             live.site.Hub().SetFault(1, c.fault);
         ASSERT_TRUE(pip->StartPreview(live.source.cameras[1]));
@@ -122,8 +132,10 @@ TEST_F(PIPWindowTest, ConnectionTroubleCoversThePictureUntilARestart)
             ASSERT_TRUE(lwtest::WaitUntil([&] { return Painted(); }));
             live.site.Hub().SetFault(1, c.fault);
         }
-        ASSERT_TRUE(lwtest::WaitUntil([&] { return label->isVisible(); }));
-        EXPECT_EQ(label->toolTip(), Qt::convertFromPlainText(c.prefix, Qt::WhiteSpaceNormal));
+        ASSERT_TRUE(lwtest::WaitUntil([&] { return !messages.isEmpty(); }));
+        EXPECT_EQ(messages.front(), c.prefix);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->toolTip(), Qt::convertFromPlainText(messages.back(), Qt::WhiteSpaceNormal));
         EXPECT_EQ(label->geometry(), QRect(1, 1, 318, 178));
         live.site.Hub().ClearFaults();
         pip->StopPreview();

@@ -102,8 +102,16 @@ TEST(StartUpEndToEnd, LogsInDownloadsAndEndsCleanlyOnSigterm)
     ASSERT_GE(lastDownload, 0);
     EXPECT_GT(status, lastDownload);
 
+    // The signal lands in the middle of start-up, most often while the plate
+    // plug-in builds its pages: one step of some 5 CPU-seconds under the
+    // sanitizers that no signal can cut short, and a minute or more on a
+    // loaded machine. The bound only tells a hang from an end.
     ::kill(static_cast<pid_t>(console.processId()), SIGTERM);
-    ASSERT_TRUE(console.waitForFinished(60000)) << "console output:\n" << console.readAll().toStdString();
+    QFile log(home.path() + "/log/client.log");
+    ASSERT_TRUE(console.waitForFinished(240000))
+        << "console output:\n" << console.readAll().toStdString() << "\nits log:\n"
+        << (log.open(QIODevice::ReadOnly) ? log.readAll().right(4000).toStdString() : std::string());
+    log.close();
     const std::string output = console.readAll().toStdString();
     EXPECT_EQ(console.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(console.exitCode(), 0) << output;
@@ -113,7 +121,6 @@ TEST(StartUpEndToEnd, LogsInDownloadsAndEndsCleanlyOnSigterm)
     // The session was closed at the server, and nothing was left in a
     // registry at exit.
     EXPECT_GT(LastOf(site.Central().Requests(), "Logout"), status);
-    QFile log(home.path() + "/log/client.log");
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray logged = log.readAll();
     EXPECT_FALSE(logged.contains("Assertion failed")) << logged.toStdString();

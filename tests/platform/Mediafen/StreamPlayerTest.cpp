@@ -339,6 +339,12 @@ TEST_F(StreamPlayerTest, OpenAnswersNoCameraSendsAreRefused)
         {"65535 square", "0123456789abcdef", 65535, 65535, true},
         {"height 0", "0123456789abcdef", 160, 0, true},
     };
+    // No case here waits out a limit: the connect limit only ends a hang. At
+    // the fixture's 3 s a loaded machine could not always build and send the
+    // 8 MiB hello in time, and the refusal became a time-out.
+    engine::Timings timings = engine::GetTimings();
+    timings.connectMs = 60000;
+    engine::SetTimings(timings);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CPeer peer;
@@ -349,7 +355,7 @@ TEST_F(StreamPlayerTest, OpenAnswersNoCameraSendsAreRefused)
         engine::CStreamPlayer player(PlaybackOf(peer.Port()), &recorder);
         player.Start();
         ASSERT_TRUE(recorder.WaitFor([&] { return !recorder.failures.empty() || recorder.opened > 0; },
-                                     std::chrono::seconds(10)));
+                                     std::chrono::seconds(90)));
         player.Stop();
         EXPECT_EQ(recorder.opened, 0);
         ASSERT_EQ(recorder.failures.size(), 1u);
@@ -365,7 +371,7 @@ TEST_F(StreamPlayerTest, OpenAnswersNoCameraSendsAreRefused)
         engine::CStreamPlayer player(PlaybackOf(peer.Port()), &recorder);
         player.Start();
         ASSERT_TRUE(recorder.WaitFor([&] { return recorder.opened > 0 || !recorder.failures.empty(); },
-                                     std::chrono::seconds(10)));
+                                     std::chrono::seconds(90)));
         player.Stop();
         EXPECT_EQ(recorder.opened, 1);
         EXPECT_EQ(recorder.openedWidth, side * 160);
