@@ -18,12 +18,15 @@ using Datawick::QID;
 namespace {
 
 // The switches the plug-in builds its model with (the library reads the
-// camera rows' switch, the second of the further ones).
+// camera rows' switch, the second of the further ones). The rows are
+// computed when drawn: the page expands every area of a site of tens of
+// thousands of cameras at log-in.
 Datawick::LogicNodeParam Param()
 {
     Datawick::LogicNodeParam param;
     param.leading = {false, false, true};
     param.further[1] = true;
+    param.computedCameraRows = true;
     return param;
 }
 

@@ -4,6 +4,7 @@
 #include "RowSupport.h"
 
 #include <Datawick/CameraNickNameItem.h>
+#include <Datawick/CameraRowsModel.h>
 #include <Datawick/ItemDataRoles.h>
 #include <Datawick/LogicModelFactory.h>
 #include <Datawick/ResourceKeeper.h>
@@ -34,6 +35,13 @@ QList<CCameraListModel*> CAreaModel::GetAllCameraListModels() const
     if (m_pCameraList)
         lists.append(m_pCameraList);
     return lists;
+}
+
+QAbstractItemModel* CAreaModel::GetCameraRows() const
+{
+    if (m_pCameraRows)
+        return m_pCameraRows;
+    return m_pCameraList;
 }
 
 void CAreaModel::GetAllAreaModels(std::vector<CAreaModel*>&) const {}
@@ -103,10 +111,12 @@ void CLogicModel::LoadData()
     auto* site = new CSiteLogicModel(details::ToQID(cms.id), this);
     CLogicModelFilter* filter = m_pFactory ? m_pFactory->GetFilter() : nullptr;
     CStandardCameraModelFactory* cameraFactory = nullptr;
-    if (m_param.WithCameras() && m_pFactory)
+    const bool computed = m_param.WithCameras() && m_param.computedCameraRows;
+    if (m_param.WithCameras() && m_pFactory && !computed)
         cameraFactory = m_pFactory->CreatCameraModelFactory();
     const bool withRows = m_param.WithCameras() && cameraFactory;
-    const bool withCameras = !m_param.WithCameras() || cameraFactory; // a null sub-factory leaves them out
+    // a null sub-factory leaves them out
+    const bool withCameras = !m_param.WithCameras() || cameraFactory || computed;
 
     std::vector<tessel::IArea*> areas;
     m_pCms->GetRootAreas(areas, cms.id);
@@ -142,6 +152,11 @@ void CLogicModel::LoadData()
                 site->m_cameraOrder.push_back(camera.get());
             }
         }
+        if (computed) {
+            areaModel->m_pCameraRows = new CCameraRowsModel(areaModel->m_cameras, areaModel);
+            connect(areaModel->m_pCameraRows, &CCameraRowsModel::SignalCameraEvent, this,
+                    &CLogicModel::SignalCameraEvent);
+        }
         if (withRows) {
             areaModel->m_pCameraList = new CCameraListModel(areaModel);
             areaModel->m_pCameraList->AppendRows(rows);
@@ -173,8 +188,8 @@ void CLogicModel::Build(CSiteLogicModel* site, const QString& siteName)
         areaData.insert(RoleItemEnabled, true);
         Node* node = AddNode(m_pSiteNode, areaData);
         m_areaNodes[area->GetAreaID()] = node;
-        if (area->m_pCameraList)
-            Mount(node, area->m_pCameraList);
+        if (QAbstractItemModel* rows = area->GetCameraRows())
+            Mount(node, rows);
     }
 }
 
@@ -246,12 +261,23 @@ QModelIndex CLogicModel::GetCameraIndexByCameraID(QID cameraId) const
     if (!m_pSite)
         return QModelIndex();
     for (CAreaModel* area : m_pSite->m_areas) {
-        if (!area->m_pCameraList)
-            continue;
-        if (CCameraNickNameItem* row = area->m_pCameraList->FindItemByCameraID(cameraId))
-            return IndexOfListRow(area->m_pCameraList, row->row());
+        const QModelIndex row = CameraIndexInArea(area, cameraId);
+        if (row.isValid())
+            return row;
     }
     return QModelIndex();
+}
+
+QModelIndex CLogicModel::CameraIndexInArea(const CAreaModel* area, QID cameraId) const
+{
+    if (area->m_pCameraRows) {
+        const int row = area->m_pCameraRows->RowOf(cameraId);
+        return row < 0 ? QModelIndex() : IndexOfListRow(area->m_pCameraRows, row);
+    }
+    if (!area->m_pCameraList)
+        return QModelIndex();
+    CCameraNickNameItem* row = area->m_pCameraList->FindItemByCameraID(cameraId);
+    return row ? IndexOfListRow(area->m_pCameraList, row->row()) : QModelIndex();
 }
 
 QModelIndex CLogicModel::GetCameraIndexByAreaIDAndCameraID(QID areaId, QID cameraId) const
@@ -259,10 +285,7 @@ QModelIndex CLogicModel::GetCameraIndexByAreaIDAndCameraID(QID areaId, QID camer
     if (areaId == kNoID)
         return GetCameraIndexByCameraID(cameraId);
     CAreaModel* area = FindAreaModelByAreaID(areaId);
-    if (!area || !area->m_pCameraList)
-        return QModelIndex();
-    CCameraNickNameItem* row = area->m_pCameraList->FindItemByCameraID(cameraId);
-    return row ? IndexOfListRow(area->m_pCameraList, row->row()) : QModelIndex();
+    return area ? CameraIndexInArea(area, cameraId) : QModelIndex();
 }
 
 void CLogicModel::UpdateSiteState(const tessel::ICmsObserver::Param& param)

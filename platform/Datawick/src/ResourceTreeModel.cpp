@@ -2,7 +2,6 @@
 
 #include <Datawick/ItemDataRoles.h>
 
-#include <QStandardItemModel>
 
 namespace Datawick {
 
@@ -16,7 +15,7 @@ struct CResourceTreeModel::Entry {
 struct CResourceTreeModel::MountPoint : Entry {
     MountPoint() : Entry(true) {}
     Node* owner = nullptr;
-    QStandardItemModel* list = nullptr;
+    QAbstractItemModel* list = nullptr;
     std::vector<QMetaObject::Connection> connections;
 };
 
@@ -82,7 +81,7 @@ QModelIndex CResourceTreeModel::IndexOf(const Node* node) const
     return createIndex(node->row, 0, static_cast<Entry*>(const_cast<Node*>(node)));
 }
 
-QModelIndex CResourceTreeModel::IndexOfListRow(const QStandardItemModel* list, int row) const
+QModelIndex CResourceTreeModel::IndexOfListRow(const QAbstractItemModel* list, int row) const
 {
     MountPoint* mount = m_mounts.value(list);
     if (!mount || row < 0 || row >= list->rowCount())
@@ -128,8 +127,7 @@ QVariant CResourceTreeModel::RawData(const QModelIndex& index, int role) const
         return node->data.value(role == Qt::EditRole ? Qt::DisplayRole : role);
     }
     const MountPoint* mount = static_cast<MountPoint*>(entry);
-    QStandardItem* item = mount->list->item(index.row() - mount->owner->OwnCount());
-    return item ? item->data(role) : QVariant();
+    return mount->list->index(index.row() - mount->owner->OwnCount(), 0).data(role);
 }
 
 bool CResourceTreeModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -139,11 +137,9 @@ bool CResourceTreeModel::setData(const QModelIndex& index, const QVariant& value
     Entry* entry = EntryOf(index);
     if (entry->isMount) {
         const MountPoint* mount = static_cast<MountPoint*>(entry);
-        QStandardItem* item = mount->list->item(index.row() - mount->owner->OwnCount());
-        if (!item)
-            return false;
-        item->setData(value, role); // the list's change comes back through its signal
-        return true;
+        const QModelIndex row = mount->list->index(index.row() - mount->owner->OwnCount(), 0);
+        // the list's change comes back through its signal
+        return row.isValid() && mount->list->setData(row, value, role);
     }
     Node* node = static_cast<Node*>(entry);
     const int key = role == Qt::EditRole ? Qt::DisplayRole : role;
@@ -173,7 +169,7 @@ CResourceTreeModel::Node* CResourceTreeModel::AddNode(Node* parent, QHash<int, Q
     return raw;
 }
 
-void CResourceTreeModel::Mount(Node* node, QStandardItemModel* list)
+void CResourceTreeModel::Mount(Node* node, QAbstractItemModel* list)
 {
     if (!node || !list || node->mount || m_mounts.contains(list))
         return;

@@ -159,8 +159,8 @@ TEST_F(LogicModelTest, SignalsAboutCameras)
     // Three camera rows removed at once: one signal, for the first of them.
     Datawick::CAreaModel* north = model->FindAreaModelByAreaID(1);
     ASSERT_TRUE(north);
-    ASSERT_EQ(1, north->GetAllCameraListModels().size());
-    north->GetAllCameraListModels().first()->removeRows(0, 3);
+    ASSERT_TRUE(north->GetCameraRows());
+    north->GetCameraRows()->removeRows(0, 3);
     ASSERT_EQ(1, removed.count());
     // An area row: nothing.
     model->OnRowsAboutToBeRemoved(model->index(0, 0), 0, 0);
@@ -202,6 +202,46 @@ TEST_F(LogicModelTest, SignalsAboutCameras)
     wide.setData(wide.index(0, 1), 4u, Datawick::RoleCameraId);
     model->OnDataChanged(wide.index(0, 1), wide.index(0, 1));
     EXPECT_EQ(1, changed.count());
+}
+
+// The rows are computed from the cameras, not copied: they read the camera,
+// and its notices reach the model's state signal until its row is gone.
+TEST_F(LogicModelTest, CameraRowsReadTheCameraAndRelayItsNotices)
+{
+    auto model = NewModel();
+    const QModelIndex row = model->GetCameraIndexByCameraID(2);
+    ASSERT_TRUE(row.isValid());
+    tessel::ICamera* north = model->FindCameraByID(2);
+    tessel::ICamera* south = model->FindCameraByID(4);
+    ASSERT_TRUE(north && south);
+    EXPECT_EQ(QString::fromStdString(north->GetCameraName()), row.data().toString());
+    EXPECT_FALSE(row.data().toString().isEmpty());
+    EXPECT_EQ(QString::fromStdString(north->GetCameraStruct().channel.device.serialNo),
+              row.data(Datawick::RoleSerialNumber).toString());
+
+    std::shared_ptr<ParkingLot::CCamera> northCamera;
+    std::shared_ptr<ParkingLot::CCamera> southCamera;
+    ASSERT_TRUE(ParkingLot::CCameraManager::Instance().Find(northCamera, 2));
+    ASSERT_TRUE(ParkingLot::CCameraManager::Instance().Find(southCamera, 4));
+    QSignalSpy state(model.get(), &CMainViewLogicModel::SignalCameraStateChanged);
+    const auto flip = [](ParkingLot::CCamera& camera) {
+        camera.GetChannel()->UpdateOnlineStatus(!camera.GetChannel()->IsOnline(), 0);
+    };
+    flip(*northCamera);
+    ASSERT_TRUE(state.wait(10000));
+    EXPECT_EQ(2u, state.first().at(0).value<tessel::ID>());
+
+    // North Gate's rows removed: its cameras' notices are no longer heard.
+    state.clear();
+    model->FindAreaModelByAreaID(1)->GetCameraRows()->removeRows(0, 3);
+    flip(*northCamera);
+    flip(*southCamera);
+    // One notice loop: had the north camera's been heard, it would come first.
+    ASSERT_TRUE(state.wait(10000));
+    EXPECT_EQ(4u, state.first().at(0).value<tessel::ID>());
+    state.clear();
+    flip(*southCamera);
+    ASSERT_TRUE(state.wait(10000));
 }
 
 TEST_F(LogicModelTest, Accessors)

@@ -228,7 +228,7 @@ TEST_F(LogicTreeTest, TheMenusShowTheStreamAndExpandStates)
     EXPECT_TRUE(seen.expandChecked);
     EXPECT_FALSE(seen.shrinkChecked);
     Datawick::CAreaModel* north = m_model->FindAreaModelByAreaID(1);
-    north->GetAllCameraListModels().first()->removeRows(0, 3);
+    north->GetCameraRows()->removeRows(0, 3);
     OpenMenu(Area(1), look("All Main Stream", "All Sub Stream"));
     EXPECT_TRUE(seen.expandChecked);
     EXPECT_TRUE(seen.shrinkChecked);

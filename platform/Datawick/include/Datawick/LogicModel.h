@@ -25,6 +25,7 @@ namespace Datawick {
 
 class CCameraEvent;
 class CCameraListModel;
+class CCameraRowsModel;
 class CLogicModelFactory;
 class CStandardCameraModelFactory;
 
@@ -36,6 +37,9 @@ struct DATAWICK_API LogicNodeParam {
     std::array<bool, 3> leading{};
     QString text;
     std::array<bool, 14> further{};
+    // Camera rows computed when read (CCameraRowsModel) instead of items made
+    // by the camera sub-factory; the filter still chooses the cameras.
+    bool computedCameraRows = false;
 
     bool WithCameras() const { return further[1]; }
 };
@@ -52,8 +56,11 @@ public:
     tessel::IArea* GetArea() const { return m_area.get(); }
     // The area's cameras, in the central server's order.
     void GetAllCameras(std::vector<tessel::ICamera*>& cameras) const;
-    // The lists of the area's camera rows (none without camera rows).
+    // The lists of the area's camera rows (none without camera rows or with
+    // computed rows).
     QList<CCameraListModel*> GetAllCameraListModels() const;
+    // The list of the area's camera rows of either kind; null without rows.
+    QAbstractItemModel* GetCameraRows() const;
     // Areas below this one (the console's areas have none).
     void GetAllAreaModels(std::vector<CAreaModel*>& areas) const;
 
@@ -64,6 +71,7 @@ private:
     QID m_id;
     std::vector<tessel::ICamera*> m_cameras;
     CCameraListModel* m_pCameraList = nullptr;
+    CCameraRowsModel* m_pCameraRows = nullptr;
 };
 
 // One site (central server) of a logic model.
@@ -142,6 +150,7 @@ protected:
 
 private:
     void Build(CSiteLogicModel* site, const QString& siteName);
+    QModelIndex CameraIndexInArea(const CAreaModel* area, QID cameraId) const;
 
     LogicNodeParam m_param;
     tessel::ICmsManager* m_pCms;

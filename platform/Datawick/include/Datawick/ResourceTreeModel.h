@@ -9,15 +9,14 @@
 #include <memory>
 #include <vector>
 
-class QStandardItemModel;
-
 namespace Datawick {
 
 // The tree of the library's site models, one column. Site, area and group
 // nodes are the tree's own; the resource rows below a node are the rows of
 // a flat list model mounted on it, shown in place (not copied), so a row
 // changed in its list changes in the tree. A node's own children come first,
-// then its list's rows. Mounted rows have no children.
+// then its list's rows (a flat model: its top-level rows, column 0). Mounted
+// rows have no children.
 class DATAWICK_API CResourceTreeModel : public QAbstractItemModel {
     Q_OBJECT
 
@@ -43,7 +42,7 @@ protected:
     static Node* AddNode(Node* parent, QHash<int, QVariant> data);
     // The node shows the list's rows after its own children; the list
     // stays its owner's. One list per node.
-    void Mount(Node* node, QStandardItemModel* list);
+    void Mount(Node* node, QAbstractItemModel* list);
     void BeginRebuild();
     // Drops every node and mount (no list is deleted).
     void ClearNodes();
@@ -51,7 +50,7 @@ protected:
 
     QModelIndex IndexOf(const Node* node) const;
     // The tree's index of a mounted list's row.
-    QModelIndex IndexOfListRow(const QStandardItemModel* list, int row) const;
+    QModelIndex IndexOfListRow(const QAbstractItemModel* list, int row) const;
 
 private:
     struct Entry;
@@ -63,7 +62,7 @@ private:
     void Unmount(MountPoint* mount);
 
     std::unique_ptr<Node> m_root;
-    QHash<const QStandardItemModel*, MountPoint*> m_mounts;
+    QHash<const QAbstractItemModel*, MountPoint*> m_mounts;
 };
 
 } // namespace Datawick
