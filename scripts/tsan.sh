@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the thread-heavy tests with ThreadSanitizer (preset `tsan`) and runs
-# them in the processes CTest would start. Not part of CI (a second full
-# build); run it after changing threads, locks or anything that crosses a
-# thread. With arguments, each binary runs once with them instead (for example
+# them in the processes CTest would start. A second build, so not part of the
+# README's test command; CI runs it after that command (.ci/run). Run it after
+# changing threads, locks or anything that crosses a thread. With arguments, each binary runs once with them instead (for example
 # --gtest_filter=BaseThreadTest.*).
 set -euo pipefail
 cd "$(dirname "$0")/.."
