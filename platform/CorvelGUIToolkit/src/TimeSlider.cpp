@@ -86,7 +86,8 @@ void CTimeSlider::SetPlayTime(int level, std::time_t time, bool synchronised)
     } else {
         return;
     }
-    m_current = QDateTime::fromSecsSinceEpoch(time);
+    // Only the marker moves: the view stays where SetCurrentTime put it (a
+    // bar centres once, on its first play time, and not on every later one).
     update();
 }
 

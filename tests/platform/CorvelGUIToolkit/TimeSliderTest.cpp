@@ -85,6 +85,10 @@ TEST(TimeSlider, LinesKeepTheirOwnPlayTimeUnlessSynchronised)
     slider.SetPlayTime(0, 700, true);
     EXPECT_EQ(slider.GetPlayTime(0), 700);
     EXPECT_EQ(slider.GetPlayTime(1), 700);
+    // A play time moves the marker, not the view's centre.
+    slider.SetCurrentTime(QDateTime::fromSecsSinceEpoch(600));
+    slider.SetPlayTime(0, 800, false);
+    EXPECT_EQ(slider.GetCurrentTime().toSecsSinceEpoch(), 600);
     slider.AddTime({{At(4, 1), At(4, 2), QBrush(Qt::red), 5}}, 1);
     slider.ClearTime();
     EXPECT_TRUE(slider.GetSegments(1).isEmpty());
