@@ -23,6 +23,7 @@
 #include <CorvelGUIToolkit/TimeSlider.h>
 #include <CorvelGUIToolkit/WidgetLayoutMgr.h>
 #include <Rewindle/PlaybackFile.h>
+#include <Rewindle/PlaybackObserver.h>
 #include <TestSupport/EventLoops.h>
 #include <TestSupport/RecordingClientServices.h>
 #include <TestSupport/Screenshot.h>
@@ -152,11 +153,22 @@ TEST_F(PlaybackPaneTest, PlaysFilesWithTheSliderColouredFollowingAndSeekingOnACl
     const int x = slider->PositionOf(target);
     const std::time_t clicked = slider->TimeAt(x);
     ASSERT_TRUE(clicked >= longest->GetFileBegTime() && clicked + 60 <= longest->GetFileEndTime());
+    // The seek reopens the stream; speed steps are taken once the controller
+    // has heard it plays on again. The on-screen time of the new stream can be
+    // read before that notice arrives.
+    int playingAgain = 0;
+    const QMetaObject::Connection playing = QObject::connect(
+        pane->GetPlaybackController(), &CorvelPlayWindow::CBaseCameraPlaybackController::SignalPlaybackEvent,
+        pane.get(), [&](const CorvelPlayWindow::CPlaybackRemoteEvent& event) {
+            if (event.GetEventType() == Rewindle::kPlaybackPlaying)
+                ++playingAgain;
+        });
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(x, slider->height() / 2));
     ASSERT_TRUE(lwtest::WaitUntil([&] {
         const std::time_t now = pane->GetOSDTime();
-        return now >= clicked - 2 && now <= clicked + 60;
+        return playingAgain > 0 && now >= clicked - 2 && now <= clicked + 60;
     }));
+    QObject::disconnect(playing);
     lwtest::SaveScreenshot(pane.get(), QStringLiteral("PlaybackWindow_slider"));
 
     // The speed label follows the speed.
