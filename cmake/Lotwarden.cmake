@@ -172,8 +172,9 @@ endfunction()
 # The tests of a process therefore share it: each leaves no connection,
 # window or singleton state behind. LW_TEST_SUITES_PER_PROCESS=1 gives each
 # suite its own process; SUITES_PER_PROCESS does so for one program whose
-# suites start process-wide services that do not start twice. Suites whose tests need a fresh process
-# (a first use of a singleton, a whole application start) are named after
+# suites start process-wide services that do not start twice. Suites whose
+# tests need a fresh process (a first use of a singleton, a whole
+# application start) are named after
 # ISOLATED (ISOLATED alone: every suite); each of their tests runs in a
 # process of its own, named "Suite.Test".
 # LW_TEST_PROCESS_PER_TEST=ON runs every test so (to find a test that
@@ -185,6 +186,17 @@ option(LW_TEST_PROCESS_PER_TEST "Run every test in a process of its own" OFF)
 # with the large test programs); most suites take less than that.
 set(LW_TEST_SUITES_PER_PROCESS 6 CACHE STRING "Test suites that share one process")
 set(LW_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests-bin)
+# In lw_test: the suites gathered so far become one process.
+macro(_lw_test_close_group)
+  if(_group_names)
+    list(JOIN _group_names "+" _joined)
+    list(JOIN _group_runs ":" _joined_runs)
+    list(APPEND _names ${_joined})
+    list(APPEND _runs "${_joined_runs}")
+    set(_group_names)
+    set(_group_runs)
+  endif()
+endmacro()
 function(lw_test name)
   cmake_parse_arguments(A "QT" "TIMEOUT;SUITES_PER_PROCESS" "SOURCES;LIBS;LABELS;ISOLATED" ${ARGN})
   if(NOT A_SUITES_PER_PROCESS)
@@ -241,21 +253,11 @@ function(lw_test name)
       list(APPEND _group_runs "${_filter}")
       list(LENGTH _group_names _grouped)
       if(_grouped GREATER_EQUAL A_SUITES_PER_PROCESS)
-        list(JOIN _group_names "+" _joined)
-        list(JOIN _group_runs ":" _joined_runs)
-        list(APPEND _names ${_joined})
-        list(APPEND _runs "${_joined_runs}")
-        set(_group_names)
-        set(_group_runs)
+        _lw_test_close_group()
       endif()
     endif()
   endforeach()
-  if(_group_names)
-    list(JOIN _group_names "+" _joined)
-    list(JOIN _group_runs ":" _joined_runs)
-    list(APPEND _names ${_joined})
-    list(APPEND _runs "${_joined_runs}")
-  endif()
+  _lw_test_close_group()
   foreach(_isolated IN LISTS A_ISOLATED)
     if(NOT _isolated IN_LIST _suites)
       message(FATAL_ERROR "lw_test(${name}): no suite ${_isolated} in the sources")

@@ -85,7 +85,7 @@ void CCheckComboBox::showPopup()
 
 bool CCheckComboBox::IsAllChecked() const
 {
-    if (!IsChecked(Root()) && Root())
+    if (Root() && !IsChecked(Root()))
         RunPendingFill(); // its items would come unticked
     for (int row = 0; row < m_pModel->rowCount(); ++row) {
         const QStandardItem* item = m_pModel->item(row);

@@ -21,10 +21,10 @@ struct CCameraNickNameItem::Link : tessel::ICameraObserver {
 
     void OnCameraNotify(const Param& param) override
     {
-        const int state = StateType::FromCameraNotice(param.kind);
-        if (state < 0)
+        const std::optional<CCommonCameraEvent> found = details::RowEventOf(param);
+        if (!found)
             return;
-        const CCommonCameraEvent event(state, details::ToQID(param.cameraId), details::ToQID(param.cmsId));
+        const CCommonCameraEvent event = *found;
         CCameraNickNameItem* target = row;
         QMetaObject::invokeMethod(
             row, [target, event] { target->UpdateCameraEvent(event); }, Qt::QueuedConnection);
@@ -55,11 +55,7 @@ QVariant CCameraNickNameItem::data(int role) const
 {
     if (role != RoleCameraStruct || !m_pCamera)
         return CorvelGUIToolkit::CStandardItem::data(role);
-    tessel::CameraStruct record = m_pCamera->GetCameraStruct();
-    // Rows are read by screens and plug-ins: no log-in secret goes out of them.
-    record.channel.device.loginParam.userName.clear();
-    record.channel.device.loginParam.password.clear();
-    return QVariant::fromValue(record);
+    return details::ShareableCameraRecord(*m_pCamera);
 }
 
 CCameraNickNameItem::~CCameraNickNameItem()

@@ -20,10 +20,10 @@ struct CCameraRowsModel::Watch : tessel::ICameraObserver {
 
     void OnCameraNotify(const Param& param) override
     {
-        const int state = StateType::FromCameraNotice(param.kind);
-        if (state < 0)
+        const std::optional<CCommonCameraEvent> found = details::RowEventOf(param);
+        if (!found)
             return;
-        const CCommonCameraEvent event(state, details::ToQID(param.cameraId), details::ToQID(param.cmsId));
+        const CCommonCameraEvent event = *found;
         CCameraRowsModel* target = list;
         QMetaObject::invokeMethod(
             list, [target, event] { emit target->SignalCameraEvent(event); }, Qt::QueuedConnection);
@@ -90,13 +90,8 @@ QVariant CCameraRowsModel::data(const QModelIndex& index, int role) const
         return m_ids[row];
     case RoleSerialNumber:
         return CorvelGUIToolkit::ConvertToUnicode(camera->GetCameraStruct().channel.device.serialNo);
-    case RoleCameraStruct: {
-        tessel::CameraStruct record = camera->GetCameraStruct();
-        // Rows are read by screens and plug-ins: no log-in secret goes out of them.
-        record.channel.device.loginParam.userName.clear();
-        record.channel.device.loginParam.password.clear();
-        return QVariant::fromValue(record);
-    }
+    case RoleCameraStruct:
+        return details::ShareableCameraRecord(*camera);
     default:
         return QVariant();
     }

@@ -1,5 +1,7 @@
 #include "RowSupport.h"
 
+#include <Datawick/MetaTypes.h>
+
 #include <CorvelGUIToolkit/NetAddress.h>
 
 #include <QGuiApplication>
@@ -9,6 +11,22 @@
 
 namespace Datawick {
 namespace details {
+
+QVariant ShareableCameraRecord(tessel::ICamera& camera)
+{
+    tessel::CameraStruct record = camera.GetCameraStruct();
+    record.channel.device.loginParam.userName.clear();
+    record.channel.device.loginParam.password.clear();
+    return QVariant::fromValue(record);
+}
+
+std::optional<CCommonCameraEvent> RowEventOf(const tessel::ICameraObserver::Param& param)
+{
+    const int state = StateType::FromCameraNotice(param.kind);
+    if (state < 0)
+        return std::nullopt;
+    return CCommonCameraEvent(state, ToQID(param.cameraId), ToQID(param.cmsId));
+}
 
 QVariant ResourceIcon(Icon icon)
 {

@@ -3,9 +3,14 @@
 // What the resource rows share: their icons and how an id becomes a QID.
 
 #include <Datawick/QID.h>
+#include <Datawick/ResourceEvents.h>
+
+#include <tessel/ICamera.h>
 
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 namespace Datawick {
 namespace details {
@@ -19,6 +24,13 @@ inline QID ToQID(int id)
 // thread); empty without a GUI application.
 enum class Icon { Site, Area, Camera, Device, Server, AlarmInput };
 QVariant ResourceIcon(Icon icon);
+
+// A camera's record as a row hands it out: rows are read by screens and
+// plug-ins, so no log-in secret goes out of them.
+QVariant ShareableCameraRecord(tessel::ICamera& camera);
+
+// The row event of a camera notice; none for a notice rows do not show.
+std::optional<CCommonCameraEvent> RowEventOf(const tessel::ICameraObserver::Param& param);
 
 // Address columns: the address and its sort key.
 QString AddressSortKey(const QString& address);
