@@ -1,15 +1,22 @@
 // The console's own memory with the large site: the real program in its own
 // process, logged in (automatic log-in) to a site served by the test site
 // program in a third process, so neither the site nor this program counts.
-// The figure is the console's peak resident size (VmHWM of
-// /proc/<pid>/status) once the site is downloaded and the pages the log-in
-// builds are built: after the done notice, the console has used under 10 %
-// of a core for 3 s and its peak has not moved in that time.
-// Ends with the figure console_large_site_mib (MiB, median of the runs). The
-// smoke pass runs a small site once, reads the peak at the done notice and
-// prints no figure. LW_BENCH_BIN_DIR
-// names another build's program folder (console, helper and test site), to
-// compare two builds in one sitting.
+// - Logged in: the console's peak resident size (VmHWM of
+//   /proc/<pid>/status) once the site is downloaded and the pages the log-in
+//   builds are built: after the done notice, the console has used under 10 %
+//   of a core for 3 s and its peak has not moved in that time.
+// - With 16 live panes: an operator driver loaded into the console (a Qt
+//   plug-in of the benchmark tree, bench-tools/generic) picks the plate
+//   page's 16-window division and starts a camera of the site in each pane
+//   as an operator does (click the pane, double-click the camera in the
+//   tree); once every pane has painted 25 pictures, the panes play on for
+//   5 s and the peak is read, and the panes must still be painting new
+//   pictures then.
+// Ends with the figures console_large_site_mib and console_16_streams_mib
+// (MiB, medians of the runs). The smoke pass runs a small site once, reads
+// the first peak at the done notice, plays two panes briefly and prints no
+// figure. LW_BENCH_BIN_DIR names another build's program folder (console,
+// helper and test site), to compare two builds in one sitting.
 #include <lwbench/Smoke.h>
 #include <lwbench/Stats.h>
 
@@ -21,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -43,20 +51,30 @@ const std::string kBin = [] {
     const char* other = std::getenv("LW_BENCH_BIN_DIR");
     return std::string(other && *other ? other : LW_BIN_DIR);
 }();
+const std::string kBenchTools = LW_BENCH_TOOLS;
 constexpr auto kLimit = std::chrono::seconds(600);
 constexpr auto kQuiet = std::chrono::seconds(3);
 
 std::vector<double> g_largeSiteMib;
 std::vector<double> g_settledSeconds;
+std::vector<double> g_livePanesMib;
+// A measure that could not be taken fails the run (and the smoke pass).
+bool g_failed = false;
+
+void Fail(benchmark::State& state, const std::string& why)
+{
+    g_failed = true;
+    state.SkipWithError(why.c_str());
+}
 
 // A child process with extra environment; its output goes to the file `out`
 // or nowhere.
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& out = {})
 {
-    std::vector<std::string> all;
+    // The extra entries first: a program reads the first of two.
+    std::vector<std::string> all = env;
     for (char** e = environ; *e; ++e)
         all.emplace_back(*e);
-    all.insert(all.end(), env.begin(), env.end());
     std::vector<char*> envp;
     for (std::string& e : all)
         envp.push_back(e.data());
@@ -150,6 +168,16 @@ struct Site {
     }
     ~Site() { End(pid); }
 };
+
+// One site for both measures: the large one, or the smoke pass's small one.
+std::unique_ptr<Site> g_site;
+
+Site& SharedSite()
+{
+    if (!g_site)
+        g_site = std::make_unique<Site>(lwbench::Size(20000, 200));
+    return *g_site;
+}
 
 // A fresh program folder prepared by the program's helper, with automatic
 // log-in.
@@ -265,9 +293,9 @@ long SettledPeakKb(pid_t pid, const fs::path& log, double& settledSeconds)
 void BM_ConsoleLoggedInToLargeSite(benchmark::State& state)
 {
     const int cameras = lwbench::Size(20000, 200);
-    Site site(cameras);
+    Site& site = SharedSite();
     if (site.port == 0) {
-        state.SkipWithError("the test site did not start");
+        Fail(state, "the test site did not start");
         return;
     }
     for (auto _ : state) {
@@ -277,7 +305,7 @@ void BM_ConsoleLoggedInToLargeSite(benchmark::State& state)
         const long kb = SettledPeakKb(pid, home.dir.path / "log" / "client.log", settled);
         End(pid);
         if (kb < 0) {
-            state.SkipWithError("the console never settled after the download");
+            Fail(state, "the console never settled after the download");
             break;
         }
         const double mib = static_cast<double>(kb) / 1024.0;
@@ -295,6 +323,111 @@ void BM_ConsoleLoggedInToLargeSite(benchmark::State& state)
     }
 }
 
+// The operator driver's status line (see LivePanesDriver.cpp), or empty.
+std::string DriverLine(const fs::path& file)
+{
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+struct Playing {
+    int panes = 0;  // panes that painted the pictures asked for
+    int fewest = 0; // pictures of the pane that painted fewest
+    long all = 0;   // pictures of all the panes
+};
+
+bool ReadPlaying(const std::string& line, Playing& playing)
+{
+    return std::sscanf(line.c_str(), "playing %d %d %ld", &playing.panes, &playing.fewest, &playing.all) == 3;
+}
+
+struct LivePanesRun {
+    std::string error; // empty when measured
+    long hwmKb = 0;
+    long rssKb = 0;
+    double shownSeconds = 0; // from the spawn until every pane painted
+    Playing shown;
+    Playing measured;
+};
+
+// Starts the console with the operator driver, waits until every one of
+// `panes` panes has painted `pictures` pictures, lets them play for `hold`
+// and reads the console's peak; the console is ended.
+LivePanesRun RunLivePanes(const Site& site, int panes, int pictures, std::chrono::milliseconds hold)
+{
+    LivePanesRun run;
+    Home home(site.port);
+    TempDir driverDir;
+    const fs::path status = driverDir.path / "panes";
+    std::vector<std::string> env = home.Env();
+    const char* paths = std::getenv("QT_PLUGIN_PATH");
+    env.push_back("QT_PLUGIN_PATH=" + kBenchTools + (paths && *paths ? ":" + std::string(paths) : std::string()));
+    env.push_back("QT_QPA_GENERIC_PLUGINS=lwlivepanes:" + std::to_string(panes) + ":" + std::to_string(pictures) + ":" +
+                  status.string());
+    const auto start = Clock::now();
+    const pid_t pid = Spawn({kBin + "/Lotwarden"}, env);
+    const auto limit = start + kLimit;
+    while (run.error.empty()) {
+        const std::string line = DriverLine(status);
+        if (line.rfind("missed ", 0) == 0)
+            run.error = "the operator driver " + line;
+        else if (ReadPlaying(line, run.shown) && run.shown.panes == panes)
+            break;
+        else if (pid <= 0 || StatusKb(pid, "VmHWM") < 0)
+            run.error = "the console ended";
+        else if (Clock::now() > limit)
+            run.error = "the panes never all painted (driver: \"" + line + "\")";
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (run.error.empty()) {
+        run.shownSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        std::this_thread::sleep_for(hold);
+        run.hwmKb = StatusKb(pid, "VmHWM");
+        run.rssKb = StatusKb(pid, "VmRSS");
+        // Still live: the driver writes every second, and every pane painted
+        // more since.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        if (run.hwmKb < 0 || !ReadPlaying(DriverLine(status), run.measured))
+            run.error = "the console ended while the panes played";
+        else if (run.measured.fewest <= run.shown.fewest)
+            run.error = "a pane stopped painting while the panes played";
+    }
+    End(pid);
+    return run;
+}
+
+void BM_ConsoleWith16LivePanes(benchmark::State& state)
+{
+    const int panes = lwbench::Size(16, 2);
+    const int pictures = lwbench::Size(25, 3);
+    const std::chrono::milliseconds hold = lwbench::Smoke() ? std::chrono::milliseconds(500) : std::chrono::seconds(5);
+    Site& site = SharedSite();
+    if (site.port == 0) {
+        Fail(state, "the test site did not start");
+        return;
+    }
+    for (auto _ : state) {
+        const LivePanesRun run = RunLivePanes(site, panes, pictures, hold);
+        if (!run.error.empty()) {
+            Fail(state, run.error);
+            break;
+        }
+        const double mib = static_cast<double>(run.hwmKb) / 1024.0;
+        state.counters["vm_hwm_mib"] = mib;
+        state.counters["shown_s"] = run.shownSeconds;
+        if (!lwbench::Smoke())
+            g_livePanesMib.push_back(mib);
+        std::printf("run: %d live panes, VmHWM %.1f MiB (VmRSS %.1f MiB), every pane painting %.1f s after the "
+                    "start; pictures painted: fewest in a pane %d, all %ld\n",
+                    panes, mib, static_cast<double>(run.rssKb) / 1024.0, run.shownSeconds, run.measured.fewest,
+                    run.measured.all);
+        std::fflush(stdout);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -302,13 +435,23 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("BM_ConsoleLoggedInToLargeSite", BM_ConsoleLoggedInToLargeSite)
         ->Iterations(lwbench::Size(3, 1))
         ->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark("BM_ConsoleWith16LivePanes", BM_ConsoleWith16LivePanes)
+        ->Iterations(lwbench::Size(3, 1))
+        ->Unit(benchmark::kSecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_site.reset();
     if (!g_largeSiteMib.empty())
         std::printf("figure console_large_site_mib %.1f\n", lwbench::Median(g_largeSiteMib));
+    if (!g_livePanesMib.empty())
+        std::printf("figure console_16_streams_mib %.1f\n", lwbench::Median(g_livePanesMib));
+    if (!g_largeSiteMib.empty() && !g_livePanesMib.empty())
+        std::printf("16 live panes over the large site alone: %+.1f MiB, %.1f MiB a stream\n",
+                    lwbench::Median(g_livePanesMib) - lwbench::Median(g_largeSiteMib),
+                    (lwbench::Median(g_livePanesMib) - lwbench::Median(g_largeSiteMib)) / 16.0);
     std::fflush(stdout);
-    return 0;
+    return g_failed ? 1 : 0;
 }
