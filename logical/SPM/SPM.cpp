@@ -63,10 +63,10 @@ bool CSPM::GetLprVehicleList(std::vector<tessel::SPMLprVehicleList>& list) const
     return true;
 }
 
-void CSPM::SetLprVehicleList(const std::vector<tessel::SPMLprVehicleList>& list)
+void CSPM::SetLprVehicleList(std::vector<tessel::SPMLprVehicleList> list)
 {
     std::lock_guard<std::mutex> guard(m_mutexVehicles);
-    m_vecVehicleList = list;
+    m_vecVehicleList = std::move(list);
 }
 
 bool CSPM::GetServiceUrl(std::string& strUrl) const

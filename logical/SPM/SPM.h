@@ -58,7 +58,7 @@ public:
     void SetDisplayCountry(bool bDisplay) { m_bDisplayCountry = bDisplay; }
     // False, with the vector untouched, before a list was downloaded.
     bool GetLprVehicleList(std::vector<tessel::SPMLprVehicleList>& list) const;
-    void SetLprVehicleList(const std::vector<tessel::SPMLprVehicleList>& list);
+    void SetLprVehicleList(std::vector<tessel::SPMLprVehicleList> list);
 
     // "http://<address>:<port>/vuzi/Service4ClientServlet/Service"; true.
     bool GetServiceUrl(std::string& strUrl) const;

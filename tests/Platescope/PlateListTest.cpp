@@ -302,6 +302,19 @@ TEST_F(PlateListTest, ANewListHoldsOnlyPlaceholders)
     EXPECT_TRUE(tiles.isEmpty());
 }
 
+TEST_F(PlateListTest, AHiddenListMakesItsPlaceholdersWhenItFirstShows)
+{
+    // As a live pane's list waits hidden until the pane shows plates.
+    EXPECT_TRUE(list->findChildren<Tile*>().isEmpty());
+    EXPECT_EQ(nullptr, list->GetPlateWidgetByID("LPR-1"));
+    EXPECT_TRUE(list->findChildren<Tile*>().isEmpty());
+    Show();
+    EXPECT_EQ(21, list->findChildren<Tile*>().size());
+    EXPECT_EQ(21, Table()->rowCount());
+    EXPECT_FALSE(Table()->isRowHidden(6));
+    EXPECT_TRUE(Table()->isRowHidden(7)) << "rows past the list's height stay hidden";
+}
+
 TEST_F(PlateListTest, ItKeepsTheNewest29RecordsWithOneNewestOnTop)
 {
     for (int n = 1; n <= 31; ++n) {

@@ -45,11 +45,25 @@
 
 #include <exception>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace ParkingLot {
 
 namespace {
 
 const char kCorvelApplicationLogger[] = "CorvelApplication";
+
+// The download's records are parsed on its worker thread, whose allocator
+// arena keeps their pages once the GUI thread has freed them; the GUI thread
+// never reuses them. With a large site that is megabytes held for nothing.
+void ReleaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    (void)malloc_trim(0);
+#endif
+}
 constexpr int kMinWidth = 1280;
 constexpr int kMinHeight = 800;
 constexpr int kDownloadHigh = 75;
@@ -343,9 +357,15 @@ bool CCorvelApplication::ShowLogin()
 
 bool CCorvelApplication::DownloadResource(int low, int high)
 {
-    CResourceDownloadObject download(low, high);
-    connect(&download, &CResourceDownloadObject::SignalDownloadProgress, this, &CCorvelApplication::OnDownloadProgress);
-    return download.DownloadResource();
+    bool done = false;
+    {
+        CResourceDownloadObject download(low, high);
+        connect(&download, &CResourceDownloadObject::SignalDownloadProgress, this,
+                &CCorvelApplication::OnDownloadProgress);
+        done = download.DownloadResource();
+    }
+    ReleaseFreedMemory();
+    return done;
 }
 
 bool CCorvelApplication::InitAfterDownloadResource()

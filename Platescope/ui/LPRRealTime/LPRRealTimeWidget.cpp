@@ -25,20 +25,29 @@ CLPRRealTimeWidget::CLPRRealTimeWidget(QWidget* parent)
             &CLPRRealTimeWidget::SignalMouseDoubleClickEvent);
     connect(table, &CLPRTableWidget::SignalMouseMoveEvent, this, &CLPRRealTimeWidget::SignalMouseMoveEvent);
     connect(table, &CLPRTableWidget::SignalMouseReleaseEvent, this, &CLPRRealTimeWidget::SignalMouseReleaseEvent);
-
-    for (int i = 0; i < kPlaceholders; ++i)
-        table->InsertCellWidget(new CSingleLicensePlateWidget(LPRRealTimeData(), this), 0);
 }
 
 CLPRRealTimeWidget::~CLPRRealTimeWidget() = default;
 
-CLPRTableWidget* CLPRRealTimeWidget::GetTableWidget() const
+void CLPRRealTimeWidget::MakePlaceholders()
 {
+    if (m_bPlaceholdersMade)
+        return;
+    m_bPlaceholdersMade = true;
+    CLPRTableWidget* table = m_pUi->m_pTableWidgetPlate;
+    for (int i = 0; i < kPlaceholders; ++i)
+        table->InsertCellWidget(new CSingleLicensePlateWidget(LPRRealTimeData(), this), 0);
+}
+
+CLPRTableWidget* CLPRRealTimeWidget::GetTableWidget()
+{
+    MakePlaceholders();
     return m_pUi->m_pTableWidgetPlate;
 }
 
 void CLPRRealTimeWidget::AddLPRData(const LPRRealTimeData& record)
 {
+    MakePlaceholders();
     CLPRTableWidget* table = m_pUi->m_pTableWidgetPlate;
     auto* tile = new CSingleLicensePlateWidget(record, this);
     table->InsertCellWidget(tile, 0);
@@ -67,8 +76,10 @@ void CLPRRealTimeWidget::AddLPRData(const LPRRealTimeData& record)
     UpdateVisibleRows();
 }
 
-CSingleLicensePlateWidget* CLPRRealTimeWidget::GetPlateWidgetByID(const std::string& id) const
+CSingleLicensePlateWidget* CLPRRealTimeWidget::GetPlateWidgetByID(const std::string& id)
 {
+    if (id.empty()) // it may find a placeholder
+        MakePlaceholders();
     CLPRTableWidget* table = m_pUi->m_pTableWidgetPlate;
     for (int row = 0; row < table->rowCount(); ++row) {
         auto* tile = qobject_cast<CSingleLicensePlateWidget*>(table->cellWidget(row, 0));
@@ -145,6 +156,16 @@ void CLPRRealTimeWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     UpdateVisibleRows();
+}
+
+void CLPRRealTimeWidget::showEvent(QShowEvent* event)
+{
+    if (!m_bPlaceholdersMade) {
+        MakePlaceholders();
+        // The size came before the show, while the list had no rows.
+        UpdateVisibleRows();
+    }
+    QWidget::showEvent(event);
 }
 
 void CLPRRealTimeWidget::hideEvent(QHideEvent* event)

@@ -27,6 +27,8 @@ class CSingleLPRPic;
 // The real-time plate list: a column of plate tiles, the newest record on
 // top and marked, at most 29 records (the oldest go) above 21 empty tiles.
 // Rows that do not fit the list's height are hidden; there is no scrolling.
+// The empty tiles are made when the list first shows or is first used: every
+// live pane holds a list that stays hidden until it shows plates.
 // A press on a record tile selects it and announces its camera; a double
 // click shows the record in the list's detail dialog (one per list, made on
 // first use, not modal). GUI thread only.
@@ -44,7 +46,7 @@ public:
     void AddLPRData(const LPRRealTimeData& record);
     // The first tile from the top whose record id is `id`; an empty id may
     // find a placeholder. Null when none.
-    CSingleLicensePlateWidget* GetPlateWidgetByID(const std::string& id) const;
+    CSingleLicensePlateWidget* GetPlateWidgetByID(const std::string& id);
     // Removes every record; the placeholders and an open dialog stay.
     void ClearLPRData();
     // Appends the records, newest first.
@@ -52,7 +54,7 @@ public:
     // The record tiles, oldest first.
     void GetPlateWidgets(QVector<CSingleLicensePlateWidget*>& out) const;
 
-    CLPRTableWidget* GetTableWidget() const;
+    CLPRTableWidget* GetTableWidget();
     // The detail dialog; null until the first double click.
     CSingleLPRPic* GetDetailDialog() const { return m_pDetailDialog; }
 
@@ -72,13 +74,16 @@ public Q_SLOTS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void MakePlaceholders();
     void UpdateVisibleRows();
 
     std::unique_ptr<Ui::LPRRealTime> m_pUi;
     CSingleLPRPic* m_pDetailDialog = nullptr;
+    bool m_bPlaceholdersMade = false;
     QVector<CSingleLicensePlateWidget*> m_vecPlateWidgets; // oldest first
     // Only compared: it turns null when its tile goes.
     QPointer<CSingleLicensePlateWidget> m_pSelectedWidget;

@@ -333,7 +333,9 @@ bool CResourceFactory<tessel::SPMLprVehicleList>::CreateResourceFromRawData(
         PLINTH_LOG_ERROR(kResourceFactoryLogger, "Failed to DownLoad Vehicle List, bacause get current SPM failed.");
         return false;
     }
-    spm->SetLprVehicleList(pList->m_vecData);
+    // The download frees the list right after this call: with a large site
+    // tens of thousands of records, moved rather than copied.
+    spm->SetLprVehicleList(std::move(const_cast<rpc_protobuf::SPMDataList<Record>*>(pList)->m_vecData));
     return true;
 }
 

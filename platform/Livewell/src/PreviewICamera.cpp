@@ -64,6 +64,10 @@ struct CPreviewICamera::Impl {
             std::lock_guard<std::mutex> guard(m_owner.recordMutex);
             m_owner.streamWidth = width;
             m_owner.streamHeight = height;
+            // A recording asked for before the stream told its size (a pane
+            // that takes over another's recording) waits for it to begin.
+            if (m_owner.writer)
+                m_owner.writer->SetPictureSize(width, height);
         }
         void OnStreamFailed(const engine::ErrorPair& error) override
         {

@@ -183,10 +183,10 @@ bool CMp4Writer::Open(const std::string& path, int width, int height, ErrorPair&
     impl.path = path;
     impl.finish = finish;
     impl.writing = finish == Finish::Whole ? Plinth::FileUtil::TemporaryPathFor(path) : path;
-    // A size no camera has is left for the stream's own parameter sets to tell.
-    const bool sane = width > 0 && width <= 16384 && height > 0 && height <= 16384;
-    impl.width = sane ? width : 0;
-    impl.height = sane ? height : 0;
+    // A size no camera has is left for SetPictureSize to tell.
+    impl.width = 0;
+    impl.height = 0;
+    SetPictureSize(width, height);
     const std::string folder = std::filesystem::path(path).parent_path().string();
     if (!folder.empty())
         MakeFolder(folder);
@@ -210,6 +210,16 @@ bool CMp4Writer::Open(const std::string& path, int width, int height, ErrorPair&
 bool CMp4Writer::IsOpen() const
 {
     return m_impl->format != nullptr;
+}
+
+void CMp4Writer::SetPictureSize(int width, int height)
+{
+    Impl& impl = *m_impl;
+    const bool sane = width > 0 && width <= 16384 && height > 0 && height <= 16384;
+    if (!sane || impl.headerWritten)
+        return;
+    impl.width = width;
+    impl.height = height;
 }
 
 bool CMp4Writer::Write(const std::string& unit, bool key, std::int64_t osdTimeMs, ErrorPair& error)

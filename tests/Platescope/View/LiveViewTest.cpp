@@ -361,6 +361,7 @@ TEST_F(LiveViewTest, ExchangingALivePaneWithAnIdleOneCarriesCameraPlatesAndRecor
     EXPECT_EQ(-1, Pane(0)->GetCycleIndex());
     EXPECT_EQ(1, Pane(5)->GetGroupIndex());
     EXPECT_TRUE(WaitPicture(5));
+    EXPECT_TRUE(Pane(5)->IsRecording()) << "the recording goes on with the stream's pictures";
     ASSERT_TRUE(LinkAnswered());
     EXPECT_TRUE(Subscribed(1)) << "the camera is still shown";
 

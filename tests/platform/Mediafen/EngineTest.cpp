@@ -366,6 +366,33 @@ TEST(MediaFilesTest, Mp4ByStreamCopyCarriesItsTimesAndReadsBack)
     EXPECT_FALSE(std::ifstream(home.path() + "empty").good());
 }
 
+TEST(MediaFilesTest, Mp4OpenedBeforeTheStreamToldItsSizeTakesItFromSetPictureSize)
+{
+    lwtest::TempProgramFolder home;
+    const std::vector<sitesim::EncodedUnit> units = EncodeSome(4);
+    engine::ErrorPair error;
+    engine::CMp4Writer unsized;
+    ASSERT_TRUE(unsized.Open(home.path() + "unsized", 0, 0, error, engine::CMp4Writer::Finish::Growing));
+    EXPECT_FALSE(unsized.Write(units[0].data, true, 1700000000000, error)) << "no size, no header";
+    unsized.Discard();
+
+    engine::CMp4Writer writer;
+    ASSERT_TRUE(writer.Open(home.path() + "late", 0, 0, error, engine::CMp4Writer::Finish::Growing));
+    writer.SetPictureSize(0, 96); // none a camera has: still unknown
+    writer.SetPictureSize(160, 96);
+    for (std::size_t i = 0; i < units.size(); ++i)
+        ASSERT_TRUE(writer.Write(units[i].data, units[i].key, 1700000000000 + static_cast<std::int64_t>(i) * 83, error));
+    writer.SetPictureSize(320, 192); // the header is out: too late
+    ASSERT_TRUE(writer.Close());
+    AVFormatContext* format = nullptr;
+    ASSERT_EQ(avformat_open_input(&format, (home.path() + "late").c_str(), nullptr, nullptr), 0);
+    ASSERT_GE(avformat_find_stream_info(format, nullptr), 0);
+    ASSERT_EQ(format->nb_streams, 1u);
+    EXPECT_EQ(format->streams[0]->codecpar->width, 160);
+    EXPECT_EQ(format->streams[0]->codecpar->height, 96);
+    avformat_close_input(&format);
+}
+
 TEST(MediaFilesTest, LocalFilePlayerRefusesWhatItCannotRead)
 {
     lwtest::TempProgramFolder home;

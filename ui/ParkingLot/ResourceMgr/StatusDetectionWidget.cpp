@@ -123,6 +123,7 @@ void CStatusDetectionWidget::OnBtnDeviceHealthClicked()
         OnBtnOverviewClicked();
         return;
     }
+    BuildDeviceHealth();
     ShowView(DeviceHealth, m_pUi->m_pBtnDeviceHealth);
     CDownloadStatusManager& status = CDownloadStatusManager::Instance();
     status.StopWorkStatus(kDevicesWorkStatus);
@@ -160,12 +161,21 @@ void CStatusDetectionWidget::OnUpdateAfterSwitchUser()
 
     m_pUi->m_pPhysicalResourceWidget->SetServerTypeView(m_pUi->m_pServerTreeView, m_iCmsId);
     m_pUi->m_pPhysicalResourceWidget->CreatePages();
-    m_pUi->m_pDeviceHealthWidget->InitPage();
     m_pUi->m_pGroupResMgrTreeView->InitGroupTree();
-    m_bCameraHealthPending = true; // the page below opens on the overview
+    // The page below opens on the overview.
+    m_bDeviceHealthPending = true;
+    m_bCameraHealthPending = true;
     m_pUi->m_pBtnCameraHealth->setText(m_pUi->m_pLogicResourceWidget->GetPageName());
     OnBtnOverviewClicked();
     status.RefreshOnlineStatus();
+}
+
+void CStatusDetectionWidget::BuildDeviceHealth()
+{
+    if (!m_bDeviceHealthPending)
+        return;
+    m_bDeviceHealthPending = false;
+    m_pUi->m_pDeviceHealthWidget->InitPage();
 }
 
 void CStatusDetectionWidget::BuildCameraHealth()
@@ -184,6 +194,7 @@ void CStatusDetectionWidget::BuildCameraHealth()
 void CStatusDetectionWidget::OnClearData()
 {
     m_iCmsId = -1;
+    m_bDeviceHealthPending = false;
     m_bCameraHealthPending = false;
     CDownloadStatusManager::Instance().StopDashBoardStatus();
     m_pUi->m_pPhysicalResourceWidget->ClearData();

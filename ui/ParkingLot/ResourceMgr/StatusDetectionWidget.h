@@ -77,6 +77,7 @@ public Q_SLOTS:
     void ShowOverviewChartWidget();
 
 private:
+    void BuildDeviceHealth();
     void BuildCameraHealth();
     // Which trees and filler show, the stack position and the open button's look.
     void ShowView(View view, QPushButton* open);
@@ -87,6 +88,8 @@ private:
     // Camera Health's rows wait for the page to open: with a large site they
     // are tens of thousands of rows the operator may never look at.
     bool m_bCameraHealthPending = false;
+    // Device Health's rows likewise, one per encoding device.
+    bool m_bDeviceHealthPending = false;
     QString m_strUnfoldStyle;
     QString m_strFoldStyle;
 };

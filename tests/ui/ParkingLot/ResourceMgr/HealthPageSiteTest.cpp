@@ -478,6 +478,7 @@ TEST_F(HealthPageSiteTest, AnOperatorFollowsTheSitesHealthOnThePage)
     static_cast<CWorkWidget&>(page).OnUpdateAfterSwitchUser(); // as the module host does after the log-in
     EXPECT_EQ(CmsId(), page.GetCmsId());
     EXPECT_EQ(nullptr, ui.m_pLogicResourceWidget->GetLogicModel()) << "camera rows wait for Camera Health";
+    EXPECT_EQ(nullptr, ui.m_pDeviceHealthWidget->GetStateModel()) << "device rows wait for Device Health";
     Run(0);
     ASSERT_TRUE(lwtest::WaitUntil([&] { return ChartValues(page) == ExpectedCharts(s_site); }));
     EXPECT_GE(Requests("GetDashBoard"), 1);

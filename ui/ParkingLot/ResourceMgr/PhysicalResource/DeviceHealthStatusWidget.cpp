@@ -10,10 +10,7 @@
 
 namespace ParkingLot {
 
-CDeviceHealthStatusWidget::CDeviceHealthStatusWidget(QWidget* parent) : QFrame(parent)
-{
-    InitModel();
-}
+CDeviceHealthStatusWidget::CDeviceHealthStatusWidget(QWidget* parent) : QFrame(parent) {}
 
 CDeviceHealthStatusWidget::~CDeviceHealthStatusWidget() = default;
 

@@ -12,7 +12,7 @@ class CEncodeDeviceTabWidget;
 
 // The "Device Health" page: the encoding devices of the current central
 // server in one paged table, from a physical model of health rows that it
-// builds at construction and after each ClearData (on InitPage).
+// builds on InitPage (its host calls it when the page first opens).
 class CDeviceHealthStatusWidget : public QFrame {
     Q_OBJECT
 

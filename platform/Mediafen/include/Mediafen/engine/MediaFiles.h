@@ -59,6 +59,9 @@ public:
     // Creates the file (MP4 whatever the name); the picture size is the stream's.
     bool Open(const std::string& path, int width, int height, ErrorPair& error, Finish finish = Finish::Whole);
     bool IsOpen() const;
+    // The stream's picture size when Open did not know it yet; ignored once
+    // the first picture went out or for a size no camera has.
+    void SetPictureSize(int width, int height);
     // A failed write (disk full) leaves the writer to be closed.
     bool Write(const std::string& unit, bool key, std::int64_t osdTimeMs, ErrorPair& error);
     bool HasPictures() const;
