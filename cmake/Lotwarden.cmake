@@ -58,6 +58,23 @@ if(LW_SANITIZE)
   add_link_options(${LW_SANITIZER_FLAGS})
 endif()
 
+# The harness (test programs, benchmarks, the test site) compiles without the
+# sanitizers' instrumentation, which cost a third of its compile time, and
+# still links their run-times: every product library it loads stays checked,
+# and AddressSanitizer still sees every allocation and free. Called at the top
+# of a harness folder's CMakeLists.txt; its sub-folders inherit it.
+macro(lw_harness_code)
+  if(LW_SANITIZE)
+    add_compile_options(-fno-sanitize=address,undefined)
+  endif()
+  set(LW_HARNESS ON)
+endmacro()
+
+# Autogen runs moc and uic in threads of its own, while Ninja already runs
+# as many jobs as there are cores: the extra threads only competed with the
+# compiles (a quarter more CPU for the same moc work).
+set(CMAKE_AUTOGEN_PARALLEL 1)
+
 # Coverage counters go only into the libraries a fuzz target names (see
 # _lw_fuzz_coverage_closure); counters everywhere made every compile, link
 # and test slower.
@@ -71,8 +88,9 @@ endif()
 # GoogleTest and the standard library once per batch. A precompiled header
 # only serves compiles with the same language and code options, hence one
 # owner per kind: the test executables (lw_test_pch, -fPIE), the Qt libraries
-# (lw_qt_pch, -fPIC) and the Qt libraries with libFuzzer's coverage counters
-# (lw_qt_cov_pch). A library without QT keeps its own includes.
+# (lw_qt_pch, -fPIC), the harness's Qt libraries (lw_qt_harness_pch, without
+# the sanitizers' instrumentation) and the Qt libraries with libFuzzer's
+# coverage counters (lw_qt_cov_pch). A library without QT keeps its own includes.
 option(LW_PCH "Share precompiled headers among the targets" ON)
 set(_lw_pch_std <algorithm> <atomic> <chrono> <condition_variable> <cstdint> <cstring> <functional> <map>
                 <memory> <mutex> <optional> <set> <string> <thread> <unordered_map> <utility> <vector>)
@@ -143,6 +161,8 @@ function(lw_library name kind)
   endif()
   if(A_PCH)
     target_precompile_headers(${name} PRIVATE ${A_PCH})
+  elseif(A_QT AND LW_PCH AND LW_HARNESS)
+    _lw_use_pch(${name} lw_qt_harness_pch)
   elseif(A_QT AND LW_PCH)
     _lw_use_pch(${name} lw_qt_pch)
   endif()

@@ -31,6 +31,8 @@ sitesim::DeviceDescription Camera(int id, std::uint32_t deviceType = 3)
     return device;
 }
 
+constexpr unsigned kConnectMs = 10000;
+
 class DeviceClient : public ::testing::Test {
 protected:
     DeviceClient() : devices({Camera(1), Camera(2, 70000), Camera(3)})
@@ -46,7 +48,10 @@ protected:
         resolver.AddDevices(devices);
         ASSERT_TRUE(resolver.Start());
         ASSERT_TRUE(VNS_Init());
-        ASSERT_TRUE(VNS_SetConnectTime(800, 1));
+        // A log-in's connect and answer share this limit: a short one lets a
+        // loaded machine turn a good log-in into a time-out. Only the case
+        // about the limit itself sets a short one.
+        ASSERT_TRUE(VNS_SetConnectTime(kConnectMs, 1));
     }
     void TearDown() override { VNS_Cleanup(); }
 
@@ -172,6 +177,7 @@ TEST_F(DeviceClient, PeerFaultsAndBadAnswers)
         {"answer later than the connect time",
          [&] {
              devices.SetFault(1, DeviceFault::Make(DeviceFault::Kind::Delay, std::chrono::milliseconds(3000)));
+             VNS_SetConnectTime(800, 1);
              return Login(1);
          },
          VNS_ERR_TIMEOUT},
@@ -179,6 +185,7 @@ TEST_F(DeviceClient, PeerFaultsAndBadAnswers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         devices.ClearFaults();
+        ASSERT_TRUE(VNS_SetConnectTime(kConnectMs, 1));
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(c.login(), -1);
         EXPECT_EQ(VNS_GetLastError(), c.error);
@@ -216,6 +223,8 @@ TEST_F(DeviceClient, ResolveServerAnswersByNameOrSerialNumber)
                           Case{DeviceFault::Make(DeviceFault::Kind::Delay, std::chrono::milliseconds(3000)),
                                VNS_ERR_TIMEOUT}}) {
         resolver.SetFault(c.fault);
+        // Only the late answer needs a limit shorter than its delay.
+        ASSERT_TRUE(VNS_SetConnectTime(c.error == VNS_ERR_TIMEOUT ? 800 : kConnectMs, 1));
         EXPECT_FALSE(
             VNS_GetDeviceIPByResolveSvr("127.0.0.1", resolver.Port(), pName, 8, nullptr, 0, address, &port));
         EXPECT_EQ(VNS_GetLastError(), c.error);
