@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds the dev preset (ASan + UBSan) and runs the whole test suite:
+# Sets up, builds the dev preset (ASan + UBSan on the product) and runs the whole test suite:
 # unit and end-to-end tests, bounded fuzz runs, and a short benchmark pass.
 # At the end (also when a step fails) it prints what each step cost: CPU-seconds
 # (user + sys of everything it ran) and wall time.
