@@ -8,10 +8,12 @@
 //   steady-clock time);
 // - log-in until the site is downloaded (automatic log-in; from the log-in
 //   request's arrival at the site to the download's done notice, the console's
-//   Info line "Resource download finished.", and to the status download's
-//   first request), against the same requests (log-in, permission and the
-//   sixteen kinds) through the web client's wrappers alone;
+//   Info line "Resource download finished." at the time the line itself
+//   carries, and to the status download's first request), against the same
+//   requests (log-in, permission and the sixteen kinds) through the web
+//   client's wrappers alone;
 // - the same log-in until the done notice with a large site.
+// Prints the requests of the last small-site log-in, ms after the log-in.
 // Ends with the figures start_dialog_ratio, login_done_ratio and
 // login_status_ratio (medians over medians) and login_done_large_ms.
 #include "controller/Service/Protobuf/SPMClient/Digest.h"
@@ -34,11 +36,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -111,6 +115,7 @@ sitesim::CCentralServer& LargeSite()
 
 // Each run's time (ms) per measure, for the figures.
 std::vector<double> g_dialogMs, g_bareMs, g_doneMs, g_statusMs, g_wrappersMs, g_largeDoneMs;
+std::string g_lastTimeline; // the last small-site log-in's requests (ms after the log-in)
 
 double Ms(Clock::duration d)
 {
@@ -203,14 +208,63 @@ struct Home {
     }
 };
 
-bool LogHas(const fs::path& log, const std::string& text)
+// Follows the console's log as it grows: each look reads only what was
+// added since the last, so the watcher takes little of the processors the
+// console is being timed on.
+class LogTail {
+public:
+    explicit LogTail(fs::path log) : m_log(std::move(log)) {}
+
+    // The first complete line that holds `text`, once written.
+    bool Find(const std::string& text, std::string& line)
+    {
+        std::ifstream in(m_log, std::ios::binary);
+        if (!in || !in.seekg(m_offset))
+            return false;
+        char buffer[4096];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+            m_offset += in.gcount();
+            m_partial.append(buffer, static_cast<std::size_t>(in.gcount()));
+        }
+        for (std::size_t end; (end = m_partial.find('\n')) != std::string::npos;) {
+            std::string complete = m_partial.substr(0, end);
+            m_partial.erase(0, end + 1);
+            if (complete.find(text) != std::string::npos) {
+                line = std::move(complete);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    fs::path m_log;
+    std::streamoff m_offset = 0;
+    std::string m_partial;
+};
+
+// When a log line was written, on this process's steady clock: the line's
+// own local time ("yyyy-MM-dd HH:mm:ss,SSS", the console's time zone is
+// ours), taken at the middle of its millisecond. Not when the watcher got to
+// read it, which on two busy processors can be several milliseconds later.
+bool LoggedAt(const std::string& line, Clock::time_point& at)
 {
-    std::ifstream in(log);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.find(text) != std::string::npos)
-            return true;
-    return false;
+    std::tm parts{};
+    int ms = 0;
+    if (std::sscanf(line.c_str(), "%d-%d-%d %d:%d:%d,%d", &parts.tm_year, &parts.tm_mon, &parts.tm_mday,
+                    &parts.tm_hour, &parts.tm_min, &parts.tm_sec, &ms) != 7)
+        return false;
+    parts.tm_year -= 1900;
+    parts.tm_mon -= 1;
+    parts.tm_isdst = -1;
+    const std::time_t seconds = std::mktime(&parts);
+    if (seconds == static_cast<std::time_t>(-1))
+        return false;
+    const auto logged = std::chrono::system_clock::from_time_t(seconds) + std::chrono::microseconds(ms * 1000 + 500);
+    const auto steadyNow = Clock::now();
+    const auto systemNow = std::chrono::system_clock::now();
+    at = steadyNow - std::chrono::duration_cast<Clock::duration>(systemNow - logged);
+    return true;
 }
 
 // A virtual X display for the dialogs, started once; empty name without Xvfb.
@@ -393,6 +447,7 @@ const sitesim::RecordedRequest* FirstOf(const std::vector<sitesim::RecordedReque
 }
 
 struct LoginRun {
+    std::string timeline; // each request's arrival and the done notice, ms after the log-in
     bool done = false;   // the done notice was seen
     bool status = false; // the status download's first request arrived
     double doneMs = 0;   // from the log-in request's arrival
@@ -406,13 +461,17 @@ LoginRun RunLogin(sitesim::CCentralServer& site, const Home& home, bool untilDon
 {
     LoginRun run;
     site.ClearRequests();
-    const fs::path log = home.path / "log" / "client.log";
+    LogTail log(home.path / "log" / "client.log");
     const pid_t pid = Spawn({kBin + "/Lotwarden"}, home.Env());
-    Clock::time_point done{};
+    Clock::time_point done{}, seen{};
     const auto limit = Clock::now() + kLimit;
     while (Clock::now() < limit) {
-        if (done == Clock::time_point{} && LogHas(log, "Resource download finished."))
-            done = Clock::now();
+        std::string line;
+        if (done == Clock::time_point{} && log.Find("Resource download finished.", line)) {
+            seen = Clock::now();
+            if (!LoggedAt(line, done))
+                done = seen; // a line without its time
+        }
         const std::vector<sitesim::RecordedRequest> requests = site.Requests();
         const sitesim::RecordedRequest* login = FirstOf(requests, {"Login", "LoginWithVerifyCode"});
         const sitesim::RecordedRequest* status = FirstOf(requests, kStatusMethods);
@@ -424,10 +483,20 @@ LoginRun RunLogin(sitesim::CCentralServer& site, const Home& home, bool untilDon
             run.status = true;
             run.statusMs = Ms(status->received - login->received);
         }
-        if (run.done && (untilDone || run.status))
+        if (run.done && (untilDone || run.status)) {
+            char item[96];
+            for (const sitesim::RecordedRequest& request : requests) {
+                std::snprintf(item, sizeof item, " %s %.1f", request.method.c_str(),
+                              Ms(request.received - login->received));
+                run.timeline += item;
+            }
+            std::snprintf(item, sizeof item, " [done notice %.1f, read %.1f]", run.doneMs,
+                          Ms(seen - login->received));
+            run.timeline += item;
             break;
-        // The log is looked at every millisecond: the done notice's time is
-        // within a millisecond; the requests carry their own arrival times.
+        }
+        // The log is looked at every millisecond; the done notice and the
+        // requests carry their own times.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     End(pid);
@@ -448,6 +517,7 @@ void BM_ConsoleLoginToDownloadFinished(benchmark::State& state)
         state.SetIterationTime(run.statusMs / 1e3);
         g_doneMs.push_back(run.doneMs);
         g_statusMs.push_back(run.statusMs);
+        g_lastTimeline = run.timeline;
         state.counters["to_done_notice_ms"] = run.doneMs;
     }
 }
@@ -560,6 +630,8 @@ void Figures()
                 "status request %.1f ms, wrappers alone %.1f ms; large site, log-in to done notice %.1f ms\n",
                 lwbench::Median(g_dialogMs), bare, lwbench::Median(g_doneMs), lwbench::Median(g_statusMs), wrappers,
                 lwbench::Median(g_largeDoneMs));
+    if (!g_lastTimeline.empty())
+        std::printf("last log-in, requests after it (ms):%s\n", g_lastTimeline.c_str());
     if (bare > 0 && !g_dialogMs.empty())
         std::printf("figure start_dialog_ratio %.2f\n", lwbench::Median(g_dialogMs) / bare);
     if (wrappers > 0 && !g_doneMs.empty())
