@@ -12,7 +12,10 @@
 //   carries, and to the status download's first request), against the same
 //   requests (log-in, permission and the sixteen kinds) through the web
 //   client's wrappers alone;
-// - the same log-in until the done notice with a large site.
+// - the same log-in until the done notice with a large site;
+// - the wrappers' requests once in a process of their own, as the console's
+//   first log-in is, from the log-in request's arrival (printed beside the
+//   figures: the loop above runs warm).
 // Prints the requests of the last small-site log-in, ms after the log-in.
 // Ends with the figures start_dialog_ratio, login_done_ratio and
 // login_status_ratio (medians over medians) and login_done_large_ms.
@@ -115,6 +118,7 @@ sitesim::CCentralServer& LargeSite()
 
 // Each run's time (ms) per measure, for the figures.
 std::vector<double> g_dialogMs, g_bareMs, g_doneMs, g_statusMs, g_wrappersMs, g_largeDoneMs;
+std::vector<double> g_freshWrappersMs; // the wrappers once in a fresh process, from the log-in's arrival
 std::string g_lastTimeline; // the last small-site log-in's requests (ms after the log-in)
 
 double Ms(Clock::duration d)
@@ -586,14 +590,14 @@ bool DownloadThroughWrappers()
     return ok;
 }
 
-pi::LoginReq LoginRequest(const sitesim::CCentralServer& site)
+pi::LoginReq LoginRequest(const std::string& url)
 {
     pi::LoginReq login;
     login.set_name("admin");
     login.set_password(Md5UpperHex(Md5UpperHex("Admin12345") + "nimda"));
     login.set_address("127.0.0.1");
     login.set_port(8950);
-    login.set_url(site.ServiceUrl());
+    login.set_url(url);
     login.set_mode(pi::LoginReq::Normal);
     return login;
 }
@@ -607,7 +611,7 @@ void BM_DownloadThroughWrappersAlone(benchmark::State& state)
         out = url;
         return true;
     });
-    const pi::LoginReq login = LoginRequest(site);
+    const pi::LoginReq login = LoginRequest(site.ServiceUrl());
     for (auto _ : state) {
         const auto start = Clock::now();
         rpc_protobuf::SPMUserLogin result;
@@ -622,6 +626,64 @@ void BM_DownloadThroughWrappersAlone(benchmark::State& state)
     }
 }
 
+// The child side of the next: in a process of its own, logs in and
+// downloads once through the wrappers; prints when it ended (steady clock,
+// ns, the clock of the whole machine).
+int WrappersOnceInThisProcess(const std::string& url)
+{
+    QuietLogs();
+    Client().Init();
+    Client().SetServiceUrlProvider([url](std::string& out) {
+        out = url;
+        return true;
+    });
+    rpc_protobuf::SPMUserLogin result;
+    const bool ok = Client().Login(LoginRequest(url), result) == 0 && DownloadThroughWrappers();
+    const auto end = Clock::now();
+    if (!ok)
+        return 1;
+    std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                    end.time_since_epoch())
+                                                    .count()));
+    return 0;
+}
+
+// The same requests as the console's first log-in makes them: once, in a
+// process that has not sent any before, timed as the console is, from the
+// log-in request's arrival at the site.
+void BM_DownloadThroughWrappersInAFreshProcess(benchmark::State& state)
+{
+    sitesim::CCentralServer& site = Site();
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    for (auto _ : state) {
+        site.ClearRequests();
+        int fds[2];
+        if (pipe(fds) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
+        const pid_t pid = Spawn({self, "--wrappers-once", site.ServiceUrl()}, {}, fds[1]);
+        close(fds[1]);
+        std::string out;
+        char buffer[64];
+        for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;)
+            out.append(buffer, static_cast<std::size_t>(got));
+        close(fds[0]);
+        const int status = pid > 0 ? Reap(pid) : -1;
+        const std::vector<sitesim::RecordedRequest> requests = site.Requests();
+        const sitesim::RecordedRequest* login = FirstOf(requests, {"Login", "LoginWithVerifyCode"});
+        if (status != 0 || !login || out.empty()) {
+            state.SkipWithError("the fresh process's wrappers failed");
+            break;
+        }
+        const Clock::time_point end{std::chrono::duration_cast<Clock::duration>(
+            std::chrono::nanoseconds(std::atoll(out.c_str())))};
+        const double ms = Ms(end - login->received);
+        state.SetIterationTime(ms / 1e3);
+        g_freshWrappersMs.push_back(ms);
+    }
+}
+
 void Figures()
 {
     const double bare = lwbench::Median(g_bareMs);
@@ -630,6 +692,11 @@ void Figures()
                 "status request %.1f ms, wrappers alone %.1f ms; large site, log-in to done notice %.1f ms\n",
                 lwbench::Median(g_dialogMs), bare, lwbench::Median(g_doneMs), lwbench::Median(g_statusMs), wrappers,
                 lwbench::Median(g_largeDoneMs));
+    const double fresh = lwbench::Median(g_freshWrappersMs);
+    if (fresh > 0)
+        std::printf("wrappers alone once in a fresh process (from the log-in's arrival): %.1f ms; log-in to done "
+                    "notice against it: ratio %.2f\n",
+                    fresh, lwbench::Median(g_doneMs) / fresh);
     if (!g_lastTimeline.empty())
         std::printf("last log-in, requests after it (ms):%s\n", g_lastTimeline.c_str());
     if (bare > 0 && !g_dialogMs.empty())
@@ -647,6 +714,11 @@ void Figures()
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--wrappers-once") == 0) {
+        const int result = WrappersOnceInThisProcess(argv[2]);
+        std::fflush(stdout);
+        std::_Exit(result); // as below: the client's singletons end with the process
+    }
     // A smoke run (a short minimum time) leaves the large site out.
     bool smoke = false;
     for (int i = 1; i < argc; ++i)
@@ -663,6 +735,10 @@ int main(int argc, char** argv)
             ->UseManualTime()
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_DownloadThroughWrappersInAFreshProcess", BM_DownloadThroughWrappersInAFreshProcess)
+        ->UseManualTime()
+        ->Iterations(smoke ? 1 : 12)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
