@@ -473,8 +473,10 @@ LoginRun RunLogin(sitesim::CCentralServer& site, const Home& home, bool untilDon
         std::string line;
         if (done == Clock::time_point{} && log.Find("Resource download finished.", line)) {
             seen = Clock::now();
-            if (!LoggedAt(line, done))
-                done = seen; // a line without its time
+            // A line without its time, or one whose millisecond's middle lies
+            // after it was read: when it was read.
+            if (!LoggedAt(line, done) || done > seen)
+                done = seen;
         }
         const std::vector<sitesim::RecordedRequest> requests = site.Requests();
         const sitesim::RecordedRequest* login = FirstOf(requests, {"Login", "LoginWithVerifyCode"});
