@@ -8,10 +8,15 @@
 //   steady-clock time);
 // - log-in until the site is downloaded (automatic log-in; from the log-in
 //   request's arrival at the site to the download's done notice, the console's
-//   Info line "Resource download finished.", and to the status download's
-//   first request), against the same requests (log-in, permission and the
-//   sixteen kinds) through the web client's wrappers alone;
-// - the same log-in until the done notice with a large site.
+//   Info line "Resource download finished." at the time the line itself
+//   carries, and to the status download's first request), against the same
+//   requests (log-in, permission and the sixteen kinds) through the web
+//   client's wrappers alone;
+// - the same log-in until the done notice with a large site;
+// - the wrappers' requests once in a process of their own, as the console's
+//   first log-in is, from the log-in request's arrival (printed beside the
+//   figures: the loop above runs warm).
+// Prints the requests of the last small-site log-in, ms after the log-in.
 // Ends with the figures start_dialog_ratio, login_done_ratio and
 // login_status_ratio (medians over medians) and login_done_large_ms.
 #include "controller/Service/Protobuf/SPMClient/Digest.h"
@@ -34,11 +39,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -111,6 +118,8 @@ sitesim::CCentralServer& LargeSite()
 
 // Each run's time (ms) per measure, for the figures.
 std::vector<double> g_dialogMs, g_bareMs, g_doneMs, g_statusMs, g_wrappersMs, g_largeDoneMs;
+std::vector<double> g_freshWrappersMs; // the wrappers once in a fresh process, from the log-in's arrival
+std::string g_lastTimeline; // the last small-site log-in's requests (ms after the log-in)
 
 double Ms(Clock::duration d)
 {
@@ -203,14 +212,63 @@ struct Home {
     }
 };
 
-bool LogHas(const fs::path& log, const std::string& text)
+// Follows the console's log as it grows: each look reads only what was
+// added since the last, so the watcher takes little of the processors the
+// console is being timed on.
+class LogTail {
+public:
+    explicit LogTail(fs::path log) : m_log(std::move(log)) {}
+
+    // The first complete line that holds `text`, once written.
+    bool Find(const std::string& text, std::string& line)
+    {
+        std::ifstream in(m_log, std::ios::binary);
+        if (!in || !in.seekg(m_offset))
+            return false;
+        char buffer[4096];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+            m_offset += in.gcount();
+            m_partial.append(buffer, static_cast<std::size_t>(in.gcount()));
+        }
+        for (std::size_t end; (end = m_partial.find('\n')) != std::string::npos;) {
+            std::string complete = m_partial.substr(0, end);
+            m_partial.erase(0, end + 1);
+            if (complete.find(text) != std::string::npos) {
+                line = std::move(complete);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    fs::path m_log;
+    std::streamoff m_offset = 0;
+    std::string m_partial;
+};
+
+// When a log line was written, on this process's steady clock: the line's
+// own local time ("yyyy-MM-dd HH:mm:ss,SSS", the console's time zone is
+// ours), taken at the middle of its millisecond. Not when the watcher got to
+// read it, which on two busy processors can be several milliseconds later.
+bool LoggedAt(const std::string& line, Clock::time_point& at)
 {
-    std::ifstream in(log);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.find(text) != std::string::npos)
-            return true;
-    return false;
+    std::tm parts{};
+    int ms = 0;
+    if (std::sscanf(line.c_str(), "%d-%d-%d %d:%d:%d,%d", &parts.tm_year, &parts.tm_mon, &parts.tm_mday,
+                    &parts.tm_hour, &parts.tm_min, &parts.tm_sec, &ms) != 7)
+        return false;
+    parts.tm_year -= 1900;
+    parts.tm_mon -= 1;
+    parts.tm_isdst = -1;
+    const std::time_t seconds = std::mktime(&parts);
+    if (seconds == static_cast<std::time_t>(-1))
+        return false;
+    const auto logged = std::chrono::system_clock::from_time_t(seconds) + std::chrono::microseconds(ms * 1000 + 500);
+    const auto steadyNow = Clock::now();
+    const auto systemNow = std::chrono::system_clock::now();
+    at = steadyNow - std::chrono::duration_cast<Clock::duration>(systemNow - logged);
+    return true;
 }
 
 // A virtual X display for the dialogs, started once; empty name without Xvfb.
@@ -393,6 +451,7 @@ const sitesim::RecordedRequest* FirstOf(const std::vector<sitesim::RecordedReque
 }
 
 struct LoginRun {
+    std::string timeline; // each request's arrival and the done notice, ms after the log-in
     bool done = false;   // the done notice was seen
     bool status = false; // the status download's first request arrived
     double doneMs = 0;   // from the log-in request's arrival
@@ -406,13 +465,19 @@ LoginRun RunLogin(sitesim::CCentralServer& site, const Home& home, bool untilDon
 {
     LoginRun run;
     site.ClearRequests();
-    const fs::path log = home.path / "log" / "client.log";
+    LogTail log(home.path / "log" / "client.log");
     const pid_t pid = Spawn({kBin + "/Lotwarden"}, home.Env());
-    Clock::time_point done{};
+    Clock::time_point done{}, seen{};
     const auto limit = Clock::now() + kLimit;
     while (Clock::now() < limit) {
-        if (done == Clock::time_point{} && LogHas(log, "Resource download finished."))
-            done = Clock::now();
+        std::string line;
+        if (done == Clock::time_point{} && log.Find("Resource download finished.", line)) {
+            seen = Clock::now();
+            // A line without its time, or one whose millisecond's middle lies
+            // after it was read: when it was read.
+            if (!LoggedAt(line, done) || done > seen)
+                done = seen;
+        }
         const std::vector<sitesim::RecordedRequest> requests = site.Requests();
         const sitesim::RecordedRequest* login = FirstOf(requests, {"Login", "LoginWithVerifyCode"});
         const sitesim::RecordedRequest* status = FirstOf(requests, kStatusMethods);
@@ -424,10 +489,20 @@ LoginRun RunLogin(sitesim::CCentralServer& site, const Home& home, bool untilDon
             run.status = true;
             run.statusMs = Ms(status->received - login->received);
         }
-        if (run.done && (untilDone || run.status))
+        if (run.done && (untilDone || run.status)) {
+            char item[96];
+            for (const sitesim::RecordedRequest& request : requests) {
+                std::snprintf(item, sizeof item, " %s %.1f", request.method.c_str(),
+                              Ms(request.received - login->received));
+                run.timeline += item;
+            }
+            std::snprintf(item, sizeof item, " [done notice %.1f, read %.1f]", run.doneMs,
+                          Ms(seen - login->received));
+            run.timeline += item;
             break;
-        // The log is looked at every millisecond: the done notice's time is
-        // within a millisecond; the requests carry their own arrival times.
+        }
+        // The log is looked at every millisecond; the done notice and the
+        // requests carry their own times.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     End(pid);
@@ -448,6 +523,7 @@ void BM_ConsoleLoginToDownloadFinished(benchmark::State& state)
         state.SetIterationTime(run.statusMs / 1e3);
         g_doneMs.push_back(run.doneMs);
         g_statusMs.push_back(run.statusMs);
+        g_lastTimeline = run.timeline;
         state.counters["to_done_notice_ms"] = run.doneMs;
     }
 }
@@ -516,14 +592,14 @@ bool DownloadThroughWrappers()
     return ok;
 }
 
-pi::LoginReq LoginRequest(const sitesim::CCentralServer& site)
+pi::LoginReq LoginRequest(const std::string& url)
 {
     pi::LoginReq login;
     login.set_name("admin");
     login.set_password(Md5UpperHex(Md5UpperHex("Admin12345") + "nimda"));
     login.set_address("127.0.0.1");
     login.set_port(8950);
-    login.set_url(site.ServiceUrl());
+    login.set_url(url);
     login.set_mode(pi::LoginReq::Normal);
     return login;
 }
@@ -537,7 +613,7 @@ void BM_DownloadThroughWrappersAlone(benchmark::State& state)
         out = url;
         return true;
     });
-    const pi::LoginReq login = LoginRequest(site);
+    const pi::LoginReq login = LoginRequest(site.ServiceUrl());
     for (auto _ : state) {
         const auto start = Clock::now();
         rpc_protobuf::SPMUserLogin result;
@@ -552,6 +628,64 @@ void BM_DownloadThroughWrappersAlone(benchmark::State& state)
     }
 }
 
+// The child side of the next: in a process of its own, logs in and
+// downloads once through the wrappers; prints when it ended (steady clock,
+// ns, the clock of the whole machine).
+int WrappersOnceInThisProcess(const std::string& url)
+{
+    QuietLogs();
+    Client().Init();
+    Client().SetServiceUrlProvider([url](std::string& out) {
+        out = url;
+        return true;
+    });
+    rpc_protobuf::SPMUserLogin result;
+    const bool ok = Client().Login(LoginRequest(url), result) == 0 && DownloadThroughWrappers();
+    const auto end = Clock::now();
+    if (!ok)
+        return 1;
+    std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                    end.time_since_epoch())
+                                                    .count()));
+    return 0;
+}
+
+// The same requests as the console's first log-in makes them: once, in a
+// process that has not sent any before, timed as the console is, from the
+// log-in request's arrival at the site.
+void BM_DownloadThroughWrappersInAFreshProcess(benchmark::State& state)
+{
+    sitesim::CCentralServer& site = Site();
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    for (auto _ : state) {
+        site.ClearRequests();
+        int fds[2];
+        if (pipe(fds) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
+        const pid_t pid = Spawn({self, "--wrappers-once", site.ServiceUrl()}, {}, fds[1]);
+        close(fds[1]);
+        std::string out;
+        char buffer[64];
+        for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;)
+            out.append(buffer, static_cast<std::size_t>(got));
+        close(fds[0]);
+        const int status = pid > 0 ? Reap(pid) : -1;
+        const std::vector<sitesim::RecordedRequest> requests = site.Requests();
+        const sitesim::RecordedRequest* login = FirstOf(requests, {"Login", "LoginWithVerifyCode"});
+        if (status != 0 || !login || out.empty()) {
+            state.SkipWithError("the fresh process's wrappers failed");
+            break;
+        }
+        const Clock::time_point end{std::chrono::duration_cast<Clock::duration>(
+            std::chrono::nanoseconds(std::atoll(out.c_str())))};
+        const double ms = Ms(end - login->received);
+        state.SetIterationTime(ms / 1e3);
+        g_freshWrappersMs.push_back(ms);
+    }
+}
+
 void Figures()
 {
     const double bare = lwbench::Median(g_bareMs);
@@ -560,6 +694,13 @@ void Figures()
                 "status request %.1f ms, wrappers alone %.1f ms; large site, log-in to done notice %.1f ms\n",
                 lwbench::Median(g_dialogMs), bare, lwbench::Median(g_doneMs), lwbench::Median(g_statusMs), wrappers,
                 lwbench::Median(g_largeDoneMs));
+    const double fresh = lwbench::Median(g_freshWrappersMs);
+    if (fresh > 0)
+        std::printf("wrappers alone once in a fresh process (from the log-in's arrival): %.1f ms; log-in to done "
+                    "notice against it: ratio %.2f\n",
+                    fresh, lwbench::Median(g_doneMs) / fresh);
+    if (!g_lastTimeline.empty())
+        std::printf("last log-in, requests after it (ms):%s\n", g_lastTimeline.c_str());
     if (bare > 0 && !g_dialogMs.empty())
         std::printf("figure start_dialog_ratio %.2f\n", lwbench::Median(g_dialogMs) / bare);
     if (wrappers > 0 && !g_doneMs.empty())
@@ -575,6 +716,11 @@ void Figures()
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--wrappers-once") == 0) {
+        const int result = WrappersOnceInThisProcess(argv[2]);
+        std::fflush(stdout);
+        std::_Exit(result); // as below: the client's singletons end with the process
+    }
     // A smoke run (a short minimum time) leaves the large site out.
     bool smoke = false;
     for (int i = 1; i < argc; ++i)
@@ -591,6 +737,10 @@ int main(int argc, char** argv)
             ->UseManualTime()
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_DownloadThroughWrappersInAFreshProcess", BM_DownloadThroughWrappersInAFreshProcess)
+        ->UseManualTime()
+        ->Iterations(smoke ? 1 : 12)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
