@@ -145,6 +145,11 @@ void BM_SliderClickToPicture(benchmark::State& state)
         } else {
             slider->show();
             slider->resize(pane.width(), slider->height());
+            // Clicks map pixels to times: the first one waited for nothing
+            // and landed on a slider not yet laid out (a seek never reached).
+            if (!QTest::qWaitForWindowExposed(slider))
+                state.SkipWithError("the slider was never shown");
+            QApplication::processEvents();
             for (auto _ : state) {
                 for (int i = 0; i < kSeeks; ++i) {
                     // Spread over the files; the time under the pixel
@@ -194,7 +199,8 @@ int PrintFigures()
     std::printf("%zu slider seeks (%d not reached in 10 s), %zu library seeks (%d not reached)\n", g_sliderMs.size(),
                 g_sliderMissed, g_libraryMs.size(), g_libraryMissed);
     lwbench::PrintAgainstFloor("slider_seek", g_sliderMs, "library_seek", g_libraryMs, "slider_library_ratio_p50");
-    return 0;
+    // A seek that never showed its picture is lost, and fails the pass.
+    return g_sliderMissed + g_libraryMissed > 0 ? 1 : 0;
 }
 
 } // namespace
