@@ -84,10 +84,17 @@ else()
   set(LW_FUZZ_COVERAGE OFF)
 endif()
 
+# The central server protocol's generated headers: seconds of parsing in
+# every batch that includes them, and a fifth of the test programs do. Those
+# programs get them in their precompiled header (lw_test_protocol_pch); the
+# other programs do not depend on the protocol's generation.
+set(LW_PROTOCOL_HEADERS vuzi_message.pb.h vuzi_interface.pb.h)
+
 # LW_PCH: targets share precompiled headers instead of parsing Qt,
 # GoogleTest and the standard library once per batch. A precompiled header
 # only serves compiles with the same language and code options, hence one
-# owner per kind: the test executables (lw_test_pch, -fPIE), the Qt libraries
+# owner per kind: the test executables (lw_test_pch, -fPIE; with the
+# protocol's headers, lw_test_protocol_pch), the Qt libraries
 # (lw_qt_pch, -fPIC), the harness's Qt libraries (lw_qt_harness_pch, without
 # the sanitizers' instrumentation) and the Qt libraries with libFuzzer's
 # coverage counters (lw_qt_cov_pch). A library without QT keeps its own includes.
@@ -106,9 +113,18 @@ endfunction()
 # Sets up the owner <owner> on first use and has <target> reuse its header.
 function(_lw_use_pch target owner)
   if(NOT TARGET ${owner})
-    if(owner STREQUAL "lw_test_pch")
-      _lw_pch_owner(${owner} <gtest/gtest.h> <QtCore> <QtGui> <QtWidgets>)
+    if(owner MATCHES "^lw_test(_protocol)?_pch$")
+      set(_headers <gtest/gtest.h> <QtCore> <QtGui> <QtWidgets>)
+      if(owner STREQUAL "lw_test_protocol_pch")
+        list(TRANSFORM LW_PROTOCOL_HEADERS PREPEND "<" OUTPUT_VARIABLE _protocol)
+        list(TRANSFORM _protocol APPEND ">")
+        list(APPEND _headers ${_protocol})
+      endif()
+      _lw_pch_owner(${owner} ${_headers})
       target_link_libraries(${owner} PRIVATE GTest::gtest Qt5::Widgets)
+      if(owner STREQUAL "lw_test_protocol_pch")
+        target_link_libraries(${owner} PRIVATE lw_protocol)
+      endif()
       # Executables compile position-independent (-fPIE); so must their header.
       set_target_properties(${owner} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
       target_compile_options(${owner} PRIVATE -fPIE)
@@ -226,7 +242,11 @@ function(lw_test name)
   target_link_libraries(${name} PRIVATE ${A_LIBS} lw_testsupport GTest::gtest GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LW_TEST_BIN_DIR}
                                            BUILD_RPATH "${CMAKE_BINARY_DIR}/bin")
-  if(A_QT)
+  # What the sources ask of the build: moc only for a program that declares
+  # Qt meta-objects (autogen and its compile cost every program otherwise),
+  # the protocol's precompiled header for one that includes the protocol.
+  _lw_test_source_needs(_needs_moc _needs_protocol ${A_SOURCES})
+  if(A_QT AND _needs_moc)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
   # With shared libraries an inline singleton (a function-static in a header
@@ -243,7 +263,9 @@ function(lw_test name)
     endif()
   endforeach()
   set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ${_exports})
-  if(LW_PCH)
+  if(LW_PCH AND _needs_protocol)
+    _lw_use_pch(${name} lw_test_protocol_pch)
+  elseif(LW_PCH)
     _lw_use_pch(${name} lw_test_pch)
   endif()
   if(NOT A_TIMEOUT)
@@ -316,6 +338,38 @@ function(lw_test name)
       LABELS "unit;${A_LABELS}"
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;${LW_SANITIZER_ENV}")
   endforeach()
+endfunction()
+
+# Sets <moc> when the sources (or the header beside each) declare a Qt
+# meta-object or include a moc file, and <protocol> when they include one of
+# LW_PROTOCOL_HEADERS.
+function(_lw_test_source_needs moc protocol)
+  set(_moc OFF)
+  set(_protocol OFF)
+  list(JOIN LW_PROTOCOL_HEADERS "|" _headers)
+  string(REPLACE "." "\\." _headers "${_headers}")
+  foreach(_src IN LISTS ARGN)
+    get_filename_component(_path ${_src} ABSOLUTE)
+    set(_files ${_path})
+    if(_path MATCHES "^(.*)\\.(cpp|cc|cxx)$" AND EXISTS ${CMAKE_MATCH_1}.h)
+      list(APPEND _files ${CMAKE_MATCH_1}.h)
+    endif()
+    foreach(_file IN LISTS _files)
+      if(NOT EXISTS ${_file} OR IS_DIRECTORY ${_file})
+        continue()
+      endif()
+      file(STRINGS ${_file} _lines REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA|#[ \t]*include[ \t]*[\"<]([^\">]*/)?(${_headers}|[^\">]*\\.moc)[\">]")
+      foreach(_line IN LISTS _lines)
+        if(_line MATCHES "#[ \t]*include[ \t]*[\"<]([^\">]*/)?(${_headers})[\">]")
+          set(_protocol ON)
+        else()
+          set(_moc ON)
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  set(${moc} ${_moc} PARENT_SCOPE)
+  set(${protocol} ${_protocol} PARENT_SCOPE)
 endfunction()
 
 # Sets <suites> to the test suites defined in the sources, <filters> to the
