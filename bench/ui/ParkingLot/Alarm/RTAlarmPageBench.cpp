@@ -48,7 +48,7 @@ bool g_smoke = false;
 double RunSeconds() { return g_smoke ? 1.0 : 30.0; }
 // The list the arrivals meet: full in a measuring run; the smoke pass fills a
 // few pages only (filling it is most of that run's time).
-int Prefilled() { return g_smoke ? 400 : CRTAlarmWidget::kMaxAlarms; }
+int Prefilled() { return g_smoke ? 150 : CRTAlarmWidget::kMaxAlarms; }
 
 std::int64_t NowNs()
 {
