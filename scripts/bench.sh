@@ -27,7 +27,8 @@ export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")/.." && pwd)/tests/lsan.s
 failed=()
 benches=()
 for b in "$tree"/bench-bin/*; do
-  [ -x "$b" ] && benches+=("$b")
+  [ -x "$b" ] || continue
+  benches+=("$b")
 done
 run() {
   TZ=UTC QT_QPA_PLATFORM=offscreen "$1" --benchmark_min_time="$min_time"
