@@ -54,6 +54,8 @@ const std::string kBin = [] {
 const std::string kBenchTools = LW_BENCH_TOOLS;
 constexpr auto kLimit = std::chrono::seconds(600);
 constexpr auto kQuiet = std::chrono::seconds(3);
+// The large site; the smoke pass's is small (a few panes' cameras in a tree).
+const int kCameras = lwbench::Size(20000, 20);
 
 std::vector<double> g_largeSiteMib;
 std::vector<double> g_settledSeconds;
@@ -175,7 +177,7 @@ std::unique_ptr<Site> g_site;
 Site& SharedSite()
 {
     if (!g_site)
-        g_site = std::make_unique<Site>(lwbench::Size(20000, 200));
+        g_site = std::make_unique<Site>(kCameras);
     return *g_site;
 }
 
@@ -195,8 +197,10 @@ struct Home {
     }
     std::vector<std::string> Env() const
     {
+        // The single-instance socket goes to the temp folder: one of its own,
+        // so consoles of other benchmarks running meanwhile are not met.
         return {"LOTWARDEN_HOME=" + dir.path.string() + "/", "QT_QPA_PLATFORM=offscreen",
-                "XDG_RUNTIME_DIR=" + runtime.string(), "TZ=UTC"};
+                "XDG_RUNTIME_DIR=" + runtime.string(), "TMPDIR=" + runtime.string(), "TZ=UTC"};
     }
 };
 
@@ -292,7 +296,7 @@ long SettledPeakKb(pid_t pid, const fs::path& log, double& settledSeconds)
 
 void BM_ConsoleLoggedInToLargeSite(benchmark::State& state)
 {
-    const int cameras = lwbench::Size(20000, 200);
+    const int cameras = kCameras;
     Site& site = SharedSite();
     if (site.port == 0) {
         Fail(state, "the test site did not start");

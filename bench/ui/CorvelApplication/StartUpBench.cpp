@@ -207,8 +207,10 @@ struct Home {
     }
     std::vector<std::string> Env() const
     {
+        // The single-instance socket goes to the temp folder: one of its own,
+        // so consoles of other benchmarks running meanwhile are not met.
         return {"LOTWARDEN_HOME=" + path.string() + "/", "QT_QPA_PLATFORM=offscreen",
-                "XDG_RUNTIME_DIR=" + runtime.string()};
+                "XDG_RUNTIME_DIR=" + runtime.string(), "TMPDIR=" + runtime.string()};
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QByteArray>
 
 #include <benchmark/benchmark.h>
+#include <lwbench/Smoke.h>
 
 #include <unistd.h>
 
@@ -48,15 +49,18 @@ inline int RunBenchmarks(int argc, char** argv, const std::function<int()>& repo
 }
 
 // Keeps the GUI thread's events flowing until `done` holds or the time is up.
+// The smoke pass looks less often: its benchmarks share the cores, and a
+// tight poll takes turns from the others.
 inline bool WaitWithEvents(const std::function<bool()>& done,
                            std::chrono::seconds timeout = std::chrono::seconds(120))
 {
     const auto until = std::chrono::steady_clock::now() + timeout;
+    const auto pause = Smoke() ? std::chrono::microseconds(1000) : std::chrono::microseconds(100);
     while (!done()) {
         if (std::chrono::steady_clock::now() > until)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        std::this_thread::sleep_for(pause);
     }
     return true;
 }

@@ -46,6 +46,9 @@ constexpr double kRate = 100;
 
 bool g_smoke = false;
 double RunSeconds() { return g_smoke ? 1.0 : 30.0; }
+// The list the arrivals meet: full in a measuring run; the smoke pass fills a
+// few pages only (filling it is most of that run's time).
+int Prefilled() { return g_smoke ? 150 : CRTAlarmWidget::kMaxAlarms; }
 
 std::int64_t NowNs()
 {
@@ -145,7 +148,7 @@ void BM_PostToRowAt100PerSecond(benchmark::State& state)
     controller->installEventFilter(&floor);
 
     // The full list at 2000, half of it passing the name filter.
-    for (int n = 0; n < CRTAlarmWidget::kMaxAlarms; ++n)
+    for (int n = 0; n < Prefilled(); ++n)
         CPublicClientController::PostEvent(new AlarmEvent(new ParkAlarmEventStruct{1, Alarm(n)}));
     QCoreApplication::processEvents();
     page->findChild<CorvelGUIToolkit::CFilterLineEdit*>(QStringLiteral("m_pAlarmName"))->setText(
@@ -166,7 +169,7 @@ void BM_PostToRowAt100PerSecond(benchmark::State& state)
             for (int i = 0; i < count; ++i) {
                 std::this_thread::sleep_until(start + period * i);
                 // Odd numbers pass the filter: every alarm's row is on the page.
-                CClientAlarmListener::Instance().OnNewAlarm(Alarm(2 * (CRTAlarmWidget::kMaxAlarms + i) + 1));
+                CClientAlarmListener::Instance().OnNewAlarm(Alarm(2 * (Prefilled() + i) + 1));
             }
             done = true;
         });
@@ -218,7 +221,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\nReal-time alarm page, %.0f alarms/s for %.0f s, list at %d, name filter set:\n", kRate,
-                RunSeconds(), CRTAlarmWidget::kMaxAlarms);
+                RunSeconds(), Prefilled());
     std::printf("  %d posted, %d rows shown on arrival, %d not shown\n", g_figures.pushed, g_figures.shown,
                 g_figures.missing);
     Figure("rtalarm_post_to_row_p50_ms", g_figures.pageP50);

@@ -33,6 +33,7 @@
 #include <benchmark/benchmark.h>
 #include <lwbench/ConsoleSite.h>
 #include <lwbench/Run.h>
+#include <lwbench/Smoke.h>
 
 #include <atomic>
 #include <chrono>
@@ -46,8 +47,10 @@ using namespace ParkingLot;
 using lwbench::Figure;
 using lwbench::WaitWithEvents;
 
-constexpr int kRecords = 50000;
-constexpr int kPageRows = 100;
+// The smoke pass keeps a few full pages of the smallest size, so the page
+// still moves forward and back (each row's thumbnail is most of its cost).
+const int kRecords = lwbench::Size(50000, 200);
+const int kPageRows = lwbench::Size(100, 30);
 constexpr std::int64_t kFirst = 1750000000; // 2025-06-15 15:06:40 UTC
 constexpr std::int64_t kSpacing = 50;       // 50,000 records in 29 days
 

@@ -48,9 +48,10 @@
 
 namespace {
 
-constexpr int kCameras = 20000;
-constexpr int kAreas = 200;
-constexpr int kDevices = 2000;
+// The smoke pass keeps 100 cameras an area and several pages of the health view.
+const int kCameras = lwbench::Size(20000, 1000);
+const int kAreas = lwbench::Size(200, 10);
+const int kDevices = lwbench::Size(2000, 100);
 
 using lwtest::FakeCamera;
 
@@ -520,7 +521,7 @@ void PrintCameraHealthFigures()
         page.OnGroupResourceItemClicked(1, Datawick::kNoID, -1);
         Show(*page.GetTreeView());
     };
-    const int runs = 5;
+    const int runs = lwbench::Size(5, 1);
     const double firstSiteMs = Milliseconds(chooseSite); // the device roles are written the first time
     const double siteMs = MedianMs(runs, [&] { page.OnGroupResourceItemClicked(Datawick::kNoID, 1, 5); }, chooseSite);
     const long withPage = ResidentKiB() - before;
