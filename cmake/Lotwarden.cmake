@@ -559,6 +559,18 @@ function(lw_bench name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench/support/include)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench-bin
                                            BUILD_RPATH "${CMAKE_BINARY_DIR}/bin")
+  # Harness executables compile as the tests do, so they share their header.
+  # It brings Qt into every batch (its compile options and version tag), so a
+  # benchmark without Qt of its own links Qt Core too.
+  if(LW_PCH)
+    target_link_libraries(${name} PRIVATE Qt5::Core)
+    _lw_test_source_needs(_needs_moc _needs_protocol ${A_SOURCES})
+    if(_needs_protocol)
+      _lw_use_pch(${name} lw_test_protocol_pch)
+    else()
+      _lw_use_pch(${name} lw_test_pch)
+    endif()
+  endif()
 endfunction()
 
 # intercept_tls_get_addr=0: the leak tracer misrecords a thread's TLS blocks
