@@ -86,8 +86,9 @@ endif()
 
 # The central server protocol's generated headers: seconds of parsing in
 # every batch that includes them, and a fifth of the test programs do. Those
-# programs get them in their precompiled header (lw_test_protocol_pch); the
-# other programs do not depend on the protocol's generation.
+# programs (and the benchmarks that include them) get them in their
+# precompiled header (lw_test_protocol_pch); the other programs do not depend
+# on the protocol's generation.
 set(LW_PROTOCOL_HEADERS vuzi_message.pb.h vuzi_interface.pb.h)
 
 # LW_PCH: targets share precompiled headers instead of parsing Qt,
@@ -137,6 +138,15 @@ function(_lw_use_pch target owner)
     endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${owner})
+endfunction()
+# Has the executable <target> reuse the test programs' header; with the
+# protocol's headers when <protocol> is set.
+function(_lw_use_test_pch target protocol)
+  if(protocol)
+    _lw_use_pch(${target} lw_test_protocol_pch)
+  else()
+    _lw_use_pch(${target} lw_test_pch)
+  endif()
 endfunction()
 
 # With LW_SHARED_LIBS (the dev preset) the STATIC libraries are built shared
@@ -263,10 +273,8 @@ function(lw_test name)
     endif()
   endforeach()
   set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ${_exports})
-  if(LW_PCH AND _needs_protocol)
-    _lw_use_pch(${name} lw_test_protocol_pch)
-  elseif(LW_PCH)
-    _lw_use_pch(${name} lw_test_pch)
+  if(LW_PCH)
+    _lw_use_test_pch(${name} ${_needs_protocol})
   endif()
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
@@ -341,8 +349,8 @@ function(lw_test name)
 endfunction()
 
 # Sets <moc> when the sources (or the header beside each) declare a Qt
-# meta-object or include a moc file, and <protocol> when they include one of
-# LW_PROTOCOL_HEADERS.
+# meta-object or include moc's output, and <protocol> when they include one
+# of LW_PROTOCOL_HEADERS.
 function(_lw_test_source_needs moc protocol)
   set(_moc OFF)
   set(_protocol OFF)
@@ -358,7 +366,7 @@ function(_lw_test_source_needs moc protocol)
       if(NOT EXISTS ${_file} OR IS_DIRECTORY ${_file})
         continue()
       endif()
-      file(STRINGS ${_file} _lines REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA|#[ \t]*include[ \t]*[\"<]([^\">]*/)?(${_headers}|[^\">]*\\.moc)[\">]")
+      file(STRINGS ${_file} _lines REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA|#[ \t]*include[ \t]*[\"<]([^\">]*/)?(${_headers}|[^\">]*\\.moc|moc_[^\">]*\\.cpp)[\">]")
       foreach(_line IN LISTS _lines)
         if(_line MATCHES "#[ \t]*include[ \t]*[\"<]([^\">]*/)?(${_headers})[\">]")
           set(_protocol ON)
@@ -565,11 +573,7 @@ function(lw_bench name)
   if(LW_PCH)
     target_link_libraries(${name} PRIVATE Qt5::Core)
     _lw_test_source_needs(_needs_moc _needs_protocol ${A_SOURCES})
-    if(_needs_protocol)
-      _lw_use_pch(${name} lw_test_protocol_pch)
-    else()
-      _lw_use_pch(${name} lw_test_pch)
-    endif()
+    _lw_use_test_pch(${name} ${_needs_protocol})
   endif()
 endfunction()
 
