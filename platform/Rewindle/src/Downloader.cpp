@@ -85,14 +85,16 @@ struct CBaseDownloader::Impl {
             if (m_failed || m_done)
                 return;
             m_done = true;
+            // The state says ended before the end is told: an observer that
+            // asks, or starts the next download, sees it ended.
             if (!m_writer.Close(&m_info)) {
-                m_owner.Notify(kDownloadFailed, *this, engine::Errors::kNoRecording);
                 m_owner.Done();
+                m_owner.Notify(kDownloadFailed, *this, engine::Errors::kNoRecording);
                 return;
             }
             m_owner.Notify(kDownloadProgress, *this, engine::ErrorPair(), 100);
-            m_owner.Notify(kDownloadFinished, *this);
             m_owner.Done();
+            m_owner.Notify(kDownloadFinished, *this);
         }
         void Fail(const engine::ErrorPair& error)
         {
@@ -100,8 +102,8 @@ struct CBaseDownloader::Impl {
                 return;
             m_failed = true;
             m_writer.Discard();
-            m_owner.Notify(kDownloadFailed, *this, error);
             m_owner.Done();
+            m_owner.Notify(kDownloadFailed, *this, error);
         }
 
         Impl& m_owner;

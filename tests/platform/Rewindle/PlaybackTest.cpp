@@ -602,6 +602,9 @@ TEST_F(RecordingsTest, AStopLeavesAStillOfTheLastPictureAndAStoreFaultFailsOnlyT
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(3, requests.back().storeKind);
     EXPECT_EQ("ok", requests.back().outcome);
+    // The playback reads its files from its stream's thread: it stops before
+    // this one goes out of scope.
+    EXPECT_TRUE(playback.StopPlayback(false));
     site.Hub().ClearFaults();
 }
 
