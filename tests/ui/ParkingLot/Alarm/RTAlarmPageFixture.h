@@ -27,6 +27,7 @@
 #include <TestSupport/Skin.h>
 #include <TestSupport/TempProgramFolder.h>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 
@@ -207,6 +208,14 @@ public:
     {
         ParkingLot::CPublicClientController::PostEvent(event);
         ProcessQtEvents();
+    }
+    // Without running timers: on a busy machine the page timer could tick
+    // and build between two notices and the check that follows them.
+    void DeliverWithoutTimers(const std::vector<QEvent*>& events)
+    {
+        for (QEvent* event : events)
+            ParkingLot::CPublicClientController::PostEvent(event);
+        QCoreApplication::sendPostedEvents();
     }
     void PostNew(std::initializer_list<std::string> ids)
     {

@@ -134,8 +134,7 @@ TEST_F(RTAlarmPageTest, EndNoticesAndConfirmations)
     Post(Event(1, first));
     Post(Event(1, second));
     EXPECT_EQ(RTAlarmOpenRowColor(), RowColor(0));
-    Post(Event(0, first));
-    Post(Event(2, second));
+    DeliverWithoutTimers({Event(0, first), Event(2, second)});
     EXPECT_TRUE(m_page->IsPageDirty());
     m_page->OnPageUpdateTimeOut();
     EXPECT_FALSE(m_page->IsPageDirty());
@@ -263,11 +262,10 @@ TEST_F(RTAlarmPageTest, OneBuildPerSecondOfChanges)
     }
     m_page->OnPageUpdateTimeOut(); // the arrivals' own mark
     QSignalSpy builds(m_page->GetModel(), &QAbstractItemModel::rowsInserted);
-    // Delivered without running timers: on a busy machine the page timer
-    // could tick between two notices and build, as it should.
+    std::vector<QEvent*> ends;
     for (const auto& alarm : alarms)
-        ParkingLot::CPublicClientController::PostEvent(Event(0, alarm));
-    QCoreApplication::sendPostedEvents();
+        ends.push_back(Event(0, alarm));
+    DeliverWithoutTimers(ends);
     EXPECT_EQ(0, builds.count()) << "end notices only mark the page";
     EXPECT_TRUE(m_page->IsPageDirty());
     ASSERT_TRUE(lwtest::WaitUntil([&] { return builds.count() > 0; }, std::chrono::milliseconds(3000)));
