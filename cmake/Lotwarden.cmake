@@ -59,7 +59,9 @@ function(_lw_lean_moc)
   get_target_property(_moc Qt5::moc IMPORTED_LOCATION)
   set(_drop)
   foreach(_dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
-    string(APPEND _drop "    \"-I${_dir}\") ;;\n")
+    # Quoted for the shell: a folder's name stays a literal pattern.
+    string(REPLACE "'" "'\\''" _dir "${_dir}")
+    string(APPEND _drop "    '-I${_dir}') ;;\n")
   endforeach()
   set(_wrapper ${CMAKE_BINARY_DIR}/lw-moc)
   file(CONFIGURE OUTPUT ${_wrapper} @ONLY CONTENT [=[#!/usr/bin/env bash
