@@ -140,10 +140,12 @@ set(LW_PROTOCOL_HEADERS vuzi_message.pb.h vuzi_interface.pb.h)
 # GoogleTest and the standard library once per batch. A precompiled header
 # only serves compiles with the same language and code options, hence one
 # owner per kind: the test executables (lw_test_pch, -fPIE; with the
-# protocol's headers, lw_test_protocol_pch), the Qt libraries
-# (lw_qt_pch, -fPIC), the harness's Qt libraries (lw_qt_harness_pch, without
-# the sanitizers' instrumentation) and the Qt libraries with libFuzzer's
-# coverage counters (lw_qt_cov_pch). A library without QT keeps its own includes.
+# protocol's headers, lw_test_protocol_pch), the fuzz targets (lw_fuzz_pch),
+# the Qt libraries (lw_qt_pch, -fPIC), the harness's Qt libraries
+# (lw_qt_harness_pch, without the sanitizers' instrumentation) and the Qt
+# libraries with libFuzzer's coverage counters (lw_qt_cov_pch). Libraries
+# without Qt share the standard library's alone, in the same three kinds
+# (lw_std_pch, lw_std_harness_pch, lw_std_cov_pch).
 option(LW_PCH "Share precompiled headers among the targets" ON)
 set(_lw_pch_std <algorithm> <atomic> <chrono> <condition_variable> <cstdint> <cstring> <functional> <map>
                 <memory> <mutex> <optional> <set> <string> <thread> <unordered_map> <utility> <vector>)
@@ -179,15 +181,45 @@ function(_lw_use_pch target owner)
       # Executables compile position-independent (-fPIE); so must their header.
       set_target_properties(${owner} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
       target_compile_options(${owner} PRIVATE -fPIE)
+    elseif(owner STREQUAL "lw_fuzz_pch")
+      _lw_pch_owner(${owner} <QtCore> <QtGui> <QtWidgets>)
+      target_link_libraries(${owner} PRIVATE Qt5::Widgets)
+      set_target_properties(${owner} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+      target_compile_options(${owner} PRIVATE -fPIE -fsanitize=fuzzer)
+    elseif(owner MATCHES "^lw_std_")
+      _lw_pch_owner(${owner})
     else()
       _lw_pch_owner(${owner} <QtCore> <QtGui> <QtWidgets>)
       target_link_libraries(${owner} PRIVATE Qt5::Widgets)
-      if(owner STREQUAL "lw_qt_cov_pch")
-        target_compile_options(${owner} PRIVATE -fsanitize=fuzzer-no-link)
-      endif()
+    endif()
+    if(owner MATCHES "_cov_pch$")
+      target_compile_options(${owner} PRIVATE -fsanitize=fuzzer-no-link)
     endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${owner})
+endfunction()
+# Sets <out> when one of <libs> is Qt or a library that links Qt publicly
+# (as far as those libraries are known yet).
+function(_lw_links_qt out)
+  set(_todo ${ARGN})
+  set(_seen)
+  set(_qt OFF)
+  while(_todo AND NOT _qt)
+    list(POP_FRONT _todo _lib)
+    if(_lib MATCHES "^\\$<LINK_ONLY:([^>]+)>$")
+      set(_lib ${CMAKE_MATCH_1})
+    endif()
+    if(_lib MATCHES "^Qt5::")
+      set(_qt ON)
+    elseif(TARGET ${_lib} AND NOT _lib IN_LIST _seen)
+      list(APPEND _seen ${_lib})
+      get_target_property(_deps ${_lib} INTERFACE_LINK_LIBRARIES)
+      if(_deps)
+        list(APPEND _todo ${_deps})
+      endif()
+    endif()
+  endwhile()
+  set(${out} ${_qt} PARENT_SCOPE)
 endfunction()
 # Has the executable <target> reuse the test programs' header; with the
 # protocol's headers when <protocol> is set.
@@ -235,12 +267,26 @@ function(lw_library name kind)
   if(A_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
+  # A library that links Qt (itself or through a library it links) shares
+  # the Qt libraries' header, whether or not it declares meta-objects;
+  # one without Qt shares the standard library's (Qt's headers would tie it
+  # to Qt: they reference its version tag).
+  if(A_QT)
+    set(_qt ON)
+  else()
+    _lw_links_qt(_qt ${A_PUBLIC_LIBS} ${A_PRIVATE_LIBS})
+  endif()
+  if(_qt)
+    set(_kind qt)
+  else()
+    set(_kind std)
+  endif()
   if(A_PCH)
     target_precompile_headers(${name} PRIVATE ${A_PCH})
-  elseif(A_QT AND LW_PCH AND LW_HARNESS)
-    _lw_use_pch(${name} lw_qt_harness_pch)
-  elseif(A_QT AND LW_PCH)
-    _lw_use_pch(${name} lw_qt_pch)
+  elseif(LW_PCH AND LW_HARNESS)
+    _lw_use_pch(${name} lw_${_kind}_harness_pch)
+  elseif(LW_PCH)
+    _lw_use_pch(${name} lw_${_kind}_pch)
   endif()
   if(kind STREQUAL "SHARED")
     set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET default)
@@ -506,6 +552,13 @@ function(lw_fuzz name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${A_LIBS})
+  # Fuzz targets share one header, as the benchmarks share the tests': it
+  # brings Qt into every batch, so a target without Qt of its own links Qt
+  # Core too.
+  if(LW_PCH)
+    target_link_libraries(${name} PRIVATE Qt5::Core)
+    _lw_use_pch(${name} lw_fuzz_pch)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz-bin
                                            BUILD_RPATH "${CMAKE_BINARY_DIR}/bin")
   # The first corpus folder receives new inputs; the seed corpus stays read-only.
@@ -520,7 +573,9 @@ function(lw_fuzz name)
                    -rss_limit_mb=4096
                    ${_dict} ${work}/corpus ${A_CORPUS}
            WORKING_DIRECTORY ${work})
-  set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300
+  # A fuzz target keeps a core busy for its whole run, where a test mostly
+  # waits: it counts as two of a CTest pass's slots.
+  set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300 PROCESSORS 2
                        ENVIRONMENT "${LW_SANITIZER_ENV}")
   set_property(GLOBAL APPEND PROPERTY LW_FUZZ_TARGETS ${name})
 endfunction()
@@ -563,8 +618,8 @@ function(_lw_fuzz_coverage_closure target)
       set_property(TARGET ${_t} APPEND PROPERTY COMPILE_OPTIONS -fsanitize=fuzzer-no-link)
       # A shared precompiled header must have been made with the counters too.
       get_target_property(_pch ${_t} PRECOMPILE_HEADERS_REUSE_FROM)
-      if(_pch STREQUAL "lw_qt_pch")
-        _lw_use_pch(${_t} lw_qt_cov_pch)
+      if(_pch MATCHES "^lw_(qt|std)_pch$")
+        _lw_use_pch(${_t} lw_${CMAKE_MATCH_1}_cov_pch)
       endif()
     endif()
   endwhile()

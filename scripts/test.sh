@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds the dev preset (ASan + UBSan on the product) and runs the whole test suite:
-# unit and end-to-end tests, bounded fuzz runs, and a short benchmark pass.
+# unit and end-to-end tests with bounded fuzz runs, and a short benchmark pass.
 # At the end (also when a step fails) it prints what each step cost: CPU-seconds
 # (user + sys of everything it ran) and wall time.
 set -euo pipefail
@@ -39,11 +39,11 @@ cmake --build --preset dev
 phase build
 jobs=$(nproc)
 # Tests spend much of their time waiting for loopback peers, decoders and
-# timers: twice as many test processes as cores keep the cores busy.
-ctest --preset dev -j "$((jobs * 2))" --label-exclude fuzz
+# timers: twice as many test processes as cores keep the cores busy. The
+# fuzz targets run in the same pass (each for its share of LW_FUZZ_BUDGET):
+# one keeps a core busy all its time, so it takes two of the pass's slots,
+# and it fills the time the waiting tests leave the cores idle.
+ctest --preset dev -j "$((jobs * 2))"
 phase tests
-# Every fuzz target runs; the pass shares a bounded budget (LW_FUZZ_BUDGET).
-ctest --preset dev -j "$jobs" --label-regex fuzz
-phase fuzz
 bash scripts/bench.sh build/dev --smoke
 phase bench
