@@ -48,9 +48,12 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTime>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -574,6 +577,22 @@ private:
     std::map<std::string, std::shared_ptr<QByteArray>> m_images;
 };
 
+// Seconds before now of the index-th newest of <count> passages of today: a
+// minute apart, closer together early in the day, so that none falls before
+// local midnight (the page asks for midnight to now). In the first seconds
+// of a day it waits until <count> of them fit, in the last half minute until
+// the next day, so that the page's question is not asked of the next one.
+std::int64_t TodayAgo(int index, int count = 1)
+{
+    const auto sinceMidnight = [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000; };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(count + 40);
+    while ((sinceMidnight() <= count || sinceMidnight() > 24 * 3600 - 30)
+           && std::chrono::steady_clock::now() < deadline)
+        QTest::qSleep(200);
+    const std::int64_t step = std::min<std::int64_t>(60, (sinceMidnight() - 1) / count);
+    return step * (index + 1);
+}
+
 sitesim::SitePassageRecord TodayRecord(const std::string& id, int direction, std::int64_t ago,
                                        const std::string& vehicleUrl)
 {
@@ -722,7 +741,7 @@ TEST_F(VehicleTrackingPageTest, TodaysPassagesFillTheStripInTheReplysOrderWithTh
 {
     std::vector<sitesim::SitePassageRecord> records;
     for (int i = 0; i < 20; ++i)
-        records.push_back(TodayRecord("t" + std::to_string(i), i % 2, 60 * (i + 1),
+        records.push_back(TodayRecord("t" + std::to_string(i), i % 2, TodayAgo(i, 20),
                                       i == 3 ? "http://pic/shared" : i == 7 ? "" : "http://pic/" + std::to_string(i)));
     // One URL twice: its picture goes to the record nearer the front only.
     records[9].vehicleImageUrl = "http://pic/shared";
@@ -736,10 +755,8 @@ TEST_F(VehicleTrackingPageTest, TodaysPassagesFillTheStripInTheReplysOrderWithTh
     std::vector<std::string> expected;
     for (int i = 0; i < 20; ++i)
         expected.push_back("t" + std::to_string(i));
-    if (m_page->GetBrowse()->GetVehicleInfos().size() == 20)
-        EXPECT_EQ(StripIds(), expected);
-    else
-        ADD_FAILURE() << "strip holds " << m_page->GetBrowse()->GetVehicleInfos().size();
+    ASSERT_EQ(m_page->GetBrowse()->GetVehicleInfos().size(), 20) << "the strip";
+    EXPECT_EQ(StripIds(), expected);
     const DetailVehicleInfoStruct* exit = StripRecord("t1");
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->nDirection, 1);
@@ -753,7 +770,10 @@ TEST_F(VehicleTrackingPageTest, TodaysPassagesFillTheStripInTheReplysOrderWithTh
     EXPECT_EQ(std::count(urls.begin(), urls.end(), "http://pic/shared"), 1);
     EXPECT_EQ(std::count(urls.begin(), urls.end(), ""), 0);
     EXPECT_EQ(m_page->GetPicUrls().at("http://pic/shared").strGuid, "t3");
-    ASSERT_TRUE(lwtest::WaitUntil([this] { return !StripRecord("t0")->pixVehicle.isNull(); }));
+    ASSERT_TRUE(lwtest::WaitUntil([this] {
+        const DetailVehicleInfoStruct* newest = StripRecord("t0");
+        return newest && !newest->pixVehicle.isNull();
+    }));
     EXPECT_FALSE(StripRecord("t3")->pixVehicle.isNull());
     EXPECT_TRUE(StripRecord("t9")->pixVehicle.isNull());
     EXPECT_TRUE(StripRecord("t7")->pixVehicle.isNull());
@@ -764,7 +784,7 @@ TEST_F(VehicleTrackingPageTest, TodaysPassagesFillTheStripInTheReplysOrderWithTh
 
 TEST_F(VehicleTrackingPageTest, AGatewayChangeStopsTheDownloadAndTheSameGatewayDoesNothing)
 {
-    SetRecords({TodayRecord("g1", 0, 60, "http://pic/g1")});
+    SetRecords({TodayRecord("g1", 0, TodayAgo(0), "http://pic/g1")});
     Build();
     ShowAndWait();
     m_page->OnGateWayChanged(QString::fromLatin1(lwtest::kLaneGateway));
@@ -787,7 +807,7 @@ TEST_F(VehicleTrackingPageTest, AGatewayChangeStopsTheDownloadAndTheSameGatewayD
 
 TEST_F(VehicleTrackingPageTest, AnUnreachableCentralServerLeavesLanesAndStripEmptyWithoutAMessage)
 {
-    SetRecords({TodayRecord("u1", 0, 60, "http://pic/u1")});
+    SetRecords({TodayRecord("u1", 0, TodayAgo(0), "http://pic/u1")});
     sitesim::Fault drop;
     drop.kind = sitesim::Fault::Kind::DropConnection;
     DetailSite::Central().SetFault("GetVehicleRecordsByPage", drop);
@@ -801,7 +821,7 @@ TEST_F(VehicleTrackingPageTest, AnUnreachableCentralServerLeavesLanesAndStripEmp
 
 TEST_F(VehicleTrackingPageTest, AReplyForAGatewayNoLongerShownIsDropped)
 {
-    SetRecords({TodayRecord("late", 0, 60, "http://pic/late")});
+    SetRecords({TodayRecord("late", 0, TodayAgo(0), "http://pic/late")});
     sitesim::Fault slow;
     slow.delay = 300ms;
     DetailSite::Central().SetFault("GetVehicleRecordsByPage", slow);
