@@ -14,10 +14,12 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
 endif()
 
 # lld links the many test executables several times faster than GNU ld.
+# One thread a link: Ninja already runs a link on every core, and lld's own
+# threads then only wait on each other (a fifth of a link's CPU).
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   find_program(LW_LLD ld.lld)
   if(LW_LLD)
-    add_link_options(-fuse-ld=lld)
+    add_link_options(-fuse-ld=lld LINKER:--threads=1)
   endif()
 endif()
 
@@ -711,8 +713,11 @@ if(LW_PCH)
 endif()
 
 # lw_bench(<name> SOURCES ... LIBS ...)
-# <lwbench/Smoke.h> tells a benchmark it runs in the test command's short
-# pass, where it takes small sizes.
+# Where the tests are built, each benchmark is also a CTest entry
+# "bench.<name>" (label bench) that runs it once with small sizes
+# (LW_BENCH_SMOKE, read through <lwbench/Smoke.h>): it proves the benchmark
+# runs, in the tests' pass, whose waiting tests leave the cores time for it.
+# Figures come from scripts/bench.sh on the release tree.
 function(lw_bench name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
@@ -727,6 +732,13 @@ function(lw_bench name)
     target_link_libraries(${name} PRIVATE Qt5::Core)
     _lw_test_source_needs(_needs_moc _needs_protocol ${A_SOURCES})
     _lw_use_test_pch(${name} ${_needs_protocol})
+  endif()
+  if(LW_BUILD_TESTS)
+    add_test(NAME bench.${name} COMMAND $<TARGET_FILE:${name}> --benchmark_min_time=0.01)
+    # Most keep a core busy (their own peers, encoders and decoders with
+    # them): two of the pass's slots, as a fuzz target.
+    set_tests_properties(bench.${name} PROPERTIES LABELS bench TIMEOUT 300 PROCESSORS 2
+      ENVIRONMENT "LW_BENCH_SMOKE=1;QT_QPA_PLATFORM=offscreen;TZ=UTC;${LW_SANITIZER_ENV}")
   endif()
 endfunction()
 

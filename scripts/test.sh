@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds the dev preset (ASan + UBSan on the product) and runs the whole test suite:
-# unit and end-to-end tests with bounded fuzz runs, and a short benchmark pass.
+# unit and end-to-end tests, bounded fuzz runs and a short run of each benchmark.
 # At the end (also when a step fails) it prints what each step cost: CPU-seconds
 # (user + sys of everything it ran) and wall time.
 set -euo pipefail
@@ -40,10 +40,9 @@ phase build
 jobs=$(nproc)
 # Tests spend much of their time waiting for loopback peers, decoders and
 # timers: twice as many test processes as cores keep the cores busy. The
-# fuzz targets run in the same pass (each for its share of LW_FUZZ_BUDGET):
-# one keeps a core busy all its time, so it takes two of the pass's slots,
-# and it fills the time the waiting tests leave the cores idle.
+# fuzz targets (each for its share of LW_FUZZ_BUDGET) and the benchmarks
+# (once each, with small sizes) run in the same pass: each keeps a core
+# busy, so it takes two of the pass's slots, and together they fill the time
+# the waiting tests leave the cores idle.
 ctest --preset dev -j "$((jobs * 2))"
 phase tests
-bash scripts/bench.sh build/dev --smoke
-phase bench

@@ -20,6 +20,11 @@ extern "C" const char* __asan_default_options()
 #endif
 #endif
 
+// LeakSanitizer's switches, present when the program links its run-time
+// (this file itself compiles without the sanitizers).
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+
 int main(int argc, char** argv)
 {
     // Widgets are tested for real, without a display.
@@ -30,8 +35,16 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
     std::unique_ptr<QApplication> app;
-    if (!listing)
+    if (!listing) {
+        // Qt's offscreen platform never frees its screen and cursor. Left out
+        // of the leak check, they need no suppression at exit, and the check
+        // starts no symbolizer to match one (a tenth of a second a process).
+        if (__lsan_disable)
+            __lsan_disable();
         app = std::make_unique<QApplication>(argc, argv);
+        if (__lsan_enable)
+            __lsan_enable();
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

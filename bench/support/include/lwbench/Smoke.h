@@ -1,9 +1,9 @@
 #pragma once
 
-// The test command's benchmark pass (scripts/bench.sh --smoke sets
-// LW_BENCH_SMOKE=1) only proves that each benchmark runs: there they take
-// small sizes, so the whole pass stays a few seconds. Figures come from full
-// runs (scripts/bench.sh build/release).
+// A benchmark's CTest entry (bench.<name>, run by the test command; it sets
+// LW_BENCH_SMOKE=1) only proves that the benchmark runs: there it takes
+// small sizes, so it stays a few seconds. Figures come from full runs
+// (scripts/bench.sh build/release).
 
 #include <cstdlib>
 #include <cstring>
