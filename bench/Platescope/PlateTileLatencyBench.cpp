@@ -1,15 +1,15 @@
 // Plates pushed by the simulated event server at 100 a second over sixteen
-// cameras, each shown live in one of the plate plug-in's sixteen panes (the
-// plug-in loaded by the console's plug-in host, the console logged in to a
-// large site and the site downloaded). A thread of its own pushes the plates
-// on schedule; each plate is timed from the time it was due (start + i x
-// period) until its tiles have been painted in its pane's list and in the
-// page's own list; as the floor, the same pushes to a bare plate listener on
-// a module of its own, in the same run, timed from the same due times. A tile
-// that never paints (or a plate the floor never hears) is lost: it counts in
-// the percentiles with the time waited for it, as a lower bound. A run whose
-// pushes fall short of the rate fails. Also the process's resident memory
-// once the sixteen panes are live.
+// cameras (four in the smoke run), each shown live in one of the plate
+// plug-in's sixteen panes (the plug-in loaded by the console's plug-in host,
+// the console logged in to a large site and the site downloaded). A thread of
+// its own pushes the plates on schedule; each plate is timed from the time it
+// was due (start + i x period) until its tiles have been painted in its pane's
+// list and in the page's own list; as the floor, the same pushes to a bare
+// plate listener on a module of its own, in the same run, timed from the same
+// due times. A tile that never paints (or a plate the floor never hears) is
+// lost: it counts in the percentiles with the time waited for it, as a lower
+// bound. A run whose pushes fall short of the rate fails. Also the process's
+// resident memory once the sixteen panes are live.
 // Figures: tile_paint_p50_ms, tile_paint_p99_ms, floor_p50_ms, floor_p99_ms,
 // tile_floor_ratio_p99, tiles_lost, floor_lost, push_reached_per_s,
 // resident_mib.
@@ -85,6 +85,9 @@ using namespace ParkingLot;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kTilePanes = 16;
+// Panes with a camera live: every one in a measuring run, four in the smoke
+// run (its CPU goes mostly to encoding and decoding the live streams).
+const int kLivePanes = lwbench::Size(kTilePanes, 4);
 constexpr int kTileRate = 100; // plates a second
 const int kTilePlates = lwbench::Size(3000, 64);
 
@@ -334,7 +337,7 @@ struct Console {
             return false;
         }
         for (const sitesim::SiteCamera& camera : site.Site().cameras) {
-            if (static_cast<int>(cameras.size()) == kTilePanes)
+            if (static_cast<int>(cameras.size()) == kLivePanes)
                 break;
             const QModelIndex row = FindCamera(tree->model(), camera.id);
             if (camera.online && camera.areaId != 0 && row.isValid()) {
@@ -351,10 +354,10 @@ struct Console {
             }
         }
         sitesim::CEventServer* es = site.EventServer(site.Site().eventServers.at(0).id);
-        if (static_cast<int>(cameras.size()) != kTilePanes ||
-            !WaitWithEvents([&] { return es->Subscriptions().size() >= static_cast<std::size_t>(kTilePanes); },
+        if (static_cast<int>(cameras.size()) != kLivePanes ||
+            !WaitWithEvents([&] { return es->Subscriptions().size() >= static_cast<std::size_t>(kLivePanes); },
                             std::chrono::seconds(30))) {
-            error = "the sixteen cameras did not start";
+            error = "the cameras did not start";
             return false;
         }
         WaitWithEvents([] { return false; }, std::chrono::milliseconds(lwbench::Size(2000, 500))); // the first pictures
@@ -414,7 +417,7 @@ void BM_PlateToPaintedTiles(benchmark::State& state)
                 const auto at = start + std::chrono::microseconds(1000000LL * i / kTileRate);
                 std::this_thread::sleep_until(at);
                 pushedAt.push_back(Clock::now());
-                const std::string record = console.site.Plates().PushPlate(console.cameras[i % kTilePanes]);
+                const std::string record = console.site.Plates().PushPlate(console.cameras[i % kLivePanes]);
                 due.emplace(console.site.Plates().PlateOf(record), at);
             }
             pushing = false;
