@@ -7,8 +7,8 @@ shift || true
 if [ "${1:-}" = "--smoke" ]; then
   # The short pass that proves every benchmark runs is the tree's CTest
   # entries bench.<name> (small sizes; the test command runs them with the
-  # tests).
-  exec ctest --test-dir "$tree" -L '^bench$' -j "$(($(nproc) * 2))" --output-on-failure
+  # tests), so only a tree built with the tests has it.
+  exec ctest --test-dir "$tree" -L '^bench$' -j "$(($(nproc) * 2))" --output-on-failure --no-tests=error
 fi
 shopt -s nullglob
 # Sanitized trees: leaks inside the system libraries are not ours to report.
