@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Runs the unit and end-to-end tests of the dev build again and again, in a
-# random order, with more jobs than cores and pinned to few cores (optionally
-# beside a CPU hog), to bring out tests that fail by chance. Every test that
-# failed at least once is listed at the end with its first failure's output;
-# the exit status is non-zero when anything failed. No test is ever retried.
+# Runs the unit and end-to-end tests of the dev build (with the benchmarks'
+# short runs, which share their pass; not the fuzz targets) again and again,
+# in a random order, with more jobs than cores and pinned to few cores
+# (optionally beside a CPU hog), to bring out tests that fail by chance.
+# Every test that failed at least once is listed at the end with its first
+# failure's output; the exit status is non-zero when anything failed. No test
+# is ever retried.
 #
 #   scripts/stress.sh [--rounds N] [--cores LIST] [--jobs N] [--hog]
 #                     [--build-dir DIR] [--logs DIR] [-- CTEST_ARGS...]
