@@ -450,7 +450,7 @@ function(lw_test name)
     set_tests_properties(${_test} PROPERTIES
       TIMEOUT ${A_TIMEOUT}
       LABELS "unit;${A_LABELS}"
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;${LW_SANITIZER_ENV}")
+      ENVIRONMENT "${LW_TEST_ENV}")
   endforeach()
 endfunction()
 
@@ -738,7 +738,7 @@ function(lw_bench name)
     # Most keep a core busy (their own peers, encoders and decoders with
     # them): two of the pass's slots, as a fuzz target.
     set_tests_properties(bench.${name} PROPERTIES LABELS bench TIMEOUT 300 PROCESSORS 2
-      ENVIRONMENT "LW_BENCH_SMOKE=1;QT_QPA_PLATFORM=offscreen;TZ=UTC;${LW_SANITIZER_ENV}")
+      ENVIRONMENT "LW_BENCH_SMOKE=1;${LW_TEST_ENV}")
   endif()
 endfunction()
 
@@ -755,6 +755,9 @@ set(LW_SANITIZER_ENV
   "ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=32:abort_on_error=0:strict_string_checks=1:check_initialization_order=1:intercept_tls_get_addr=0:suppressions=${CMAKE_SOURCE_DIR}/tests/asan.supp"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+# What every test and benchmark run under CTest gets: widgets without a
+# display, one time zone, the sanitizers' options.
+set(LW_TEST_ENV "QT_QPA_PLATFORM=offscreen" "TZ=UTC" ${LW_SANITIZER_ENV})
 
 # lw_protobuf_sources(<out-var> <gen-dir> <proto-dir> <name>...)
 # Runs protoc on <proto-dir>/<name>.proto with <proto-dir> as the only import
