@@ -310,6 +310,38 @@ function(lw_library name kind)
   endif()
 endfunction()
 
+# Under the sanitizers the harness compiles uninstrumented, and it holds its
+# own copies of the product's inline and template functions (a test that
+# copies a product struct compiles that copy constructor itself). An
+# executable exports such copies, and a shared library calls through its PLT
+# to the first definition, the executable's: product code would then run
+# unchecked inside its own library. -Bsymbolic-functions binds each product
+# library's and plug-in's calls to functions it defines to its own
+# instrumented copies, as Qt links itself. Data symbols stay interposable, so
+# singletons and template statics in headers remain one per process.
+# The test build.ProductLibrariesOwnCopies checks every such library.
+function(_lw_product_libraries_own_copies)
+  _lw_all_targets(_targets)
+  set(_files)
+  foreach(_t IN LISTS _targets)
+    get_target_property(_type ${_t} TYPE)
+    get_target_property(_options ${_t} COMPILE_OPTIONS)
+    if(_type MATCHES "^(SHARED|MODULE)_LIBRARY$" AND NOT "-fno-sanitize=address,undefined" IN_LIST _options)
+      target_link_options(${_t} PRIVATE LINKER:-Bsymbolic-functions)
+      list(APPEND _files "$<TARGET_FILE:${_t}>")
+    endif()
+  endforeach()
+  list(JOIN _files "\n" _content)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/lw-product-libraries.txt CONTENT "${_content}\n")
+  if(LW_BUILD_TESTS)
+    add_test(NAME build.ProductLibrariesOwnCopies
+             COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/build/own_copies.py ${CMAKE_BINARY_DIR}/lw-product-libraries.txt)
+  endif()
+endfunction()
+if(LW_SANITIZE)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _lw_product_libraries_own_copies)
+endif()
+
 # lw_test(<name> SOURCES ... LIBS ... [QT] [LABELS ...] [TIMEOUT <s>]
 #         [ISOLATED [<suite>...]] [SUITES_PER_PROCESS <n>])
 # Every test runs with the offscreen Qt platform and its own timeout.

@@ -136,7 +136,7 @@ TEST_F(SkinTest, StyleSheetIsTheToolkitSheetsInTheirOrderThenTheConsoles)
     expected += ReadSource(kSheets + "Platescope/Platescope.qss");
     EXPECT_EQ(qApp->styleSheet(), expected);
     EXPECT_FALSE(qApp->styleSheet().contains("Lucida Grande")) << "MacSpecial.qss";
-    // The skin ships the sheets the Part lists, MacSpecial included.
+    // The skin ships every toolkit sheet, MacSpecial included.
     EXPECT_EQ(QDir(":/ParkingLot/Qss/CorvelGUIToolkit").entryList(QDir::Files).size(), 17);
 }
 
