@@ -139,6 +139,35 @@ void CCentralSite::AddPassageRecord(SitePassageRecord record)
     Replace(std::move(site));
 }
 
+void CCentralSite::AddAlarmLog(SiteAlarmLog alarm)
+{
+    std::lock_guard<std::mutex> adding(m_addLock);
+    SiteDescription site = Index()->Site();
+    site.alarmLogs.insert(site.alarmLogs.begin(), std::move(alarm));
+    Replace(std::move(site));
+}
+
+void CCentralSite::AddParkingAlarmLog(SiteParkingAlarmLog alarm)
+{
+    std::lock_guard<std::mutex> adding(m_addLock);
+    SiteDescription site = Index()->Site();
+    site.parkingAlarmLogs.insert(site.parkingAlarmLogs.begin(), std::move(alarm));
+    Replace(std::move(site));
+}
+
+bool CCentralSite::EndAlarmLog(const std::string& id, std::int64_t endTime)
+{
+    std::lock_guard<std::mutex> adding(m_addLock);
+    SiteDescription site = Index()->Site();
+    for (SiteAlarmLog& alarm : site.alarmLogs)
+        if (alarm.id == id) {
+            alarm.endTime = endTime;
+            Replace(std::move(site));
+            return true;
+        }
+    return false;
+}
+
 namespace {
 
 template <class Records>

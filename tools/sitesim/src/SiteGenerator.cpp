@@ -4,6 +4,7 @@
 
 #include "sitesim/CapabilityDocuments.h"
 #include "sitesim/pictures/PictureCatalog.h"
+#include "sitesim/pictures/PictureMaker.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +18,9 @@ namespace {
 
 constexpr std::int64_t kFirstRecordTime = 1718092800; // 2024-06-11 08:00:00 UTC
 constexpr int kDigitalStartChannel = 33;
+// Cameras with an event of their own for a plate on a vehicle list (the
+// first ones; a site of thousands of cameras gets no thousands of events).
+constexpr int kVehicleListEventCameras = 64;
 
 std::string Code(const char* format, int a, int b = 0)
 {
@@ -332,7 +336,10 @@ SiteDescription GenerateSite(const SiteSize& requested)
         site.parkingLots.push_back(std::move(lot));
     }
 
-    for (int id = 1; id <= std::min(4, size.cameras); ++id) {
+    // Video loss of the first cameras; none asks for the pop-up, so the
+    // demo's car-park alarms alone bring it up, now and then.
+    const int lossEvents = std::min(4, size.cameras);
+    for (int id = 1; id <= lossEvents; ++id) {
         SiteEvent event;
         event.id = id;
         event.indexCode = Code("EV%04d", id);
@@ -341,8 +348,18 @@ SiteDescription GenerateSite(const SiteSize& requested)
         event.sourceId = id;
         event.level = id % 3 + 1;
         event.soundText = "Video loss";
-        // Video loss of the even cameras asks for the pop-up; of the odd ones not.
-        event.imagePopup = id % 2 == 0 ? 0 : 1;
+        site.events.push_back(std::move(event));
+    }
+    // A plate of a vehicle list read by a camera: the plate cameras' own event.
+    for (int camera = 1; camera <= std::min(kVehicleListEventCameras, size.cameras); ++camera) {
+        SiteEvent event;
+        event.id = lossEvents + camera;
+        event.indexCode = Code("EVL%04d", camera);
+        event.name = Code("Vehicle list alarm at camera %d", camera);
+        event.eventType = 10114;
+        event.sourceId = camera;
+        event.level = 2;
+        event.soundText = "Vehicle list alarm";
         site.events.push_back(std::move(event));
     }
 
@@ -361,19 +378,35 @@ SiteDescription GenerateSite(const SiteSize& requested)
         const std::string passageId = Code("PR%08d", i + 1);
         const std::string vehicleUrl = CPictureCatalog::Url(pictureServer, CPictureCatalog::VehiclePath(passageId));
         const std::string plateUrl = CPictureCatalog::Url(pictureServer, CPictureCatalog::PlatePath(passageId));
-        const std::string listName =
-            site.vehicleLists.empty() || i % 3 != 0 ? std::string() : site.vehicleLists[i % site.vehicleLists.size()].name;
+        // The car-park alarm of the same number says what kind of vehicle it
+        // is: those about vehicle lists are of list vehicles (parking type
+        // 0), which every record of the plate names.
+        const auto& kind = kCarParkAlarms[static_cast<std::size_t>(i) % std::size(kCarParkAlarms)];
+        const bool listed = !site.vehicleLists.empty() && (kind.type == 60106 || kind.type == 60107);
+        std::string listName;
+        if (listed) {
+            std::string code = site.vehicleLists[static_cast<std::size_t>(i) % site.vehicleLists.size()].indexCode;
+            if (!lanes.empty()) {
+                const SiteParkingLot& lot = *lanes[static_cast<std::size_t>(i) % lanes.size()].lot;
+                if (!lot.vehicleLists.empty())
+                    code = lot.vehicleLists[static_cast<std::size_t>(i) % lot.vehicleLists.size()];
+            }
+            for (const SiteVehicleList& list : site.vehicleLists)
+                if (list.indexCode == code)
+                    listName = list.name;
+        }
+        const int parkingType = listed ? 0 : 1 + i % 3;
         if (!lanes.empty()) {
             const Lane& lane = lanes[static_cast<std::size_t>(i) % lanes.size()];
             SitePassageRecord record;
             record.id = passageId;
             record.plate = plate;
-            record.vehicleType = i % 4;
+            record.vehicleType = parkingType;
             record.ownerName = Code("Owner %d", i + 1);
             record.gender = i % 3;
             record.department = "Facilities";
             record.contact = Code("+49 30 %07d", i + 1);
-            record.color = i % 12 + 1;
+            record.color = VehicleColorOf(plate);
             record.country = i % 7 == 0 ? -1 : 4;
             record.passageType = lane.passage->type;
             record.vehicleImageUrl = vehicleUrl;
@@ -395,10 +428,10 @@ SiteDescription GenerateSite(const SiteSize& requested)
             alarm.passType = lane.passage->type;
             alarm.plate = plate;
             alarm.ownerName = Code("Owner %d", i + 1);
+            alarm.parkingType = parkingType;
             alarm.eventId = Code("PEV%04d", lane.lot->id);
             alarm.triggerTime = time;
             alarm.mainType = 0;
-            const auto& kind = kCarParkAlarms[static_cast<std::size_t>(i) % std::size(kCarParkAlarms)];
             alarm.minorType = kind.type;
             alarm.name = kind.name;
             alarm.vehicleImageUrl = vehicleUrl;
@@ -408,21 +441,48 @@ SiteDescription GenerateSite(const SiteSize& requested)
             alarm.vehicleListName = listName;
             site.parkingAlarmLogs.push_back(std::move(alarm));
         }
+        const SiteRecognition* recognized = nullptr;
         if (!site.cameras.empty()) {
             const SiteCamera& camera = site.cameras[static_cast<std::size_t>(i) % site.cameras.size()];
             SiteRecognition recognition;
             recognition.id = Code("RC%08d", i + 1);
             recognition.plate = plate;
-            recognition.vehicleColor = i % 12 + 1;
+            recognition.vehicleType = VehicleTypeOf(plate);
+            recognition.vehicleColor = VehicleColorOf(plate);
+            recognition.plateColor = 2; // the site's plates are white
             recognition.imageUrl =
                 CPictureCatalog::Url(pictureServer, CPictureCatalog::VehiclePath(recognition.id));
             recognition.triggerTime = time;
             recognition.cameraId = camera.id;
             recognition.vehicleListName = listName;
             site.recognitions.push_back(std::move(recognition));
+            recognized = &site.recognitions.back();
         }
-        if (!site.events.empty()) {
-            const SiteEvent& event = site.events[static_cast<std::size_t>(i) % site.events.size()];
+        // A listed plate a camera read with a vehicle-list event of its own
+        // raised that event's alarm with the plate's picture; else a camera
+        // lost its video, which concerns no vehicle.
+        const SiteEvent* listEvent = nullptr;
+        for (const SiteEvent& event : site.events)
+            if (recognized && listed && event.eventType == 10114 && event.sourceId == recognized->cameraId)
+                listEvent = &event;
+        if (listEvent) {
+            SiteAlarmLog alarm;
+            alarm.id = Code("AL%08d", i + 1);
+            alarm.alarmType = listEvent->eventType;
+            alarm.eventId = listEvent->id;
+            alarm.sourceId = listEvent->sourceId;
+            alarm.minorType = listEvent->eventType;
+            alarm.triggerTime = time;
+            alarm.endTime = time;
+            alarm.name = listEvent->name;
+            alarm.plate = plate;
+            alarm.vehicleImageUrl = recognized->imageUrl;
+            alarm.level = listEvent->level;
+            alarm.confirmStatus = i % 2 == 0 ? "0" : "1";
+            alarm.vehicleListName = listName;
+            site.alarmLogs.push_back(std::move(alarm));
+        } else if (lossEvents > 0) {
+            const SiteEvent& event = site.events[static_cast<std::size_t>(i % lossEvents)];
             SiteAlarmLog alarm;
             alarm.id = Code("AL%08d", i + 1);
             alarm.alarmType = event.eventType;
@@ -432,11 +492,7 @@ SiteDescription GenerateSite(const SiteSize& requested)
             alarm.triggerTime = time;
             alarm.endTime = time + 30;
             alarm.name = event.name;
-            alarm.plate = i % 2 == 0 ? plate : std::string();
             alarm.remark = "Video lost";
-            // The vehicle picture of the passage of the same number, on the
-            // site's storage server (and the NVR of its id).
-            alarm.vehicleImageUrl = vehicleUrl;
             alarm.level = event.level;
             alarm.confirmStatus = i % 2 == 0 ? "0" : "1";
             site.alarmLogs.push_back(std::move(alarm));

@@ -4,6 +4,7 @@
 #include "sitesim/PesScenario.h"
 #include "sitesim/SiteDescription.h"
 #include "sitesim/es/EventServer.h"
+#include "sitesim/media/MediaHub.h"
 #include "sitesim/pes/ParkEventServer.h"
 #include "sitesim/site/DemoAlarms.h"
 #include "sitesim/site/DemoPassages.h"
@@ -40,11 +41,13 @@ void Usage()
                  "                        of its car park\n"
                  "  --central-only        runs the central server alone, without the site's peers\n"
                  "  --plate-period MS     a plate every MS milliseconds for each camera a console subscribed\n"
-                 "                        at the event server (default 4000; 0: none)\n"
+                 "                        at the event server, but the demo's lane cameras, whose plates are\n"
+                 "                        their passages' (default 4000; 0: none)\n"
                  "  --plate-alarm-every N every N-th plate is followed by a vehicle-list alarm of the event\n"
                  "                        server naming its record (default 5; 0: none)\n"
                  "  --alarm-period MS     a demo alarm every MS milliseconds, car-park and camera alarms in\n"
-                 "                        turn, some ending later (default 0: none)\n"
+                 "                        turn, some ending later; those that ask for the pop-up once a\n"
+                 "                        minute (default 0: none)\n"
                  "  --lanes-log FILE      the demo's lane hardware: serial barrier relays at one gateway and\n"
                  "                        a serial screen at every lane on pseudo-terminals (\"serial COM<n>\n"
                  "                        <device>\" lines); what a console writes there goes to FILE\n"
@@ -56,6 +59,8 @@ void Usage()
                  "                        at run time)\n"
                  "  --pes-id ID           its server id in vehicle picture URLs (default \"pes-1\")\n"
                  "  --pes-scenario FILE   plays the pushes of FILE (JSON) on it\n"
+                 "Every passage and plate is its camera's vehicle in the video at its time, live and\n"
+                 "recorded (the demo site records at 1280x720).\n"
                  "size knobs (with --generate-site):\n"
                  "  --parking-lots N --lanes N --encode-devices N --cameras N --servers N\n"
                  "  --users N --vehicle-lists N --records N --logs N\n");
@@ -264,6 +269,10 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    // The demo's recordings have the main stream's size, so that a playback
+    // reads a plate as well as the live view does.
+    if (sitePath.empty() && whole.Media())
+        whole.Media()->SetRecordingFormat(sitesim::CMediaHub::Format{1280, 720, 25});
     sitesim::CCentralServer& server = whole.Central();
     std::printf("sitesim: central server at %s\nport %d\n", server.ServiceUrl().c_str(), server.Port());
     for (const std::string& line : whole.PortLines())

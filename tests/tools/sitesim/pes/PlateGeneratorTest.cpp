@@ -19,6 +19,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <regex>
 #include <vector>
 
 namespace {
@@ -101,7 +102,8 @@ TEST(SitesimPlates, PicturesAreStoredThenPlatesAndNoticesGoToSubscribers)
         ASSERT_EQ(plates.plates.size(), 2u);
         EXPECT_EQ(plates.plates[0].strRecordId, first);
         EXPECT_EQ(plates.plates[0].nCameraId, nvrCamera.id);
-        EXPECT_EQ(plates.plates[0].strPlateNo.size(), 8u);
+        EXPECT_TRUE(std::regex_match(plates.plates[0].strPlateNo, std::regex("B-[A-Z]{2} [0-9]{4}")))
+            << "the site's one style: " << plates.plates[0].strPlateNo;
         EXPECT_GT(plates.plates[0].tmCaptureTime, 1600000000);
         EXPECT_EQ(plates.plates[1].nCameraId, storageCamera.id);
         EXPECT_NE(plates.plates[0].strPlateNo, plates.plates[1].strPlateNo);

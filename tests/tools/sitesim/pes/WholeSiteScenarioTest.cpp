@@ -238,13 +238,16 @@ TEST(SitesimWholeSite, TheDemosTrafficGivesEachLaneAPassageEveryThirdStepAsCentr
     }
     EXPECT_EQ(mine[1]->plate, mine[0]->plate);
     EXPECT_EQ(mine[3]->plate, mine[2]->plate);
-    EXPECT_EQ(mine[5]->plate.rfind("DM X", 0), 0u);
+    for (const sitesim::SitePassageRecord& record : described.passageRecords)
+        EXPECT_FALSE(record.passageType == 0 && record.plate == mine[5]->plate) << "the stranger never entered";
     EXPECT_FALSE(pes->Console().PassagesMatching(mine[2]->plate).empty()) << "the exit alone finds its entry";
     EXPECT_EQ(pes->Console().PassagesMatching(mine[5]->plate).size(), 1u) << "only the exit itself";
-    // The parking-duration records: an exit's stay runs from its entry; a stranger has none.
+    // The parking-duration records: an exit's stay runs from its entry; a
+    // stranger's from before the records began.
     EXPECT_EQ(mine[1]->stayTime, mine[1]->passTime - mine[0]->passTime);
     EXPECT_EQ(mine[3]->stayTime, mine[3]->passTime - mine[2]->passTime);
-    EXPECT_EQ(mine[5]->stayTime, 0);
+    EXPECT_GT(mine[5]->stayTime, 0);
+    EXPECT_LT(mine[5]->passTime - mine[5]->stayTime, mine[0]->passTime);
     for (const sitesim::SitePassageRecord* entry : {mine[0], mine[2], mine[4]})
         EXPECT_EQ(entry->stayTime, 0);
 

@@ -65,6 +65,13 @@ public:
     // an exit without a stay time gets the time since the plate's last entry
     // into the car park.
     void AddPassageRecord(SitePassageRecord record);
+    // An alarm a peer of the site raised, in front of the others of its log,
+    // so that the alarm log searches find it as the central server keeps
+    // every alarm of its site.
+    void AddAlarmLog(SiteAlarmLog alarm);
+    void AddParkingAlarmLog(SiteParkingAlarmLog alarm);
+    // The end time of an alarm of the alarm log; false for an unknown id.
+    bool EndAlarmLog(const std::string& id, std::int64_t endTime);
 
     // Health changed while running, as the next status queries report it.
     // False for an unknown id (nothing changes).

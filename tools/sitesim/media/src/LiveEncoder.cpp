@@ -49,8 +49,9 @@ void CLiveWatcher::Wake()
 }
 
 CLiveEncoder::CLiveEncoder(int cameraId, const std::string& cameraName, const CMediaHub::Format& format,
-                           std::function<PtzView()> view)
-    : m_cameraId(cameraId), m_name(cameraName), m_format(format), m_view(std::move(view))
+                           std::function<PtzView()> view, std::shared_ptr<const CTraffic> traffic)
+    : m_cameraId(cameraId), m_name(cameraName), m_format(format), m_view(std::move(view)),
+      m_traffic(std::move(traffic))
 {
     m_thread = std::thread([this] { Run(); });
 }
@@ -95,7 +96,7 @@ int CLiveEncoder::Watchers() const
 
 void CLiveEncoder::Run()
 {
-    CPictureSource source(m_cameraId, m_name, m_format.width, m_format.height);
+    CPictureSource source(m_cameraId, m_name, m_format.width, m_format.height, m_traffic);
     CH264Encoder encoder;
     if (!encoder.Open(m_format.width, m_format.height, m_format.fps, m_format.fps * 2))
         return;

@@ -13,6 +13,9 @@
 #include <vector>
 
 namespace sitesim {
+
+class CTraffic;
+
 namespace detail {
 
 // One encoded unit as it goes to every watcher.
@@ -46,9 +49,10 @@ private:
 // stream's rate on a thread of its own while it has watchers.
 class CLiveEncoder {
 public:
-    // `view`: where the camera's PTZ head looks now (none: straight ahead).
+    // `view`: where the camera's PTZ head looks now (none: straight ahead);
+    // `traffic`: the vehicles the camera sees (none: one every 8 s).
     CLiveEncoder(int cameraId, const std::string& cameraName, const CMediaHub::Format& format,
-                 std::function<PtzView()> view = {});
+                 std::function<PtzView()> view = {}, std::shared_ptr<const CTraffic> traffic = nullptr);
     ~CLiveEncoder(); // stops
 
     std::shared_ptr<CLiveWatcher> AddWatcher();
@@ -64,6 +68,7 @@ private:
     const std::string m_name;
     const CMediaHub::Format m_format;
     const std::function<PtzView()> m_view;
+    const std::shared_ptr<const CTraffic> m_traffic;
     mutable std::mutex m_mutex;
     std::condition_variable m_cv;
     std::vector<std::shared_ptr<CLiveWatcher>> m_watchers;

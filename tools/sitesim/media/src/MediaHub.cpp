@@ -180,6 +180,7 @@ struct CMediaHub::Impl {
     mutable std::mutex mutex;
     std::shared_ptr<const SiteDescription> site = std::make_shared<SiteDescription>();
     Format recording{640, 360, 25};
+    std::shared_ptr<const CTraffic> traffic;
     std::map<int, MediaFault> faults;
     std::map<std::pair<int, int>, MediaFault> storeFaults; // by store kind and id
     std::vector<MediaRequest> requests;
@@ -467,6 +468,7 @@ void CMediaHub::Impl::Serve(PeerKind kind, int peerId, const std::shared_ptr<Sta
             {
                 std::lock_guard<std::mutex> guard(mutex);
                 recorded.format = recording;
+                recorded.traffic = traffic;
             }
             // A storage server's address may name the record types to play.
             const std::vector<int> types(recorded.open.record_types().begin(), recorded.open.record_types().end());
@@ -572,8 +574,8 @@ void CMediaHub::Impl::ServeLive(StandinNet::CFrameConnection& connection, const 
         std::lock_guard<std::mutex> guard(mutex);
         auto& slot = encoders[{camera.id, streamType}];
         if (!slot)
-            slot = std::make_shared<detail::CLiveEncoder>(camera.id, camera.name, format,
-                                                          [this, id = camera.id] { return ptz.View(id); });
+            slot = std::make_shared<detail::CLiveEncoder>(
+                camera.id, camera.name, format, [this, id = camera.id] { return ptz.View(id); }, traffic);
         encoder = slot;
         watcher = encoder->AddWatcher();
     }
@@ -742,6 +744,12 @@ CMediaHub::CMediaHub() : m_impl(std::make_unique<Impl>())
 CMediaHub::~CMediaHub()
 {
     Stop();
+}
+
+void CMediaHub::SetTraffic(std::shared_ptr<const CTraffic> traffic)
+{
+    std::lock_guard<std::mutex> guard(m_impl->mutex);
+    m_impl->traffic = std::move(traffic);
 }
 
 void CMediaHub::SetSite(const SiteDescription& site)

@@ -1,5 +1,7 @@
 #include "sitesim/media/PictureSource.h"
 
+#include "sitesim/pictures/PictureMaker.h"
+#include "sitesim/pictures/Traffic.h"
 #include "sitesim/pictures/VehicleDrawing.h"
 
 #include <QFont>
@@ -33,11 +35,11 @@ std::uint32_t Hash(std::uint32_t a, std::uint32_t b, std::uint32_t c)
     return h;
 }
 
-// One vehicle per cycle: it drives up the lane, waits at the stop line and
-// drives on out of the picture.
-constexpr std::int64_t kCycleMs = 8000;
-constexpr std::int64_t kArriveMs = 4000;
-constexpr std::int64_t kWaitMs = 1500;
+// A vehicle drives up the lane, waits at the stop line and drives on out of
+// the picture; without the site's traffic, one per cycle.
+constexpr std::int64_t kArriveMs = CTraffic::kArriveMs;
+constexpr std::int64_t kWaitMs = CTraffic::kWaitMs;
+constexpr std::int64_t kCycleMs = kArriveMs + kWaitMs + CTraffic::kLeaveMs;
 // A vehicle's width on the lane, and the width its drawing is made at.
 constexpr double kVehicleOfLane = 0.55;
 constexpr double kDrawnWidth = 330;
@@ -99,8 +101,9 @@ QRect Even(const QRect& area, const QRect& bounds)
 
 } // namespace
 
-CPictureSource::CPictureSource(int cameraId, const std::string& cameraName, int width, int height)
-    : m_cameraId(cameraId), m_width(width), m_height(height), m_name(cameraName)
+CPictureSource::CPictureSource(int cameraId, const std::string& cameraName, int width, int height,
+                               std::shared_ptr<const CTraffic> traffic)
+    : m_cameraId(cameraId), m_traffic(std::move(traffic)), m_width(width), m_height(height), m_name(cameraName)
 {
     m_laneTop = 0.30 * height;
     m_stopLine = 0.80 * height;
@@ -203,10 +206,10 @@ void CPictureSource::DrawBackground()
     painter.restore();
 }
 
-QRectF CPictureSource::DrawVehicleAt(QPainter& painter, std::int64_t timeMs) const
+QRectF CPictureSource::DrawPassingVehicle(QPainter& painter, std::int64_t timeMs, std::int64_t stopMs,
+                                   const std::string& plate) const
 {
-    const std::int64_t cycle = timeMs >= 0 ? timeMs / kCycleMs : (timeMs - kCycleMs + 1) / kCycleMs;
-    const double at = static_cast<double>(timeMs - cycle * kCycleMs);
+    const double at = static_cast<double>(timeMs - (stopMs - kArriveMs));
     const double start = m_laneTop + 0.02 * m_height;
     double bottom = 0;
     if (at < kArriveMs) {
@@ -218,23 +221,40 @@ QRectF CPictureSource::DrawVehicleAt(QPainter& painter, std::int64_t timeMs) con
         const double u = (at - kArriveMs - kWaitMs) / static_cast<double>(kCycleMs - kArriveMs - kWaitMs);
         bottom = m_stopLine + (m_laneEnd - m_stopLine) * u * u;
     }
-    const std::uint32_t look =
-        Hash(static_cast<std::uint32_t>(m_cameraId), static_cast<std::uint32_t>(cycle), static_cast<std::uint32_t>(cycle >> 32));
+    const std::uint32_t look = VehicleLookOf(plate);
     const double half = HalfLane(bottom);
     const double scale = 2 * half * kVehicleOfLane / kDrawnWidth;
     const int width = VehicleWidth(look);
     const double drift = (static_cast<int>((look >> 12) % 61) - 30) / 30.0 * 0.12 * half;
     const QPointF topLeft(m_width / 2.0 + drift - width * scale / 2, bottom - kVehicleHeight * scale);
-
-    char plate[16];
-    std::snprintf(plate, sizeof plate, "%c%c %04u", 'A' + look % 26, 'A' + (look >> 5) % 26, (look >> 10) % 10000);
     painter.save();
     painter.translate(topLeft);
     painter.scale(scale, scale);
-    DrawPlate(painter, DrawVehicle(painter, look), plate);
+    DrawPlate(painter, sitesim::DrawVehicle(painter, look), plate);
     painter.restore();
     return QRectF(topLeft.x() - kVehicleMirror * scale, topLeft.y(), (width + 2 * kVehicleMirror) * scale,
                   kVehicleHeight * scale);
+}
+
+QRectF CPictureSource::DrawVehiclesAt(QPainter& painter, std::int64_t timeMs) const
+{
+    std::vector<CTraffic::Vehicle> vehicles;
+    if (m_traffic) {
+        vehicles = m_traffic->InView(m_cameraId, timeMs);
+    } else {
+        const std::int64_t cycle = timeMs >= 0 ? timeMs / kCycleMs : (timeMs - kCycleMs + 1) / kCycleMs;
+        const std::uint32_t n = Hash(static_cast<std::uint32_t>(m_cameraId), static_cast<std::uint32_t>(cycle),
+                                     static_cast<std::uint32_t>(cycle >> 32));
+        const char letters[] = {static_cast<char>('A' + n % 26), static_cast<char>('A' + (n >> 5) % 26), 0};
+        vehicles.push_back({cycle * kCycleMs + kArriveMs, SitePlate(letters, (n >> 10) % 10000)});
+    }
+    // The later a vehicle's stop, the farther up the lane: those are drawn first.
+    std::sort(vehicles.begin(), vehicles.end(),
+              [](const CTraffic::Vehicle& a, const CTraffic::Vehicle& b) { return a.stopMs > b.stopMs; });
+    QRectF covered;
+    for (const CTraffic::Vehicle& vehicle : vehicles)
+        covered |= DrawPassingVehicle(painter, timeMs, vehicle.stopMs, vehicle.plate);
+    return covered;
 }
 
 QImage CPictureSource::RenderText(const QString& text, const QString& widest) const
@@ -308,12 +328,12 @@ void CPictureSource::Draw(std::int64_t timeMs, AVFrame* frame, const PtzView* vi
                 painter.setRenderHint(QPainter::Antialiasing, false);
                 painter.drawImage(0, 0, m_background);
                 painter.setRenderHint(QPainter::Antialiasing);
-                DrawVehicleAt(painter, timeMs);
+                DrawVehiclesAt(painter, timeMs);
             }
             painter.resetTransform();
         } else {
             painter.setRenderHint(QPainter::Antialiasing);
-            DrawVehicleAt(painter, timeMs);
+            DrawVehiclesAt(painter, timeMs);
         }
         if (view->light) {
             painter.setCompositionMode(QPainter::CompositionMode_Plus);
@@ -323,7 +343,7 @@ void CPictureSource::Draw(std::int64_t timeMs, AVFrame* frame, const PtzView* vi
         m_dirty = m_canvas.rect();
     } else {
         painter.setRenderHint(QPainter::Antialiasing);
-        m_dirty = Even(DrawVehicleAt(painter, timeMs).toAlignedRect().adjusted(-2, -2, 2, 2), m_canvas.rect());
+        m_dirty = Even(DrawVehiclesAt(painter, timeMs).toAlignedRect().adjusted(-2, -2, 2, 2), m_canvas.rect());
     }
     if (m_fonts) {
         painter.drawImage(2, 2, m_nameText);

@@ -266,7 +266,8 @@ void CRecordedSession::Run()
         return;
     }
     const CMediaHub::Format& format = m_request.format;
-    m_source = std::make_unique<CPictureSource>(m_request.cameraId, m_request.cameraName, format.width, format.height);
+    m_source = std::make_unique<CPictureSource>(m_request.cameraId, m_request.cameraName, format.width, format.height,
+                                                m_request.traffic);
     if (!m_encoder.Open(format.width, format.height, format.fps, format.fps))
         return;
     answer->set_ok(true);

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ class CFrameConnection;
 }
 
 namespace sitesim {
+
+class CTraffic;
+
 namespace detail {
 
 struct RecordedRequest {
@@ -24,6 +28,7 @@ struct RecordedRequest {
     lwmedia::Open open;
     CMediaHub::Format format;
     std::vector<RecordSegment> files; // the camera's files overlapping the span
+    std::shared_ptr<const CTraffic> traffic; // the vehicles the camera saw; none: one every 8 s
 };
 
 // Plays or downloads the span: answers the open, then generates the

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 namespace sitesim {
 namespace {
@@ -160,13 +161,26 @@ int VehicleWidth(std::uint32_t look)
     return 300 + static_cast<int>((look >> 4) % 61);
 }
 
+int VehicleColorCode(std::uint32_t look)
+{
+    return 1 + static_cast<int>(look % 12);
+}
+
+QColor VehicleBodyColor(int colorCode)
+{
+    // By the records' codes 1 to 12. The red is darker than the marks a live
+    // view draws over the video.
+    static const QColor kBodies[] = {
+        QColor(0xec, 0xf0, 0xf1), QColor(0xb4, 0xba, 0xbe), QColor(0x7a, 0x80, 0x82), QColor(0x1c, 0x1c, 0x1c),
+        QColor(0x96, 0x28, 0x22), QColor(0x22, 0x2e, 0x6e), QColor(0x29, 0x80, 0xb9), QColor(0xf1, 0xc4, 0x0f),
+        QColor(0x27, 0xae, 0x60), QColor(0x79, 0x55, 0x3d), QColor(0xe8, 0x8a, 0xaa), QColor(0x8e, 0x44, 0xad)};
+    const int index = colorCode >= 1 && colorCode <= 12 ? colorCode - 1 : 0;
+    return kBodies[index];
+}
+
 QRect DrawVehicle(QPainter& painter, std::uint32_t look)
 {
-    // The red is darker than the marks a live view draws over the video.
-    static const QColor kBodies[] = {QColor(0x96, 0x28, 0x22), QColor(0x29, 0x80, 0xb9), QColor(0xec, 0xf0, 0xf1),
-                                     QColor(0x2c, 0x3e, 0x50), QColor(0x27, 0xae, 0x60), QColor(0x95, 0xa5, 0xa6),
-                                     QColor(0xf3, 0x9c, 0x12), QColor(0x1c, 0x1c, 0x1c)};
-    const QColor body = kBodies[look % (sizeof kBodies / sizeof kBodies[0])];
+    const QColor body = VehicleBodyColor(VehicleColorCode(look));
     const int width = VehicleWidth(look);
     const int left = 0;
     const int top = 0;
@@ -230,9 +244,12 @@ PassagePictures MakePassagePictures(const std::string& recordId, const std::stri
         QPainter painter(&scene);
         painter.setRenderHint(QPainter::Antialiasing);
         DrawRoad(painter);
-        const std::uint32_t look = Hash(recordId);
-        const QPoint at((kWidth - VehicleWidth(look)) / 2 + static_cast<int>((look >> 12) % 61) - 30,
-                        120 + static_cast<int>((look >> 20) % 31));
+        // The plate's vehicle, where this record's picture caught it.
+        const bool noPlate = plate.empty() || plate == "NoPlate";
+        const std::uint32_t look = VehicleLookOf(noPlate ? recordId : plate);
+        const std::uint32_t where = Hash(recordId);
+        const QPoint at((kWidth - VehicleWidth(look)) / 2 + static_cast<int>((where >> 12) % 61) - 30,
+                        120 + static_cast<int>((where >> 20) % 31));
         painter.save();
         painter.translate(at);
         const QRect plateAt = DrawVehicle(painter, look);
@@ -250,6 +267,36 @@ PassagePictures MakePassagePictures(const std::string& recordId, const std::stri
     pictures.vehicle = Jpeg(scene);
     pictures.plate = Jpeg(scene.copy(plateArea.adjusted(-4, -4, 4, 4)));
     return pictures;
+}
+
+std::uint32_t VehicleLookOf(const std::string& plate)
+{
+    std::uint32_t look = Hash(plate);
+    look ^= look >> 13;
+    look *= 0x5bd1e995u;
+    return look ^ (look >> 15);
+}
+
+int VehicleColorOf(const std::string& plate)
+{
+    return VehicleColorCode(VehicleLookOf(plate));
+}
+
+int VehicleTypeOf(const std::string& plate)
+{
+    return VehicleWidth(VehicleLookOf(plate)) >= 340 ? 2 : 1;
+}
+
+std::string SitePlate(const std::string& letters, unsigned number)
+{
+    std::string plate = "B-";
+    for (std::size_t i = 0; i < 2; ++i) {
+        const char c = i < letters.size() ? letters[i] : 'A';
+        plate += c >= 'A' && c <= 'Z' ? c : 'A';
+    }
+    char digits[8];
+    std::snprintf(digits, sizeof digits, " %04u", number % 10000);
+    return plate + digits;
 }
 
 } // namespace sitesim

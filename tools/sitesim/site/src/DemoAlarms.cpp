@@ -1,5 +1,7 @@
 #include "sitesim/site/DemoAlarms.h"
 
+#include "sitesim/CentralServer.h"
+#include "sitesim/CentralSite.h"
 #include "sitesim/es/EsAlarmPushes.h"
 #include "sitesim/es/EventServer.h"
 #include "sitesim/pes/ParkEventServer.h"
@@ -14,6 +16,7 @@
 #include <ctime>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -24,15 +27,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kEndAfterSteps = 2;
-
-std::string DemoPlate(unsigned n)
-{
-    std::string plate = "DM-";
-    plate += std::to_string(100 + n % 900);
-    plate += '-';
-    plate += static_cast<char>('A' + n % 26);
-    return plate;
-}
 
 } // namespace
 
@@ -45,60 +39,136 @@ struct CDemoAlarms::Impl {
     };
 
     CWholeSite& site;
-    std::mutex lock; // serial, ends, runner
+    std::mutex lock; // serial, ends, runner, lastPopup, clock
     unsigned serial = 0;
     std::deque<PendingEnd> ends;
     std::thread runner;
     std::atomic<bool> stop{false};
+    std::optional<std::int64_t> lastPopup; // the site's clock
+    std::function<std::int64_t()> clock;
 
-    std::int64_t SiteNow() const
+    std::int64_t SiteNow()
     {
-        return static_cast<std::int64_t>(std::time(nullptr)) + site.Site().clockOffsetSeconds;
+        std::function<std::int64_t()> now;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            now = clock;
+        }
+        return now ? now() : static_cast<std::int64_t>(std::time(nullptr)) + site.Site().clockOffsetSeconds;
     }
 
-    std::string VehicleListOf(unsigned n) const
+    const SiteParkingEvent* EventOf(const SiteParkingLot& lot) const
     {
-        const auto& lists = site.Site().vehicleLists;
-        return lists.empty() ? std::string() : lists[n % lists.size()].indexCode;
+        for (const SiteParkingEvent& candidate : site.Site().parkingEvents)
+            if (candidate.parkingLot == lot.indexCode)
+                return &candidate;
+        return nullptr;
     }
 
-    // "http://<storage server>/pictures/vehicle/<record>.jpg", served once the record is in the catalog.
-    std::string PictureUrl(const std::string& recordId, const std::string& plate)
+    // The car park of alarm n: the car parks in turn, but one whose alarms
+    // ask for the pop-up when the last pop-up is a minute old, and only then.
+    const SiteParkingLot* LotOf(unsigned n, std::int64_t now)
     {
-        site.Pictures().AddRecord(recordId, plate);
-        const auto& storage = site.Site().storageServers;
-        return storage.empty() ? std::string()
-                               : CPictureCatalog::Url(storage.front().id, CPictureCatalog::VehiclePath(recordId));
+        const auto& lots = site.Site().parkingLots;
+        if (lots.empty())
+            return nullptr;
+        const std::size_t first = n / 2 % lots.size();
+        std::lock_guard<std::mutex> guard(lock);
+        const bool popupDue = !lastPopup || now - *lastPopup >= kPopupSpacingSeconds;
+        for (std::size_t i = 0; i < lots.size(); ++i) {
+            const SiteParkingLot& lot = lots[(first + i) % lots.size()];
+            const SiteParkingEvent* event = EventOf(lot);
+            const bool popup = event && event->imagePopup == 0;
+            if (popup != popupDue)
+                continue;
+            if (popup)
+                lastPopup = now;
+            return &lot;
+        }
+        return &lots[first]; // the site has no car park of the kind wanted
+    }
+
+    // The car park's latest passage of a vehicle on a vehicle list.
+    std::optional<SitePassageRecord> ListedPassageAt(const SiteParkingLot& lot) const
+    {
+        const auto index = site.Central().Site().Index();
+        for (const SitePassageRecord& record : index->Site().passageRecords) // newest first
+            if (record.parkingLot == lot.indexCode && record.vehicleType == 0 && !record.vehicleListName.empty())
+                return record;
+        return std::nullopt;
     }
 
     int PushCarParkAlarm(unsigned n)
     {
-        const auto& lots = site.Site().parkingLots;
-        if (lots.empty())
+        const std::int64_t now = SiteNow();
+        const SiteParkingLot* lot = LotOf(n, now);
+        if (!lot)
             return 0;
-        const SiteParkingLot& lot = lots[n / 2 % lots.size()];
-        CParkEventServer* pes = site.ParkEventServerOf(lot.indexCode);
-        const SiteParkingEvent* event = nullptr;
-        for (const SiteParkingEvent& candidate : site.Site().parkingEvents)
-            if (candidate.parkingLot == lot.indexCode) {
-                event = &candidate;
-                break;
-            }
+        CParkEventServer* pes = site.ParkEventServerOf(lot->indexCode);
+        const SiteParkingEvent* event = EventOf(*lot);
         if (!pes || !event)
             return 0;
-        const std::string recordId = "DEMO-PL-" + std::to_string(n);
+        const std::string alarmId = "DEMO-PL-" + std::to_string(n);
+        const SiteDescription& description = site.Site();
+        SitePassageRecord passage;
+        if (const std::optional<SitePassageRecord> listed = ListedPassageAt(*lot)) {
+            passage = *listed;
+        } else {
+            // No list vehicle came yet: one of the car park's lists.
+            passage.id = alarmId;
+            passage.plate = SitePlate("AL", 1 + n % 9999);
+            passage.parkingLot = lot->indexCode;
+            if (!lot->gateways.empty())
+                passage.gatewayId = lot->gateways.front().id;
+            passage.vehicleType = 0;
+            site.Pictures().AddRecord(passage.id, passage.plate);
+            const auto& storage = description.storageServers;
+            if (!storage.empty())
+                passage.vehicleImageUrl =
+                    CPictureCatalog::Url(storage.front().id, CPictureCatalog::VehiclePath(passage.id));
+            for (const SiteVehicleList& list : description.vehicleLists)
+                if (!lot->vehicleLists.empty() && list.indexCode == lot->vehicleLists[n % lot->vehicleLists.size()])
+                    passage.vehicleListName = list.name;
+        }
+        std::string listId;
+        for (const SiteVehicleList& list : description.vehicleLists)
+            if (list.name == passage.vehicleListName)
+                listId = list.indexCode;
+
         AlarmPushSpec spec;
-        spec.alarmGuid = recordId;
+        spec.alarmGuid = alarmId;
         spec.eventId = event->indexCode;
-        spec.plate = DemoPlate(n);
-        spec.happenTime = SiteNow();
-        spec.vehicleListId = VehicleListOf(n);
-        spec.extraText = recordId;
+        spec.plate = passage.plate;
+        spec.happenTime = now;
+        spec.vehicleListId = listId;
+        spec.extraText = passage.id; // the passage's tiles light up
         linkmoor::wire::AlarmPush alarm = MakeAlarm(spec);
-        if (!lot.gateways.empty())
-            alarm.set_vehicle_text1(lot.gateways.front().id);
-        alarm.set_vehicle_text2(PictureUrl(recordId, spec.plate));
-        return pes->Push(lot.indexCode, std::string(), MakeAlarmPush(alarm));
+        alarm.set_vehicle_text1(passage.gatewayId);
+        alarm.set_vehicle_text2(passage.vehicleImageUrl);
+        alarm.set_vehicle_text3(passage.ownerName);
+        alarm.set_vehicle_code1(0); // a list vehicle
+        alarm.set_vehicle_code2(kPesPlateCountry);
+
+        SiteParkingAlarmLog log;
+        log.id = alarmId;
+        log.parkingLot = lot->indexCode;
+        log.passageId = passage.passageId;
+        log.passType = passage.passageType;
+        log.plate = passage.plate;
+        log.ownerName = passage.ownerName;
+        log.parkingType = 0;
+        log.eventId = event->indexCode;
+        log.triggerTime = now;
+        log.minorType = event->eventType;
+        log.name = event->name;
+        log.processLevel = event->processLevel;
+        log.vehicleImageUrl = passage.vehicleImageUrl;
+        log.plateImageUrl = passage.plateImageUrl;
+        log.text = event->name + ": " + passage.plate;
+        log.level = event->level;
+        log.vehicleListName = passage.vehicleListName;
+        site.Central().Site().AddParkingAlarmLog(std::move(log));
+        return pes->Push(lot->indexCode, std::string(), MakeAlarmPush(alarm));
     }
 
     // To every alarm module open at the event servers, whichever central server it is for.
@@ -119,27 +189,40 @@ struct CDemoAlarms::Impl {
         return reached;
     }
 
+    static std::string LogIdOf(const EsAlarmSpec& spec) { return spec.alarmId + std::to_string(spec.number); }
+
     int PushCameraAlarm(unsigned n)
     {
-        const auto& events = site.Site().events;
-        if (events.empty())
+        std::vector<const SiteEvent*> losses;
+        for (const SiteEvent& event : site.Site().events)
+            if (event.eventType == 10000)
+                losses.push_back(&event);
+        if (losses.empty())
             return 0;
-        const SiteEvent& event = events[n / 2 % events.size()];
-        const std::string recordId = "DEMO-CAM-" + std::to_string(n);
+        const SiteEvent& event = *losses[n / 2 % losses.size()];
         EsAlarmSpec spec;
         spec.eventId = static_cast<unsigned>(event.id);
-        spec.alarmId = recordId + "-";
+        spec.alarmId = "DEMO-CAM-" + std::to_string(n) + "-";
         spec.number = 1;
         spec.triggerTime = SiteNow();
-        spec.plate = DemoPlate(n);
-        spec.picture = MakePassagePictures(recordId, spec.plate).vehicle;
-        spec.vehicleListId = VehicleListOf(n);
-        spec.extraText = recordId;
         spec.cameraId = event.sourceId;
         if (n / 2 % 2 == 0) {
             std::lock_guard<std::mutex> guard(lock);
             ends.push_back({n + kEndAfterSteps, spec});
         }
+
+        SiteAlarmLog log;
+        log.id = LogIdOf(spec);
+        log.alarmType = event.eventType;
+        log.eventId = event.id;
+        log.sourceId = event.sourceId;
+        log.minorType = event.eventType;
+        log.triggerTime = spec.triggerTime;
+        log.name = event.name;
+        log.processLevel = event.processLevel;
+        log.remark = "Video lost";
+        log.level = event.level;
+        site.Central().Site().AddAlarmLog(std::move(log));
         return PushToAlarmModules(MakeCameraAlarm(spec));
     }
 
@@ -157,6 +240,7 @@ struct CDemoAlarms::Impl {
         for (EsAlarmSpec& alarm : due) {
             alarm.status = 0;
             alarm.endTime = SiteNow();
+            site.Central().Site().EndAlarmLog(LogIdOf(alarm), alarm.endTime);
             reached += PushToAlarmModules(MakeCameraAlarm(alarm));
         }
         return reached;
@@ -179,6 +263,12 @@ CDemoAlarms::CDemoAlarms(CWholeSite& site) : m_impl(std::make_unique<Impl>(site)
 CDemoAlarms::~CDemoAlarms()
 {
     Stop();
+}
+
+void CDemoAlarms::SetClock(std::function<std::int64_t()> clock)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->clock = std::move(clock);
 }
 
 int CDemoAlarms::Step()

@@ -1,18 +1,23 @@
 #include "sitesim/site/PlateGenerator.h"
 
+#include "sitesim/CentralServer.h"
+#include "sitesim/CentralSite.h"
 #include "sitesim/es/EsAlarmPushes.h"
 #include "sitesim/es/EventServer.h"
 #include "sitesim/pictures/PictureCatalog.h"
 #include "sitesim/pictures/PictureMaker.h"
+#include "sitesim/pictures/Traffic.h"
 #include "sitesim/site/WholeSite.h"
 
 #include <LinkmoorWire/eventserver.pb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -21,18 +26,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// "AB-123-C" style, different for each serial and camera.
+// The site's style, different for each serial and camera.
 std::string PlateNumber(int cameraId, unsigned serial)
 {
     const unsigned n = serial * 7919u + static_cast<unsigned>(cameraId) * 104729u;
-    std::string plate;
-    plate += static_cast<char>('A' + n % 26);
-    plate += static_cast<char>('A' + n / 26 % 26);
-    plate += '-';
-    plate += std::to_string(100 + n / 676 % 900);
-    plate += '-';
-    plate += static_cast<char>('A' + n / 608400 % 26);
-    return plate;
+    const char letters[] = {static_cast<char>('A' + n % 26), static_cast<char>('A' + n / 26 % 26), 0};
+    return SitePlate(letters, n / 676 % 10000);
 }
 
 } // namespace
@@ -59,6 +58,32 @@ struct CPlateGenerator::Impl {
     int alarmEvery = 0;        // under lock
     unsigned alarmSerial = 0;  // under lock
 
+    // A plate whose vehicle is on its way to the stop line.
+    struct Planned {
+        std::string cameraIndexCode;
+        int cameraId = 0;
+        std::string recordId;
+        std::string plate;
+        std::int64_t stopMs = 0; // site clock
+        unsigned serial = 0;
+    };
+
+    std::int64_t SiteNowMs() const
+    {
+        const std::int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::system_clock::now().time_since_epoch())
+                                    .count();
+        return ms + static_cast<std::int64_t>(site.Site().clockOffsetSeconds) * 1000;
+    }
+
+    const SiteCamera* CameraOf(const std::string& indexCode) const
+    {
+        for (const SiteCamera& candidate : site.Site().cameras)
+            if (candidate.indexCode == indexCode)
+                return &candidate;
+        return nullptr;
+    }
+
     // The picture server that keeps the camera's pictures: its storage
     // server, else its NVR; 0 when it has neither.
     int PictureServerOf(const SiteCamera& camera) const
@@ -71,52 +96,76 @@ struct CPlateGenerator::Impl {
         return 0;
     }
 
-    std::string Push(const std::string& indexCode)
+    std::string PictureUrlOf(int cameraId, const std::string& recordId) const
     {
-        const SiteCamera* camera = nullptr;
-        for (const SiteCamera& candidate : site.Site().cameras)
-            if (candidate.indexCode == indexCode)
-                camera = &candidate;
+        for (const SiteCamera& camera : site.Site().cameras)
+            if (camera.id == cameraId)
+                if (const int server = PictureServerOf(camera))
+                    return CPictureCatalog::Url(server, CPictureCatalog::VehiclePath(recordId));
+        return std::string();
+    }
+
+    // A new plate of the camera whose vehicle stops at `stopMs`: its
+    // picture can be fetched and its camera's video shows it from now on.
+    std::optional<Planned> Plan(const std::string& indexCode, std::int64_t stopMs)
+    {
+        const SiteCamera* camera = CameraOf(indexCode);
         if (!camera)
-            return std::string();
+            return std::nullopt;
         unsigned n = 0;
         {
             std::lock_guard<std::mutex> guard(lock);
             n = ++serial;
         }
-        const std::string recordId = "LPR-" + std::to_string(camera->id) + "-" + std::to_string(n);
-        linkmoor::wire::LprPlatePush plate;
-        plate.set_camera_id(camera->id);
-        plate.set_vehicle_type(static_cast<int>(n % 4));
-        plate.set_vehicle_color(static_cast<int>(n % 6));
-        plate.set_vehicle_logo(static_cast<int>(n % 10));
-        plate.set_plate_color(static_cast<int>(n % 4));
-        plate.set_capture_time(static_cast<std::int64_t>(std::time(nullptr)));
-        plate.set_plate_no(PlateNumber(camera->id, n));
-        plate.set_record_id(recordId);
-        // The picture can be fetched before anybody hears of the plate.
-        site.Pictures().AddRecord(recordId, plate.plate_no());
-        const int pictureServer = PictureServerOf(*camera);
-        const std::string url =
-            pictureServer ? CPictureCatalog::Url(pictureServer, CPictureCatalog::VehiclePath(recordId)) : std::string();
+        Planned planned;
+        planned.cameraIndexCode = indexCode;
+        planned.cameraId = camera->id;
+        planned.recordId = "LPR-" + std::to_string(camera->id) + "-" + std::to_string(n);
+        planned.plate = PlateNumber(camera->id, n);
+        planned.stopMs = stopMs;
+        planned.serial = n;
+        site.Pictures().AddRecord(planned.recordId, planned.plate);
+        site.Traffic().Add(camera->id, stopMs, planned.plate);
+        return planned;
+    }
+
+    // The plate and its picture notice to the subscribers of the camera.
+    void Report(const std::string& indexCode, int cameraId, const std::string& recordId, const std::string& plate,
+                std::int64_t captureTime, unsigned n)
+    {
+        linkmoor::wire::LprPlatePush push;
+        push.set_camera_id(cameraId);
+        push.set_vehicle_type(VehicleTypeOf(plate));
+        push.set_vehicle_color(VehicleColorOf(plate));
+        push.set_vehicle_logo(static_cast<int>(n % 10));
+        push.set_plate_color(2); // the site's plates are white
+        push.set_capture_time(captureTime);
+        push.set_plate_no(plate);
+        push.set_record_id(recordId);
+        const std::string url = PictureUrlOf(cameraId, recordId);
         for (const SiteServer& server : site.Site().eventServers) {
             if (CEventServer* es = site.EventServer(server.id)) {
-                es->PushPlate(indexCode, plate);
+                es->PushPlate(indexCode, push);
                 if (!url.empty())
                     es->PushPicture(indexCode, recordId, url);
             }
         }
+    }
+
+    void Deliver(const Planned& planned)
+    {
+        const unsigned n = planned.serial;
+        Report(planned.cameraIndexCode, planned.cameraId, planned.recordId, planned.plate, planned.stopMs / 1000, n);
         bool alarm = false;
         {
             std::lock_guard<std::mutex> guard(lock);
-            recent.push_back({recordId, camera->id, plate.plate_no()});
+            recent.push_back({planned.recordId, planned.cameraId, planned.plate});
             if (recent.size() > kRecentPlates)
                 recent.pop_front();
             alarm = alarmEvery > 0 && n % static_cast<unsigned>(alarmEvery) == 0;
         }
         if (alarm)
-            PushAlarm(recordId);
-        return recordId;
+            PushAlarm(planned.recordId);
     }
 
     int PushAlarm(const std::string& recordId)
@@ -135,26 +184,44 @@ struct CPlateGenerator::Impl {
                 return 0;
             n = alarmSerial++;
         }
+        // A plate alarm is its camera's vehicle-list event's.
         const SiteDescription& description = site.Site();
-        if (description.events.empty())
-            return 0;
-        const SiteEvent* event = &description.events.front();
+        const SiteEvent* event = nullptr;
         for (const SiteEvent& candidate : description.events)
-            if (candidate.sourceId == plate.cameraId) {
+            if (candidate.eventType == 10114 && candidate.sourceId == plate.cameraId) {
                 event = &candidate;
                 break;
             }
+        if (!event)
+            return 0;
         EsAlarmSpec spec;
         spec.eventId = static_cast<unsigned>(event->id);
         spec.alarmId = "LPR-ALARM-" + std::to_string(n) + "-";
         spec.number = 1;
-        spec.triggerTime = static_cast<std::int64_t>(std::time(nullptr)) + description.clockOffsetSeconds;
+        spec.triggerTime = SiteNowMs() / 1000;
         spec.plate = plate.plate;
         spec.picture = MakePassagePictures(recordId, plate.plate).vehicle;
         const auto& lists = description.vehicleLists;
         spec.vehicleListId = lists.empty() ? std::string() : lists[n % lists.size()].indexCode;
         spec.extraText = recordId;
+        spec.cameraId = plate.cameraId;
         const linkmoor::wire::EsAlarmPush alarm = MakeCameraAlarm(spec);
+
+        SiteAlarmLog log;
+        log.id = spec.alarmId + std::to_string(spec.number);
+        log.alarmType = event->eventType;
+        log.eventId = event->id;
+        log.sourceId = event->sourceId;
+        log.minorType = event->eventType;
+        log.triggerTime = spec.triggerTime;
+        log.endTime = spec.triggerTime;
+        log.name = event->name;
+        log.plate = plate.plate;
+        log.vehicleImageUrl = PictureUrlOf(plate.cameraId, recordId);
+        log.level = event->level;
+        log.vehicleListName = lists.empty() ? std::string() : lists[n % lists.size()].name;
+        site.Central().Site().AddAlarmLog(std::move(log));
+
         int reached = 0;
         for (const SiteServer& server : description.eventServers) {
             CEventServer* es = site.EventServer(server.id);
@@ -170,13 +237,18 @@ struct CPlateGenerator::Impl {
         return reached;
     }
 
+    // The cameras some plate module subscribed that no other source of
+    // traffic claimed.
     std::set<std::string> Subscribed()
     {
         std::set<std::string> cameras;
         for (const SiteServer& server : site.Site().eventServers)
             if (CEventServer* es = site.EventServer(server.id)) {
-                const std::set<std::string> keys = es->Subscriptions();
-                cameras.insert(keys.begin(), keys.end());
+                for (const std::string& key : es->Subscriptions()) {
+                    const SiteCamera* camera = CameraOf(key);
+                    if (camera && !site.Traffic().IsClaimed(camera->id))
+                        cameras.insert(key);
+                }
             }
         return cameras;
     }
@@ -191,24 +263,61 @@ CPlateGenerator::~CPlateGenerator()
 
 std::string CPlateGenerator::PushPlate(const std::string& cameraIndexCode)
 {
-    return m_impl->Push(cameraIndexCode);
+    const std::optional<Impl::Planned> planned = m_impl->Plan(cameraIndexCode, m_impl->SiteNowMs() / 1000 * 1000);
+    if (!planned)
+        return std::string();
+    m_impl->Deliver(*planned);
+    return planned->recordId;
+}
+
+bool CPlateGenerator::PushRecognition(const std::string& cameraIndexCode, const std::string& recordId,
+                                      const std::string& plate, std::int64_t captureTime)
+{
+    const SiteCamera* camera = m_impl->CameraOf(cameraIndexCode);
+    if (!camera)
+        return false;
+    m_impl->Report(cameraIndexCode, camera->id, recordId, plate, captureTime, 0);
+    return true;
 }
 
 void CPlateGenerator::Play(int periodMs, int count, const std::string& cameraIndexCode,
                            const std::atomic<bool>& stop)
 {
-    Clock::time_point next = Clock::now();
-    for (int i = 0; !stop && (count <= 0 || i < count); ++i) {
-        next += std::chrono::milliseconds(std::max(periodMs, 1));
-        while (!stop && Clock::now() < next)
-            std::this_thread::sleep_for(std::min<Clock::duration>(next - Clock::now(), std::chrono::milliseconds(20)));
+    const std::int64_t period = std::max(periodMs, 1);
+    const std::int64_t lead = std::min<std::int64_t>(period, CTraffic::kArriveMs);
+    const Clock::time_point start = Clock::now();
+    const std::int64_t startMs = m_impl->SiteNowMs();
+    const auto dueOf = [&](std::int64_t siteMs) { return start + std::chrono::milliseconds(siteMs - startMs); };
+    std::deque<Impl::Planned> planned; // by stop time
+    for (int ticks = 0;;) {
+        const bool ticking = count <= 0 || ticks < count;
+        if (!ticking && planned.empty())
+            return;
+        const std::int64_t tickMs = startMs + (ticks + 1) * period;
+        Clock::time_point wake = ticking ? dueOf(tickMs) : Clock::time_point::max();
+        if (!planned.empty())
+            wake = std::min(wake, dueOf(planned.front().stopMs));
+        while (!stop && Clock::now() < wake)
+            std::this_thread::sleep_for(std::min<Clock::duration>(wake - Clock::now(), std::chrono::milliseconds(20)));
         if (stop)
             return;
-        if (!cameraIndexCode.empty())
-            m_impl->Push(cameraIndexCode);
-        else
-            for (const std::string& camera : m_impl->Subscribed())
-                m_impl->Push(camera);
+        if (ticking && Clock::now() >= dueOf(tickMs)) {
+            ++ticks;
+            std::set<std::string> cameras;
+            if (!cameraIndexCode.empty())
+                cameras.insert(cameraIndexCode);
+            else
+                cameras = m_impl->Subscribed();
+            // At the stop line on a whole second, the capture time.
+            const std::int64_t stopMs = (tickMs + lead + 999) / 1000 * 1000;
+            for (const std::string& camera : cameras)
+                if (std::optional<Impl::Planned> plate = m_impl->Plan(camera, stopMs))
+                    planned.push_back(std::move(*plate));
+        }
+        while (!planned.empty() && Clock::now() >= dueOf(planned.front().stopMs)) {
+            m_impl->Deliver(planned.front());
+            planned.pop_front();
+        }
     }
 }
 

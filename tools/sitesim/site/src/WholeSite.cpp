@@ -11,10 +11,14 @@
 #include "sitesim/nvr/NvrHttpServer.h"
 #include "sitesim/pes/ConsoleRequests.h"
 #include "sitesim/pictures/PictureCatalog.h"
+#include "sitesim/pictures/PictureMaker.h"
+#include "sitesim/pictures/Traffic.h"
 #include "sitesim/pes/ParkEventServer.h"
 #include "sitesim/site/PlateGenerator.h"
 #include "sitesim/storage/PictureService.h"
 
+#include <map>
+#include <mutex>
 #include <optional>
 
 namespace sitesim {
@@ -37,6 +41,9 @@ struct CWholeSite::Impl {
     std::unique_ptr<CCentralServer> central;
     SitePeers peers;
     std::unique_ptr<CPlateGenerator> plates;
+    std::shared_ptr<CTraffic> traffic = std::make_shared<CTraffic>();
+    std::mutex stayLock;
+    std::map<std::string, std::int64_t> stays; // by exit record id
     bool started = false;
 };
 
@@ -48,10 +55,15 @@ SitePassageRecord PassageRecordOf(const SiteDescription& site, const CConsoleReq
     record.id = v.recordId;
     record.plate = v.plateNo;
     record.vehicleType = v.parkingType;
+    record.color = VehicleColorOf(v.plateNo);
+    // A list vehicle's record names its list.
+    if (v.parkingType == 0)
+        if (const SiteVehicleList* list = VehicleListOfPlate(site, v.parkingLotId, v.plateNo))
+            record.vehicleListName = list->name;
     record.ownerName = v.extraText1;
     record.contact = v.extraText2;
     record.department = v.extraText3;
-    record.country = v.extraValue2;
+    record.country = v.extraValue2 + 1; // the central server counts from 1
     record.gender = v.extraValue3;
     record.releaseRule = v.extraValue1;
     record.passageType = v.direction;
@@ -104,6 +116,12 @@ bool CWholeSite::Start(int centralPort, std::string& error, bool peers)
         m_impl->peers.pictures->AddRecord(record.id, record.plate);
     for (const SiteRecognition& recognition : m_site.recognitions)
         m_impl->peers.pictures->AddRecord(recognition.id, recognition.plate);
+    // The cameras saw the vehicles of the records the site starts with.
+    for (const SitePassageRecord& record : m_site.passageRecords)
+        if (const int camera = LaneCamera(record.passageId))
+            m_impl->traffic->Add(camera, record.passTime * 1000, record.plate);
+    for (const SiteRecognition& recognition : m_site.recognitions)
+        m_impl->traffic->Add(recognition.cameraId, recognition.triggerTime * 1000, recognition.plate);
     using Step = bool (*)(SiteDescription&, SitePeers&, std::string&);
     const Step steps[] = {&StartParkEventServers, &StartStoragePictures, &StartNvrPictures, &StartDevices,
                           &StartEventServers, &StartMedia};
@@ -119,15 +137,26 @@ bool CWholeSite::Start(int centralPort, std::string& error, bool peers)
         Stop();
         return false;
     }
-    if (m_impl->peers.media)
+    if (m_impl->peers.media) {
         m_impl->peers.media->SetSite(m_site);
+        m_impl->peers.media->SetTraffic(m_impl->traffic);
+    }
     // Every passage a park event server pushes becomes the central server's
     // record too (same id, the pictures where the push's record has them),
     // so today's passages and the record search find it.
     CCentralSite& central = m_impl->central->Site();
     for (auto& pes : m_impl->peers.parkEventServers)
         pes.second->Console().SetPassageKept([this, &central](const CConsoleRequests::Vehicle& v) {
-            central.AddPassageRecord(PassageRecordOf(m_site, v));
+            SitePassageRecord record = PassageRecordOf(m_site, v);
+            {
+                std::lock_guard<std::mutex> guard(m_impl->stayLock);
+                const auto stay = m_impl->stays.find(v.recordId);
+                if (stay != m_impl->stays.end()) {
+                    record.stayTime = stay->second;
+                    m_impl->stays.erase(stay);
+                }
+            }
+            central.AddPassageRecord(std::move(record));
         });
     central.Replace(m_site);
     if (!m_impl->central->Start(centralPort)) {
@@ -227,6 +256,44 @@ CEventServer* CWholeSite::EventServer(int serverId)
 CPlateGenerator& CWholeSite::Plates()
 {
     return *m_impl->plates;
+}
+
+CTraffic& CWholeSite::Traffic()
+{
+    return *m_impl->traffic;
+}
+
+void CWholeSite::ExpectStay(const std::string& recordId, std::int64_t seconds)
+{
+    std::lock_guard<std::mutex> guard(m_impl->stayLock);
+    m_impl->stays[recordId] = seconds;
+}
+
+int CWholeSite::LaneCamera(const std::string& passageId) const
+{
+    for (const SiteParkingLot& lot : m_site.parkingLots)
+        for (const SiteGateway& gateway : lot.gateways)
+            for (const SitePassage& passage : gateway.passages)
+                if (passage.id == passageId)
+                    return passage.cameraId;
+    return 0;
+}
+
+const SiteVehicleList* VehicleListOfPlate(const SiteDescription& site, const std::string& parkingLot,
+                                          const std::string& plate)
+{
+    const SiteParkingLot* lot = nullptr;
+    for (const SiteParkingLot& candidate : site.parkingLots)
+        if (candidate.indexCode == parkingLot)
+            lot = &candidate;
+    const std::uint32_t draw = VehicleLookOf(plate) >> 16;
+    if (!lot || lot->vehicleLists.empty() || draw % 3 != 0)
+        return nullptr;
+    const std::string& code = lot->vehicleLists[draw / 3 % lot->vehicleLists.size()];
+    for (const SiteVehicleList& list : site.vehicleLists)
+        if (list.indexCode == code)
+            return &list;
+    return nullptr;
 }
 
 std::vector<std::string> CWholeSite::PortLines() const

@@ -17,6 +17,7 @@ namespace sitesim {
 
 struct DeviceDescription;
 struct ChannelWorkState;
+class CTraffic;
 
 // The video of the site: live H.264 of every camera by stream type (main
 // 1280x720/25, sub 640x360/25, third 320x180/12), one encoder per watched
@@ -45,6 +46,9 @@ public:
 
     // The description with the ports chosen at run time; any thread.
     void SetSite(const SiteDescription& site);
+    // The vehicles the cameras see, live and recorded (none: a vehicle every
+    // 8 s); for streams opened from now on.
+    void SetTraffic(std::shared_ptr<const CTraffic> traffic);
     // Recordings are generated in this format (default 640x360 at 25).
     void SetRecordingFormat(const Format& format);
     Format RecordingFormat() const;

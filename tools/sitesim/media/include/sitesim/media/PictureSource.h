@@ -7,6 +7,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,15 +18,21 @@ class QPainter;
 
 namespace sitesim {
 
+class CTraffic;
+
 // The generated picture of a camera at a moment, as a car-park lane camera
 // sees it: the lane in front of the car park's building, with the vehicles
 // of the passage pictures driving up to the stop line, waiting and driving
-// on, one after the other; the camera's name, and the date and running clock
-// (local time). The same moment always gives the same picture. Without a
-// QGuiApplication (fonts need one) the texts are left out.
+// on; the camera's name, and the date and running clock (local time). With
+// the site's traffic, the vehicles are the camera's passages and plate
+// recognitions, each at the stop line from its record's time on with its
+// plate; without, a vehicle every 8 s. The same moment always gives the
+// same picture. Without a QGuiApplication (fonts need one) the texts are
+// left out.
 class CPictureSource {
 public:
-    CPictureSource(int cameraId, const std::string& cameraName, int width, int height);
+    CPictureSource(int cameraId, const std::string& cameraName, int width, int height,
+                   std::shared_ptr<const CTraffic> traffic = nullptr);
     ~CPictureSource();
 
     CPictureSource(const CPictureSource&) = delete;
@@ -40,12 +47,16 @@ public:
 
 private:
     void DrawBackground();
-    // The moving vehicle at the moment; answers the area it covers.
-    QRectF DrawVehicleAt(QPainter& painter, std::int64_t timeMs) const;
+    // The vehicles in the picture at the moment; answers the area they cover.
+    QRectF DrawVehiclesAt(QPainter& painter, std::int64_t timeMs) const;
+    // One vehicle that stops at the stop line at `stopMs`.
+    QRectF DrawPassingVehicle(QPainter& painter, std::int64_t timeMs, std::int64_t stopMs,
+                              const std::string& plate) const;
     double HalfLane(double y) const;
     QImage RenderText(const QString& text, const QString& widest = QString()) const;
 
     int m_cameraId;
+    std::shared_ptr<const CTraffic> m_traffic;
     int m_width;
     int m_height;
     std::string m_name;

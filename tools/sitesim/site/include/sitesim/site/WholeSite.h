@@ -20,6 +20,7 @@ class CPesScenario;
 class CPictureCatalog;
 class CPictureService;
 class CPlateGenerator;
+class CTraffic;
 
 // The whole simulated site on 127.0.0.1: the central server and, beside it,
 // every peer of the site description (park event servers, storage picture
@@ -64,6 +65,14 @@ public:
     CEventServer* EventServer(int serverId);
     // The plates the event servers report (see PlateGenerator.h).
     CPlateGenerator& Plates();
+    // The vehicles the cameras see (see Traffic.h): from the start the
+    // description's passages (at their lanes' cameras) and plate
+    // recognitions, then what the demo's traffic and the plates add.
+    CTraffic& Traffic();
+    // The stay the central server's record of an exit gets when its push
+    // comes and no entry of it is on record (it came in before the records
+    // began); once.
+    void ExpectStay(const std::string& recordId, std::int64_t seconds);
     // What every storage server and NVR of the site serves at
     // "/pictures/vehicle/<record id>.jpg" and "/pictures/plate/<record id>.jpg"
     // (records of the description, and any a test adds); faults per path.
@@ -77,10 +86,22 @@ public:
     // the event servers; returns early when `stop` is set.
     void PlayScenario(CPesScenario& scenario, const std::atomic<bool>& stop);
 
+    // The lane camera of a passage id; 0 when none.
+    int LaneCamera(const std::string& passageId) const;
+
 private:
     struct Impl;
     SiteDescription m_site;
     std::unique_ptr<Impl> m_impl;
 };
+
+// The country of the site's plates (Germany) as park event servers code it;
+// the central server's code is one more.
+constexpr int kPesPlateCountry = 3;
+
+// The vehicle list of the car park that holds `plate`, null for none: a plate
+// is on one of its car park's lists or on none, alike in every record.
+const SiteVehicleList* VehicleListOfPlate(const SiteDescription& site, const std::string& parkingLot,
+                                          const std::string& plate);
 
 } // namespace sitesim
