@@ -46,6 +46,7 @@ struct CDemoAlarms::Impl {
     std::atomic<bool> stop{false};
     std::optional<std::int64_t> lastPopup; // the site's clock
     std::function<std::int64_t()> clock;
+    std::set<std::string> alarmed; // passage records an alarm was about, under lock
 
     std::int64_t SiteNow()
     {
@@ -88,14 +89,24 @@ struct CDemoAlarms::Impl {
         return &lots[first]; // the site has no car park of the kind wanted
     }
 
-    // The car park's latest passage of a vehicle on a vehicle list.
-    std::optional<SitePassageRecord> ListedPassageAt(const SiteParkingLot& lot) const
+    // The car park's latest passage of a vehicle on a vehicle list that no
+    // alarm was about yet, else its latest one.
+    std::optional<SitePassageRecord> ListedPassageAt(const SiteParkingLot& lot)
     {
         const auto index = site.Central().Site().Index();
-        for (const SitePassageRecord& record : index->Site().passageRecords) // newest first
-            if (record.parkingLot == lot.indexCode && record.vehicleType == 0 && !record.vehicleListName.empty())
+        std::optional<SitePassageRecord> latest;
+        std::lock_guard<std::mutex> guard(lock);
+        for (const SitePassageRecord& record : index->Site().passageRecords) { // newest first
+            if (record.parkingLot != lot.indexCode || record.vehicleType != 0 || record.vehicleListName.empty())
+                continue;
+            if (!alarmed.count(record.id)) {
+                alarmed.insert(record.id);
                 return record;
-        return std::nullopt;
+            }
+            if (!latest)
+                latest = record;
+        }
+        return latest;
     }
 
     int PushCarParkAlarm(unsigned n)

@@ -41,6 +41,7 @@ struct DemoGateway {
     int number = 0;
     std::deque<std::pair<std::string, std::int64_t>> inside; // plate, its entry's time
     std::map<std::string, linkmoor::wire::VehicleRecord> entries; // by plate
+    std::deque<std::string> leftLast; // the plates of the last exits
     unsigned steps = 0;
     unsigned passages = 0;
     unsigned exits = 0;
@@ -151,10 +152,17 @@ struct CDemoPassages::Impl {
             return std::nullopt;
         ++gateway.passages;
         if (!exit) {
-            int k = static_cast<int>(gateway.passages);
-            std::string plate = DemoPlateOf(gateway.number, k % kDemoPlatesPerGateway);
-            while (gateway.entries.count(plate))
-                plate = DemoPlateOf(gateway.number, ++k % kDemoPlatesPerGateway);
+            // A plate that is not inside, nor one that has just left (if any other is out).
+            const int first = static_cast<int>(gateway.passages);
+            std::string plate;
+            for (int k = first; k < first + kDemoPlatesPerGateway && plate.empty(); ++k) {
+                const std::string candidate = DemoPlateOf(gateway.number, k % kDemoPlatesPerGateway);
+                if (!gateway.entries.count(candidate) &&
+                    std::find(gateway.leftLast.begin(), gateway.leftLast.end(), candidate) == gateway.leftLast.end())
+                    plate = candidate;
+            }
+            for (int k = first; plate.empty() || gateway.entries.count(plate); ++k)
+                plate = DemoPlateOf(gateway.number, k % kDemoPlatesPerGateway);
             const linkmoor::wire::VehicleRecord entry = Record(gateway, plate, 0, passTime);
             gateway.entries[plate] = entry;
             gateway.inside.emplace_back(plate, entry.pass_time());
@@ -171,6 +179,9 @@ struct CDemoPassages::Impl {
         }
         const std::string plate = gateway.inside.front().first;
         gateway.inside.pop_front();
+        gateway.leftLast.push_back(plate);
+        if (gateway.leftLast.size() > 2)
+            gateway.leftLast.pop_front();
         const linkmoor::wire::VehicleRecord entry = gateway.entries[plate];
         gateway.entries.erase(plate);
         const linkmoor::wire::VehicleRecord record = Record(gateway, plate, 1, passTime);
