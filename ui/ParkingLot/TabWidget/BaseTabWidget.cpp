@@ -194,6 +194,8 @@ void CBaseTabWidget::OnTabMoved(int from, int to)
         m_pStackedWidget->insertWidget(std::min(to, m_pStackedWidget->count()), page);
     }
     m_pTabScene->SlidingButtonMoved(from, to);
+    // Taking the current page out of the stack showed its neighbour.
+    ShowCurrentPage();
 }
 
 void CBaseTabWidget::OnDragLeaveTabBar()

@@ -5,6 +5,7 @@
 #include "ui/ParkingLot/TabWidget/BaseTitleWidget.h"
 
 #include <CorvelGUIToolkit/TabScene.h>
+#include <CorvelGUIToolkit/TabView.h>
 #include <TestSupport/ChildProcess.h>
 #include <TestSupport/EventLoops.h>
 #include <TestSupport/Look.h>
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPointer>
 #include <QStackedWidget>
@@ -114,6 +116,39 @@ TEST_F(TabSceneTest, ATabDroppedBackOnTheBarShowsItsPageUnderTheHighlight)
         const int current = Scene()->CurrentIndex();
         EXPECT_EQ(pages[current].data(), main->GetStackedWidget()->currentWidget())
             << "tab " << dragged << " dragged, tab " << current << " highlighted";
+    }
+}
+
+// A tab dragged with the mouse to another place of the bar: the page shown is
+// the highlighted tab's, at once, not the neighbour the stack fell back to.
+TEST_F(TabSceneTest, ATabMovedAlongTheBarKeepsItsPageShown)
+{
+    CorvelGUIToolkit::CTabView* view = main->GetTabView();
+    const auto drag = [view](int from, int to) {
+        const QPoint start = view->ButtonRect(from).center();
+        const QPoint end = view->ButtonRect(to).center();
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, start);
+        for (const QPoint& pos : {start + QPoint(0, (end.y() > start.y() ? 1 : -1) * 20), end}) {
+            QMouseEvent move(QEvent::MouseMove, pos, view->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(view, &move);
+        }
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, end);
+    };
+    const struct {
+        int from;
+        int to;
+    } moves[] = {{1, 0}, {0, 2}, {2, 1}, {1, 2}};
+    for (const auto& move : moves) {
+        const QString dragged = Scene()->TabData(move.from).toString();
+        drag(move.from, move.to);
+        const QString highlighted = Scene()->TabData(Scene()->CurrentIndex()).toString();
+        EXPECT_EQ(dragged, highlighted) << "the pressed tab is the highlighted one";
+        EXPECT_EQ(dragged, Scene()->TabData(move.to).toString()) << "the tab took its new place";
+        // Each page is a label with its key.
+        const auto* shown = qobject_cast<QLabel*>(main->GetStackedWidget()->currentWidget());
+        EXPECT_EQ(highlighted, shown ? shown->text() : QString())
+            << "tab " << move.from << " moved to " << move.to << ": the page shown is not the highlighted tab's";
     }
 }
 
