@@ -37,6 +37,7 @@
 #include <Tonguebox/ClientLanguageMgr.h>
 
 #include <QActionGroup>
+#include <QCursor>
 #include <QStyle>
 #include <QToolButton>
 #include <QDesktopServices>
@@ -380,6 +381,46 @@ TEST_F(TitleWidgetsTest, SettingsMenuListsItsEntriesInOrder)
     EXPECT_EQ(label->GetSizeGroup()->actions().size(), 6);
     EXPECT_EQ(label->GetSizeGroup()->actions().first()->text(), QStringLiteral("1024*768"));
     EXPECT_EQ(label->GetLanguageGroup(), nullptr);
+}
+
+// The menu holds the pointer, so the icon hears no leave while it is open:
+// when the menu closes, the icon looks hovered only if the pointer is on it.
+TEST_F(TitleWidgetsTest, TheSettingsIconLooksHoveredAfterItsMenuOnlyUnderThePointer)
+{
+    TitleSizedWindow window;
+    window.setGeometry(0, 0, 300, 200);
+    window.show();
+    CResolutionLabel* label = window.label;
+    CorvelGUIToolkit::CMenu* menu = label->GetMenu();
+    const QPoint away = window.mapToGlobal(QPoint(280, 180));
+    const QPoint onIcon = label->mapToGlobal(label->rect().center());
+    QCursor::setPos(away);
+    lwtest::ProcessQtEvents();
+    const QImage normal = label->grab().toImage();
+
+    const struct {
+        const char* name;
+        bool backOnIcon;
+    } rows[] = {{"pointer moved into the menu", false}, {"pointer back on the icon", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QCursor::setPos(onIcon);
+        lwtest::ProcessQtEvents();
+        const QImage hovered = label->grab().toImage();
+        ASSERT_NE(hovered, normal) << "the pointer on the icon highlights it";
+        QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, label->rect().center());
+        ASSERT_TRUE(menu->isVisible());
+        QCursor::setPos(row.backOnIcon ? onIcon : menu->mapToGlobal(menu->rect().center()));
+        lwtest::ProcessQtEvents();
+        QTest::keyClick(menu, Qt::Key_Escape);
+        lwtest::ProcessQtEvents();
+        ASSERT_FALSE(menu->isVisible());
+        const QImage after = label->grab().toImage();
+        const char* looks = after == hovered ? "hovered" : after == normal ? "normal" : "neither";
+        EXPECT_STREQ(row.backOnIcon ? "hovered" : "normal", looks);
+        QCursor::setPos(away);
+        lwtest::ProcessQtEvents();
+    }
 }
 
 TEST_F(TitleWidgetsTest, ShowResolutionSizesTheWindowAndChecksItsEntry)

@@ -20,6 +20,7 @@
 #include <Tonguebox/ClientLanguageMgr.h>
 
 #include <QActionGroup>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QIcon>
@@ -88,6 +89,12 @@ CResolutionLabel::CResolutionLabel(QWidget* parent) : CTitleLabel(parent)
     if (CPublicClientController* controller = CPublicClientController::Instance())
         controller->installEventFilter(this);
     connect(this, &CorvelGUIToolkit::CLabel::SignalMouseClicked, this, &CResolutionLabel::OnResolutionClicked);
+    // While the menu holds the pointer the label hears no leave: the pointer
+    // has usually left it by the time the menu closes.
+    connect(m_pMenu, &QMenu::aboutToHide, this, [this] {
+        if (!rect().contains(mapFromGlobal(QCursor::pos())))
+            setStyleSheet(QLatin1String(kNormalSheet));
+    });
 }
 
 CResolutionLabel::~CResolutionLabel() = default;
