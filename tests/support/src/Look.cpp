@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTextDocument>
@@ -283,6 +284,29 @@ private:
                               .arg(area.height());
     }
 
+    // A field nobody types in shows its text from the start: one scrolled to
+    // its end ("ehicle on a vehicle list") hides what the text is about.
+    void ScrolledFromStart(QLineEdit* edit)
+    {
+        if (edit->hasFocus())
+            return;
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = edit->rect();
+        option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        // QLineEdit keeps 2 px between its contents rectangle and the text.
+        const int left = contents.left() + edit->textMargins().left() + 2;
+        const QString shown = edit->displayText();
+        // Its cursor rectangle reaches 5 px left of the cursor.
+        const int start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() + 5
+            - edit->fontMetrics().horizontalAdvance(shown.left(edit->cursorPosition()));
+        if (start < left - 2)
+            m_problems << QStringLiteral("cut: %1 shows its text from the middle, its first %2 px scrolled out")
+                              .arg(Describe(edit, shown))
+                              .arg(left - start);
+    }
+
     void Look(QWidget* widget)
     {
         if (widget->width() <= 0 || widget->height() <= 0 || Skipped(widget, m_screen, m_options.skip))
@@ -297,6 +321,7 @@ private:
         if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && !edit->text().trimmed().isEmpty()
             && edit->echoMode() == QLineEdit::Normal) {
             Clipped(edit, edit->text());
+            ScrolledFromStart(edit);
             TextContrast(edit, edit->text(), edit->palette().color(QPalette::Text));
         }
         if (auto* label = qobject_cast<QLabel*>(widget))

@@ -130,6 +130,23 @@ TEST(LookCheck, FindsCutUnreadableAndBlankControls)
              Fixed(edit, 150, 24);
          },
          ""},
+        {"line edit showing the end of a long text",
+         [](QWidget& s) { Fixed(new QLineEdit(kLong + QStringLiteral(" at the north gate"), &s), 80, 24); },
+         "cut: QLineEdit"},
+        {"line edit showing the start of a long text",
+         [](QWidget& s) {
+             auto* edit = new QLineEdit(kLong + QStringLiteral(" at the north gate"), &s);
+             edit->setCursorPosition(0);
+             Fixed(edit, 80, 24);
+         },
+         ""},
+        {"line edit with padding and a text that fits, cursor at its end",
+         [](QWidget& s) {
+             auto* edit = new QLineEdit(QStringLiteral("Remark 20"), &s);
+             edit->setStyleSheet(QStringLiteral("padding: 0px 6px; color: #333333; background: #ffffff;"));
+             Fixed(edit, 150, 24);
+         },
+         ""},
         {"tab caption cut without tool tip",
          [](QWidget& s) {
              auto* tabs = new QTabBar(&s);

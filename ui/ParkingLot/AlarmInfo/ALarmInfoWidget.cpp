@@ -13,6 +13,7 @@
 #include <CorvelGUIToolkit/TextConvert.h>
 
 #include <QCloseEvent>
+#include <QLineEdit>
 
 #include <algorithm>
 
@@ -30,6 +31,13 @@ QString OrMissing(const QString& value)
 bool IsVehicleListAlarm(int type)
 {
     return type == 10110 || type == 10111 || type == 10114;
+}
+
+// A line edit given a text shows its end; a remark reads from its start.
+void ShowRemark(QLineEdit* field, const QString& remark)
+{
+    field->setText(remark);
+    field->setCursorPosition(0);
 }
 
 } // namespace
@@ -208,7 +216,7 @@ void CALarmInfoWidget::ShowParkingAlarmInfo(const AlarmInfoStruct& info)
     m_pUi->m_pParkingType->setText(OrMissing(info.vehicleListType));
     m_pUi->m_pNation->setText(OrMissing(info.country));
     m_pUi->m_pAlarmStatus->setText(StatusLine(info.isEnd, info.confirmed));
-    m_pUi->m_pAlarmConfInfo->setText(info.remark);
+    ShowRemark(m_pUi->m_pAlarmConfInfo, info.remark);
     m_pUi->m_pAlarmConfInfo->setEnabled(info.confirmable && !info.confirmed);
     m_pUi->m_pExtrance->setText(EntranceName(info.entrancePairId));
     m_pUi->m_pAlarmLevel->setText(LevelText(info.alarmLevel));
@@ -249,7 +257,7 @@ void CALarmInfoWidget::ShowBaseAlarmInfo(const AlarmInfoStruct& info)
 
     CorvelGUIToolkit::SetElidedText(m_pUi->m_pShowAlarmName, OrMissing(info.alarmName));
     m_pUi->m_pBaseAlarmStatus->setText(StatusLine(info.isEnd, info.confirmed));
-    m_pUi->m_pBaseAlarmRemark->setText(info.remark);
+    ShowRemark(m_pUi->m_pBaseAlarmRemark, info.remark);
     m_pUi->m_pBaseAlarmRemark->setEnabled(info.confirmable && !info.confirmed);
     m_pUi->m_pBaseAlarmLevel->setText(OrMissing(LevelText(info.alarmLevel)));
     if (!info.picture.isNull())
@@ -291,13 +299,13 @@ void CALarmInfoWidget::ShowEventInfo(const AlarmInfoStruct& info)
     m_pUi->m_EventPlateNumber->setVisible(plate);
     m_pUi->m_EventVehicleList->setText(OrMissing(info.vehicleListName));
     CorvelGUIToolkit::SetElidedText(m_pUi->m_pShowAlarmName, OrMissing(info.alarmName));
-    m_pUi->m_pEventRemark->setText(info.remark);
+    ShowRemark(m_pUi->m_pEventRemark, info.remark);
     m_pUi->m_pEventRemark->setEnabled(info.confirmable);
 }
 
 void CALarmInfoWidget::SetRemark(const QString& remark)
 {
-    m_pUi->m_pAlarmConfInfo->setText(remark);
+    ShowRemark(m_pUi->m_pAlarmConfInfo, remark);
 }
 
 QString CALarmInfoWidget::GetRemark() const

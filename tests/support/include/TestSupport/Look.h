@@ -31,6 +31,8 @@ struct LookOptions {
 // - "cut": a label, button, check box, radio button, line edit or tab caption whose
 //   text is wider or taller than its room, unless the text is elided ("…")
 //   with the whole text as tool tip, or that lies partly outside its parent;
+//   also a line edit (not being typed in) that shows its text scrolled, not
+//   from its start;
 // - "contrast": an enabled text whose colour against the background drawn
 //   behind it is below the options' ratio;
 // - "blank": a button without text, or a widget whose own style sheet names a

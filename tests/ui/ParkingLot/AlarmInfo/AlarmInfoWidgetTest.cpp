@@ -229,6 +229,11 @@ TEST(AlarmInfoWidget, WhatEachRecordShows)
     }
 }
 
+QString LongRemark()
+{
+    return QStringLiteral("Vehicle on a vehicle list: QS-948-A at the north gate, reported to the duty officer");
+}
+
 // Each kind of record shows whole and readable with the skin: a long alarm
 // name is elided with the whole name as tool tip, the buttons keep their
 // captions, a confirmed alarm's remark (not editable) shows whole and reads.
@@ -260,6 +265,27 @@ TEST(AlarmInfoWidget, LooksFinishedForEachKindOfRecord)
              i.remark = QStringLiteral("Remark 20");
              i.confirmable = true;
              i.confirmed = true;
+         }},
+        // A remark longer than its field, as the alarm search opens one: it
+        // reads from its start, on each kind of record.
+        {"long-remark-car-park",
+         [](AlarmInfoStruct& i) {
+             i.confirmable = false;
+             i.remark = LongRemark();
+         }},
+        {"long-remark-camera",
+         [](AlarmInfoStruct& i) {
+             i.sourceKind = 1;
+             i.alarmType = 10000;
+             i.confirmable = false;
+             i.remark = LongRemark();
+         }},
+        {"long-remark-event",
+         [](AlarmInfoStruct& i) {
+             i.isEvent = true;
+             i.sourceKind = 6;
+             i.confirmable = false;
+             i.remark = LongRemark();
          }},
     };
     lwtest::LookOptions disabledToo;
