@@ -17,7 +17,11 @@
 #include <QTabBar>
 #include <QTextDocumentFragment>
 #include <QTranslator>
+#include <QFile>
+#include <QSet>
+#include <QVector>
 #include <QWidget>
+#include <QXmlStreamReader>
 
 #include <memory>
 #include <vector>
@@ -90,6 +94,87 @@ inline bool IsBareIdentifier(const QString& text)
             return true;
     return false;
 }
+
+// A text as the code hands it to the translation: its context, the text and
+// its disambiguation (empty for none).
+struct SourceText {
+    QString context;
+    QString source;
+    QString disambiguation;
+    QString Name() const
+    {
+        return context + QStringLiteral(": \"") + source + QLatin1Char('"')
+            + (disambiguation.isEmpty() ? QString() : QStringLiteral(" (") + disambiguation + QLatin1Char(')'));
+    }
+};
+
+// The texts of a translation file (.ts) as lupdate writes it.
+inline QVector<SourceText> ReadTsTexts(const QString& path)
+{
+    QVector<SourceText> texts;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return texts;
+    QXmlStreamReader xml(&file);
+    QString context;
+    SourceText text;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()) {
+            if (xml.isEndElement() && xml.name() == QLatin1String("message"))
+                texts << text;
+            continue;
+        }
+        if (xml.name() == QLatin1String("name"))
+            context = xml.readElementText();
+        else if (xml.name() == QLatin1String("message"))
+            text = SourceText{context, QString(), QString()};
+        else if (xml.name() == QLatin1String("source"))
+            text.source = xml.readElementText();
+        else if (xml.name() == QLatin1String("comment"))
+            text.disambiguation = xml.readElementText();
+    }
+    return texts;
+}
+
+// The English caption the shipped translators give a text; empty for none.
+inline QString EnglishCaption(const std::vector<std::unique_ptr<QTranslator>>& english, const SourceText& text)
+{
+    const QByteArray context = text.context.toUtf8();
+    const QByteArray source = text.source.toUtf8();
+    const QByteArray disambiguation = text.disambiguation.toUtf8();
+    for (const auto& translator : english) {
+        const QString caption = translator->translate(context.constData(), source.constData(),
+                                                      text.disambiguation.isEmpty() ? nullptr : disambiguation.constData());
+        if (!caption.isEmpty())
+            return caption;
+    }
+    return QString();
+}
+
+// Notes every text the application looks up while it is installed: installed
+// last, it is asked first, and it answers nothing.
+class CLookupRecorder : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* disambiguation, int) const override
+    {
+        if (context && source && *source)
+            m_texts.insert(QString::fromUtf8(context) + QChar(0) + QString::fromUtf8(source) + QChar(0)
+                           + QString::fromUtf8(disambiguation ? disambiguation : ""));
+        return QString();
+    }
+    QVector<SourceText> Texts() const
+    {
+        QVector<SourceText> texts;
+        for (const QString& key : m_texts)
+            texts << SourceText{key.section(QChar(0), 0, 0), key.section(QChar(0), 1, 1), key.section(QChar(0), 2, 2)};
+        return texts;
+    }
+
+private:
+    mutable QSet<QString> m_texts;
+};
 
 inline QStringList BareIdentifiers(const QStringList& captions)
 {

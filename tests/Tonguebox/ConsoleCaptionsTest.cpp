@@ -1,5 +1,7 @@
-// The console's screens with the shipped English translation: no caption is
-// a program's identifier or a misspelling of the forms.
+// The console's screens with the shipped English translation: every text the
+// console's code hands to the translation has an English caption in its
+// context, and no caption is a program's identifier or a misspelling of the
+// forms.
 
 #include "Captions.h"
 
@@ -71,12 +73,14 @@ TEST(CaptionRule, TellsIdentifiersAndMisspellingsFromEnglish)
         EXPECT_EQ(lwtest::IsBareIdentifier(QString::fromUtf8(row.text)), row.bare) << row.text;
 }
 
-TEST_F(ConsoleCaptionsTest, EveryScreenReadsAsEnglish)
+struct Screen {
+    const char* name;
+    std::function<QWidget*()> build;
+};
+
+std::vector<Screen> Screens()
 {
-    const struct {
-        const char* name;
-        std::function<QWidget*()> build;
-    } screens[] = {
+    return {
         {"entrance lane", [] { return Lane("m_pWidgetEntrance"); }},
         {"exit lane", [] { return Lane("m_pWidgetExit"); }},
         {"gateway control", [] { return new ParkingLot::CGatewayControl(); }},
@@ -92,17 +96,83 @@ TEST_F(ConsoleCaptionsTest, EveryScreenReadsAsEnglish)
         {"real-time alarm filter", [] { return new ParkingLot::CRTAlarmFilterConditionWidget(); }},
         {"alarm search form", [] { return new ParkingLot::CAlarmSearchConditionWidget(); }},
     };
-    for (const auto& screen : screens) {
+}
+
+std::unique_ptr<QWidget> Show(const Screen& screen)
+{
+    std::unique_ptr<QWidget> widget(screen.build());
+    widget->resize(1280, 800);
+    widget->show();
+    lwtest::ProcessQtEvents();
+    return widget;
+}
+
+// Qt's own texts (dialog buttons, edit menus) are Qt's translations' business.
+bool QtsOwn(const QString& context)
+{
+    return context.size() > 1 && context[0] == QLatin1Char('Q') && context[1].isUpper()
+        && context != QLatin1String("QObject");
+}
+
+TEST_F(ConsoleCaptionsTest, EveryScreenReadsAsEnglish)
+{
+    for (const Screen& screen : Screens()) {
         SCOPED_TRACE(screen.name);
-        std::unique_ptr<QWidget> widget(screen.build());
-        widget->resize(1280, 800);
-        widget->show();
-        lwtest::ProcessQtEvents();
+        const std::unique_ptr<QWidget> widget = Show(screen);
         const QStringList captions = lwtest::VisibleCaptions(widget.get());
         EXPECT_FALSE(captions.isEmpty());
         const QStringList bare = lwtest::BareIdentifiers(captions);
         EXPECT_TRUE(bare.isEmpty()) << bare.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+// Every text the console's sources hand to tr(), a translation macro or a
+// form (as lupdate finds them) has an English caption in its own context: the
+// text itself where it reads as English, other words where it does not ("In
+// Out Place", "No match picture!"). A text without one shows as its source,
+// which nobody has read as English.
+TEST_F(ConsoleCaptionsTest, EverySourceTextHasAnEnglishCaptionInItsContext)
+{
+    const QVector<lwtest::SourceText> texts = lwtest::ReadTsTexts(QStringLiteral(LW_CONSOLE_TEXTS));
+    ASSERT_FALSE(texts.isEmpty()) << LW_CONSOLE_TEXTS;
+    QStringList missing;
+    QStringList bare;
+    for (const lwtest::SourceText& text : texts) {
+        const QString caption = lwtest::EnglishCaption(*s_english, text);
+        if (caption.isEmpty())
+            missing << text.Name();
+        else if (lwtest::IsBareIdentifier(caption))
+            bare << text.Name() + QStringLiteral(" reads ") + caption;
+    }
+    EXPECT_TRUE(missing.isEmpty())
+        << missing.size() << " texts have no English caption in Tonguebox/Translation/en_us/Lotwarden_en_us.ts "
+        << "(the target lw_update_en_us adds them, empty):\n"
+        << missing.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(bare.isEmpty()) << bare.join(QLatin1Char('\n')).toStdString();
+}
+
+// The texts the screens look up while they are built and shown, in the
+// contexts the running code names: each has its English caption there, so the
+// file's contexts are the ones the screens ask in.
+TEST_F(ConsoleCaptionsTest, EveryTextTheScreensLookUpHasAnEnglishCaption)
+{
+    lwtest::CLookupRecorder recorder;
+    QCoreApplication::installTranslator(&recorder);
+    for (const Screen& screen : Screens())
+        Show(screen);
+    QCoreApplication::removeTranslator(&recorder);
+    QStringList missing;
+    int asked = 0;
+    for (const lwtest::SourceText& text : recorder.Texts()) {
+        if (QtsOwn(text.context))
+            continue;
+        ++asked;
+        if (lwtest::EnglishCaption(*s_english, text).isEmpty())
+            missing << text.Name();
+    }
+    EXPECT_GT(asked, 0);
+    missing.sort();
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ConsoleCaptionsTest, CodeTextsReadAsEnglish)

@@ -11,7 +11,8 @@ QString CCorvelString::tr(const char* text, const char* disambiguation, int n)
 
 QString CCorvelString::GetClientTitle()
 {
-    return tr("Lotwarden");
+    // Named whole, so that lupdate files the title under this context too.
+    return QCoreApplication::translate("CCorvelString", "Lotwarden");
 }
 
 } // namespace ParkingLot

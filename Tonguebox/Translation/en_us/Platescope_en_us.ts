@@ -632,5 +632,9 @@
         <source>SubscribeLPR failed.</source>
         <translation>Subscribing to plate recognition failed.</translation>
     </message>
+    <message>
+        <source>Current is previewing.</source>
+        <translation>Live view is running.</translation>
+    </message>
 </context>
 </TS>

@@ -46,7 +46,8 @@ const char kAlarmObjectName[] = "pAlarmWidget";
 // none is installed: a work page with its name.
 class CSystemPlaceholder : public CWorkWidget {
 public:
-    explicit CSystemPlaceholder(QWidget* parent, const char* name = "System") : CWorkWidget(parent)
+    explicit CSystemPlaceholder(QWidget* parent,
+                                const char* name = QT_TRANSLATE_NOOP("ParkingLot::CParkingLotWidget", "System")) : CWorkWidget(parent)
     {
         auto* layout = new QVBoxLayout(this);
         auto* label = new QLabel(QCoreApplication::translate("ParkingLot::CParkingLotWidget", name), this);
@@ -65,7 +66,7 @@ QMap<QString, CParkingLotWidget::PageFactory>& Factories()
 CParkingLotWidget::PageFactory DefaultFactory(const QString& key)
 {
     if (key == CViewStoregeManager::GetVehicleTrackingName())
-        return [](QWidget* parent) { return new CSystemPlaceholder(parent, QT_TR_NOOP("Vehicle Tracking")); };
+        return [](QWidget* parent) { return new CSystemPlaceholder(parent, QT_TRANSLATE_NOOP("ParkingLot::CParkingLotWidget", "Vehicle Tracking")); };
     if (key == CViewStoregeManager::GetVehicleSearchName())
         return [](QWidget* parent) { return new CPLSearchWidget(parent); };
     if (key == CViewStoregeManager::GetAlarmCenterName())

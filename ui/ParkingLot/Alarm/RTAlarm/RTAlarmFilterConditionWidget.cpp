@@ -22,20 +22,27 @@ namespace {
 using namespace AlarmSourceKind;
 constexpr int kAll = -1;
 
+// The source field's captions are words of their own (a disambiguation): the
+// caption beside the field under "All" is not the list entry "All".
+struct FieldCaption {
+    const char* source;
+    const char* disambiguation;
+};
+
 struct SourceTypeItem {
     int code;
     const char* item;
-    const char* field; // caption of the source field
+    FieldCaption field; // caption of the source field
 };
 
 constexpr SourceTypeItem kSourceTypes[] = {
-    {kAll, QT_TRANSLATE_NOOP("ParkingLot::CRTAlarmFilterConditionWidget", "All"), QT_TRANSLATE_NOOP("ParkingLot::CRTAlarmFilterConditionWidget", "All")},
-    {kParkingLot, QT_TRANSLATE_NOOP("ParkingLot::CRTAlarmFilterConditionWidget", "ParkingLot"), QT_TRANSLATE_NOOP("ParkingLot::CRTAlarmFilterConditionWidget", "Parking Lot")},
-    {kCamera, QT_TRANSLATE_NOOP("ParkingLot::CRTAlarmFilterConditionWidget", "Camera"), QT_TRANSLATE_NOOP("ParkingLot::CRTAlarmFilterConditionWidget", "Camera")},
-    {kServer, QT_TRANSLATE_NOOP("ParkingLot::CRTAlarmFilterConditionWidget", "Server"), QT_TRANSLATE_NOOP("ParkingLot::CRTAlarmFilterConditionWidget", "Server")},
-    {kAlarmInput, QT_TRANSLATE_NOOP("ParkingLot::CRTAlarmFilterConditionWidget", "Alarm Input"), QT_TRANSLATE_NOOP("ParkingLot::CRTAlarmFilterConditionWidget", "Alarm Input")},
-    {kDevice, QT_TRANSLATE_NOOP("ParkingLot::CRTAlarmFilterConditionWidget", "Device"), QT_TRANSLATE_NOOP("ParkingLot::CRTAlarmFilterConditionWidget", "Device")},
-    {kLinkage, QT_TRANSLATE_NOOP("ParkingLot::CRTAlarmFilterConditionWidget", "Linkage Alarm"), QT_TRANSLATE_NOOP("ParkingLot::CRTAlarmFilterConditionWidget", "Module Alarm")},
+    {kAll, QT_TRANSLATE_NOOP("ParkingLot::CRTAlarmFilterConditionWidget", "All"), QT_TRANSLATE_NOOP3("ParkingLot::CRTAlarmFilterConditionWidget", "All", "source field")},
+    {kParkingLot, QT_TRANSLATE_NOOP("ParkingLot::CRTAlarmFilterConditionWidget", "ParkingLot"), QT_TRANSLATE_NOOP3("ParkingLot::CRTAlarmFilterConditionWidget", "Parking Lot", "source field")},
+    {kCamera, QT_TRANSLATE_NOOP("ParkingLot::CRTAlarmFilterConditionWidget", "Camera"), QT_TRANSLATE_NOOP3("ParkingLot::CRTAlarmFilterConditionWidget", "Camera", "source field")},
+    {kServer, QT_TRANSLATE_NOOP("ParkingLot::CRTAlarmFilterConditionWidget", "Server"), QT_TRANSLATE_NOOP3("ParkingLot::CRTAlarmFilterConditionWidget", "Server", "source field")},
+    {kAlarmInput, QT_TRANSLATE_NOOP("ParkingLot::CRTAlarmFilterConditionWidget", "Alarm Input"), QT_TRANSLATE_NOOP3("ParkingLot::CRTAlarmFilterConditionWidget", "Alarm Input", "source field")},
+    {kDevice, QT_TRANSLATE_NOOP("ParkingLot::CRTAlarmFilterConditionWidget", "Device"), QT_TRANSLATE_NOOP3("ParkingLot::CRTAlarmFilterConditionWidget", "Device", "source field")},
+    {kLinkage, QT_TRANSLATE_NOOP("ParkingLot::CRTAlarmFilterConditionWidget", "Linkage Alarm"), QT_TRANSLATE_NOOP3("ParkingLot::CRTAlarmFilterConditionWidget", "Module Alarm", "source field")},
 };
 
 struct AlarmTypeItem {
@@ -77,7 +84,7 @@ CRTAlarmFilterConditionWidget::CRTAlarmFilterConditionWidget(QWidget* parent)
 {
     m_pUi->setupUi(this);
     SetCaption(m_pUi->label_AlarmSourceType, tr("Alarm Source"));
-    SetCaption(m_pUi->label_AlarmSource, tr("All"));
+    SetCaption(m_pUi->label_AlarmSource, tr("All", "source field"));
     SetCaption(m_pUi->label_AlarmName, tr("Alarm Name"));
     SetCaption(m_pUi->label_AlarmType, tr("Alarm Type"));
     SetCaption(m_pUi->label_AlarmStatus, tr("Confirm Status"));
@@ -208,7 +215,8 @@ void CRTAlarmFilterConditionWidget::OnChangeSourceTypeItem(int index)
         m_pUi->m_pAlarmSource->setEnabled(false);
         break;
     }
-    SetCaption(m_pUi->label_AlarmSource, tr(FindSourceType(code)->field));
+    const FieldCaption& caption = FindSourceType(code)->field;
+    SetCaption(m_pUi->label_AlarmSource, tr(caption.source, caption.disambiguation));
     FillAlarmTypes(code);
     if (code != kAll) {
         m_pUi->m_pAlarmName->clear();
