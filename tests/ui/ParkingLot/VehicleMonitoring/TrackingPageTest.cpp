@@ -41,7 +41,9 @@
 #include <sitesim/pes/ParkEventServer.h>
 #include <sitesim/pictures/PictureMaker.h>
 
+#include <QAbstractItemView>
 #include <QBuffer>
+#include <QCursor>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QLabel>
@@ -49,6 +51,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTime>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -347,6 +350,39 @@ TEST_F(ParkingLotBarTest, RightsAndCarParksDecideTheSelectorAndTheButton)
         for (const auto& entry : kept)
             ASSERT_TRUE(CParkingMgr::Instance().Add(entry.first, entry.second));
     }
+}
+
+// The gateway picker open, the pointer going down its rows: the row under the
+// pointer, the one a click chooses, reads as well as the others.
+TEST_F(ParkingLotBarTest, ThePickersRowUnderThePointerReads)
+{
+    Build();
+    // In a page, as the console shows it: placing it there lets the skin's
+    // rules reach the list the picker opens.
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    layout->addWidget(m_bar.get());
+    page.resize(872, 400);
+    page.show();
+    m_bar->OnUpdateAfterSwitchUser();
+    QComboBox* selector = Selector();
+    ASSERT_EQ(selector->count(), 3);
+    selector->showPopup();
+    QAbstractItemView* list = selector->view();
+    ASSERT_TRUE(lwtest::WaitUntil([list] { return list->isVisible(); }));
+    lwtest::LookOptions cells;
+    cells.itemViews = true;
+    for (int row = 0; row < selector->count(); ++row) {
+        SCOPED_TRACE(row);
+        const QRect cell = list->visualRect(list->model()->index(row, 0));
+        QCursor::setPos(list->viewport()->mapToGlobal(cell.center()));
+        lwtest::ProcessQtEvents();
+        ASSERT_EQ(list->currentIndex().row(), row) << "the pointer's row is the one a click chooses";
+        lwtest::ExpectLooksRight(list->window(), QStringLiteral("GatewayPicker_pointer_on_row_%1").arg(row), cells);
+    }
+    selector->hidePopup();
+    layout->removeWidget(m_bar.get());
+    m_bar->setParent(nullptr);
 }
 
 TEST_F(ParkingLotBarTest, SpaceNotificationsAreClampedAndStoredPerCarPark)
