@@ -2,6 +2,7 @@
 #include <CorvelGUIToolkit/ItemRoles.h>
 #include <CorvelGUIToolkit/TableView.h>
 
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -15,6 +16,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 
 namespace CorvelGUIToolkit {
 
@@ -41,12 +43,19 @@ QPixmap PixmapOf(const QModelIndex& index, int role)
     return value.canConvert<QPixmap>() ? value.value<QPixmap>() : QPixmap();
 }
 
+// A text's width rounded up: the elision of the text drawn into its room
+// measures the fractional width, which a rounded-down room cuts ("Det...").
+int TextWidth(const QFont& font, const QString& text)
+{
+    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
+
 QRect Centred(const QRect& cell, int left, const QSize& size)
 {
     return QRect(QPoint(left, cell.top() + (cell.height() - size.height()) / 2), size);
 }
 
-CellParts PartsOf(const QModelIndex& index, const QRect& cell, const QFontMetrics& metrics, int margin)
+CellParts PartsOf(const QModelIndex& index, const QRect& cell, const QFont& font, int margin)
 {
     CellParts parts;
     int left = cell.left() + margin;
@@ -59,8 +68,9 @@ CellParts PartsOf(const QModelIndex& index, const QRect& cell, const QFontMetric
         const int room = cell.right() + 1 - (left + kTextGap);
         if (!text.isEmpty() && room > 0) {
             left += kTextGap;
-            parts.pictureTextElided = metrics.horizontalAdvance(text) > room;
-            parts.pictureText = QRect(left, cell.top(), std::min(metrics.horizontalAdvance(text), room), cell.height());
+            const int width = TextWidth(font, text);
+            parts.pictureTextElided = width > room;
+            parts.pictureText = QRect(left, cell.top(), std::min(width, room), cell.height());
             left = parts.pictureText.right() + 1;
         }
         left += kTextGap;
@@ -78,7 +88,7 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        const CellParts parts = PartsOf(index, option.rect, option.fontMetrics, m_pView->GetPixmapLeftMargin());
+        const CellParts parts = PartsOf(index, option.rect, option.font, m_pView->GetPixmapLeftMargin());
         if (!parts.any()) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
@@ -125,7 +135,7 @@ public:
                 width += static_cast<int>(picture.width() / picture.devicePixelRatio()) + kTextGap;
                 const QString text = index.data(ItemPixmapTextRole).toString();
                 if (!text.isEmpty())
-                    width += option.fontMetrics.horizontalAdvance(text) + kTextGap;
+                    width += TextWidth(option.font, text) + kTextGap;
             }
             if (!remove.isNull())
                 width += static_cast<int>(remove.width() / remove.devicePixelRatio()) + kTextGap;
@@ -139,7 +149,7 @@ public:
                    const QModelIndex& index) override
     {
         if (event && event->type() == QEvent::ToolTip && !index.data(Qt::ToolTipRole).isValid()) {
-            const CellParts parts = PartsOf(index, option.rect, option.fontMetrics, m_pView->GetPixmapLeftMargin());
+            const CellParts parts = PartsOf(index, option.rect, option.font, m_pView->GetPixmapLeftMargin());
             if (parts.pictureTextElided && parts.pictureText.contains(event->pos())) {
                 QToolTip::showText(event->globalPos(), index.data(ItemPixmapTextRole).toString(), view);
                 return true;
@@ -324,7 +334,7 @@ CItemDataRole CTableView::PartAt(const QModelIndex& index, const QPoint& pos) co
 {
     if (!index.isValid())
         return ItemTextRole;
-    const CellParts parts = PartsOf(index, visualRect(index), fontMetrics(), m_nPixmapLeftMargin);
+    const CellParts parts = PartsOf(index, visualRect(index), font(), m_nPixmapLeftMargin);
     if (parts.picture.contains(pos) || parts.pictureText.contains(pos))
         return ItemPixmapRole;
     if (parts.deletePicture.contains(pos))

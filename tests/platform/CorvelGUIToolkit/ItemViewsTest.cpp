@@ -7,6 +7,7 @@
 #include <CorvelGUIToolkit/TreeViewModel.h>
 
 #include <TestSupport/Look.h>
+#include <TestSupport/Skin.h>
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -112,6 +113,34 @@ TEST(TableView, ClicksNameThePartOfTheCell)
     clicks.clear();
     QTest::mouseClick(view.viewport(), Qt::RightButton, Qt::NoModifier, cell.center());
     EXPECT_EQ(clicks.count(), 0) << "left clicks only";
+}
+
+// A cell's picture text is drawn whole where the cell has room for it: its
+// width is not rounded down below what the drawing measures ("Det...").
+TEST(TableView, APictureTextShowsWholeWhereItsCellHasRoom)
+{
+    const QStringList texts = {QStringLiteral("Detail"), QStringLiteral("Details"), QStringLiteral("Operation"),
+                               QStringLiteral("Confirm alarm")};
+    ASSERT_TRUE(lwtest::LoadSkin());
+    CTreeViewModel model;
+    model.SetHeaderLabels({"Operation"});
+    QPixmap picture(16, 16);
+    picture.fill(Qt::darkGray);
+    for (int row = 0; row < texts.size(); ++row) {
+        model.insertRows(row, {new CTreeViewItem({QString()})});
+        model.setData(model.index(row, 0), picture, ItemPixmapRole);
+        model.setData(model.index(row, 0), texts[row], ItemPixmapTextRole);
+    }
+    CTableView view;
+    view.SetPixmapLeftMargin(7);
+    view.resize(400, 200);
+    view.setModel(&model);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.setCurrentIndex(QModelIndex());
+    lwtest::LookOptions cells;
+    cells.itemViews = true;
+    EXPECT_EQ("", lwtest::LookProblems(&view, cells).join(QLatin1Char('\n')).toStdString());
 }
 
 // When rows first show, every column fits its caption and texts (a cell's

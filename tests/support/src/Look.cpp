@@ -38,6 +38,9 @@ namespace lwtest {
 namespace {
 
 const QChar kEllipsis(0x2026);
+// The toolkit tables' text beside a cell's picture (CorvelGUIToolkit's
+// ItemPixmapTextRole).
+constexpr int kPictureTextRole = 242;
 
 double Luminance(const QColor& color)
 {
@@ -474,9 +477,14 @@ private:
                     if (column == 0 && model->hasChildren(index))
                         rows(index);
                     const QString text = index.data(Qt::DisplayRole).toString();
+                    const QString toolTip = index.data(Qt::ToolTipRole).toString();
+                    const QString pictureText = index.data(kPictureTextRole).toString();
+                    if (text.trimmed().isEmpty() && !pictureText.trimmed().isEmpty()) {
+                        LookAtPictureText(view, cell, pictureText, toolTip);
+                        continue;
+                    }
                     if (text.trimmed().isEmpty())
                         continue;
-                    const QString toolTip = index.data(Qt::ToolTipRole).toString();
                     // The delegate's margins, and the icon beside the text.
                     int need = metrics.horizontalAdvance(text.section(QLatin1Char('\n'), 0, 0)) + 6;
                     if (!index.data(Qt::DecorationRole).isNull())
@@ -493,6 +501,47 @@ private:
                 }
         };
         rows(view->rootIndex());
+    }
+
+    // A cell that draws a picture with a text beside it (the toolkit's
+    // tables: "Detail" beside an information icon): the text's ink, right of
+    // the picture's, spans the whole text unless the text is elided with the
+    // whole text as tool tip.
+    void LookAtPictureText(QAbstractItemView* view, const QRect& cell, const QString& text, const QString& toolTip)
+    {
+        const QColor bg = Background(m_image, cell);
+        const QRect r = cell.intersected(m_image.rect());
+        QVector<bool> ink(r.width(), false);
+        for (int x = r.left(); x <= r.right(); ++x)
+            for (int y = r.top(); y <= r.bottom() && !ink[x - r.left()]; ++y) {
+                const QRgb pixel = m_image.pixel(x, y);
+                ink[x - r.left()] = std::abs(qRed(pixel) - bg.red()) + std::abs(qGreen(pixel) - bg.green())
+                        + std::abs(qBlue(pixel) - bg.blue()) > 96;
+            }
+        // Runs of ink columns apart by 3 px or more: the picture's first,
+        // then the text's.
+        QVector<QPair<int, int>> runs;
+        for (int x = 0; x < ink.size(); ++x) {
+            if (!ink[x])
+                continue;
+            if (runs.isEmpty() || x - runs.back().second > 3)
+                runs.append({x, x});
+            else
+                runs.back().second = x;
+        }
+        const int textStart = runs.size() > 1 ? runs[1].first : -1;
+        const int textEnd = runs.size() > 1 ? runs.back().second : -1;
+        const int need = view->fontMetrics().horizontalAdvance(text);
+        const int shown = textStart < 0 ? 0 : textEnd - textStart + 1;
+        if (shown < need - 3 && toolTip != text)
+            m_problems << QStringLiteral("cut: %1 cell \"%2\" beside its picture shows %3 of %4 px")
+                              .arg(Describe(view, QString()), text)
+                              .arg(shown)
+                              .arg(need);
+        if (textStart >= 0 && view->isEnabled()) {
+            const QRect drawn(r.left() + textStart, r.top(), shown, r.height());
+            Contrast(view, text, MostContrasting(m_image, drawn, bg), bg);
+        }
     }
 
     void LookAtTabs(QTabBar* tabs)

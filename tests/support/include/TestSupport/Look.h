@@ -22,7 +22,8 @@ struct LookOptions {
     // a greyed button's caption, a remark that cannot be edited).
     bool disabledToo = false;
     // The cells of lists, tables and trees too (contrast, and cut unless
-    // elided with the whole text as tool tip).
+    // elided with the whole text as tool tip), the text a toolkit table draws
+    // beside a cell's picture included.
     bool itemViews = false;
 };
 

@@ -787,7 +787,9 @@ TEST_F(AlarmSearchSiteTest, TheSearchPagePagesOnTheServerAndWalksDetailsAcrossPa
     EXPECT_EQ(QStringLiteral("Overstay 19"), pager->GetData(0, 0).toString()) << "the newest of the page first";
     EXPECT_EQ(QStringLiteral("UnConfirmed"), pager->GetData(0, AlarmSearchConfirmColumn).toString());
     EXPECT_FALSE(pager->GetTreeView()->isColumnHidden(AlarmSearchVehicleListColumn));
-    lwtest::ExpectLooksRight(&page, QStringLiteral("AlarmSearch_Results"));
+    lwtest::LookOptions cells;
+    cells.itemViews = true;
+    lwtest::ExpectLooksRight(&page, QStringLiteral("AlarmSearch_Results"), cells);
     EXPECT_EQ("", lwtest::TableProblems(&page).join(QLatin1Char('\n')).toStdString()) << "columns fit their texts";
 
     // A page turn: no wait, exactly that page.

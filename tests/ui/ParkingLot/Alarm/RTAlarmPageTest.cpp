@@ -470,10 +470,12 @@ TEST_F(RTAlarmPageTest, APageBuiltAgainKeepsItsPictureFolder)
     EXPECT_TRUE(std::filesystem::exists(held.picturePath));
 }
 
-// The page as the operator sees it, empty and with alarms.
+// The page as the operator sees it, empty and with alarms: the cells too, the
+// Operation column's "Detail" beside its picture whole.
 TEST_F(RTAlarmPageTest, LooksRight)
 {
     lwtest::LookOptions options;
+    options.itemViews = true;
     lwtest::ExpectLooksRight(m_page.get(), QStringLiteral("RTAlarmWidget_Empty"), options);
     PostNew({"L-1", "L-2", "L-3"});
     Post(Event(0, MakeAlarm(Spec("L-2"))));
