@@ -893,7 +893,7 @@
     </message>
     <message>
         <source>Reserve</source>
-        <translation>Reserve</translation>
+        <translation>Reserved</translation>
     </message>
     <message>
         <source>Exception Vehicle</source>
@@ -2293,7 +2293,7 @@
     </message>
     <message>
         <source>Alarm sound</source>
-        <translation>Alarm sound</translation>
+        <translation>Alarm Sound</translation>
     </message>
     <message>
         <source>Voice Engine(The OS must support Voice Engine)</source>
@@ -2305,7 +2305,7 @@
     </message>
     <message>
         <source>Selection</source>
-        <translation>Selection</translation>
+        <translation>Browse</translation>
     </message>
     <message>
         <source>Preview</source>
@@ -6518,7 +6518,7 @@
     </message>
     <message>
         <source>Reserve</source>
-        <translation>Reserve</translation>
+        <translation>Reserved</translation>
     </message>
     <message>
         <source>Exception Vehicle</source>
