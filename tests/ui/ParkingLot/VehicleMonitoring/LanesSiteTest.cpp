@@ -35,7 +35,9 @@
 #include <sitesim/pes/ParkEventServer.h>
 #include <sitesim/pes/PesPushes.h>
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -380,6 +382,75 @@ TEST_F(LanesSiteTest, ASnapshotResultWhileAnExitWaitsForItsEntryIsShownOnceTheEx
     EXPECT_TRUE(exitLane->IsManualSnapPending());
     EXPECT_EQ(exitLane->GetLicensePlate()->GetPlateInfo().strGuid, "snap-w");
     EXPECT_EQ(exitLane->GetLicensePlate()->GetPlateInfo().nMode, 1);
+}
+
+// The operator corrects the exit's plate from the keyboard and the next car
+// comes in the middle of it: what was typed never reaches the new car's
+// passage, the new car shows itself, and the operator is told.
+TEST_F(LanesSiteTest, AnEditOpenWhenTheNextCarComesNeverWritesOntoIt)
+{
+    CExitWidget* exitLane = m_page->exit;
+    CLicensePlate* plate = exitLane->GetLicensePlate();
+    const auto shows = [plate](const char* id) { return plate->GetPlateInfo().strGuid == id; };
+    const auto corrections = [] {
+        std::vector<std::string> sent;
+        for (const auto& r : DetailSite::Pes().Console().Requests("vehicle_update"))
+            if (!r.plateNo.empty())
+                sent.push_back(r.recordId + "=" + r.plateNo);
+        for (const auto& c : DetailSite::Central().Site().PlateCorrections())
+            sent.push_back(c.first + "=" + c.second);
+        return sent;
+    };
+    // Keys as the keyboard delivers them: to whatever has the focus now.
+    const auto type = [](const QString& keys) { QTest::keyClicks(static_cast<QWidget*>(nullptr), keys); };
+
+    Push(LaneSite::Passage("EDIT-A", "DM 3E 248", 1));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return shows("EDIT-A"); }));
+    m_page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_page.data()));
+    lwtest::CNotices notices;
+    auto* edit = plate->findChild<CorvelGUIToolkit::CFilterLineEdit*>(QStringLiteral("m_pLineEditLicensePlate"));
+    auto* button = plate->findChild<QPushButton*>(QStringLiteral("m_pBtnModifyLicensePlate"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("DM"));
+    lwtest::SaveScreenshot(m_page.data(), QStringLiteral("Lanes_EditBeforeTheNextCar"));
+
+    Push(LaneSite::Passage("EDIT-B", "DM 3A 100", 1));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return shows("EDIT-B"); }));
+    EXPECT_EQ(plate->findChild<QLabel*>(QStringLiteral("m_pLabelLicensePlateEx"))->text(), QStringLiteral("DM 3A 100"));
+    const QString told = QStringLiteral("Another vehicle is shown: the plate correction DM for DM 3E 248 was not saved.");
+    EXPECT_TRUE(notices.corner.contains(told)) << notices.corner.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(notices.events.contains(told)) << "kept in the event list";
+    lwtest::SaveScreenshot(m_page.data(), QStringLiteral("Lanes_EditWhenTheNextCarCame"));
+
+    // The operator goes on typing and confirms.
+    type(QStringLiteral(" 3E 249"));
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+    // Whatever was posted before has been sent, its result handled, and the
+    // server has read it (one link, in order).
+    bool settled = false;
+    UpdatePlateNoToCMSData barrier;
+    barrier.strParkingLotId = "no-such-lot";
+    ASSERT_TRUE(CCarParkingTask::Instance().PostTask(
+        barrier, [&settled](const CCarParkingTaskParam::Param&) { settled = true; }, false));
+    ASSERT_TRUE(lwtest::WaitUntil([&settled] { return settled; }));
+    const std::size_t queries = DetailSite::Pes().Console().Requests("space_count_query").size();
+    QueryParkingSpaceData query;
+    query.strParkingLotId = lwtest::kLaneLot;
+    TaskReturnData out;
+    ASSERT_TRUE(CCarParkingTask::Instance().Execute(out, query));
+    ASSERT_TRUE(lwtest::WaitUntil(
+        [queries] { return DetailSite::Pes().Console().Requests("space_count_query").size() > queries; }));
+    EXPECT_TRUE(corrections().empty()) << ::testing::PrintToString(corrections());
+    EXPECT_TRUE(CModalScript::Transcript().isEmpty()) << "nothing was sent to wait for";
+    EXPECT_TRUE(shows("EDIT-B"));
+    EXPECT_EQ(plate->GetPlateInfo().qstrPlate, QStringLiteral("DM 3A 100"));
+    const auto& records = m_page->strip->GetVehicleInfos();
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records.at(0).strLicensePlate, "DM 3A 100");
+    EXPECT_EQ(records.at(1).strLicensePlate, "DM 3E 248");
 }
 
 TEST_F(LanesSiteTest, APageGoneWhileADetailDialogAndACorrectionWaitAreOpenLeavesNothingBehind)

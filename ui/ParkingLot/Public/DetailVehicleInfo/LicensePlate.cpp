@@ -16,6 +16,7 @@
 #include <Datawick/LogicModels.h>
 #include <Plinth/Log.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -70,11 +71,16 @@ void CLicensePlate::Clear()
     m_pUi->m_pPageEdit->setEnabled(false);
     m_bCancelled = false;
     m_bLastResultOk = true;
+    m_pUi->m_pLineEditLicensePlate->clear(); // typed for a record that is gone
     m_pUi->m_pHighLightWidget->Clear();
 }
 
 void CLicensePlate::SetPlateInfo(const LicensePlateInfo& info, bool showPicture)
 {
+    const bool samePassage = !info.strGuid.empty() && info.strGuid == m_info.strGuid && info.nMode == m_info.nMode;
+    const bool keepEdit = samePassage && !info.qstrPlate.isEmpty() && m_pUi->m_pStackedWidget->currentIndex() == 1;
+    if (!samePassage)
+        LeaveEdit(info);
     m_info = info;
     QLabel* picture = m_pUi->m_pLabelLicensePlate;
     if (info.pixPlate.isNull())
@@ -82,7 +88,9 @@ void CLicensePlate::SetPlateInfo(const LicensePlateInfo& info, bool showPicture)
     else
         picture->setPixmap(info.pixPlate.scaled(picture->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
     ShowPlateText(info.qstrPlate);
-    m_pUi->m_pStackedWidget->setCurrentIndex(0);
+    // The same passage shown again (its pictures came) leaves its edit open.
+    if (!keepEdit)
+        m_pUi->m_pStackedWidget->setCurrentIndex(0);
     // Nothing to correct without a plate.
     const bool known = !info.qstrPlate.isEmpty();
     m_pUi->m_pPageShow->setEnabled(known);
@@ -90,6 +98,28 @@ void CLicensePlate::SetPlateInfo(const LicensePlateInfo& info, bool showPicture)
     picture->setVisible(showPicture);
     m_pUi->m_pHighLightWidget->Clear();
     m_pUi->m_pHighLightWidget->hide();
+}
+
+void CLicensePlate::LeaveEdit(const LicensePlateInfo& next)
+{
+    CorvelGUIToolkit::CFilterLineEdit* edit = m_pUi->m_pLineEditLicensePlate;
+    const bool open = m_pUi->m_pStackedWidget->currentIndex() == 1;
+    const QString typed = edit->text().trimmed();
+    // The keys the operator is still typing must not reach what would take
+    // the focus next: "Edit" would open an edit of the new passage with them.
+    QWidget* focus = QApplication::focusWidget();
+    if (open && focus && m_pUi->m_pPageEdit->isAncestorOf(focus))
+        setFocus(Qt::OtherFocusReason);
+    // What Enter on the show page confirms now belongs to the new passage.
+    edit->setText(next.qstrPlate);
+    // A correction already sent goes on for its own passage.
+    if (!open || m_pWaiting)
+        return;
+    const QString text = typed.isEmpty() || typed == m_info.qstrPlate
+                             ? tr("Another vehicle is shown: the plate edit of %1 was closed.").arg(m_info.qstrPlate)
+                             : tr("Another vehicle is shown: the plate correction %1 for %2 was not saved.")
+                                   .arg(typed, m_info.qstrPlate);
+    CInformationMgr::Instance()->ShowInfoAtRightBottomANDAddEvent(text, this);
 }
 
 void CLicensePlate::AdjustForDetailPanel()
@@ -250,15 +280,17 @@ void CLicensePlate::OnUpdatePlateNoResult(const CCarParkingTaskParam::Param& par
 
 void CLicensePlate::ApplyCorrection(const Correction& correction)
 {
-    // Another record may have come meanwhile: its plate stays.
-    if (m_info.nMode == 0 && m_info.strGuid == correction.record.strGuid) {
+    // Another record may have come meanwhile: its plate stays, and what
+    // follows the shown plate (the exit's entry search) is not told.
+    const bool shown = m_info.nMode == 0 && m_info.strGuid == correction.record.strGuid;
+    if (shown) {
         m_info.qstrPlate = correction.newPlate;
         ShowPlateText(correction.newPlate);
         m_pUi->m_pStackedWidget->setCurrentIndex(0);
     }
     const QPointer<CLicensePlate> self(this);
     emit SignalLicensePlateChanged(QString::fromLatin1(correction.record.strGuid.c_str()), correction.newPlate);
-    if (self)
+    if (self && shown)
         emit SignalOnlyLicensePlateChanged(correction.newPlate);
     WriteCorrectionLog(correction);
 }

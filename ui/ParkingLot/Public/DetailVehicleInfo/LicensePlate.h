@@ -75,6 +75,9 @@ protected:
 private:
     struct Correction;
 
+    // A new record replaces the one an edit may be open for: the edit and
+    // its typed text end there, and an open one says so.
+    void LeaveEdit(const LicensePlateInfo& next);
     void RunCorrection(const QString& newPlate);
     void OnCorrectionResult(const std::shared_ptr<Correction>& correction, const CCarParkingTaskParam::Param& param);
     void ApplyCorrection(const Correction& correction);

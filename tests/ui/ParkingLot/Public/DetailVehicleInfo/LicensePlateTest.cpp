@@ -348,9 +348,70 @@ TEST_F(LicensePlateTest, TheResultBelongsToTheRecordItWasSentFor)
     EXPECT_EQ(Shown(), QStringLiteral("OTHER 2")) << "the shown record keeps its plate";
     EXPECT_EQ(m_strip->GetPlateInfo().qstrPlate, QStringLiteral("OTHER 2"));
     EXPECT_EQ(emitted.changed, QStringList{QStringLiteral("RC00000005|FIX 5")});
+    EXPECT_TRUE(emitted.only.isEmpty()) << "what follows the shown plate belongs to the other record";
     ASSERT_EQ(DetailSite::Log().entries.size(), 1u);
     EXPECT_EQ(DetailSite::Log().entries[0].elementId, "RC00000005");
     EXPECT_EQ(DetailSite::Log().entries[0].text, "New PlateLicense:FIX 5  Old PlateLicense:OLD 1");
+}
+
+// An edit open when a record is shown belongs to the record it was opened
+// for: another record closes it with a notice and none of its text is sent
+// for the new one; the same record shown again (its pictures came) leaves
+// it open.
+TEST_F(LicensePlateTest, AnOpenEditStaysWithItsRecord)
+{
+    struct Case {
+        const char* name;
+        QString typed;
+        LicensePlateInfo next;
+        QString notice; // empty: the edit stays open
+    };
+    const LicensePlateInfo other = Record("rec-other", lwtest::kLotWithPES, false, "OTHER 2");
+    LicensePlateInfo snapshot = Record("snap-2", lwtest::kLotWithPES, false, "NoPlate");
+    snapshot.nMode = 1;
+    const Case cases[] = {
+        {"another record, a correction typed", QStringLiteral("NEW 1"), other,
+         QStringLiteral("Another vehicle is shown: the plate correction NEW 1 for OLD 1 was not saved.")},
+        {"another record, nothing typed", QStringLiteral("OLD 1"), other,
+         QStringLiteral("Another vehicle is shown: the plate edit of OLD 1 was closed.")},
+        {"a snapshot", QStringLiteral("NEW 1"), snapshot,
+         QStringLiteral("Another vehicle is shown: the plate correction NEW 1 for OLD 1 was not saved.")},
+        {"the same record again", QStringLiteral("NEW 1"), Record("rec-e", lwtest::kLotWithPES, false), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DetailSite::Reset();
+        m_strip->SetPlateInfo(Record("rec-e", lwtest::kLotWithPES, false), true);
+        Emitted emitted(*m_strip);
+        lwtest::CNotices notices;
+        m_strip->findChild<QPushButton*>(QStringLiteral("m_pBtnModifyLicensePlate"))->click();
+        Edit()->setText(c.typed);
+        m_strip->SetPlateInfo(c.next, true);
+        EXPECT_EQ(Shown(), c.next.qstrPlate);
+        if (c.notice.isEmpty()) {
+            EXPECT_EQ(Page(), 1);
+            EXPECT_EQ(Edit()->text(), c.typed);
+            EXPECT_TRUE(notices.corner.isEmpty());
+            ScriptWaitBox();
+            m_strip->findChild<QPushButton*>(QStringLiteral("m_pBtnConfirm"))->click();
+            const auto updates = AwaitUpdates(1);
+            ASSERT_EQ(updates.size(), 1u);
+            EXPECT_EQ(updates[0].recordId, "rec-e");
+            EXPECT_EQ(updates[0].plateNo, "NEW 1");
+            continue;
+        }
+        EXPECT_EQ(Page(), 0);
+        EXPECT_EQ(notices.corner, QStringList{c.notice});
+        EXPECT_EQ(notices.events, QStringList{c.notice});
+        // Enter reaching the strip now has nothing of the old edit to confirm.
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_strip, &enter);
+        Settle();
+        EXPECT_TRUE(Updates().empty());
+        EXPECT_TRUE(emitted.changed.isEmpty());
+        EXPECT_TRUE(emitted.snap.isEmpty());
+        EXPECT_EQ(m_strip->GetPlateInfo().strGuid, c.next.strGuid);
+    }
 }
 
 TEST_F(LicensePlateTest, AStripDestroyedWhileItsBoxWaitsIsLeftAlone)
