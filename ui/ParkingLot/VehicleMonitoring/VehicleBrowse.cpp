@@ -97,9 +97,17 @@ void CVehicleBrowse::OnUpdateVehicleInfo(const DetailVehicleInfoStruct& info)
 
 void CVehicleBrowse::OnLicensePlateChanged(const QString& strGuid, const QString& strNewLicensePlate)
 {
+    DetailVehicleInfoStruct update;
+    update.strGuid = CorvelGUIToolkit::ConvertFromUnicode(strGuid);
+    update.strLicensePlate = CorvelGUIToolkit::ConvertFromUnicode(strNewLicensePlate);
+    update.bPlateChanged = true;
     for (DetailVehicleInfoStruct& stored : m_listVehicleInfo)
-        if (CorvelGUIToolkit::ConvertToUnicode(stored.strGuid) == strGuid)
-            stored.strLicensePlate = CorvelGUIToolkit::ConvertFromUnicode(strNewLicensePlate);
+        if (stored.strGuid == update.strGuid)
+            stored.strLicensePlate = update.strLicensePlate;
+    // The card that shows the record now, which need not be the dialog's.
+    for (CVehicle* card : m_listVehicle)
+        if (card->GetRecordId() == update.strGuid)
+            card->UpdateData(update);
 }
 
 void CVehicleBrowse::OnUpdateHighLightInfo(QStringList& listNotifyInfo)

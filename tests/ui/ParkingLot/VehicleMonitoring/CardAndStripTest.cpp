@@ -476,6 +476,41 @@ TEST_F(LaneUiTest, APlateCorrectedInTheDetailDialogReachesCardAndStrip)
     EXPECT_EQ(updates.front().plateNo, "FIX 1");
 }
 
+// A newer passage moves the cards on while a card's dialog is open: the
+// dialog's correction stays with its own record, and the strip shows it on
+// the card that now holds that record.
+TEST_F(LaneUiTest, ACorrectionInADetailDialogStaysWithItsRecordWhenTheCardsMoveOn)
+{
+    CVehicleBrowse strip;
+    strip.resize(kStripSides + 2 * kCardWidth + 20, 164);
+    strip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    ASSERT_EQ(strip.GetCards().size(), 2);
+    strip.OnAddVehicleInfo(Record("DT-A", 1, true));
+    ScriptDetailDialog([&strip](CorvelGUIToolkit::CBaseDialog* dialog) {
+        strip.OnAddVehicleInfo(Record("DT-B", 1, true));
+        ScriptWaitBox();
+        CorrectIn(dialog, QStringLiteral("FIX A"));
+        dialog->accept();
+    });
+    strip.GetCards().at(0)->ShowDetail();
+
+    const auto updates = DetailSite::Pes().Console().Requests("vehicle_update");
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates.front().recordId, "DT-A");
+    EXPECT_EQ(updates.front().plateNo, "FIX A");
+    const auto& records = strip.GetVehicleInfos();
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records.at(0).strLicensePlate, "P-DT-B");
+    EXPECT_EQ(records.at(1).strLicensePlate, "FIX A");
+    const auto& cards = strip.GetCards();
+    EXPECT_EQ(cards.at(0)->GetRecordId(), "DT-B");
+    EXPECT_EQ(Child<QLabel>(cards.at(0), "m_pLabelPlate")->text(), QStringLiteral("P-DT-B"));
+    EXPECT_EQ(cards.at(1)->GetRecordId(), "DT-A");
+    EXPECT_EQ(Child<QLabel>(cards.at(1), "m_pLabelPlate")->text(), QStringLiteral("FIX A"));
+    EXPECT_EQ(cards.at(1)->GetVehicleInfo().strLicensePlate, "FIX A");
+}
+
 TEST_F(LaneUiTest, AStripDestroyedWhileADetailDialogAndItsCorrectionWaitIsLeftAlone)
 {
     // A record without a gateway: its correction goes to the central

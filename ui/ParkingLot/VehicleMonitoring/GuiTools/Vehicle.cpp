@@ -256,12 +256,14 @@ void CVehicle::OnDetailClicked()
 
 void CVehicle::OnLicensePlateChanged(const QString& strGuid, const QString& strNewLicensePlate)
 {
-    if (strGuid != CorvelGUIToolkit::ConvertToUnicode(m_struVehicleInfo.strGuid))
-        return;
-    m_struVehicleInfo.strLicensePlate = CorvelGUIToolkit::ConvertFromUnicode(strNewLicensePlate);
-    m_qstrPlate = strNewLicensePlate;
-    m_pLabelPlate->setText(strNewLicensePlate);
-    repaint();
+    // Newer passages may have moved the dialog's record to another card
+    // while it was open: the strip still learns of it.
+    if (strGuid == CorvelGUIToolkit::ConvertToUnicode(m_struVehicleInfo.strGuid)) {
+        m_struVehicleInfo.strLicensePlate = CorvelGUIToolkit::ConvertFromUnicode(strNewLicensePlate);
+        m_qstrPlate = strNewLicensePlate;
+        m_pLabelPlate->setText(strNewLicensePlate);
+        repaint();
+    }
     emit SignalLicensePlateChanged(strGuid, strNewLicensePlate);
 }
 
