@@ -80,6 +80,7 @@ void CCheckComboBox::RunPendingFill() const
 void CCheckComboBox::showPopup()
 {
     RunPendingFill();
+    m_pressed = QPersistentModelIndex();
     QComboBox::showPopup();
 }
 
@@ -137,11 +138,23 @@ QString CCheckComboBox::GetCheckedText() const
 bool CCheckComboBox::eventFilter(QObject* watched, QEvent* event)
 {
     QAbstractItemView* list = view();
-    if (watched == list->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        const QModelIndex index = list->indexAt(static_cast<QMouseEvent*>(event)->pos());
-        if (index.isValid())
-            ToggleRow(index.row());
-        return true; // the pop-up stays open
+    if (watched == list->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            m_pressed = list->indexAt(static_cast<QMouseEvent*>(event)->pos());
+            break;
+        case QEvent::MouseButtonRelease: {
+            // Only a click made on the list ticks: the release of the click
+            // that opened the pop-up under the pointer was pressed elsewhere.
+            const QModelIndex index = list->indexAt(static_cast<QMouseEvent*>(event)->pos());
+            if (index.isValid() && index == m_pressed)
+                ToggleRow(index.row());
+            m_pressed = QPersistentModelIndex();
+            return true; // the pop-up stays open
+        }
+        default: break;
+        }
     }
     if (watched == list && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -91,6 +91,46 @@ TEST(CheckComboBox, TheOperatorTicksInTheOpenPopup)
     box.hidePopup();
 }
 
+// The click that opens the pop-up ticks nothing. Its press and release come
+// through the window system as the pointer gives them: the pop-up opens
+// under the pointer on the press (the kind of pop-up that opens over the
+// box, as a style sheet may ask), and Qt hands it the release.
+TEST(CheckComboBox, TheOpeningClickTicksNothing)
+{
+    CCheckComboBox box;
+    box.setStyleSheet(QStringLiteral("combobox-popup: 1;"));
+    box.AddRootItem("All");
+    box.AddItem("Staff", "VL-1");
+    box.AddItem("Visitors", "VL-2");
+    box.SetCurrentIndex(0);
+    box.resize(200, 24);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QSignalSpy changed(&box, &CCheckComboBox::SignalCheckedChanged);
+    QAbstractItemView* list = box.view();
+    const QPoint at = box.rect().center();
+    QTest::mousePress(box.windowHandle(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->indexAt(list->viewport()->mapFromGlobal(box.mapToGlobal(at))).row(), 0)
+        << "the pop-up opened with the root under the pointer";
+    QTest::mouseRelease(box.windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(list->isVisible()) << "the pop-up stays open";
+    EXPECT_TRUE(box.IsItemChecked(0));
+    EXPECT_TRUE(box.IsAllChecked());
+    EXPECT_EQ(changed.count(), 0);
+
+    // A click on the list ticks; a press on one item released on another does not.
+    const auto centre = [&](int row) { return list->visualRect(box.model()->index(row, 0)).center(); };
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre(1));
+    EXPECT_FALSE(box.IsItemChecked(1));
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, centre(1));
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, centre(2));
+    EXPECT_FALSE(box.IsItemChecked(1));
+    EXPECT_TRUE(box.IsItemChecked(2));
+    EXPECT_EQ(changed.count(), 1);
+    box.hidePopup();
+}
+
 // A pending fill runs once, when the items are first needed; until then the
 // box reads as if they were there.
 TEST(CheckComboBox, APendingFillRunsWhenTheItemsAreFirstNeeded)

@@ -3,6 +3,7 @@
 #include <CorvelGUIToolkit/Export.h>
 
 #include <QComboBox>
+#include <QPersistentModelIndex>
 #include <QVariantList>
 
 #include <functional>
@@ -67,6 +68,8 @@ private:
 
     QStandardItemModel* m_pModel;
     mutable std::function<void()> m_pendingFill;
+    // The item a press on the open list was made on.
+    QPersistentModelIndex m_pressed;
 };
 
 } // namespace CorvelGUIToolkit
