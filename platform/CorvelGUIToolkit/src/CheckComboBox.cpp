@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QListView>
 #include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -26,6 +27,14 @@ CCheckComboBox::CCheckComboBox(QWidget* parent) : QComboBox(parent), m_pModel(ne
     setModel(m_pModel);
     // The style's item delegate draws the check boxes the menu delegate would not.
     view()->setItemDelegate(new QStyledItemDelegate(view()));
+    // A site may hold tens of thousands of lists. Every row has one height:
+    // the list lays out from one row's size, not by measuring each text.
+    if (auto* list = qobject_cast<QListView*>(view()))
+        list->setUniformItemSizes(true);
+    // A list that drops below the box: the pop-up kind of list that opens
+    // over it measures every text for its width and every row for its
+    // height at each opening.
+    setStyleSheet(QStringLiteral("combobox-popup: 0;"));
     // Installed after the pop-up's own filter, so it sees the clicks first.
     view()->viewport()->installEventFilter(this);
     view()->installEventFilter(this);
@@ -55,7 +64,8 @@ void CCheckComboBox::AddItem(const QString& text, const QVariant& data)
     QStandardItem* item = NewItem(text, !root || IsChecked(root));
     item->setData(data, Qt::UserRole);
     m_pModel->appendRow(item);
-    Changed();
+    if (!m_bFilling)
+        Changed();
 }
 
 void CCheckComboBox::SetCurrentIndex(int index)
@@ -74,7 +84,11 @@ void CCheckComboBox::RunPendingFill() const
         return;
     const std::function<void()> fill = std::move(m_pendingFill);
     m_pendingFill = nullptr; // its own AddItem calls must not run it again
+    // Told once for the whole fill, not once per item.
+    m_bFilling = true;
     fill();
+    m_bFilling = false;
+    const_cast<CCheckComboBox*>(this)->Changed();
 }
 
 void CCheckComboBox::showPopup()

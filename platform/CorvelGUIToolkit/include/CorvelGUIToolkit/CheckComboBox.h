@@ -68,6 +68,7 @@ private:
 
     QStandardItemModel* m_pModel;
     mutable std::function<void()> m_pendingFill;
+    mutable bool m_bFilling = false;
     // The item a press on the open list was made on.
     QPersistentModelIndex m_pressed;
 };
