@@ -35,7 +35,6 @@
 #include <sitesim/pes/ParkEventServer.h>
 #include <sitesim/pes/PesPushes.h>
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
@@ -401,8 +400,17 @@ TEST_F(LanesSiteTest, AnEditOpenWhenTheNextCarComesNeverWritesOntoIt)
             sent.push_back(c.first + "=" + c.second);
         return sent;
     };
-    // Keys as the keyboard delivers them: to whatever has the focus now.
-    const auto type = [](const QString& keys) { QTest::keyClicks(static_cast<QWidget*>(nullptr), keys); };
+    // Keys as the keyboard delivers them to the console's window: each to
+    // whatever has the window's focus when it comes (a notice window that
+    // pops up does not take the keyboard from the operator).
+    const auto focused = [this] {
+        QWidget* widget = m_page->focusWidget();
+        return widget ? widget : static_cast<QWidget*>(m_page.data());
+    };
+    const auto type = [&focused](const QString& keys) {
+        for (const QChar key : keys)
+            QTest::keyClick(focused(), key.toLatin1());
+    };
 
     Push(LaneSite::Passage("EDIT-A", "DM 3E 248", 1));
     ASSERT_TRUE(lwtest::WaitUntil([&] { return shows("EDIT-A"); }));
@@ -412,8 +420,8 @@ TEST_F(LanesSiteTest, AnEditOpenWhenTheNextCarComesNeverWritesOntoIt)
     auto* edit = plate->findChild<CorvelGUIToolkit::CFilterLineEdit*>(QStringLiteral("m_pLineEditLicensePlate"));
     auto* button = plate->findChild<QPushButton*>(QStringLiteral("m_pBtnModifyLicensePlate"));
     QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_EQ(QApplication::focusWidget(), edit);
-    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(focused(), edit);
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
     type(QStringLiteral("DM"));
     lwtest::SaveScreenshot(m_page.data(), QStringLiteral("Lanes_EditBeforeTheNextCar"));
 
@@ -427,7 +435,7 @@ TEST_F(LanesSiteTest, AnEditOpenWhenTheNextCarComesNeverWritesOntoIt)
 
     // The operator goes on typing and confirms.
     type(QStringLiteral(" 3E 249"));
-    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+    QTest::keyClick(focused(), Qt::Key_Return);
     // Whatever was posted before has been sent, its result handled, and the
     // server has read it (one link, in order).
     bool settled = false;
@@ -444,6 +452,7 @@ TEST_F(LanesSiteTest, AnEditOpenWhenTheNextCarComesNeverWritesOntoIt)
     ASSERT_TRUE(lwtest::WaitUntil(
         [queries] { return DetailSite::Pes().Console().Requests("space_count_query").size() > queries; }));
     EXPECT_TRUE(corrections().empty()) << ::testing::PrintToString(corrections());
+    EXPECT_EQ(notices.corner.last(), told) << "the last word the operator sees";
     EXPECT_TRUE(CModalScript::Transcript().isEmpty()) << "nothing was sent to wait for";
     EXPECT_TRUE(shows("EDIT-B"));
     EXPECT_EQ(plate->GetPlateInfo().qstrPlate, QStringLiteral("DM 3A 100"));

@@ -105,11 +105,12 @@ void CLicensePlate::LeaveEdit(const LicensePlateInfo& next)
     CorvelGUIToolkit::CFilterLineEdit* edit = m_pUi->m_pLineEditLicensePlate;
     const bool open = m_pUi->m_pStackedWidget->currentIndex() == 1;
     const QString typed = edit->text().trimmed();
-    // The keys the operator is still typing must not reach what would take
-    // the focus next: "Edit" would open an edit of the new passage with them.
+    // The keys the operator is still typing go nowhere: the next widget in
+    // line for the focus is "Edit", which a blank would press to open an
+    // edit of the new passage with the rest of them.
     QWidget* focus = QApplication::focusWidget();
     if (open && focus && m_pUi->m_pPageEdit->isAncestorOf(focus))
-        setFocus(Qt::OtherFocusReason);
+        focus->clearFocus();
     // What Enter on the show page confirms now belongs to the new passage.
     edit->setText(next.qstrPlate);
     // A correction already sent goes on for its own passage.
