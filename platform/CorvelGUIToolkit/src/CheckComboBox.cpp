@@ -24,6 +24,11 @@ bool IsChecked(const QStandardItem* item)
 
 CCheckComboBox::CCheckComboBox(QWidget* parent) : QComboBox(parent), m_pModel(new QStandardItemModel(this))
 {
+    // A list that drops below the box: the pop-up kind of list that opens
+    // over it measures every text for its width and every row for its
+    // height at each opening. Set before the list is made, which takes its
+    // scroll bar from it.
+    setStyleSheet(QStringLiteral("combobox-popup: 0;"));
     setModel(m_pModel);
     // The style's item delegate draws the check boxes the menu delegate would not.
     view()->setItemDelegate(new QStyledItemDelegate(view()));
@@ -31,10 +36,6 @@ CCheckComboBox::CCheckComboBox(QWidget* parent) : QComboBox(parent), m_pModel(ne
     // the list lays out from one row's size, not by measuring each text.
     if (auto* list = qobject_cast<QListView*>(view()))
         list->setUniformItemSizes(true);
-    // A list that drops below the box: the pop-up kind of list that opens
-    // over it measures every text for its width and every row for its
-    // height at each opening.
-    setStyleSheet(QStringLiteral("combobox-popup: 0;"));
     // Installed after the pop-up's own filter, so it sees the clicks first.
     view()->viewport()->installEventFilter(this);
     view()->installEventFilter(this);

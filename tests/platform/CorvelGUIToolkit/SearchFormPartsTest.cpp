@@ -8,6 +8,7 @@
 #include <CorvelGUIToolkit/MultilevelComboBox.h>
 
 #include <QAbstractItemView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -128,6 +129,25 @@ TEST(CheckComboBox, TheOpeningClickTicksNothing)
     EXPECT_FALSE(box.IsItemChecked(1));
     EXPECT_TRUE(box.IsItemChecked(2));
     EXPECT_EQ(changed.count(), 1);
+    box.hidePopup();
+}
+
+// A list longer than the pop-up shows its scroll bar, so the operator sees
+// there is more to tick.
+TEST(CheckComboBox, AListLongerThanItsPopupShowsItsScrollBar)
+{
+    CCheckComboBox box;
+    box.AddRootItem("All");
+    for (int i = 1; i <= 30; ++i)
+        box.AddItem(QStringLiteral("Vehicle list %1").arg(i), i);
+    box.resize(200, 24);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.showPopup();
+    QAbstractItemView* list = box.view();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_LT(list->viewport()->height(), 31 * list->visualRect(box.model()->index(0, 0)).height());
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
     box.hidePopup();
 }
 
