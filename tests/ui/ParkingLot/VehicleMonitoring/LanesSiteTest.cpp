@@ -452,7 +452,7 @@ TEST_F(LanesSiteTest, AnEditOpenWhenTheNextCarComesNeverWritesOntoIt)
     ASSERT_TRUE(lwtest::WaitUntil(
         [queries] { return DetailSite::Pes().Console().Requests("space_count_query").size() > queries; }));
     EXPECT_TRUE(corrections().empty()) << ::testing::PrintToString(corrections());
-    EXPECT_EQ(notices.corner.last(), told) << "the last word the operator sees";
+    EXPECT_EQ(notices.corner.value(notices.corner.size() - 1), told) << "the last word the operator sees";
     EXPECT_TRUE(CModalScript::Transcript().isEmpty()) << "nothing was sent to wait for";
     EXPECT_TRUE(shows("EDIT-B"));
     EXPECT_EQ(plate->GetPlateInfo().qstrPlate, QStringLiteral("DM 3A 100"));
