@@ -26,12 +26,14 @@ CCheckComboBox::CCheckComboBox(QWidget* parent) : QComboBox(parent), m_pModel(ne
 {
     // A list that drops below the box: the pop-up kind of list that opens
     // over it measures every text for its width and every row for its
-    // height at each opening. Set before the list is made, which takes its
-    // scroll bar from it.
+    // height at each opening.
     setStyleSheet(QStringLiteral("combobox-popup: 0;"));
     setModel(m_pModel);
     // The style's item delegate draws the check boxes the menu delegate would not.
     view()->setItemDelegate(new QStyledItemDelegate(view()));
+    // The list may have been made for the other kind (under a skin's style
+    // sheet it is), which scrolls without a bar.
+    view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // A site may hold tens of thousands of lists. Every row has one height:
     // the list lays out from one row's size, not by measuring each text.
     if (auto* list = qobject_cast<QListView*>(view()))

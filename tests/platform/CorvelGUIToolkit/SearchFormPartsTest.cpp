@@ -8,6 +8,7 @@
 #include <CorvelGUIToolkit/MultilevelComboBox.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -133,9 +134,13 @@ TEST(CheckComboBox, TheOpeningClickTicksNothing)
 }
 
 // A list longer than the pop-up shows its scroll bar, so the operator sees
-// there is more to tick.
+// there is more to tick; also under a skin's style sheet.
 TEST(CheckComboBox, AListLongerThanItsPopupShowsItsScrollBar)
 {
+    struct Skin {
+        Skin() { qApp->setStyleSheet(QStringLiteral("QScrollBar:vertical { width: 8px; }")); }
+        ~Skin() { qApp->setStyleSheet(QString()); }
+    } skin;
     CCheckComboBox box;
     box.AddRootItem("All");
     for (int i = 1; i <= 30; ++i)
