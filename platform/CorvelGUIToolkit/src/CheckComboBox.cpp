@@ -66,9 +66,12 @@ void CCheckComboBox::AddItem(const QString& text, const QVariant& data)
     const QStandardItem* root = Root();
     QStandardItem* item = NewItem(text, !root || IsChecked(root));
     item->setData(data, Qt::UserRole);
+    if (m_bFilling) {
+        m_batch.append(item);
+        return;
+    }
     m_pModel->appendRow(item);
-    if (!m_bFilling)
-        Changed();
+    Changed();
 }
 
 void CCheckComboBox::SetCurrentIndex(int index)
@@ -91,6 +94,8 @@ void CCheckComboBox::RunPendingFill() const
     m_bFilling = true;
     fill();
     m_bFilling = false;
+    m_pModel->invisibleRootItem()->appendRows(m_batch);
+    m_batch.clear();
     const_cast<CCheckComboBox*>(this)->Changed();
 }
 

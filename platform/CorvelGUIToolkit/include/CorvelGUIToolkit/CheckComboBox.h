@@ -69,6 +69,7 @@ private:
     QStandardItemModel* m_pModel;
     mutable std::function<void()> m_pendingFill;
     mutable bool m_bFilling = false;
+    mutable QList<QStandardItem*> m_batch;
     // The item a press on the open list was made on.
     QPersistentModelIndex m_pressed;
 };
