@@ -4643,6 +4643,14 @@
         <source>Plate License is equal.</source>
         <translation>The new plate number is the same as the old one.</translation>
     </message>
+    <message>
+        <source>Another vehicle is shown: the plate edit of %1 was closed.</source>
+        <translation>Another vehicle is shown: the plate edit of %1 was closed.</translation>
+    </message>
+    <message>
+        <source>Another vehicle is shown: the plate correction %1 for %2 was not saved.</source>
+        <translation>Another vehicle is shown: the plate correction %1 for %2 was not saved.</translation>
+    </message>
 </context>
 <context>
     <name>ParkingLot::CLineEditShortcut</name>
