@@ -4,7 +4,9 @@
 #include "Platescope/PlatescopeUI.h"
 #include "Platescope/logical/LPRDataCenter.h"
 
+#include <CorvelGUIToolkit/RunOnLoop.h>
 #include <Linkmoor/EventServerCommWrapper.h>
+#include <Plinth/MessageLoop.h>
 
 using Platescope::CInterfaceSet;
 
@@ -81,9 +83,17 @@ bool CPlatescope::Initialize()
 bool CPlatescope::Uninitialize()
 {
     Platescope::CLPRDataCenter::Instance().UnRegisterEventServer();
-    // Goes out even without a current central server (id -1).
-    Plinth::CSingleton<linkmoor::EventServerCommWrapper>::Instance().UninitCommModule(
-        static_cast<unsigned>(CInterfaceSet::Instance().GetCurrentCmsID()), linkmoor::kModuleLPR);
+    // Goes out even without a current central server (id -1), after the
+    // module's requests asked before it (an opening still on its way): the
+    // host drains the loop before the link goes.
+    const unsigned cmsId = static_cast<unsigned>(CInterfaceSet::Instance().GetCurrentCmsID());
+    CorvelGUIToolkit::RunOnLoop(
+        Plinth::CMessageLoopForPlateLink::Instance(), "closing the plate module",
+        [cmsId] {
+            Plinth::CSingleton<linkmoor::EventServerCommWrapper>::Instance().UninitCommModule(cmsId,
+                                                                                           linkmoor::kModuleLPR);
+        },
+        [] {});
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <Plinth/Error.h>
 #include <Plinth/Log.h>
 #include <Plinth/MessageLoop.h>
+#include <Plinth/Retire.h>
 #include <Plinth/Task.h>
 #include <Spoolwick/Spoolwick.h>
 #include <VexaNetUtils/VexaNetUtils.h>
@@ -113,22 +114,6 @@ struct CImageDownloader::Core : std::enable_shared_from_this<CImageDownloader::C
     std::string m_strHttpPassword;
 };
 
-namespace {
-
-// A batch's thread that may still be waiting for a server when its
-// downloader goes: joined on the cleanup loop, or where it is deleted unrun
-// (the loop stopping or not running).
-struct RetiredBatch {
-    std::thread thread;
-    ~RetiredBatch()
-    {
-        if (thread.joinable())
-            thread.join();
-    }
-};
-
-} // namespace
-
 CImageDownloader::CImageDownloader() : m_core(std::make_shared<Core>()) {}
 
 CImageDownloader::~CImageDownloader()
@@ -145,10 +130,7 @@ CImageDownloader::~CImageDownloader()
         return;
     // The URL in hand may wait for an NVR's time-outs: nobody destroying a
     // page waits for it.
-    auto retired = std::make_shared<RetiredBatch>();
-    retired->thread = std::move(m_worker);
-    (void)Plinth::CMessageLoopForCleanup::Instance().PostTask(
-        Plinth::NewTask([retired] { retired->thread.join(); }));
+    Plinth::RetireOnCleanupLoop([thread = std::make_shared<std::thread>(std::move(m_worker))] { thread->join(); });
 }
 
 bool CImageDownloader::RegisterObserver(CImageDownloaderObserver* observer)

@@ -6,12 +6,13 @@
 #include "Platescope/controller/MainViewContainer.h"
 #include "Platescope/controller/MainViewLogicModel.h"
 #include "Platescope/logical/LPRDataCenter.h"
-#include "Platescope/logical/PlateLinkLoop.h"
 #include "Platescope/ui/MainViewMulit.h"
 #include "logical/User/UserInfoStruct.h"
 
+#include <CorvelGUIToolkit/RunOnLoop.h>
 #include <Linkmoor/EventServerCommWrapper.h>
 #include <Plinth/Log.h>
+#include <Plinth/MessageLoop.h>
 #include <tessel/ICmsManager.h>
 #include <tessel/IEventServer.h>
 #include <tessel/IEventServerManager.h>
@@ -239,8 +240,8 @@ void CLPRWidget::InitEventServer()
     const ModuleOpening opening = ReadModuleOpening();
     const int generation = g_nModuleGeneration;
     // The connect and the opening answer may take the link's time-outs.
-    RunOnPlateLink(
-        this,
+    CorvelGUIToolkit::RunOnLoop(
+        Plinth::CMessageLoopForPlateLink::Instance(), "opening the plate module", this,
         [opening] {
             if (!opening.ready)
                 return false;
@@ -271,8 +272,8 @@ void CLPRWidget::UninitEventServer()
     CLPRDataCenter::Instance().UnRegisterEventServer();
     // Goes out even without a current central server (id -1).
     const unsigned cmsId = static_cast<unsigned>(CInterfaceSet::Instance().GetCurrentCmsID());
-    RunOnPlateLink(
-        this,
+    CorvelGUIToolkit::RunOnLoop(
+        Plinth::CMessageLoopForPlateLink::Instance(), "closing the plate module", this,
         [cmsId] {
             EventServerLink().UninitCommModule(cmsId, linkmoor::kModuleLPR);
             return true;

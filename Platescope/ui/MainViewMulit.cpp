@@ -9,13 +9,13 @@
 #include "Platescope/controller/MainViewLogicModel.h"
 #include "Platescope/logical/LPRData.h"
 #include "Platescope/logical/LPRDataCenter.h"
-#include "Platescope/logical/PlateLinkLoop.h"
 #include "Platescope/ui/LPRRealTime/LPRRealTimeWidget.h"
 #include "Platescope/ui/LPRRealTime/SingleLicensePlateWidget.h"
 #include "Platescope/ui/MainViewLogicTree.h"
 #include "Platescope/ui/SelectCutNum.h"
 
 #include <CorvelGUIToolkit/Action.h>
+#include <CorvelGUIToolkit/RunOnLoop.h>
 #include <CorvelGUIToolkit/SkinPicture.h>
 #include <CorvelGUIToolkit/WidgetLayoutMgr.h>
 #include <CorvelPlayWindow/controller/LiveView/LiveViewControllerPlugin.h>
@@ -25,6 +25,7 @@
 #include <Datawick/LogicModels.h>
 #include <Datawick/QID.h>
 #include <Linkmoor/EventServerCommWrapper.h>
+#include <Plinth/MessageLoop.h>
 #include <tessel/IArea.h>
 #include <tessel/ICamera.h>
 
@@ -213,8 +214,8 @@ void CMainViewMulit::PostSubscribeLPR(const std::string& key, bool subscribe, co
 {
     const unsigned cmsId = static_cast<unsigned>(CInterfaceSet::Instance().GetCurrentCmsID());
     // The answer may take the link's time-out.
-    RunOnPlateLink(
-        this,
+    CorvelGUIToolkit::RunOnLoop(
+        Plinth::CMessageLoopForPlateLink::Instance(), "a plate subscription", this,
         [cmsId, key, subscribe] {
             std::vector<std::string> failed;
             return Plinth::CSingleton<linkmoor::EventServerCommWrapper>::Instance().SubscribeLPR(cmsId, {key},

@@ -24,6 +24,7 @@
 #include "ui/MainWindow/MainWindowManager.h"
 #include "ui/ParkingLot/About/AboutDialog.h"
 
+#include <CorvelGUIToolkit/GuiHandOff.h>
 #include <CorvelGUIToolkit/ScreenProvider.h>
 #include <CorvelGUIToolkit/TargetPath.h>
 #include <CorvelGUIToolkit/Wait.h>
@@ -43,6 +44,7 @@
 #include <QToolTip>
 #include <QVariant>
 
+#include <chrono>
 #include <exception>
 
 #if defined(__GLIBC__)
@@ -64,6 +66,12 @@ void ReleaseFreedMemory()
     (void)malloc_trim(0);
 #endif
 }
+
+// The work loops' last requests before a quit may each wait for one
+// event-server exchange (3 s to connect, 5 s for the answer): the work asked
+// last gets that long in all; what is still waiting then is dropped, logged.
+constexpr std::chrono::milliseconds kWorkLoopDrainBound(8000);
+
 constexpr int kMinWidth = 1280;
 constexpr int kMinHeight = 800;
 constexpr int kDownloadHigh = 75;
@@ -104,6 +112,8 @@ CCorvelApplication::CCorvelApplication(const QString& id, int& argc, char** argv
 
 CCorvelApplication::~CCorvelApplication()
 {
+    // Nothing from another thread reaches this object while it goes.
+    CorvelGUIToolkit::CloseGuiHandOff();
     xmlCleanupParser();
     PLINTH_LOG_INFO(kCorvelApplicationLogger, "UninitLibxml2 Success.");
     CSplashScreenManager::Instance()->CloseSplash();
@@ -248,6 +258,7 @@ void CCorvelApplication::UnInit()
     // client alarm listener stop before the logical layer empties the
     // managers they answer into.
     UnInitAfterDownloadResource();
+    DrainWorkLoops();
     if (m_pInitLogicalObject) {
         UnInitLogical();
         PLINTH_LOG_INFO(kCorvelApplicationLogger, "UnititLogical Success.");
@@ -310,10 +321,23 @@ void CCorvelApplication::StartMessageLoops()
     Plinth::CMessageLoopForCleanup::Instance().Start();
     Plinth::CMessageLoopForNetSDK::Instance().Start();
     Plinth::CMessageLoopForNotify::Instance().Start();
+    Plinth::StartWorkLoops();
+}
+
+void CCorvelApplication::DrainWorkLoops()
+{
+    // What the pages and plug-ins asked before the quit (a module's closing,
+    // an acknowledgement, a recording's finishing) is done while the link
+    // and multimedia libraries still stand; its results are taken here
+    // while the managers they answer into are there.
+    if (!Plinth::DrainWorkLoops(kWorkLoopDrainBound))
+        PLINTH_LOG_WARN(kCorvelApplicationLogger, "Work asked before the quit was not all done.");
+    CorvelGUIToolkit::RunGuiHandOffs();
 }
 
 void CCorvelApplication::StopMessageLoops()
 {
+    // The work loops were drained and stopped before the logical layer went.
     Plinth::CMessageLoopForCleanup::Instance().Stop();
     Plinth::CMessageLoopForNetSDK::Instance().Stop();
     Plinth::CMessageLoopForNotify::Instance().Stop();

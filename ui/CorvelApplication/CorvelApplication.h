@@ -55,6 +55,9 @@ private:
     void LoadLanguage();
     bool CheckResolution();
     void StartMessageLoops();
+    // Lets the work loops finish what was asked of them (bounded), stops
+    // them and takes their results. Before the logical layer goes.
+    void DrainWorkLoops();
     void StopMessageLoops();
     bool InitDatabase();
     bool InitLogical();

@@ -9,14 +9,13 @@
 #include <Plinth/TimeUtil.h>
 #include <zrt/File.h>
 
-#include <QCoreApplication>
+#include <CorvelGUIToolkit/RunOnLoop.h>
 
 #include <ctime>
 
 #include <filesystem>
 #include <system_error>
 #include <vector>
-#include <QMetaObject>
 
 namespace CorvelPlayWindow {
 
@@ -64,13 +63,12 @@ std::string VideoOfPicture(const std::string& picture)
     return picture + ".mp4";
 }
 
-// Opening, decoding and snapshotting a recording takes long: never on the GUI thread.
+// Opening, decoding and snapshotting a recording takes long: never on the
+// GUI thread. One loop for the process, which the console and the plate
+// plug-in share.
 Plinth::CMessageLoopWorkThread& FinishingLoop()
 {
-    static Plinth::CMessageLoopWorkThread loop("record-finish");
-    static const bool started = loop.Start();
-    (void)started;
-    return loop;
+    return Plinth::CMessageLoopForRecordFinish::Instance();
 }
 
 } // namespace
@@ -79,17 +77,23 @@ IRecordFileReader::~IRecordFileReader() = default;
 
 void CRecordFileFinisher::FinishLater(const std::string& path, std::int64_t now, std::int64_t recordStart, Done done)
 {
-    auto task = [path, now, recordStart, done = std::move(done)] {
+    struct Outcome {
+        bool finished = false;
         Result result;
-        std::unique_ptr<IRecordFileReader> reader = LocalFilePlayer();
-        const bool finished = Finish(path, *reader, now, recordStart, result);
-        reader.reset();
-        if (QCoreApplication* app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(
-                app, [done, finished, result] { if (done) done(finished, result); }, Qt::QueuedConnection);
     };
-    if (!FinishingLoop().PostTask(Plinth::NewTask(task)))
-        PLINTH_LOG_ERROR(kLogger, "The recording %s is not finished: no finishing thread", path.c_str());
+    const std::string what = "finishing the recording " + path;
+    CorvelGUIToolkit::RunOnLoop(
+        FinishingLoop(), what.c_str(),
+        [path, now, recordStart] {
+            Outcome outcome;
+            std::unique_ptr<IRecordFileReader> reader = LocalFilePlayer();
+            outcome.finished = Finish(path, *reader, now, recordStart, outcome.result);
+            return outcome;
+        },
+        [done = std::move(done)](const Outcome& outcome) {
+            if (done)
+                done(outcome.finished, outcome.result);
+        });
 }
 
 void CRecordFileFinisher::FinishLeftRecordings(const std::string& folder)

@@ -3,16 +3,15 @@
 #include <CorvelPlayWindow/Common/CameraRecord.h>
 #include <CorvelPlayWindow/Common/ClientServices.h>
 
+#include <CorvelGUIToolkit/GuiHandOff.h>
 #include <CorvelGUIToolkit/TextConvert.h>
 #include <Datawick/LogicModels.h>
 #include <tessel/ICamera.h>
 #include <tessel/IPTZState.h>
 
 #include <Plinth/Error.h>
-#include <Plinth/MessageLoop.h>
-#include <Plinth/Task.h>
+#include <Plinth/Retire.h>
 
-#include <QCoreApplication>
 #include <QMetaType>
 
 #include <condition_variable>
@@ -69,18 +68,6 @@ struct CSDKPTZControl::CommandQueue {
         bool closing = false;
     };
 
-    // A thread that may still wait for a device: joined on the cleanup
-    // loop, or by whoever drops the last reference where the loop does not
-    // take it.
-    struct Retired {
-        std::thread thread;
-        ~Retired()
-        {
-            if (thread.joinable())
-                thread.join();
-        }
-    };
-
     CommandQueue() : thread([shared = shared] { Run(*shared); }) {}
 
     // Jobs not yet started are dropped, stops excepted; the thread ends
@@ -97,12 +84,11 @@ struct CSDKPTZControl::CommandQueue {
             shared->closing = true;
         }
         shared->wake.notify_all();
-        auto retired = std::make_shared<Retired>();
-        retired->thread = std::move(thread);
-        (void)Plinth::CMessageLoopForCleanup::Instance().PostTask(Plinth::NewTask([retired] {
-            if (retired->thread.joinable())
-                retired->thread.join();
-        }));
+        // The thread may still wait for a device.
+        Plinth::RetireOnCleanupLoop([retired = std::make_shared<std::thread>(std::move(thread))] {
+            if (retired->joinable())
+                retired->join();
+        });
     }
 
     void Push(Job job)
@@ -129,33 +115,14 @@ struct CSDKPTZControl::CommandQueue {
             Plinth::Error::ClearLastError();
             const bool ok = job.call ? job.call() : true;
             const Plinth::Error::ErrorCode error = Plinth::Error::GetLastError();
-            if (QCoreApplication* app = QCoreApplication::instance())
-                QMetaObject::invokeMethod(
-                    app, [deliver = std::move(job.deliver), ok, error] { deliver(ok, error); }, Qt::QueuedConnection);
+            (void)CorvelGUIToolkit::PostToGuiThread(
+                [deliver = std::move(job.deliver), ok, error] { deliver(ok, error); });
         }
     }
 
     std::shared_ptr<Shared> shared = std::make_shared<Shared>();
     std::thread thread;
 };
-
-namespace {
-
-// The info worker and what its thread may still use: its thread ends after
-// the read in hand, then all go (see CommandQueue::Retired).
-struct RetiredInfo {
-    QThread* thread = nullptr;
-    CUpdatePTZInfoObj* info = nullptr;
-    std::shared_ptr<Livewell::CPTZCtrlCamera> ptz;
-    ~RetiredInfo()
-    {
-        thread->wait();
-        delete info;
-        delete thread;
-    }
-};
-
-} // namespace
 
 CSDKPTZControl::CSDKPTZControl(QWidget* noticeParent)
     : m_noticeParent(noticeParent), m_names(new NameTable)
@@ -249,14 +216,18 @@ void CSDKPTZControl::StopInfoThread()
     // Nothing more is asked of it, and nothing it answers still arrives.
     disconnect(this, nullptr, m_info, nullptr);
     disconnect(m_info, nullptr, this, nullptr);
-    auto retired = std::make_shared<RetiredInfo>();
-    retired->thread = m_worker;
-    retired->info = m_info;
-    retired->ptz = m_ptz;
+    QThread* thread = m_worker;
+    CUpdatePTZInfoObj* info = m_info;
     m_worker = nullptr;
     m_info = nullptr;
-    retired->thread->quit();
-    (void)Plinth::CMessageLoopForCleanup::Instance().PostTask(Plinth::NewTask([retired] { retired->thread->wait(); }));
+    // Its thread ends after the read in hand, then the worker and what it
+    // may still use go.
+    thread->quit();
+    Plinth::RetireOnCleanupLoop([thread, info, ptz = m_ptz] {
+        thread->wait();
+        delete info;
+        delete thread;
+    });
 }
 
 void CSDKPTZControl::StartWorker()

@@ -5,8 +5,8 @@
 #include <CapabilitySet/RecordAbility.h>
 #include <tessel/Types.h>
 
-#include <QCoreApplication>
-#include <QMetaObject>
+#include <CorvelGUIToolkit/GuiHandOff.h>
+
 #include <QThreadPool>
 
 namespace CorvelPlayWindow {
@@ -69,17 +69,11 @@ void CPlaybackAbility::InitAbility(const tessel::CameraStruct& camera)
         CapabilitySet::RecordAbility ability;
         unsigned int errorCode = 0;
         const bool answered = CapabilitySet::RecordAbility::GetRecordAbility(ability, errorCode, handle);
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!app)
-            return;
-        QMetaObject::invokeMethod(
-            app,
-            [this, weak, answered] {
-                // The token lives only as long as this object and this query.
-                if (weak.lock())
-                    ApplyDeviceAnswer(answered);
-            },
-            Qt::QueuedConnection);
+        (void)CorvelGUIToolkit::PostToGuiThread([this, weak, answered] {
+            // The token lives only as long as this object and this query.
+            if (weak.lock())
+                ApplyDeviceAnswer(answered);
+        });
     });
 }
 

@@ -8,8 +8,7 @@
 
 #include <CorvelGUIToolkit/TextConvert.h>
 #include <Plinth/Error.h>
-#include <Plinth/MessageLoop.h>
-#include <Plinth/Task.h>
+#include <Plinth/Retire.h>
 #include <VexaNetSDK/VexaNetSDK.h>
 #include <tessel/ICamera.h>
 
@@ -124,24 +123,6 @@ void CCameraStateWindow::EnsureWorker()
             &CCameraStateWindow::OnUpdateFailed);
 }
 
-namespace {
-
-// A worker whose thread may still wait for a device: its thread ends after
-// the exchange in hand, then both go. Where the cleanup loop does not take
-// it (not running, or stopping), whoever drops the last reference waits.
-struct RetiredWorker {
-    QThread* thread = nullptr;
-    CUpdateStreamStateObj* worker = nullptr;
-    ~RetiredWorker()
-    {
-        thread->wait();
-        delete worker;
-        delete thread;
-    }
-};
-
-} // namespace
-
 void CCameraStateWindow::StopWorker()
 {
     if (!m_pWorker)
@@ -149,13 +130,18 @@ void CCameraStateWindow::StopWorker()
     // Nothing more is asked of it, and nothing it answers still arrives.
     disconnect(this, nullptr, m_pWorker, nullptr);
     disconnect(m_pWorker, nullptr, this, nullptr);
-    auto retired = std::make_shared<RetiredWorker>();
-    retired->thread = m_pThread;
-    retired->worker = m_pWorker;
+    QThread* thread = m_pThread;
+    CUpdateStreamStateObj* worker = m_pWorker;
     m_pThread = nullptr;
     m_pWorker = nullptr;
-    retired->thread->quit();
-    (void)Plinth::CMessageLoopForCleanup::Instance().PostTask(Plinth::NewTask([retired] { retired->thread->wait(); }));
+    // Its thread may still wait for a device: it ends after the exchange in
+    // hand, then both go.
+    thread->quit();
+    Plinth::RetireOnCleanupLoop([thread, worker] {
+        thread->wait();
+        delete worker;
+        delete thread;
+    });
 }
 
 void CCameraStateWindow::StopPolling()

@@ -10,6 +10,7 @@
 #include <Plinth/Error.h>
 #include <Plinth/Log.h>
 #include <Plinth/MessageLoop.h>
+#include <Plinth/Retire.h>
 #include <Plinth/Task.h>
 #include <Spoolwick/Spoolwick.h>
 #include <VexaNetUtils/VexaNetUtils.h>
@@ -80,22 +81,6 @@ struct CImageDownloader::Core : std::enable_shared_from_this<CImageDownloader::C
     CImageDownloader* m_pOwner = nullptr;
 };
 
-namespace {
-
-// A job's thread that may still be waiting for a server when its downloader
-// goes: joined on the cleanup loop, or where it is deleted unrun (the loop
-// stopping or not running).
-struct RetiredJob {
-    std::thread thread;
-    ~RetiredJob()
-    {
-        if (thread.joinable())
-            thread.join();
-    }
-};
-
-} // namespace
-
 CImageDownloader::CImageDownloader() : m_core(std::make_shared<Core>())
 {
     m_core->m_pOwner = this;
@@ -115,11 +100,7 @@ CImageDownloader::~CImageDownloader()
         return;
     // The URL in hand may wait for an NVR's time-outs: nobody destroying a
     // page waits for it.
-    auto retired = std::make_unique<RetiredJob>();
-    retired->thread = std::move(m_thread);
-    Plinth::CFunctionTask* join = new Plinth::CFunctionTask(
-        [job = std::shared_ptr<RetiredJob>(retired.release())] { job->thread.join(); });
-    (void)Plinth::CMessageLoopForCleanup::Instance().PostTask(join);
+    Plinth::RetireOnCleanupLoop([thread = std::make_shared<std::thread>(std::move(m_thread))] { thread->join(); });
 }
 
 int CImageDownloader::CurrentJob() const

@@ -5,6 +5,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -46,6 +47,17 @@ public:
 private:
     std::shared_ptr<IdleMarker> m_marker;
 };
+
+// Work asked of a loop that stops first is not done: said once per stop
+// (a waiter's marker is no work).
+void LogUnrun(const std::string& name, const std::deque<CTask*>& tasks)
+{
+    const auto count = std::count_if(tasks.begin(), tasks.end(),
+                                     [](CTask* task) { return dynamic_cast<CIdleTask*>(task) == nullptr; });
+    if (count != 0)
+        PLINTH_LOG_WARN("Plinth", "Loop '%s' stopped with %ld task(s) not run.", name.c_str(),
+                        static_cast<long>(count));
+}
 
 } // namespace
 
@@ -95,6 +107,7 @@ void LoopState::RunLoop()
     left.insert(left.end(), ordinary.begin(), ordinary.end());
     ordinary.clear();
     guard.unlock();
+    LogUnrun(name, left);
     DeleteAll(left);
 }
 
@@ -207,6 +220,7 @@ void CMessageLoopWorkThread::Stop()
         left.insert(left.end(), s.ordinary.begin(), s.ordinary.end());
         s.ordinary.clear();
     }
+    LogUnrun(s.name, left);
     DeleteAll(left);
 }
 
@@ -256,8 +270,42 @@ const std::string& CMessageLoopWorkThread::Name() const
     return m_impl->state->name;
 }
 
+std::vector<CMessageLoopWorkThread*> WorkLoops()
+{
+    return {&CMessageLoopForPlateLink::Instance(), &CMessageLoopForAlarmLink::Instance(),
+            &CMessageLoopForAlarmWindow::Instance(), &CMessageLoopForRecordFinish::Instance()};
+}
+
+void StartWorkLoops()
+{
+    for (CMessageLoopWorkThread* loop : WorkLoops())
+        (void)loop->Start();
+}
+
+bool DrainWorkLoops(std::chrono::milliseconds bound)
+{
+    // The loops run side by side: one deadline for all of them.
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    bool done = true;
+    for (CMessageLoopWorkThread* loop : WorkLoops()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (!loop->WaitForIdle(std::max(left, std::chrono::milliseconds(0)))) {
+            PLINTH_LOG_WARN("Plinth", "Loop '%s' was not done within %lld ms.", loop->Name().c_str(),
+                            static_cast<long long>(bound.count()));
+            done = false;
+        }
+    }
+    for (CMessageLoopWorkThread* loop : WorkLoops())
+        loop->Stop();
+    return done;
+}
+
 template class CSingleton<CMessageLoopForCleanup>;
 template class CSingleton<CMessageLoopForNetSDK>;
 template class CSingleton<CMessageLoopForNotify>;
+template class CSingleton<CMessageLoopForPlateLink>;
+template class CSingleton<CMessageLoopForAlarmLink>;
+template class CSingleton<CMessageLoopForAlarmWindow>;
+template class CSingleton<CMessageLoopForRecordFinish>;
 
 } // namespace Plinth

@@ -15,7 +15,6 @@
 #include "Platescope/controller/MainViewController.h"
 #include "Platescope/controller/MainViewLogicModel.h"
 #include "Platescope/logical/LPRDataCenter.h"
-#include "Platescope/logical/PlateLinkLoop.h"
 #include "Platescope/ui/LPRRealTime/LPRRealTimeWidget.h"
 #include "Platescope/ui/LPRRealTime/SingleLicensePlateWidget.h"
 #include "Platescope/ui/LPRWidget.h"
@@ -31,6 +30,7 @@
 #include <Datawick/LogicModels.h>
 #include <Datawick/SystemStatusMonitor.h>
 #include <Linkmoor/EventServerCommWrapper.h>
+#include <Plinth/MessageLoop.h>
 #include <TestSupport/EventLoops.h>
 #include <TestSupport/GuiTicks.h>
 #include <TestSupport/RecordingClientServices.h>
@@ -187,7 +187,7 @@ protected:
     // outcome handled.
     static bool LinkAnswered()
     {
-        const bool idle = Platescope::PlateLinkLoop().WaitForIdle();
+        const bool idle = Plinth::CMessageLoopForPlateLink::Instance().WaitForIdle();
         lwtest::ProcessQtEvents();
         return idle;
     }

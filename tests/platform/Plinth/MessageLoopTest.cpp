@@ -1,5 +1,8 @@
 #include <Plinth/MessageLoop.h>
+#include <Plinth/Retire.h>
 #include <Plinth/Task.h>
+
+#include "LogCapture.h"
 
 #include <TestSupport/EventLoops.h>
 
@@ -221,6 +224,103 @@ TEST(MessageLoop, ExceptionInATaskDoesNotEndTheLoop)
     ASSERT_TRUE(loop.WaitForIdle());
     EXPECT_EQ(tally.runs, 1);
     EXPECT_TRUE(loop.IsRunning());
+}
+
+// The application's quit: what was asked of the work loops before it is
+// done, and the loops then take nothing more.
+TEST(WorkLoops, ADrainDoesWhatWasAskedBeforeItThenStopsTheLoops)
+{
+    Plinth::StartWorkLoops();
+    Tally tally;
+    const std::vector<CMessageLoopWorkThread*> loops = Plinth::WorkLoops();
+    for (CMessageLoopWorkThread* loop : loops) {
+        for (int i = 0; i < 2; ++i)
+            ASSERT_TRUE(loop->PostTask(Plinth::NewTask([&tally] {
+                std::this_thread::sleep_for(30ms);
+                ++tally.runs;
+            })));
+    }
+
+    EXPECT_TRUE(Plinth::DrainWorkLoops(20s));
+    EXPECT_EQ(tally.runs, static_cast<int>(2 * loops.size()));
+    for (CMessageLoopWorkThread* loop : loops) {
+        SCOPED_TRACE(loop->Name());
+        EXPECT_FALSE(loop->IsRunning());
+        EXPECT_FALSE(loop->PostTask(new CountedTask(tally)));
+    }
+    EXPECT_EQ(tally.runs, static_cast<int>(2 * loops.size()));
+    Plinth::StartWorkLoops();
+}
+
+// Past the bound the task in hand still ends before the loop does; what
+// waits behind it goes unrun, and the log says so.
+TEST(WorkLoops, WorkTheBoundCutsOffIsNotRunAndLogged)
+{
+    Plinth::StartWorkLoops();
+    CMessageLoopWorkThread& loop = Plinth::CMessageLoopForAlarmWindow::Instance();
+    Gate gate;
+    std::atomic<bool> inHandEnded{false};
+    ASSERT_TRUE(loop.PostTask(Plinth::NewTask([&] {
+        gate.Enter();
+        inHandEnded = true;
+    })));
+    ASSERT_TRUE(gate.WaitEntered());
+    Tally tally;
+    ASSERT_TRUE(loop.PostTask(new CountedTask(tally)));
+    // The task in hand ends once the loop is being stopped.
+    std::thread opener([&] {
+        for (int i = 0; i < 2000 && loop.IsRunning(); ++i)
+            std::this_thread::sleep_for(5ms);
+        gate.Open();
+    });
+
+    lwtest::CRootLogCapture log;
+    EXPECT_FALSE(Plinth::DrainWorkLoops(100ms));
+    opener.join();
+    EXPECT_TRUE(inHandEnded) << "the loop ended before the task in hand";
+    EXPECT_EQ(tally.runs, 0);
+    EXPECT_EQ(tally.deletes, 1);
+    EXPECT_TRUE(log.Contains("Loop 'alarm-window' stopped with 1 task(s) not run."));
+    Plinth::StartWorkLoops();
+}
+
+// A retired thread ends on the cleanup loop, or where the loop does not
+// take it, once either way.
+TEST(RetireOnCleanupLoop, TheFinishRunsOnceOnTheLoopOrWhereItIsDropped)
+{
+    CMessageLoopWorkThread& cleanup = Plinth::CMessageLoopForCleanup::Instance();
+    const bool wasRunning = cleanup.IsRunning();
+    cleanup.Stop();
+
+    // Not running: here, at once.
+    std::atomic<int> finishes{0};
+    std::thread::id where;
+    Plinth::RetireOnCleanupLoop([&] {
+        ++finishes;
+        where = std::this_thread::get_id();
+    });
+    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(where, std::this_thread::get_id());
+
+    // Running: on the loop, and the caller does not wait for it.
+    ASSERT_TRUE(cleanup.Start());
+    Gate gate;
+    std::atomic<bool> onLoop{false};
+    Plinth::RetireOnCleanupLoop([&] {
+        gate.Enter();
+        onLoop = cleanup.IsCurrentThread();
+        ++finishes;
+    });
+    ASSERT_TRUE(gate.WaitEntered());
+    EXPECT_EQ(finishes, 1) << "the caller went on while the thread still waited";
+    // Stopped with a second one waiting behind: that one ends with the loop.
+    Plinth::RetireOnCleanupLoop([&] { ++finishes; });
+    gate.Open();
+    cleanup.Stop();
+    EXPECT_TRUE(onLoop);
+    EXPECT_EQ(finishes, 3);
+    if (wasRunning)
+        cleanup.Start();
 }
 
 } // namespace

@@ -1,7 +1,10 @@
+#include <Plinth/MessageLoop.h>
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -46,5 +49,12 @@ int main(int argc, char** argv)
             __lsan_enable();
     }
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    // The work loops run as in the program: started with the application,
+    // drained and stopped before it goes.
+    if (app)
+        Plinth::StartWorkLoops();
+    const int result = RUN_ALL_TESTS();
+    if (app)
+        (void)Plinth::DrainWorkLoops(std::chrono::seconds(2));
+    return result;
 }

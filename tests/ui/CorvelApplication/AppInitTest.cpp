@@ -5,6 +5,7 @@
 #include "ui/CorvelApplication/InitLogicalObject.h"
 #include "ui/CorvelApplication/ProgramLinks.h"
 #include "ui/CorvelApplication/SignalQuit.h"
+#include "logical/EventServerComm/AlarmListenerManager.h"
 #include "logical/InitLogical.h"
 #include "logical/LogicalResource/CameraManager.h"
 #include "logical/SPM/SPMManager.h"
@@ -26,9 +27,12 @@
 #include "vuzi_interface.pb.h"
 
 #include <CorvelGUIToolkit/ModalScript.h>
+#include <CorvelGUIToolkit/RunOnLoop.h>
 #include <CorvelGUIToolkit/ScreenProvider.h>
 #include <CorvelGUIToolkit/TabScene.h>
+#include <Linkmoor/EventServerCommWrapper.h>
 #include <Plinth/MessageLoop.h>
+#include <Plinth/Task.h>
 #include <TestSupport/EventLoops.h>
 #include <TestSupport/Screenshot.h>
 #include <TestSupport/TempProgramFolder.h>
@@ -46,14 +50,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <set>
 #include <string>
+#include <thread>
 
 #include <unistd.h>
 
@@ -141,6 +149,9 @@ QStringList BoxTexts()
 
 bool LoopsStopped()
 {
+    for (Plinth::CMessageLoopWorkThread* loop : Plinth::WorkLoops())
+        if (loop->IsRunning())
+            return false;
     return !Plinth::CMessageLoopForCleanup::Instance().IsRunning() &&
            !Plinth::CMessageLoopForNetSDK::Instance().IsRunning() &&
            !Plinth::CMessageLoopForNotify::Instance().IsRunning();
@@ -428,6 +439,66 @@ TEST(AppInitAgainstSite, ThePlatePageAndItsModuleComeWithTheLogIn)
         EXPECT_TRUE(lwtest::WaitUntil([&] { return plateModules().empty(); })) << "closed at quitting";
         CScreenProvider::ResetScreens();
     }
+}
+
+// An acknowledgement asked just before the quit, while the alarm window's
+// loop still waits for a server, reaches the event server before the link
+// goes, and its answer is taken before the logical layer goes.
+TEST(AppInitAgainstSite, WorkAskedJustBeforeTheQuitIsDoneBeforeTheLinksGo)
+{
+    sitesim::CWholeSite site(sitesim::GenerateSite());
+    std::string error;
+    ASSERT_TRUE(site.Start(0, error)) << error;
+    sitesim::CEventServer* es = site.EventServer(site.Site().eventServers.at(0).id);
+    ASSERT_NE(es, nullptr);
+    lwtest::TempProgramFolder home;
+    LayOut(home.qpath(), {});
+    PrepareStart(home.qpath(), site.Central().Port(), true);
+    ASSERT_TRUE(g_app->Init());
+    const unsigned cmsId = static_cast<unsigned>(ParkingLot::CSPMManager::Instance().GetCurrentSPMId());
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return ParkingLot::CAlarmListenerManager::Instance()->ListenerCount(cmsId) == 2; }));
+    es->ClearRequests();
+
+    // A request before it still waits for its peer.
+    Plinth::CMessageLoopWorkThread& loop = Plinth::CMessageLoopForAlarmWindow::Instance();
+    std::promise<void> answer;
+    std::shared_future<void> answered = answer.get_future().share();
+    std::promise<void> waiting;
+    ASSERT_TRUE(loop.PostTask(Plinth::NewTask([answered, &waiting] {
+        waiting.set_value();
+        answered.wait();
+    })));
+    ASSERT_EQ(waiting.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    linkmoor::EsNormalAlarmConfirmParam confirm;
+    confirm.alarmId = 4711;
+    confirm.remark = "asked at the quit";
+    bool taken = false;
+    bool logicalThen = false;
+    ASSERT_TRUE(CorvelGUIToolkit::RunOnLoop(
+        loop, "an alarm's acknowledgement",
+        [cmsId, confirm] { return ParkingLot::CAlarmListenerManager::Instance()->SendNormalAlarmConfirmMsg(cmsId, confirm); },
+        [&](bool sent) {
+            taken = sent;
+            logicalThen = g_app->GetInitLogicalObject()->IsLogicalStarted();
+        }));
+    // The peer answers once the quit waits for the loop (its marker queued
+    // behind the acknowledgement); a quit that does not wait gets no answer.
+    std::thread peer([&loop, &answer] {
+        for (int i = 0; i < 2000 && loop.PendingCount() < 2; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        answer.set_value();
+    });
+    g_app->UnInit();
+    const std::vector<sitesim::CEventServer::Request> requests = es->Requests();
+    peer.join();
+    EXPECT_TRUE(taken) << "the acknowledgement's answer was not taken before the quit ended";
+    EXPECT_TRUE(logicalThen) << "its answer came after the logical layer went";
+    const auto sent = std::find_if(requests.begin(), requests.end(), [](const sitesim::CEventServer::Request& r) {
+        return r.kind == "normal_confirm" && r.confirm.alarmId == 4711;
+    });
+    EXPECT_NE(sent, requests.end()) << "the acknowledgement never reached the event server";
+    EXPECT_TRUE(LoopsStopped());
+    CScreenProvider::ResetScreens();
 }
 
 TEST(AppInit, SecondInitLogicalMakesNoSecondDispatcher)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Plinth {
 
@@ -34,9 +35,10 @@ public:
 
     // Starts the thread; false when it already runs or cannot start.
     bool Start();
-    // Runs no further task, deletes the waiting ones, and returns when the
-    // thread has ended. A task running at that moment finishes first.
-    // From inside one of its own tasks it only asks the loop to end.
+    // Runs no further task, deletes the waiting ones (logging how many), and
+    // returns when the thread has ended. A task running at that moment
+    // finishes first. From inside one of its own tasks it only asks the loop
+    // to end.
     void Stop();
     bool IsRunning() const;
 
@@ -85,6 +87,59 @@ public:
     using CSingleton<CMessageLoopForNotify>::Instance;
 };
 
+// The work loops: each module's requests that may wait for a peer's
+// time-outs, or for slow file work, one task at a time in the order posted,
+// never on the GUI thread. The application starts them after the loops
+// above and drains them before its logical layer goes (DrainWorkLoops).
+
+// The plate module's requests on the event-server link.
+class PLINTH_API CMessageLoopForPlateLink : public CMessageLoopWorkThread,
+                                            public CSingleton<CMessageLoopForPlateLink> {
+    friend class CSingleton<CMessageLoopForPlateLink>;
+    CMessageLoopForPlateLink() : CMessageLoopWorkThread("plate-link") {}
+
+public:
+    using CSingleton<CMessageLoopForPlateLink>::Instance;
+};
+
+// The alarm module's opening and closing at the event server.
+class PLINTH_API CMessageLoopForAlarmLink : public CMessageLoopWorkThread,
+                                            public CSingleton<CMessageLoopForAlarmLink> {
+    friend class CSingleton<CMessageLoopForAlarmLink>;
+    CMessageLoopForAlarmLink() : CMessageLoopWorkThread("alarm-link") {}
+
+public:
+    using CSingleton<CMessageLoopForAlarmLink>::Instance;
+};
+
+// The alarm window's picture reads and writes and its acknowledgements.
+class PLINTH_API CMessageLoopForAlarmWindow : public CMessageLoopWorkThread,
+                                              public CSingleton<CMessageLoopForAlarmWindow> {
+    friend class CSingleton<CMessageLoopForAlarmWindow>;
+    CMessageLoopForAlarmWindow() : CMessageLoopWorkThread("alarm-window") {}
+
+public:
+    using CSingleton<CMessageLoopForAlarmWindow>::Instance;
+};
+
+// Finishing the live views' recordings (opening, reading and renaming files).
+class PLINTH_API CMessageLoopForRecordFinish : public CMessageLoopWorkThread,
+                                               public CSingleton<CMessageLoopForRecordFinish> {
+    friend class CSingleton<CMessageLoopForRecordFinish>;
+    CMessageLoopForRecordFinish() : CMessageLoopWorkThread("record-finish") {}
+
+public:
+    using CSingleton<CMessageLoopForRecordFinish>::Instance;
+};
+
+// The work loops, in the order they start.
+PLINTH_API std::vector<CMessageLoopWorkThread*> WorkLoops();
+PLINTH_API void StartWorkLoops();
+// Lets the work loops run what they were given until `bound` has passed,
+// then stops them; what is still waiting then goes unrun (Stop logs it).
+// True when every loop was done in time. Not from a work loop.
+PLINTH_API bool DrainWorkLoops(std::chrono::milliseconds bound);
+
 // Each loop exists once per process, here in this library: a plug-in that
 // posts to a loop reaches the one the application started. (The program
 // exports none of its symbols, so a copy made in the plug-in would be a
@@ -92,5 +147,9 @@ public:
 extern template class CSingleton<CMessageLoopForCleanup>;
 extern template class CSingleton<CMessageLoopForNetSDK>;
 extern template class CSingleton<CMessageLoopForNotify>;
+extern template class CSingleton<CMessageLoopForPlateLink>;
+extern template class CSingleton<CMessageLoopForAlarmLink>;
+extern template class CSingleton<CMessageLoopForAlarmWindow>;
+extern template class CSingleton<CMessageLoopForRecordFinish>;
 
 } // namespace Plinth

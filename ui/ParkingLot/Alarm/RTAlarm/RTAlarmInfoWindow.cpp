@@ -22,16 +22,14 @@
 
 #include "vuzi_interface.pb.h"
 
+#include <CorvelGUIToolkit/RunOnLoop.h>
 #include <CorvelGUIToolkit/TextConvert.h>
 #include <Plinth/Log.h>
 #include <Plinth/MessageLoop.h>
-#include <Plinth/Task.h>
 #include <Plinth/Singleton.h>
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
-#include <QPointer>
 
 #include <algorithm>
 #include <charconv>
@@ -57,13 +55,10 @@ bool IsSmartAlarm(int alarmType)
 
 // The window's picture reads and its requests to the servers may each take
 // a transport time-out, and the alarm pictures are written here: they run
-// one at a time in the order asked.
+// one at a time in the order asked, on the process's loop for them.
 Plinth::CMessageLoopWorkThread& AlarmWindowLoop()
 {
-    static Plinth::CMessageLoopWorkThread loop("alarm-window");
-    static const bool started = loop.Start();
-    (void)started;
-    return loop;
+    return Plinth::CMessageLoopForAlarmWindow::Instance();
 }
 
 namespace {
@@ -177,18 +172,13 @@ void CRTAlarmWidget::RequestAlarmPicture(const AlarmInfoStruct& record)
     query.alarmType = record.alarmType;
     query.alarmTimeSeconds = record.alarmTimeSeconds;
     query.alarmLevel = record.alarmLevel;
-    const QPointer<CRTAlarmWidget> self(this);
     // A file of up to 2 MiB or the central server's alarm log.
-    AlarmWindowLoop().PostTask(Plinth::NewTask([self, query] {
-        FoundPicture found = FindAlarmPicture(query);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, alarmId = query.alarmId, found] {
-                if (self && self->m_pAlarmInfoWidget)
-                    self->m_pAlarmInfoWidget->ShowAlarmPicture(alarmId, found.url, QPixmap::fromImage(found.image));
-            },
-            Qt::QueuedConnection);
-    }));
+    CorvelGUIToolkit::RunOnLoop(
+        AlarmWindowLoop(), "reading an alarm's picture", this, [query] { return FindAlarmPicture(query); },
+        [alarmId = query.alarmId](CRTAlarmWidget* page, const FoundPicture& found) {
+            if (page->m_pAlarmInfoWidget)
+                page->m_pAlarmInfoWidget->ShowAlarmPicture(alarmId, found.url, QPixmap::fromImage(found.image));
+        });
 }
 
 void CRTAlarmWidget::UpdatePrevNextButtons()
@@ -374,18 +364,11 @@ void CRTAlarmWidget::OnConfirmAlarm(QString alarmGuid)
         return;
     }
     m_confirming.insert(alarmId);
-    const QPointer<CRTAlarmWidget> self(this);
     // The server's answer may take its transport's time-out.
-    AlarmWindowLoop().PostTask(Plinth::NewTask([self, send, alarmId, remark] {
-        const bool confirmed = send();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, alarmId, remark, confirmed] {
-                if (self)
-                    self->OnAcknowledgementAnswered(alarmId, remark, confirmed);
-            },
-            Qt::QueuedConnection);
-    }));
+    CorvelGUIToolkit::RunOnLoop(AlarmWindowLoop(), "an alarm's acknowledgement", this, [send] { return send(); },
+                                [alarmId, remark](CRTAlarmWidget* page, bool confirmed) {
+                                    page->OnAcknowledgementAnswered(alarmId, remark, confirmed);
+                                });
 }
 
 void CRTAlarmWidget::OnAcknowledgementAnswered(const std::string& alarmId, const QString& remark, bool confirmed)
