@@ -5,8 +5,10 @@
 #include "logical/User/UserInfoStruct.h"
 #include "logical/User/UserManager.h"
 
+#include <CorvelGUIToolkit/RunOnLoop.h>
 #include <Linkmoor/EventServerCommWrapper.h>
 #include <Plinth/Log.h>
+#include <Plinth/MessageLoop.h>
 
 #include <algorithm>
 
@@ -54,6 +56,12 @@ void CEventServerCommMgr::UninitLib()
 
 bool CEventServerCommMgr::InitAlarmComm(unsigned cmsId)
 {
+    AlarmOpening opening;
+    return PrepareAlarmComm(cmsId, opening) && OpenAlarmComm(opening);
+}
+
+bool CEventServerCommMgr::PrepareAlarmComm(unsigned cmsId, AlarmOpening& opening) const
+{
     if (!m_bInit) {
         PLINTH_LOG_ERROR(kEventServerCommMgrLogger, "communicate lib must init first");
         return false;
@@ -83,9 +91,19 @@ bool CEventServerCommMgr::InitAlarmComm(unsigned cmsId)
         PLINTH_LOG_ERROR(kEventServerCommMgrLogger, "init event server alrm communicate module fail");
         return false;
     }
+    opening.cmsId = cmsId;
+    opening.address = address;
+    opening.port = port;
+    opening.userId = static_cast<unsigned>(user.userId);
+    opening.sessionId = user.sessionId;
+    return true;
+}
+
+bool CEventServerCommMgr::OpenAlarmComm(const AlarmOpening& opening)
+{
     int error = 0;
-    if (Wrapper().InitCommModule(cmsId, linkmoor::kModuleAlarm, address, port, static_cast<unsigned>(user.userId),
-                                 user.sessionId, error))
+    if (Wrapper().InitCommModule(opening.cmsId, linkmoor::kModuleAlarm, opening.address, opening.port,
+                                 opening.userId, opening.sessionId, error))
         return true;
     PLINTH_LOG_ERROR(kEventServerCommMgrLogger, "init event server alrm communicate module fail");
     return false;
@@ -97,12 +115,57 @@ bool CEventServerCommMgr::UnitAlarmComm(unsigned cmsId)
         PLINTH_LOG_ERROR(kEventServerCommMgrLogger, "can't get current SPM");
         return false;
     }
+    return CloseAlarmComm(cmsId);
+}
+
+bool CEventServerCommMgr::CloseAlarmComm(unsigned cmsId)
+{
     if (Wrapper().UninitCommModule(cmsId, linkmoor::kModuleAlarm)) {
         PLINTH_LOG_INFO(kEventServerCommMgrLogger, "uninit ParkingLot communicate module success");
         return true;
     }
     PLINTH_LOG_ERROR(kEventServerCommMgrLogger, "uninit ParkingLot communicate module fail");
     return false;
+}
+
+void CEventServerCommMgr::InitAlarmCommLater(unsigned cmsId)
+{
+    AlarmOpening opening;
+    if (!PrepareAlarmComm(cmsId, opening))
+        return;
+    // The connect and the opening's answer may take the link's time-outs.
+    CorvelGUIToolkit::RunOnLoop(
+        Plinth::CMessageLoopForAlarmLink::Instance(), "opening the alarm module",
+        [opening] { return OpenAlarmComm(opening); }, [](bool) {});
+}
+
+void CEventServerCommMgr::UnitAlarmCommLater(unsigned cmsId)
+{
+    DropAlarmSteps();
+    if (!CSPMManager::Instance().GetCurrentSPM()) {
+        PLINTH_LOG_ERROR(kEventServerCommMgrLogger, "can't get current SPM");
+        return;
+    }
+    // The event server's acknowledgement of the close may take its time-out.
+    CorvelGUIToolkit::RunOnLoop(
+        Plinth::CMessageLoopForAlarmLink::Instance(), "closing the alarm module",
+        [cmsId] { return CloseAlarmComm(cmsId); }, [](bool) {});
+}
+
+void CEventServerCommMgr::AfterAlarmComm(std::function<void()> step)
+{
+    const unsigned asked = m_nAlarmSteps;
+    CorvelGUIToolkit::RunOnLoop(
+        Plinth::CMessageLoopForAlarmLink::Instance(), "a step after the alarm module's opening", [] {},
+        [this, asked, step = std::move(step)] {
+            if (asked == m_nAlarmSteps && step)
+                step();
+        });
+}
+
+void CEventServerCommMgr::DropAlarmSteps()
+{
+    ++m_nAlarmSteps;
 }
 
 bool CEventServerCommMgr::SetAlarmReceive(unsigned cmsId, bool on)

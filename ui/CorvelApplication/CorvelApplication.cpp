@@ -222,14 +222,10 @@ bool CCorvelApplication::Init()
             }
             continue;
         }
-        const int spmId = static_cast<int>(spm->GetID());
+        // The event server's answer is not waited for here.
         const StartUpLinks& links = GetStartUpLinks();
-        if (links.initAlarmComm)
-            (void)links.initAlarmComm(spmId);
-        if (!links.createConfigChangedListener || !links.createConfigChangedListener(spmId))
-            PLINTH_LOG_ERROR(kCorvelApplicationLogger, "Listen ParkingLot failed");
-        if (!links.createAlarmListener || !links.createAlarmListener(spmId))
-            PLINTH_LOG_ERROR(kCorvelApplicationLogger, "Listen Alarm failed");
+        if (links.openAlarmLinks)
+            links.openAlarmLinks(static_cast<int>(spm->GetID()));
         break;
     }
 

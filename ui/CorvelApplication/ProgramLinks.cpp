@@ -27,6 +27,7 @@
 
 #include <CorvelPlayWindow/controller/LiveView/RecordFileFinisher.h>
 #include <Mediafen/engine/CameraSource.h>
+#include <Plinth/Log.h>
 
 #include <memory>
 
@@ -64,30 +65,52 @@ private:
 };
 
 // The event-server link of a central server, shared by start-up, the log-in
-// flows and the switch-user dialog (steps without a result drop the answer).
-bool InitAlarmComm(int cmsId)
+// flows and the switch-user dialog. The alarm module opens and closes off the
+// GUI thread, each step in the order asked; its listeners are registered
+// once the opening asked before them is done, and not at all when a close
+// came between (nothing registers for a module closed meanwhile).
+const char kAlarmLinksLogger[] = "CorvelApplication";
+
+void InitAlarmComm(int cmsId)
 {
-    return CEventServerCommMgr::Instance()->InitAlarmComm(cmsId);
+    CEventServerCommMgr::Instance()->InitAlarmCommLater(static_cast<unsigned>(cmsId));
 }
-bool UnitAlarmComm(int cmsId)
+void UnitAlarmComm(int cmsId)
 {
-    return CEventServerCommMgr::Instance()->UnitAlarmComm(cmsId);
+    CEventServerCommMgr::Instance()->UnitAlarmCommLater(static_cast<unsigned>(cmsId));
 }
-bool CreateAlarmListener(int cmsId)
+void CreateAlarmListener(int cmsId)
 {
-    return CAlarmListenerManager::Instance()->CreateAlarmListener(cmsId);
+    CEventServerCommMgr::Instance()->AfterAlarmComm([cmsId] {
+        if (!CAlarmListenerManager::Instance()->CreateAlarmListener(static_cast<unsigned>(cmsId)))
+            PLINTH_LOG_ERROR(kAlarmLinksLogger, "Listen Alarm failed");
+    });
 }
-bool CreateConfigChangedListener(int cmsId)
+void CreateConfigChangedListener(int cmsId)
 {
-    return CAlarmListenerManager::Instance()->CreateSPMConfigChangedListener(cmsId);
+    CEventServerCommMgr::Instance()->AfterAlarmComm([cmsId] {
+        if (!CAlarmListenerManager::Instance()->CreateSPMConfigChangedListener(static_cast<unsigned>(cmsId)))
+            PLINTH_LOG_ERROR(kAlarmLinksLogger, "Listen ParkingLot failed");
+    });
 }
-bool DestroyAlarmListener(int cmsId)
+void DestroyAlarmListener(int cmsId)
 {
-    return CAlarmListenerManager::Instance()->DestroyAlarmListener(cmsId);
+    CEventServerCommMgr::Instance()->DropAlarmSteps();
+    (void)CAlarmListenerManager::Instance()->DestroyAlarmListener(static_cast<unsigned>(cmsId));
 }
-bool DestroyConfigChangedListener(int cmsId)
+void DestroyConfigChangedListener(int cmsId)
 {
-    return CAlarmListenerManager::Instance()->DestroySPMConfigChangedListener(cmsId);
+    CEventServerCommMgr::Instance()->DropAlarmSteps();
+    (void)CAlarmListenerManager::Instance()->DestroySPMConfigChangedListener(static_cast<unsigned>(cmsId));
+}
+
+// Start-up's order: the opening, then the configuration-change listener,
+// then the alarm listener.
+void OpenAlarmLinks(int cmsId)
+{
+    InitAlarmComm(cmsId);
+    CreateConfigChangedListener(cmsId);
+    CreateAlarmListener(cmsId);
 }
 
 void LinkStartUp()
@@ -108,9 +131,7 @@ void LinkStartUp()
     links.unregisterClientAlarmListener = [] { CClientAlarmListener::Instance().StopListen(); };
     links.statusDownloadInit = [] { return CDownloadStatusManager::Instance().Init(); };
     links.statusDownloadUninit = [] { return CDownloadStatusManager::Instance().Uninit(); };
-    links.initAlarmComm = InitAlarmComm;
-    links.createConfigChangedListener = CreateConfigChangedListener;
-    links.createAlarmListener = CreateAlarmListener;
+    links.openAlarmLinks = OpenAlarmLinks;
 }
 
 // The event-server link of a central server as the log-in flows and the

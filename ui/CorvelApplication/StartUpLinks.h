@@ -24,10 +24,10 @@ struct StartUpLinks {
     std::function<bool()> pluginInit;   // empty: no host
     std::function<bool()> pluginUninit; // empty: true
 
-    // Event-server link of a central server (by id) and its two listeners.
-    std::function<bool(int)> initAlarmComm;               // empty: false
-    std::function<bool(int)> createConfigChangedListener; // empty: false
-    std::function<bool(int)> createAlarmListener;         // empty: false
+    // Event-server link of a central server (by id) and its two listeners:
+    // the alarm module opens off the GUI thread, the listeners follow once
+    // it is done (their failures are logged there).
+    std::function<void(int)> openAlarmLinks;
 
     // The client alarm listener's registration with the alarm centre.
     std::function<void()> registerClientAlarmListener;

@@ -34,7 +34,9 @@ struct LoginServices {
     // Downloads the site's resources with progress 0 to 100; true on success.
     std::function<bool()> downloadResource;
 
-    // Event-server link of a central server, and its listeners.
+    // Event-server link of a central server, and its listeners (the program
+    // opens and closes the module off the GUI thread, in the order asked; the
+    // listeners follow its opening).
     std::function<void(int cmsId)> initAlarmComm;
     std::function<void(int cmsId)> unitAlarmComm;
     std::function<void(int cmsId)> createAlarmListener;

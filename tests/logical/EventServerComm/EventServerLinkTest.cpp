@@ -11,8 +11,10 @@
 #include "LogCapture.h"
 
 #include <Linkmoor/AlarmMsg.h>
+#include <Linkmoor/EventServerCommWrapper.h>
 #include <LinkmoorWire/eventserver.pb.h>
 #include <TestSupport/LoggedInSite.h>
+#include <Plinth/MessageLoop.h>
 #include <sitesim/es/EventServer.h>
 
 #include <thread>
@@ -32,6 +34,11 @@ CEventServerCommMgr& Link()
 CAlarmListenerManager& Listeners()
 {
     return *CAlarmListenerManager::Instance();
+}
+
+linkmoor::EventServerCommWrapper& Wrapper()
+{
+    return Plinth::CSingleton<linkmoor::EventServerCommWrapper>::Instance();
 }
 
 // The consumer of a test uses the test's locals: on every way out none may
@@ -68,12 +75,17 @@ protected:
     {
         LoggedInTestBase::SetUp();
         s_es->SetRefuseOpen(false);
+        s_es->HoldAnswers(false);
         s_es->ClearRequests();
         ASSERT_TRUE(Link().InitLib());
     }
 
     void TearDown() override
     {
+        // What a test left on the alarm link ends before the link goes.
+        s_es->HoldAnswers(false);
+        Plinth::CMessageLoopForAlarmLink::Instance().WaitForIdle();
+        lwtest::ProcessQtEvents();
         Listeners().DestroyAlarmListener(m_spm->GetID());
         Link().UninitLib();
         CEventServerManager::Instance().Clear();
@@ -324,6 +336,59 @@ TEST_F(EventServerLinkTest, WithoutAnEventServerAnAcknowledgementFails)
     std::string address;
     unsigned short port = 0;
     EXPECT_FALSE(GetESIpAndPort(address, port));
+}
+
+// The opening waits for the event server on the alarm link's loop, not on
+// the caller's thread; a step asked after it runs on the GUI thread once it
+// is done.
+TEST_F(EventServerLinkTest, TheOpeningWaitsOffTheGuiThreadAndTheStepsAfterItFollowInOrder)
+{
+    ASSERT_TRUE(LogIn());
+    AddEventServer();
+    const unsigned id = m_spm->GetID();
+    s_es->HoldAnswers(true);
+    std::vector<std::string> steps;
+    Link().InitAlarmCommLater(id);
+    Link().AfterAlarmComm([&] {
+        steps.push_back(Wrapper().IsCommModuleValid(id, linkmoor::kModuleAlarm) ? "after the open" : "too early");
+        Listeners().CreateAlarmListener(id);
+    });
+    steps.push_back("asked");
+    // The server has the opening and holds its answer: the caller went on.
+    ASSERT_TRUE(lwtest::WaitUntil([] { return !s_es->Modules().empty(); }));
+    lwtest::ProcessQtEvents(50);
+    EXPECT_EQ(steps, (std::vector<std::string>{"asked"}));
+    s_es->HoldAnswers(false);
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return steps.size() == 2; }));
+    EXPECT_EQ(steps, (std::vector<std::string>{"asked", "after the open"}));
+    EXPECT_EQ(1u, Listeners().ListenerCount(id));
+}
+
+// A clear (a log-out, a user switch) asked while the opening still waits
+// overtakes it: the module ends closed, and nothing is registered for it.
+TEST_F(EventServerLinkTest, AClosingOvertakesAnOpeningStillOnItsWay)
+{
+    ASSERT_TRUE(LogIn());
+    AddEventServer();
+    const unsigned id = m_spm->GetID();
+    s_es->HoldAnswers(true);
+    bool registered = false;
+    Link().InitAlarmCommLater(id);
+    Link().AfterAlarmComm([&] { registered = Listeners().CreateAlarmListener(id); });
+    ASSERT_TRUE(lwtest::WaitUntil([] { return !s_es->Modules().empty(); }));
+    Link().UnitAlarmCommLater(id);
+    s_es->HoldAnswers(false);
+    ASSERT_TRUE(Plinth::CMessageLoopForAlarmLink::Instance().WaitForIdle());
+    lwtest::ProcessQtEvents(50);
+
+    EXPECT_FALSE(registered);
+    EXPECT_EQ(0u, Listeners().ListenerCount(id));
+    EXPECT_FALSE(Wrapper().IsCommModuleValid(id, linkmoor::kModuleAlarm));
+    EXPECT_TRUE(lwtest::WaitUntil([] { return s_es->Modules().empty(); }));
+    std::vector<std::string> kinds;
+    for (const auto& request : s_es->Requests())
+        kinds.push_back(request.kind);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"open", "close"}));
 }
 
 } // namespace

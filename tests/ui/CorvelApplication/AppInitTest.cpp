@@ -5,6 +5,7 @@
 #include "ui/CorvelApplication/InitLogicalObject.h"
 #include "ui/CorvelApplication/ProgramLinks.h"
 #include "ui/CorvelApplication/SignalQuit.h"
+#include "ui/CorvelApplication/StartUpLinks.h"
 #include "logical/EventServerComm/AlarmListenerManager.h"
 #include "logical/InitLogical.h"
 #include "logical/LogicalResource/CameraManager.h"
@@ -12,7 +13,9 @@
 #include "logical/System/SystemConfig.h"
 #include "logical/System/SystemManager.h"
 
+#include "ui/MainWindow/LoginServices.h"
 #include "ui/MainWindow/MainWindow.h"
+#include "ui/MainWindow/MainWindowManager.h"
 #include "ui/MainWindow/ViewStoregeManager.h"
 #include "ui/ParkingLot/ParkingLotWidget/ParkingLotWidget.h"
 #include "ui/ParkingLot/TabWidget/BaseTabWidget.h"
@@ -34,6 +37,7 @@
 #include <Plinth/MessageLoop.h>
 #include <Plinth/Task.h>
 #include <TestSupport/EventLoops.h>
+#include <TestSupport/GuiTicks.h>
 #include <TestSupport/Screenshot.h>
 #include <TestSupport/TempProgramFolder.h>
 #include <tessel/IAbstractWidget.h>
@@ -53,8 +57,10 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <iostream>
 #include <memory>
@@ -439,6 +445,91 @@ TEST(AppInitAgainstSite, ThePlatePageAndItsModuleComeWithTheLogIn)
         EXPECT_TRUE(lwtest::WaitUntil([&] { return plateModules().empty(); })) << "closed at quitting";
         CScreenProvider::ResetScreens();
     }
+}
+
+namespace {
+
+std::size_t AlarmModules(const sitesim::CEventServer& es)
+{
+    std::size_t count = 0;
+    for (const sitesim::CEventServer::Module& module : es.Modules())
+        count += module.moduleType == sitesim::CEventServer::kAlarmModule ? 1 : 0;
+    return count;
+}
+
+bool AlarmModuleValid(unsigned cmsId)
+{
+    return Plinth::CSingleton<linkmoor::EventServerCommWrapper>::Instance().IsCommModuleValid(cmsId,
+                                                                                           linkmoor::kModuleAlarm);
+}
+
+} // namespace
+
+// Every opening of the alarm module at the event server (at the log-in, after
+// a user's data load, when a user switch is called off) comes back without
+// waiting for the server's answer; the module stands and its listeners are
+// registered once the answer comes, within the link's time-out. Prints the
+// longest pause of the GUI thread during a log-in whose event server holds
+// its answer.
+TEST(AppInitAgainstSite, TheAlarmModuleOpensWithoutWaitingForTheEventServer)
+{
+    sitesim::CWholeSite site(sitesim::GenerateSite());
+    std::string error;
+    ASSERT_TRUE(site.Start(0, error)) << error;
+    sitesim::CEventServer* es = site.EventServer(site.Site().eventServers.at(0).id);
+    ASSERT_NE(es, nullptr);
+    lwtest::TempProgramFolder home;
+    LayOut(home.qpath(), {});
+    PrepareStart(home.qpath(), site.Central().Port(), true);
+    es->HoldAnswers(true);
+    {
+        lwtest::CGuiTicks ticks;
+        ASSERT_TRUE(g_app->Init());
+        std::printf("longest GUI-thread pause of the log-in, the event server silent: %lld ms\n",
+                    static_cast<long long>(ticks.LongestGapMs()));
+    }
+    es->HoldAnswers(false);
+    const unsigned cmsId = static_cast<unsigned>(ParkingLot::CSPMManager::Instance().GetCurrentSPMId());
+    ParkingLot::LoginServices& services = ParkingLot::CMainWindowManager::Instance()->GetLoginServices();
+    const int id = static_cast<int>(cmsId);
+
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } paths[] = {
+        {"log-in", [id] { ParkingLot::GetStartUpLinks().openAlarmLinks(id); }},
+        {"user data load, user switch called off",
+         [&services, id] {
+             services.initAlarmComm(id);
+             services.createAlarmListener(id);
+             services.createConfigChangedListener(id);
+         }},
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.name);
+        services.destroyAlarmListener(id);
+        services.destroyConfigChangedListener(id);
+        services.unitAlarmComm(id);
+        ASSERT_TRUE(Plinth::CMessageLoopForAlarmLink::Instance().WaitForIdle(std::chrono::seconds(20)));
+        ASSERT_TRUE(lwtest::WaitUntil([&] { return AlarmModules(*es) == 0; }));
+        ASSERT_FALSE(AlarmModuleValid(cmsId));
+
+        es->HoldAnswers(true);
+        path.open();
+        // Back here while the event server holds the opening's answer.
+        ASSERT_TRUE(lwtest::WaitUntil([&] { return AlarmModules(*es) == 1; }));
+        lwtest::ProcessQtEvents(50);
+        EXPECT_FALSE(AlarmModuleValid(cmsId));
+        EXPECT_EQ(ParkingLot::CAlarmListenerManager::Instance()->ListenerCount(cmsId), 0u)
+            << "registered before the module opened";
+        es->HoldAnswers(false);
+        EXPECT_TRUE(lwtest::WaitUntil([&] {
+            return AlarmModuleValid(cmsId) && ParkingLot::CAlarmListenerManager::Instance()->ListenerCount(cmsId) == 2;
+        }));
+    }
+    g_app->UnInit();
+    EXPECT_TRUE(LoopsStopped());
+    CScreenProvider::ResetScreens();
 }
 
 // An acknowledgement asked just before the quit, while the alarm window's

@@ -59,6 +59,7 @@ struct CEventServer::Impl {
     std::set<int> refusedModules;
     std::set<std::string> refusedKeys;
     int answerDelayMs = 0;
+    bool holdAnswers = false;
     bool confirmAnswer = true;
     std::map<int, Module> modules; // open connections
     std::function<void(const std::string&)> log;
@@ -138,9 +139,18 @@ struct CEventServer::Impl {
         return Answer(connection, reply);
     }
 
+    bool Held()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return holdAnswers;
+    }
+
     // A late answer, when asked for; false when the server stops meanwhile.
     bool Delay()
     {
+        while (Held())
+            if (!server.SleepFor(5))
+                return false;
         int ms = 0;
         {
             std::lock_guard<std::mutex> guard(lock);
@@ -331,6 +341,12 @@ void CEventServer::SetRefusedKeys(std::set<std::string> keys)
 {
     std::lock_guard<std::mutex> guard(m_impl->lock);
     m_impl->refusedKeys = std::move(keys);
+}
+
+void CEventServer::HoldAnswers(bool hold)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->holdAnswers = hold;
 }
 
 void CEventServer::SetAnswerDelay(int ms)

@@ -91,6 +91,9 @@ public:
     void SetRefusedKeys(std::set<std::string> keys);
     // Waits this long before every answer (0: none); cut short by Stop.
     void SetAnswerDelay(int ms);
+    // Holds every answer from now on until set back (or Stop): requests are
+    // taken and recorded, their answers wait (a silent server while held).
+    void HoldAnswers(bool hold);
     // Answers acknowledgements with `ok`.
     void SetConfirmAnswer(bool ok);
     // Closes every connection at once.
