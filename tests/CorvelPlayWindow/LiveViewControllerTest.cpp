@@ -16,6 +16,8 @@
 #include <Livewell/PreviewICamera.h>
 #include <Mediafen/PlayLocalFile.h>
 #include <Plinth/Error.h>
+#include <Plinth/MessageLoop.h>
+#include <Plinth/Task.h>
 #include <Plinth/TimeUtil.h>
 #include <TestSupport/RecordingClientServices.h>
 #include <sitesim/media/MediaFault.h>
@@ -37,6 +39,7 @@
 #include <atomic>
 #include <ctime>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 namespace {
@@ -512,8 +515,72 @@ TEST_F(LiveViewControllerTest, AFinishedRecordingIsRenamedWithItsTimesLoggedAndS
     EXPECT_TRUE(host.Notices().empty());
 }
 
-// A recording cut by a crash keeps its name without extension; at the next
-// start it is finished as any other, and one that cannot be read stays.
+// The pane goes while recording (its page closes, the console quits): the
+// file is finished as a stop finishes it, with its times, its picture and
+// its two records, though no controller is left to show it.
+TEST_F(LiveViewControllerTest, ARecordingRunningWhenTheControllerGoesIsFinished)
+{
+    Preview(1);
+    ASSERT_TRUE(controller->RegisterDrawFun(&CountPicture, 0));
+    ASSERT_TRUE(controller->StartRecord());
+    ASSERT_TRUE(log->WaitKind(Livewell::kRecordStarted));
+    g_pictures = 0;
+    ASSERT_TRUE(lwtest::WaitUntil([] { return g_pictures >= 12; }));
+    std::string recording;
+    ASSERT_TRUE(controller->GetPreviewObject()->GetRecordFilePath(recording));
+    host.Clear();
+
+    controller.reset();
+    ASSERT_TRUE(CorvelPlayWindow::CRecordFileFinisher::WaitForIdle(std::chrono::seconds(20)));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return host.LogTypes().size() >= 3; }));
+
+    // Preview stopped (201), then the recording's two records.
+    ASSERT_EQ(host.LogTypes(), (std::vector<int>{201, 207, 208}));
+    const CRecordingClientServices::Log end = host.Logs()[2];
+    EXPECT_FALSE(fs::exists(recording)) << "left under its recording name";
+    EXPECT_EQ(fs::path(end.video).extension(), ".mp4");
+    EXPECT_TRUE(fs::exists(end.video)) << end.video;
+    EXPECT_FALSE(QImage(QString::fromStdString(end.picture)).isNull());
+    EXPECT_LE(end.begin, end.end);
+    EXPECT_TRUE(host.Notices().empty()) << "no pane to show it in";
+}
+
+// Stopped, then the controller goes before the finishing is done (the
+// operator logs out): the records are written all the same.
+TEST_F(LiveViewControllerTest, AFinishedRecordingIsLoggedAfterItsControllerIsGone)
+{
+    Preview(1);
+    ASSERT_TRUE(controller->RegisterDrawFun(&CountPicture, 0));
+    ASSERT_TRUE(controller->StartRecord());
+    ASSERT_TRUE(log->WaitKind(Livewell::kRecordStarted));
+    g_pictures = 0;
+    ASSERT_TRUE(lwtest::WaitUntil([] { return g_pictures >= 12; }));
+    controller->RegisterDrawFun(nullptr, 0);
+
+    // The finishing waits behind this until the controller is gone.
+    Plinth::CMessageLoopWorkThread& finishing = Plinth::CMessageLoopForRecordFinish::Instance();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::promise<void> holding;
+    ASSERT_TRUE(finishing.PostTask(Plinth::NewTask([released, &holding] {
+        holding.set_value();
+        released.wait();
+    })));
+    ASSERT_EQ(holding.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    ASSERT_TRUE(controller->StopRecord());
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return finishing.PendingCount() == 1; })) << "the finishing was asked";
+    host.Clear();
+    controller.reset();
+    release.set_value();
+    ASSERT_TRUE(finishing.WaitForIdle(std::chrono::seconds(20)));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return host.LogTypes().size() >= 3; }));
+    EXPECT_EQ(host.LogTypes(), (std::vector<int>{201, 207, 208}));
+    EXPECT_TRUE(fs::exists(host.Logs()[1].video));
+}
+
+// A recording cut by a crash keeps the name it was recorded under; at the
+// next start it is finished as any other, whatever the camera's name holds
+// (dots, blanks), and one that cannot be read stays.
 TEST_F(LiveViewControllerTest, RecordingsLeftByAnEarlierRunAreFinishedAtTheNextStart)
 {
     Preview(1);
@@ -528,27 +595,36 @@ TEST_F(LiveViewControllerTest, RecordingsLeftByAnEarlierRunAreFinishedAtTheNextS
     const fs::path finished(host.Logs()[1].video);
     const fs::path folder = finished.parent_path();
 
-    const std::string name = Camera(1)->GetCameraName();
-    const std::string left = (folder / (name + "_20240108120000")).string();
-    const std::string unreadable = (folder / (name + "_20240108130000")).string();
-    fs::copy_file(finished, left);
+    Mediafen::CPlayLocalFile player;
+    ASSERT_TRUE(player.StartPlayLocalFile(finished.string(), nullptr));
+    const std::string times = "_" + Plinth::TimeUtil::TimeT2StrShortDatetime(player.GetBegTime()) + "_" +
+                              Plinth::TimeUtil::TimeT2StrShortDatetime(player.GetEndTime());
+    player.StopPlay();
+    struct Left {
+        std::string path;
+        std::string expected;
+    };
+    std::vector<Left> left;
+    for (const std::string& camera : {Camera(1)->GetCameraName(), std::string("192.168.1.64"), std::string("Gate 1.2")}) {
+        const std::string path = (folder / (camera + "_20240108120000")).string();
+        fs::copy_file(finished, path);
+        left.push_back({path, CorvelPlayWindow::CRecordFileFinisher::InsertIntoName(path, times) + ".mp4"});
+    }
+    const std::string unreadable = (folder / (Camera(1)->GetCameraName() + "_20240108130000")).string();
     {
         std::ofstream junk(unreadable, std::ios::binary);
         junk << "not a recording";
     }
-    Mediafen::CPlayLocalFile player;
-    ASSERT_TRUE(player.StartPlayLocalFile(left, nullptr));
-    const std::string expected = CorvelPlayWindow::CRecordFileFinisher::InsertIntoName(
-        left, "_" + Plinth::TimeUtil::TimeT2StrShortDatetime(player.GetBegTime()) + "_" +
-                  Plinth::TimeUtil::TimeT2StrShortDatetime(player.GetEndTime())) + ".mp4";
-    player.StopPlay();
     fs::remove(finished); // the same recording's name
 
     CorvelPlayWindow::CRecordFileFinisher::FinishLeftRecordings(folder.string());
     ASSERT_TRUE(CorvelPlayWindow::CRecordFileFinisher::WaitForIdle(std::chrono::seconds(20)));
-    EXPECT_FALSE(fs::exists(left));
-    EXPECT_TRUE(fs::exists(expected)) << expected;
-    EXPECT_TRUE(fs::exists(fs::path(expected).replace_extension(".jpg")));
+    for (const Left& file : left) {
+        SCOPED_TRACE(file.path);
+        EXPECT_FALSE(fs::exists(file.path));
+        EXPECT_TRUE(fs::exists(file.expected)) << file.expected;
+        EXPECT_TRUE(fs::exists(fs::path(file.expected).replace_extension(".jpg")));
+    }
     EXPECT_TRUE(fs::exists(unreadable)) << "kept under its name";
 }
 

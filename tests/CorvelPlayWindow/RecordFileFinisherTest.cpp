@@ -77,6 +77,35 @@ TEST(RecordFileFinisher, TimesGoIntoTheFileNameOnly)
     }
 }
 
+// What a crash leaves is told by its name's form, not by an extension.
+TEST(RecordFileFinisher, AnUnfinishedRecordingIsKnownByItsNamesForm)
+{
+    struct Row {
+        const char* name;
+        bool unfinished;
+    };
+    const Row rows[] = {
+        {"Gate_20261216061159", true},
+        {"192.168.1.64_20261216061159", true},
+        {"Gate 1.2_20261216061159", true},
+        {"Gate_A_20261216061159", true},
+        {"Gate_20261216061159_2", true}, // the name was taken
+        {"Gate_20261216061159_20261216061230_20261216061159.mp4", false},
+        {"Gate_20261216061159_20261216061230_20261216061159.jpg", false},
+        {"Gate_20261216061159.mp4.lwtmp-42", false},
+        {"_20261216061159", false}, // no camera
+        {"Gate_2026121606115", false},
+        {"Gate_2026121606115x", false},
+        {"Gate_20261216061159_", false},
+        {"Gate_x_2", false},
+        {"20261216061159", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(CRecordFileFinisher::IsUnfinishedName(row.name), row.unfinished);
+    }
+}
+
 TEST(RecordFileFinisher, NamesByDecoderKindAndKeepsTheRecordingWhenAStepFails)
 {
     struct Row {

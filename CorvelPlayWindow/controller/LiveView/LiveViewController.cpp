@@ -95,6 +95,10 @@ CLiveViewController::CLiveViewController(QObject* pane, QWidget* displayWindow, 
 
 CLiveViewController::~CLiveViewController()
 {
+    // A recording still running (the pane closes, the console quits) is
+    // finished as a stop finishes it; the library's report of the file
+    // would come after this controller is gone.
+    FinishRunningRecording();
     // Nothing below touches the pane or the menu, or asks the camera source.
     m_pPane = nullptr;
     m_pMenu = nullptr;
@@ -284,19 +288,37 @@ void CLiveViewController::SetRecordFinishFileState(const CLiveViewEvent& event)
     tessel::ICamera* camera = m_pCameraSource->GetCamera(event.GetCameraID(), event.GetCmsID());
     if (!camera)
         return;
-    const std::int64_t now = Now();
-    const std::int64_t recordStart = m_nRecordStartTime;
+    FinishRecordFile(event.GetFilePath(), camera->GetCameraStruct(), m_nRecordStartTime, this);
+}
+
+void CLiveViewController::FinishRunningRecording()
+{
+    std::string path;
+    tessel::ICamera* camera = m_pPreview->GetPreviewCamera();
+    if (!camera || !m_pPreview->GetRecordFilePath(path))
+        return;
     const tessel::CameraStruct record = camera->GetCameraStruct();
-    const QPointer<CLiveViewController> self(this);
+    m_pPreview->StopRecord();
+    FinishRecordFile(path, record, m_nRecordStartTime, nullptr);
+}
+
+void CLiveViewController::FinishRecordFile(const std::string& path, const tessel::CameraStruct& record,
+                                           std::int64_t recordStart, CLiveViewController* controller)
+{
+    const std::int64_t now = Now();
+    const QPointer<CLiveViewController> self(controller);
     CorvelPlayWindow::CRecordFileFinisher::FinishLater(
-        event.GetFilePath(), now, recordStart,
+        path, now, recordStart,
         [self, record, now, recordStart](bool finished, const CorvelPlayWindow::CRecordFileFinisher::Result& file) {
-            if (!finished || !self)
+            if (!finished)
                 return;
+            // The recording's records, whether or not its pane is still there.
             Services::WriteVideoLog(kLogRecordBegin, recordStart, record, file.videoPath, file.picturePath,
                                     file.begin, file.end);
             Services::WriteVideoLog(kLogRecordEnd, now, record, file.videoPath, file.picturePath, file.begin,
                                     file.end);
+            if (!self)
+                return;
             // The recording goes on in the next file.
             self->m_nRecordStartTime = now;
             Services::ShowInformationAtScreenRightBottom(QString::fromStdString(file.videoPath), self->m_pPane, true);

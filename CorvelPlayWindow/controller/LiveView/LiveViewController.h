@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CLiveViewControllerPlugin;
@@ -145,6 +146,13 @@ private:
     void UpdateRecordAction();
     // Whether the voice-talk report is about the camera previewed here.
     bool IsReportOfPreviewCamera(const Datawick::CVoiceTalkEvent& event);
+    // Stops a recording still running and finishes its file.
+    void FinishRunningRecording();
+    // Finishes a closed record file off the GUI thread: its records follow
+    // whatever becomes of the controller; the controller's own part (the
+    // next file's start, the notice) only while it lives (null: gone).
+    static void FinishRecordFile(const std::string& path, const tessel::CameraStruct& record,
+                                 std::int64_t recordStart, CLiveViewController* controller);
 
     QPointer<QWidget> m_pPane;
     QPointer<QWidget> m_pDisplayWindow;

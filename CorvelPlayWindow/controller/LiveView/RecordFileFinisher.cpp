@@ -11,6 +11,7 @@
 
 #include <CorvelGUIToolkit/RunOnLoop.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include <filesystem>
@@ -103,11 +104,10 @@ void CRecordFileFinisher::FinishLeftRecordings(const std::string& folder)
         std::error_code ec;
         std::vector<std::string> left;
         for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-            // A recording is named "<camera>_<time>" until finished; links are never followed.
+            // Links are never followed.
             const fs::file_status status = it->symlink_status(ec);
             const fs::path& path = it->path();
-            if (!ec && fs::is_regular_file(status) && !path.has_extension() &&
-                path.filename().string().find('_') != std::string::npos)
+            if (!ec && fs::is_regular_file(status) && IsUnfinishedName(path.filename().string()))
                 left.push_back(path.string());
         }
         for (const std::string& path : left) {
@@ -140,6 +140,29 @@ bool CRecordFileFinisher::WaitForIdle(std::chrono::milliseconds timeout)
 std::unique_ptr<IRecordFileReader> CRecordFileFinisher::LocalFilePlayer()
 {
     return std::make_unique<CLocalFilePlayer>();
+}
+
+bool CRecordFileFinisher::IsUnfinishedName(const std::string& name)
+{
+    // "<camera>_<yyyyMMddhhmmss>", or with "_<n>" after it when that name
+    // was taken. By the name's end alone: a camera's name may hold dots
+    // ("192.168.1.64"), blanks and "_".
+    const auto digits = [](const std::string& text) {
+        return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    std::size_t cut = name.rfind('_');
+    if (cut == std::string::npos || !digits(name.substr(cut + 1)))
+        return false;
+    if (name.size() - cut - 1 != kTimeDigits) {
+        const std::size_t end = cut;
+        cut = cut == 0 ? std::string::npos : name.rfind('_', cut - 1);
+        if (cut == std::string::npos)
+            return false;
+        const std::string time = name.substr(cut + 1, end - cut - 1);
+        if (time.size() != kTimeDigits || !digits(time))
+            return false;
+    }
+    return cut > 0; // a camera's part before the time
 }
 
 std::string CRecordFileFinisher::InsertIntoName(const std::string& path, const std::string& text)

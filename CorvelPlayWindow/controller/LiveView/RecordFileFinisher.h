@@ -53,9 +53,13 @@ public:
     using Done = std::function<void(bool finished, const Result& result)>;
     static void FinishLater(const std::string& path, std::int64_t now, std::int64_t recordStart, Done done);
     // Finishes, on the finishing thread, the recordings an earlier run left
-    // in `folder` without their finishing (cut by a crash: no extension),
-    // logging each one finished or not.
+    // in `folder` without their finishing (cut by a crash: still under the
+    // name the live view gave them), logging each one finished or not.
     static void FinishLeftRecordings(const std::string& folder);
+    // Whether a file name is a recording's before its finishing:
+    // "<camera>_<yyyyMMddhhmmss>", possibly followed by "_<n>".
+    static bool IsUnfinishedName(const std::string& name);
+    static constexpr std::size_t kTimeDigits = 14;
     // Waits until every finishing asked before the call has run; false on time-out.
     static bool WaitForIdle(std::chrono::milliseconds timeout);
 

@@ -149,6 +149,7 @@ struct CPreviewICamera::Impl {
     // Recording, written from the stream's thread.
     std::mutex recordMutex;
     std::unique_ptr<engine::CMp4Writer> writer;
+    std::string recordPath;
     std::string recordFolder;
     int unitsSinceCheck = 0;
     // The units since the last key unit, so a recording starts at the moment
@@ -438,6 +439,7 @@ bool CPreviewICamera::StartRecord()
             break; // the stream's next unit reports the failure
     }
     impl.writer = std::move(writer);
+    impl.recordPath = path;
     impl.recordFolder = folder;
     impl.unitsSinceCheck = 0;
     impl.Notify(kRecordStarted, impl.cmsId, impl.cameraId);
@@ -459,6 +461,15 @@ bool CPreviewICamera::IsRecord() const
 {
     std::lock_guard<std::mutex> guard(m_impl->recordMutex);
     return m_impl->writer != nullptr;
+}
+
+bool CPreviewICamera::GetRecordFilePath(std::string& path) const
+{
+    std::lock_guard<std::mutex> guard(m_impl->recordMutex);
+    if (!m_impl->writer)
+        return false;
+    path = m_impl->recordPath;
+    return true;
 }
 
 bool CPreviewICamera::Snapshot()

@@ -108,6 +108,9 @@ public:
     bool StartRecord() override;
     bool StopRecord() override;
     bool IsRecord() const override;
+    // The file being recorded into (kind 8 reports it once closed); false
+    // while not recording.
+    bool GetRecordFilePath(std::string& path) const;
     bool Snapshot() override;
     bool GetLastSnapshotPath(std::string& path) const override;
     bool OpenSound() override;
