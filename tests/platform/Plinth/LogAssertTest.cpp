@@ -199,6 +199,9 @@ struct ChecksAtExit : Plinth::CSingleton<ChecksAtExit> {
 
 TEST(AssertDeathTest, AFailedCheckInADestructorAtExitGoesToStderr)
 {
+    // The test process runs the work loops' threads: the child starts afresh
+    // rather than as a fork that holds none of them.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             ChecksAtExit::Instance();
