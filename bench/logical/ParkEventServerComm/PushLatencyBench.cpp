@@ -5,7 +5,8 @@
 // the listener's entry (steady clock, one process). A passage that never
 // arrives is lost: it counts in the percentiles with the time waited for it,
 // as a lower bound. A rate is reached when the passages went out and came in
-// at it; a step that falls short of its rate, or loses any, fails.
+// at it; a step up to the goal rate that falls short of its rate, or loses
+// any, fails (the smoke run: a step where none arrived).
 #include "logical/AlarmWorkThread.h"
 #include "logical/ParkEventServerComm/ParkEventServerCommMgr.h"
 #include "logical/ParkingLot/ParkingDataNotify/ParkingDataNotify.h"
@@ -18,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 #include <lwbench/Smoke.h>
+#include <lwbench/Verdict.h>
 #include <log4cxx/basicconfigurator.h>
 #include <log4cxx/logger.h>
 
@@ -39,7 +41,7 @@ constexpr int kLanes = 64;
 // A rate is reached within this share of it.
 constexpr double kRateTolerance = 0.95;
 // The rate asked of the console; a step above it that falls short is marked
-// but does not fail the program.
+// (its label) but does not fail the program.
 constexpr int kGoalRate = 2000;
 
 std::int64_t NowNs()
@@ -226,7 +228,8 @@ void BM_PushedPassageLatency(benchmark::State& state)
     result.maxMs = latencies.empty() ? 0 : static_cast<double>(latencies.back()) / 1e6;
     const double sendLagP99 = Percentile(sendLags, 0.99);
     // The smoke pass proves that the benchmark runs; only a measuring run judges.
-    result.failed = !lwbench::Smoke() && (result.lost > 0 || result.reachedPerSecond < kRateTolerance * rate);
+    result.failed = lwbench::Smoke() ? result.lost == static_cast<int>(count)
+                                     : result.lost > 0 || result.reachedPerSecond < kRateTolerance * rate;
     g_results[static_cast<int>(rate)] = result;
     state.counters["passages"] = static_cast<double>(count);
     state.counters["lost"] = result.lost;
@@ -240,7 +243,10 @@ void BM_PushedPassageLatency(benchmark::State& state)
         std::snprintf(why, sizeof why,
                       "fell short of %.0f/s: reached %.0f/s, %d of %zu lost, p99 %.1f ms (send lag p99 %.1f ms)", rate,
                       result.reachedPerSecond, result.lost, count, result.p99Ms, sendLagP99);
-        state.SkipWithError(why);
+        if (rate <= kGoalRate)
+            state.SkipWithError(why);
+        else
+            state.SetLabel(why);
     }
 }
 
@@ -266,20 +272,16 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    lwbench::RunSpecified();
     benchmark::Shutdown();
-    bool failed = false;
     std::printf("\nrate/s  reached/s  lost  p50 ms  p99 ms  max ms\n");
-    for (const auto& [rate, r] : g_results) {
+    for (const auto& [rate, r] : g_results)
         std::printf("%6d  %9.0f  %4d  %6.2f  %6.2f  %6.1f%s\n", rate, r.reachedPerSecond, r.lost, r.p50Ms, r.p99Ms,
                     r.maxMs, r.failed ? "  FAILED" : "");
-        failed |= r.failed && rate <= kGoalRate;
-    }
     for (const auto& [rate, r] : g_results) {
         std::printf("figure push_%d_p99_ms %.2f\n", rate, r.p99Ms);
         std::printf("figure push_%d_reached_per_s %.0f\n", rate, r.reachedPerSecond);
         std::printf("figure push_%d_lost %d\n", rate, r.lost);
     }
-    std::fflush(stdout);
-    return failed ? 1 : 0;
+    return lwbench::Verdict();
 }

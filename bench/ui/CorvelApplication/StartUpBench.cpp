@@ -18,7 +18,9 @@
 //   figures: the loop above runs warm).
 // Prints the requests of the last small-site log-in, ms after the log-in.
 // Ends with the figures start_dialog_ratio, login_done_ratio and
-// login_status_ratio (medians over medians) and login_done_large_ms.
+// login_status_ratio (medians over medians) and login_done_large_ms; a step
+// not reached (a program folder not prepared, a dialog never painted, a
+// download never finished, a wrapper failed) fails the run.
 #include "controller/Service/Protobuf/SPMClient/Digest.h"
 #include "controller/Service/Protobuf/SPMClient/HttpTransport.h"
 #include "controller/Service/Protobuf/SPMClient/SPMWebClient.h"
@@ -30,6 +32,7 @@
 
 #include <benchmark/benchmark.h>
 #include <lwbench/Stats.h>
+#include <lwbench/Verdict.h>
 
 #include <log4cxx/basicconfigurator.h>
 #include <log4cxx/logger.h>
@@ -181,10 +184,11 @@ void End(pid_t pid)
     }
 }
 
-// A fresh program folder prepared by the program's helper.
+// A fresh program folder prepared by the program's helper; `ready` once it is.
 struct Home {
     fs::path path;
     fs::path runtime;
+    bool ready = false;
     explicit Home(bool autoLogin, int port = 0)
     {
         char pattern[] = "/tmp/lotwarden-bench-XXXXXX";
@@ -198,7 +202,9 @@ struct Home {
             args.push_back("--auto-login");
             args.push_back("admin");
         }
-        Reap(Spawn(args, {"LOTWARDEN_PASSWORD=Admin12345"}));
+        const pid_t helper = Spawn(args, {"LOTWARDEN_PASSWORD=Admin12345"});
+        const int status = helper > 0 ? Reap(helper) : -1;
+        ready = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     ~Home()
     {
@@ -414,6 +420,10 @@ void BM_ConsoleStartToLoginDialog(benchmark::State& state)
         state.PauseTiming();
         Home home(false);
         state.ResumeTiming();
+        if (!home.ready) {
+            state.SkipWithError("the program folder was not prepared");
+            break;
+        }
         double ms = 0;
         const bool painted = TimeToFirstPaint({kBin + "/Lotwarden"}, OnDisplay(home.Env()), ms);
         state.SetIterationTime(ms / 1e3);
@@ -516,6 +526,10 @@ void BM_ConsoleLoginToDownloadFinished(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         Home home(true);
+        if (!home.ready) {
+            state.SkipWithError("the program folder was not prepared");
+            break;
+        }
         const LoginRun run = RunLogin(Site(), home, false);
         state.ResumeTiming();
         if (!run.done || !run.status) {
@@ -535,6 +549,10 @@ void BM_ConsoleLoginToDownloadFinishedLargeSite(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         Home home(true, LargeSite().Port());
+        if (!home.ready) {
+            state.SkipWithError("the program folder was not prepared");
+            break;
+        }
         const LoginRun run = RunLogin(LargeSite(), home, true);
         state.ResumeTiming();
         if (!run.done) {
@@ -746,10 +764,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    lwbench::RunSpecified();
     benchmark::Shutdown();
     Figures();
     EndDisplay();
     // The sites' threads and the web client's singletons end with the process.
-    std::_Exit(0);
+    std::_Exit(lwbench::Verdict());
 }

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 #include <lwbench/Smoke.h>
+#include <lwbench/Verdict.h>
 
 #include <unistd.h>
 
@@ -26,21 +27,32 @@
 
 namespace lwbench {
 
-// Runs the benchmarks in an offscreen application unless the caller names a
-// platform, then `report` prints what they measured; its result is the exit
-// code. `endAtOnce`: the process ends without running destructors (singletons
-// whose threads and sockets end with the process).
-inline int RunBenchmarks(int argc, char** argv, const std::function<int()>& report, bool endAtOnce = false)
+// Every benchmark that makes a Qt application calls this first: its widgets
+// need no display (without it Qt picks X and aborts where there is none); a
+// platform the caller names explicitly is kept.
+inline void UseOffscreenUnlessNamed()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Runs the benchmarks in an offscreen application (UseOffscreenUnlessNamed),
+// then `report` prints what they measured. The exit code fails when `report`
+// answers non-zero, a run ended in an error or a figure failed (Verdict.h).
+// `endAtOnce`: the process ends without running destructors (singletons
+// whose threads and sockets end with the process).
+inline int RunBenchmarks(int argc, char** argv, const std::function<int()>& report, bool endAtOnce = false)
+{
+    UseOffscreenUnlessNamed();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    RunSpecified();
     benchmark::Shutdown();
-    const int code = report();
+    const int reported = report();
+    const int verdict = Verdict();
+    const int code = reported != 0 ? reported : verdict;
     if (endAtOnce) {
         std::fflush(stdout);
         std::_Exit(code);

@@ -13,6 +13,7 @@
 #include "vuzi_interface.pb.h"
 
 #include <benchmark/benchmark.h>
+#include <lwbench/Verdict.h>
 
 #include <log4cxx/basicconfigurator.h>
 #include <log4cxx/logger.h>
@@ -152,4 +153,12 @@ BENCHMARK(BM_DecipherAndParseCameraPage);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    lwbench::RunSpecified();
+    benchmark::Shutdown();
+    return lwbench::Verdict();
+}

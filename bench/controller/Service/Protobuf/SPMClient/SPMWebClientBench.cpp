@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <lwbench/DownloadSite.h>
 #include <lwbench/Smoke.h>
+#include <lwbench/Verdict.h>
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
@@ -257,10 +258,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    lwbench::RunSpecified();
     benchmark::Shutdown();
     if (g_downloadSeconds > 0 && g_decodeSeconds > 0)
         std::printf("download through the wrappers: %.1f ms; decipher and parse alone: %.1f ms; ratio %.1f\n",
                     g_downloadSeconds * 1e3, g_decodeSeconds * 1e3, g_downloadSeconds / g_decodeSeconds);
-    return 0;
+    return lwbench::Verdict();
 }
