@@ -8,8 +8,9 @@
 // plate listener on a module of its own, in the same run, timed from the same
 // due times. A tile that never paints (or a plate the floor never hears) is
 // lost: it counts in the percentiles with the time waited for it, as a lower
-// bound. A run whose pushes fall short of the rate fails. Also the process's
-// resident memory once the sixteen panes are live.
+// bound. A run whose pushes fall short of the rate, or that loses a tile or a
+// plate, fails; the smoke run fails only when no plate reached a tile or the
+// floor. Also the process's resident memory once the sixteen panes are live.
 // Figures: tile_paint_p50_ms, tile_paint_p99_ms, floor_p50_ms, floor_p99_ms,
 // tile_floor_ratio_p99, tiles_lost, floor_lost, push_reached_per_s,
 // resident_mib.
@@ -213,7 +214,6 @@ double g_p50 = 0, g_p99 = 0, g_floor50 = 0, g_floor99 = 0;
 long g_residentKiB = 0;
 int g_tilesLost = 0, g_floorLost = 0;
 double g_pushReached = 0;
-bool g_failed = false;
 
 // The console logged in to the large site with the plug-in loaded and
 // sixteen cameras live; null message when ready.
@@ -479,14 +479,25 @@ void BM_PlateToPaintedTiles(benchmark::State& state)
     }
     state.counters["tiles_lost"] = g_tilesLost;
     state.counters["push_reached_per_s"] = g_pushReached;
-    // The smoke pass proves that the benchmark runs; only a measuring run judges.
-    if (!lwbench::Smoke() && g_pushReached < 0.95 * kTileRate) {
-        g_failed = true;
-        const std::string why = "the pushes fell short of " + std::to_string(kTileRate) + "/s: reached " +
-                                std::to_string(static_cast<int>(g_pushReached)) + "/s";
-        state.SkipWithError(why.c_str());
-    }
     state.counters["plates"] = kTilePlates;
+    // The smoke pass proves that the benchmark runs: every step reached at
+    // least once; only a measuring run judges the rate and the losses.
+    if (lwbench::Smoke()) {
+        if (g_tilesLost == kTilePlates)
+            lwbench::Fail("no plate's tiles painted");
+        if (g_floorLost == kTilePlates)
+            lwbench::Fail("no plate reached the floor's listener");
+        return;
+    }
+    if (g_pushReached < 0.95 * kTileRate)
+        lwbench::Fail("the pushes fell short of " + std::to_string(kTileRate) + "/s: reached " +
+                      std::to_string(static_cast<int>(g_pushReached)) + "/s");
+    if (g_tilesLost > 0)
+        lwbench::Fail(std::to_string(g_tilesLost) + " of " + std::to_string(kTilePlates) +
+                      " plates' tiles never painted");
+    if (g_floorLost > 0)
+        lwbench::Fail(std::to_string(g_floorLost) + " of " + std::to_string(kTilePlates) +
+                      " plates never reached the floor's listener");
 }
 BENCHMARK(BM_PlateToPaintedTiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
@@ -501,7 +512,7 @@ int PrintFigures()
     std::printf("figure floor_lost %d\n", g_floorLost);
     std::printf("figure push_reached_per_s %.1f\n", g_pushReached);
     std::printf("figure resident_mib %.1f\n", static_cast<double>(g_residentKiB) / 1024.0);
-    return g_failed ? 1 : 0;
+    return 0;
 }
 
 } // namespace
