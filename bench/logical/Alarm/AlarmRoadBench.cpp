@@ -10,9 +10,13 @@
 // trend of the delay over the run (fitted to the medians of round-long slices
 // of it, so the 500 ms sawtooth of the rounds cancels out) grows by at most
 // kFlatGrowthMs over the run. The ceiling is what the specified 1 ms pauses
-// alone allow. Then rates without end notices, long enough for the 20 s
+// alone allow; the figure is the highest rate below which every rate was
+// sustained. Then rates without end notices, long enough for the 20 s
 // silence window to fill, show where the 3000-alarm cap starts dropping and
 // the most alarms ever active.
+// A measuring run fails when an alarm was lost or left unended at any rate,
+// when a rate was not sustained below one that was (or none was), or when
+// anything on the road asserted; every run fails a step not reached.
 #include "controller/Public/ClientAlarmListener.h"
 #include "controller/Public/ParkAlarmEventStruct.h"
 #include "controller/Public/PublicClientController.h"
@@ -32,6 +36,7 @@
 #include <QObject>
 
 #include <benchmark/benchmark.h>
+#include <lwbench/Verdict.h>
 #include <log4cxx/basicconfigurator.h>
 #include <log4cxx/logger.h>
 
@@ -395,10 +400,35 @@ void Summary()
     std::printf("  ceiling of the 1 ms pauses alone: %.0f alarms/s nominal, %.0f alarms/s with the %.3f ms "
                 "a pause takes here\n",
                 nominalCeiling, measuredCeiling, pauseMs);
-    const RateResult* best = nullptr;
+    // A rate that failed ends the climb: a higher one that held by luck
+    // does not count.
+    std::vector<const RateResult*> byRate;
     for (const RateResult& r : g_results)
-        if (r.sustained && (!best || r.rate > best->rate))
-            best = &r;
+        byRate.push_back(&r);
+    std::sort(byRate.begin(), byRate.end(), [](const RateResult* a, const RateResult* b) { return a->rate < b->rate; });
+    const RateResult* best = nullptr;
+    const RateResult* firstFailed = nullptr;
+    for (const RateResult* r : byRate) {
+        if (!r->sustained && !firstFailed)
+            firstFailed = r;
+        if (r->sustained && !firstFailed)
+            best = r;
+    }
+    if (!g_smoke) {
+        const RateResult* heldAbove = nullptr;
+        for (const RateResult* r : byRate) {
+            if (r->lost > 0 || r->unended > 0)
+                lwbench::Fail(std::to_string(static_cast<int>(r->rate)) + " alarms/s: " + std::to_string(r->lost) +
+                              " lost, " + std::to_string(r->unended) + " unended");
+            if (firstFailed && r->rate > firstFailed->rate && r->sustained)
+                heldAbove = r;
+        }
+        if (heldAbove)
+            lwbench::Fail(std::to_string(static_cast<int>(firstFailed->rate)) + " alarms/s not sustained, below " +
+                          std::to_string(static_cast<int>(heldAbove->rate)) + " alarms/s that was");
+        if (!best && !byRate.empty())
+            lwbench::Fail("no rate sustained");
+    }
     if (best)
         std::printf("  sustained: %.0f alarms/s, delay p50 %.1f ms, p99 %.1f ms, %.0f%% of the nominal ceiling "
                     "(%.0f%% of the measured one)\n",
@@ -443,7 +473,9 @@ int main(int argc, char** argv)
         b->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    lwbench::RunSpecified();
     Summary();
     benchmark::Shutdown();
     std::size_t activeMax = 0;
@@ -451,10 +483,12 @@ int main(int argc, char** argv)
         activeMax = std::max(activeMax, r.activeMax);
     std::printf("figure alarm_pause_ms %.3f\nfigure alarm_ceiling_fraction %.2f\n", g_pauseMs, g_ceilingFraction);
     std::printf("figure alarm_active_max %zu\nfigure alarm_assertions %d\n", activeMax, g_asserts.load());
+    if (g_asserts.load() > 0)
+        lwbench::Fail(std::to_string(g_asserts.load()) + " assertions on the road");
     std::fflush(stdout);
     // As the logical shut-down does, before the singletons go.
     CClientAlarmListener::Instance().StopListen();
     CAlarmCenter::Instance().Stop();
     CAlarmWorkThread::Instance().Stop();
-    return 0;
+    return lwbench::Verdict();
 }
