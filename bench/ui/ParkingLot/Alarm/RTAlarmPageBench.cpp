@@ -3,7 +3,9 @@
 // 2000 (every hundredth arrival drops the 100 oldest and re-filters) and a
 // name filter set, against the floor of the same events reaching a bare event
 // filter on the client-wide controller in the same run. Also one re-filter of
-// 2000 entries. Delays run on the steady clock in one process.
+// 2000 entries. Delays run on the steady clock in one process. An alarm that
+// never reached the controller, or whose row was not on the page, is lost: a
+// measuring run that loses any fails; the smoke run fails when no row showed.
 #include "controller/Public/ClientAlarmListener.h"
 #include "controller/Public/ParkAlarmEventStruct.h"
 #include "controller/Public/PublicClientController.h"
@@ -22,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <lwbench/Run.h>
 #include <log4cxx/basicconfigurator.h>
 #include <log4cxx/logger.h>
 
@@ -123,7 +126,7 @@ double Percentile(std::vector<std::int64_t> values, double p)
 
 struct Figures {
     double pageP50 = 0, pageP99 = 0, floorP50 = 0, floorP99 = 0, refilterMs = 0;
-    int pushed = 0, shown = 0, missing = 0;
+    int pushed = 0, arrived = 0, shown = 0, missing = 0;
 } g_figures;
 
 void BM_PostToRowAt100PerSecond(benchmark::State& state)
@@ -180,6 +183,7 @@ void BM_PostToRowAt100PerSecond(benchmark::State& state)
         pusher.join();
         g_figures.pushed = count;
     }
+    g_figures.arrived = static_cast<int>(floor.delays.size());
     g_figures.shown = static_cast<int>(afterPage.delays.size());
     g_figures.missing = afterPage.missing;
     g_figures.pageP50 = Percentile(afterPage.delays, 0.5);
@@ -204,6 +208,23 @@ void Figure(const char* name, double value)
     std::printf("figure %s %.3f\n", name, value);
 }
 
+// Rows not shown and alarms that never reached the controller.
+void Judge()
+{
+    const int lost = g_figures.pushed - g_figures.arrived;
+    std::printf("figure rtalarm_lost %d\nfigure rtalarm_rows_not_shown %d\n", lost, g_figures.missing);
+    if (g_figures.shown == 0)
+        lwbench::Fail("no alarm's row showed");
+    // The smoke pass proves that it runs; a measuring run judges the losses.
+    if (g_smoke)
+        return;
+    if (lost > 0)
+        lwbench::Fail(std::to_string(lost) + " of " + std::to_string(g_figures.pushed) +
+                      " alarms never reached the controller");
+    if (g_figures.missing > 0)
+        lwbench::Fail(std::to_string(g_figures.missing) + " alarms' rows were not on the page");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -211,14 +232,14 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--benchmark_min_time=", 21) == 0 && std::atof(argv[i] + 21) < 0.5)
             g_smoke = true;
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    lwbench::UseOffscreenUnlessNamed();
     QApplication app(argc, argv);
     log4cxx::BasicConfigurator::configure();
     log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getWarn());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    lwbench::RunSpecified();
     benchmark::Shutdown();
     std::printf("\nReal-time alarm page, %.0f alarms/s for %.0f s, list at %d, name filter set:\n", kRate,
                 RunSeconds(), Prefilled());
@@ -233,6 +254,6 @@ int main(int argc, char** argv)
     if (g_figures.floorP99 > 0)
         Figure("rtalarm_row_over_floor_p99_ratio", g_figures.pageP99 / g_figures.floorP99);
     Figure("rtalarm_refilter_2000_ms", g_figures.refilterMs);
-    std::fflush(stdout);
-    return 0;
+    Judge();
+    return lwbench::Verdict();
 }

@@ -6,7 +6,9 @@
 // same site: choosing the site row until its first page is shown, a search
 // text, "Abnormal Only" and a sort by Net Status, each against the same rows
 // in a QStandardItemModel behind a QSortFilterProxyModel, and the resident
-// memory with the view on the site. Figures: figure <name> <value>.
+// memory with the view on the site. Figures: figure <name> <value>. A run
+// fails when the skin did not load, a camera's notice changed no row or the
+// view showed no page of cameras.
 #include "FakeCamera.h"
 
 #include "ui/ParkingLot/Public/FilterTreeView/HealthFilterTreeViewEx.h"
@@ -36,6 +38,7 @@
 #include <QTreeView>
 
 #include <benchmark/benchmark.h>
+#include <lwbench/Run.h>
 #include <lwbench/Smoke.h>
 
 #include <algorithm>
@@ -444,6 +447,10 @@ void PrintFigures()
     std::printf("figure status_round_ms %.1f\n", roundMs);
     std::printf("figure status_round_rows_changed %zu\n", changed);
     std::printf("figure models_resident_kib %ld\n", added);
+    // A round that left rows unchanged timed less than a round.
+    if (changed < static_cast<std::size_t>(kCameras))
+        lwbench::Fail("the status round changed " + std::to_string(changed) + " of " + std::to_string(kCameras) +
+                      " rows");
 }
 
 // The Camera Health table's rows as plain items: the same seven columns,
@@ -599,20 +606,27 @@ void PrintCameraHealthFigures()
     std::printf("figure camera_health_sort_to_plain_ratio %.2f\n", ratio(sortMs, plainSortMs));
     std::printf("figure camera_health_view_added_resident_kib %ld\n", withPage);
     std::printf("figure camera_health_process_resident_kib %ld\n", ResidentKiB());
+    if (pageRows == 0)
+        lwbench::Fail("the Camera Health view showed no cameras");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Its own main: the models' memory is read before any benchmark built one.
+    lwbench::UseOffscreenUnlessNamed();
     QApplication application(argc, argv);
     QPluginLoader skin(QStringLiteral(LW_BIN_DIR "/plugins/skins/libFlatveneer.so"));
-    skin.load();
+    if (!skin.load())
+        lwbench::Fail("the skin did not load: " + skin.errorString().toStdString());
     Cameras();
     PrintFigures();
     PrintCameraHealthFigures();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    lwbench::RunSpecified();
     benchmark::Shutdown();
-    return 0;
+    return lwbench::Verdict();
 }

@@ -4,7 +4,9 @@
 // passage of that gateway is timed from the simulator's send stamp until its
 // lane and its card have been painted with its pictures; as the floor, every
 // passage from the same send stamp to the parking-data hub's listener, in
-// the same run. Figures: figure <name> <value>.
+// the same run. Figures: figure <name> <value>. A passage that never painted
+// or never reached the hub is lost, and a measuring run that loses any, or
+// whose generator sent short, fails; the smoke run fails when nothing painted.
 #include "controller/Public/ParkingDataNotifyController.h"
 #include "logical/AlarmWorkThread.h"
 #include "logical/ParkEventServerComm/ParkEventServerCommMgr.h"
@@ -22,6 +24,7 @@
 #include "ui/ParkingLot/VehicleMonitoring/VehicleBrowse.h"
 
 #include <Linkmoor/ParkEventServerCommWrapper.h>
+#include <lwbench/Run.h>
 #include <lwbench/Smoke.h>
 #include <sitesim/pes/ParkEventServer.h>
 #include <sitesim/pes/PesPushes.h>
@@ -93,8 +96,7 @@ std::shared_ptr<CEntrance> BenchLane(int gateway, int direction)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    lwbench::UseOffscreenUnlessNamed();
     QTemporaryDir home;
     qputenv("LOTWARDEN_HOME", (home.path() + QLatin1Char('/')).toUtf8());
     QApplication app(argc, argv);
@@ -206,6 +208,8 @@ int main(int argc, char** argv)
     const double p99 = PercentileMs(paintedNs, 0.99);
     const double floorP50 = PercentileMs(floor, 0.50);
     const double floorP99 = PercentileMs(floor, 0.99);
+    const int lanesLost = static_cast<int>(shown) - static_cast<int>(std::min(paintedNs.size(), shown));
+    const int hubLost = config.count - static_cast<int>(std::min(floor.size(), static_cast<std::size_t>(config.count)));
     std::printf("passages %d pushed, %zu of the shown gateway painted, %zu at the hub\n", generator.Sent(),
                 paintedNs.size(), floor.size());
     std::printf("figure lane_paint_p50_ms %.2f\n", p50);
@@ -213,6 +217,22 @@ int main(int argc, char** argv)
     std::printf("figure hub_listener_p50_ms %.2f\n", floorP50);
     std::printf("figure hub_listener_p99_ms %.2f\n", floorP99);
     std::printf("figure p99_ratio %.2f\n", floorP99 > 0 ? p99 / floorP99 : 0.0);
+    std::printf("figure lane_paint_lost %d\n", lanesLost);
+    std::printf("figure hub_listener_lost %d\n", hubLost);
+    if (paintedNs.empty())
+        lwbench::Fail("no passage painted");
+    // The smoke pass proves that it runs; a measuring run judges the losses.
+    if (!lwbench::Smoke()) {
+        if (generator.Sent() < config.count)
+            lwbench::Fail("the generator sent " + std::to_string(generator.Sent()) + " of " +
+                          std::to_string(config.count) + " passages");
+        if (lanesLost > 0)
+            lwbench::Fail(std::to_string(lanesLost) + " of " + std::to_string(shown) +
+                          " passages of the shown gateway never painted");
+        if (hubLost > 0)
+            lwbench::Fail(std::to_string(hubLost) + " of " + std::to_string(config.count) +
+                          " passages never reached the hub");
+    }
 
     wrapper.LogoutCommModule(handle);
     CParkingDataNotify::Instance()->UnregisterListener(&hub);
@@ -220,5 +240,5 @@ int main(int argc, char** argv)
     CAlarmWorkThread::Instance().Stop();
     pes.Stop();
     CParkingMgr::Instance().Clear();
-    return paintedNs.empty() ? 1 : 0;
+    return lwbench::Verdict();
 }
