@@ -6,10 +6,14 @@
 //   builds them, previewing the same sixteen streams;
 // for each, the CPU of decode and paint (the serving device's own CPU taken
 // out), and for the panes the time from each unit's send stamp to the paint
-// of its picture and the resident memory of the process with the sixteen
+// of its picture (a picture never painted counts as late: see
+// lwbench::Account) and the resident memory of the process with the sixteen
 // streams live.
 // Figures: pane_cpu_s, standin_cpu_s, pane_standin_cpu_ratio,
-// pane_glass_to_glass_p50_ms, pane_glass_to_glass_p99_ms, pane_rss_mib.
+// pane_glass_to_glass_p50_ms, pane_glass_to_glass_p99_ms,
+// pane_pictures_dropped, standin_pictures_dropped, pane_rss_mib. A measuring
+// run fails a picture lost; every run fails a stream that never showed a
+// picture.
 #include "tests/CorvelPlayWindow/PaneGridHost.h"
 
 #include <CorvelPlayWindow/controller/LiveView/LiveViewControllerPlugin.h>
@@ -59,15 +63,14 @@ constexpr int kPaneFps = 25;
 
 std::vector<std::vector<sitesim::EncodedUnit>> g_paneUnits; // per camera
 std::mutex g_paneLatencyMutex;
-std::vector<double> g_paneLatenciesMs;
-std::vector<std::int64_t> g_paneSentNs; // send stamps, beside the latencies
+std::vector<lwbench::PaintedPicture> g_panePainted;
+lwbench::CSentPictures g_paneSent;
 std::atomic<std::int64_t> g_deviceCpuNs{0};
 
 struct RunFigures {
     double cpu = 0;
     double rssMiB = 0;
-    std::vector<double> latenciesMs;
-    std::vector<std::int64_t> sentNs;
+    lwbench::GlassToGlass glass;
 };
 RunFigures g_standIn;
 RunFigures g_panes;
@@ -99,22 +102,24 @@ void EncodeStreams()
 void ServeChannel(const std::shared_ptr<StandinNet::CFrameConnection>& connection)
 {
     g_deviceCpuNs += lwbench::ServePreparedUnits(
-        connection, {kPaneWidth, kPaneHeight, kPaneFps}, "pane-bench-nonce", [](int channel) -> const auto& {
+        connection, {kPaneWidth, kPaneHeight, kPaneFps}, "pane-bench-nonce",
+        [](int channel) -> const auto& {
             return g_paneUnits[static_cast<std::size_t>((channel - 1) % kPaneStreams)];
-        });
+        },
+        g_paneSent);
 }
 
 void OnPanePaint(std::int64_t sendStampNs, std::int64_t paintedNs)
 {
     std::lock_guard<std::mutex> guard(g_paneLatencyMutex);
-    g_paneLatenciesMs.push_back(static_cast<double>(paintedNs - sendStampNs) / 1e6);
-    g_paneSentNs.push_back(sendStampNs);
+    g_panePainted.push_back({sendStampNs, paintedNs});
 }
 
 // Plays the sixteen streams: `prepare` builds the windows (not measured),
 // `start` starts the streams, `pictures` says how many show a picture,
-// `stop` ends them; the figures of the run are kept.
-void PlayStreams(const std::function<void(sitesim::CSiteTessel&)>& prepare,
+// `stop` ends them; the figures of the run are kept. False when a stream
+// never showed a picture.
+bool PlayStreams(const std::function<void(sitesim::CSiteTessel&)>& prepare,
                  const std::function<void(sitesim::CSiteTessel&)>& start, const std::function<int()>& pictures,
                  const std::function<void()>& stop, RunFigures& figures)
 {
@@ -128,9 +133,9 @@ void PlayStreams(const std::function<void(sitesim::CSiteTessel&)>& prepare,
     QApplication::processEvents();
     {
         std::lock_guard<std::mutex> guard(g_paneLatencyMutex);
-        g_paneLatenciesMs.clear();
-        g_paneSentNs.clear();
+        g_panePainted.clear();
     }
+    g_paneSent.Clear();
     g_deviceCpuNs = 0;
     Mediafen::engine::SetPaintHook(&OnPanePaint);
     const double cpu0 = lwbench::ProcessCpuSeconds();
@@ -139,13 +144,35 @@ void PlayStreams(const std::function<void(sitesim::CSiteTessel&)>& prepare,
     QElapsedTimer timer;
     timer.start();
     const qint64 playMs = kPaneFrames * 1000 / kPaneFps + 600;
-    while (timer.elapsed() < playMs) {
+    // Then until every stream has shown a picture and painted its last, or
+    // nothing more was sent or painted for a while.
+    std::size_t seen = 0;
+    qint64 changedMs = 0;
+    const auto ended = [] {
+        std::lock_guard<std::mutex> guard(g_paneLatencyMutex);
+        return lwbench::EveryStreamEnded(g_paneSent, kPaneStreams, kPaneFrames, g_panePainted);
+    };
+    while (timer.elapsed() < playMs + lwbench::kSettleLimitMs) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
         if (rss == 0 && pictures() == kPaneStreams && timer.elapsed() > 1000)
             rss = lwbench::ResidentMiB();
+        std::size_t now = g_paneSent.Count();
+        {
+            std::lock_guard<std::mutex> guard(g_paneLatencyMutex);
+            now += g_panePainted.size();
+        }
+        if (now != seen) {
+            seen = now;
+            changedMs = timer.elapsed();
+        }
+        if (timer.elapsed() >= playMs && pictures() == kPaneStreams &&
+            (ended() || timer.elapsed() - changedMs > lwbench::kQuietMs))
+            break;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     const double cpu = lwbench::ProcessCpuSeconds() - cpu0;
+    const std::int64_t endNs = lwbench::SteadyNs();
+    const bool allShown = pictures() == kPaneStreams;
     stop();
     Mediafen::engine::SetPaintHook(nullptr);
     device.Stop();
@@ -153,8 +180,13 @@ void PlayStreams(const std::function<void(sitesim::CSiteTessel&)>& prepare,
     figures.cpu = cpu - static_cast<double>(g_deviceCpuNs.load()) / 1e9;
     figures.rssMiB = rss;
     std::lock_guard<std::mutex> guard(g_paneLatencyMutex);
-    figures.latenciesMs = g_paneLatenciesMs;
-    figures.sentNs = g_paneSentNs;
+    figures.glass = lwbench::Account(g_paneSent, g_panePainted, endNs);
+    return allShown;
+}
+
+void StreamsNeverShown(benchmark::State& state)
+{
+    state.SkipWithError("a stream never showed a picture");
 }
 
 struct FirstPictures : Livewell::CPreviewObserver {
@@ -173,7 +205,7 @@ void BM_StandInAlone(benchmark::State& state)
         std::vector<std::unique_ptr<QWidget>> windows;
         std::vector<std::unique_ptr<Livewell::CPreviewICamera>> previews;
         FirstPictures first;
-        PlayStreams(
+        const bool shown = PlayStreams(
             [&](sitesim::CSiteTessel&) {
                 for (int i = 0; i < kPaneStreams; ++i) {
                     auto window = std::make_unique<QWidget>();
@@ -202,6 +234,8 @@ void BM_StandInAlone(benchmark::State& state)
             },
             g_standIn);
         state.SetIterationTime(g_standIn.cpu);
+        if (!shown)
+            return StreamsNeverShown(state);
     }
     state.counters["cpu_s"] = g_standIn.cpu;
 }
@@ -216,7 +250,7 @@ void BM_PaneGrid(benchmark::State& state)
         std::unique_ptr<lwbench::CSiteCameras> source;
         std::unique_ptr<lwtest::CPaneGrid> grid;
         int pictures = 0;
-        PlayStreams(
+        const bool shown = PlayStreams(
             [&](sitesim::CSiteTessel& tessel) {
                 source = std::make_unique<lwbench::CSiteCameras>(tessel);
                 grid = std::make_unique<lwtest::CPaneGrid>(source.get(), lwtest::CPaneGrid::Kind::AsThePlugin);
@@ -243,6 +277,10 @@ void BM_PaneGrid(benchmark::State& state)
             },
             g_panes);
         state.SetIterationTime(g_panes.cpu);
+        if (!shown) {
+            Datawick::CClientServiceProvider::Install(nullptr);
+            return StreamsNeverShown(state);
+        }
     }
     Datawick::CClientServiceProvider::Install(nullptr);
     state.counters["cpu_s"] = g_panes.cpu;
@@ -257,17 +295,26 @@ int PrintFigures()
         std::printf("figure standin_cpu_s %.2f\n", g_standIn.cpu);
         std::printf("figure pane_standin_cpu_ratio %.2f\n", g_panes.cpu / g_standIn.cpu);
     }
-    if (!g_panes.latenciesMs.empty()) {
-        // A live view skips pictures already replaced when it is behind: those
-        // are not in the percentiles, and their count is here.
-        std::printf("%zu of %d pictures sent painted in the panes, %zu in the plain windows\n",
-                    g_panes.latenciesMs.size(), kPaneStreams * kPaneFrames, g_standIn.latenciesMs.size());
-        std::printf("figure pane_glass_to_glass_p50_ms %.1f\n", lwbench::Percentile(g_panes.latenciesMs, 0.50));
-        std::printf("figure pane_glass_to_glass_p99_ms %.1f\n", lwbench::Percentile(g_panes.latenciesMs, 0.99));
+    const lwbench::GlassToGlass& panes = g_panes.glass;
+    const lwbench::GlassToGlass& standIn = g_standIn.glass;
+    if (!panes.latenciesMs.empty()) {
+        // A live view skips pictures already replaced when it is behind: they
+        // are in the percentiles, late until a later one was painted.
+        std::printf("panes: %zu of %zu pictures sent painted, %zu dropped, %zu lost; plain windows: %zu of %zu "
+                    "painted, %zu dropped, %zu lost\n",
+                    panes.painted, panes.sent, panes.dropped, panes.lost, standIn.painted, standIn.sent,
+                    standIn.dropped, standIn.lost);
+        std::printf("figure pane_glass_to_glass_p50_ms %.1f\n", lwbench::Percentile(panes.latenciesMs, 0.50));
+        std::printf("figure pane_glass_to_glass_p99_ms %.1f\n", lwbench::Percentile(panes.latenciesMs, 0.99));
+        std::printf("figure pane_pictures_dropped %zu\n", panes.dropped);
+        std::printf("figure standin_pictures_dropped %zu\n", standIn.dropped);
         std::printf("standin glass to glass p50 %.1f ms, p99 %.1f ms\n",
-                    lwbench::Percentile(g_standIn.latenciesMs, 0.50), lwbench::Percentile(g_standIn.latenciesMs, 0.99));
-        lwbench::PrintWorstBySlice("panes: ", g_panes.latenciesMs, g_panes.sentNs);
-        lwbench::PrintWorstBySlice("plain windows: ", g_standIn.latenciesMs, g_standIn.sentNs);
+                    lwbench::Percentile(standIn.latenciesMs, 0.50), lwbench::Percentile(standIn.latenciesMs, 0.99));
+        lwbench::PrintWorstBySlice("panes: ", panes.latenciesMs, panes.sentNs);
+        lwbench::PrintWorstBySlice("plain windows: ", standIn.latenciesMs, standIn.sentNs);
+        // The smoke pass only proves that it runs.
+        if (!lwbench::Smoke() && panes.lost + standIn.lost > 0)
+            lwbench::Fail(std::to_string(panes.lost + standIn.lost) + " pictures never painted, nor any after them");
     }
     if (g_panes.rssMiB > 0)
     {

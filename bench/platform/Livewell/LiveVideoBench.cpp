@@ -3,9 +3,12 @@
 // - the live view decoding the same units from a peer on loopback and
 //   painting them into sixteen 480x270 windows (decode, scale, paint);
 // and, from the second, the time from each unit's send stamp to the paint
-// of its picture, and the resident memory each live stream costs.
+// of its picture (a picture never painted counts as late: see
+// lwbench::Account), and the resident memory each live stream costs.
 // Figures: decode_paint_cpu_ratio (goal <= 1.5), glass_to_glass_p50_ms,
-// glass_to_glass_p99_ms (goal p99 <= 100), rss_per_stream_mib.
+// glass_to_glass_p99_ms (goal p99 <= 100), pictures_dropped, pictures_lost,
+// rss_per_stream_mib. A measuring run fails a goal missed or a picture lost;
+// every run fails a stream that never showed a picture.
 #include <Livewell/Livewell.h>
 #include <Livewell/PreviewICamera.h>
 #include <Mediafen/LibraryDrawing.h>
@@ -55,10 +58,14 @@ constexpr int kFps = 25;
 
 std::vector<std::vector<sitesim::EncodedUnit>> g_units; // per camera
 
+constexpr double kGoalCpuRatio = 1.5;
+constexpr double kGoalP99Ms = 100;
+
 double g_bareCpu = 0;
 double g_libraryCpu = 0;
-std::vector<double> g_latenciesMs;
-std::vector<std::int64_t> g_sentNs; // send stamps, beside the latencies
+lwbench::CSentPictures g_sent;
+std::vector<lwbench::PaintedPicture> g_painted;
+lwbench::GlassToGlass g_glass;
 double g_rssPerStreamMiB = 0;
 
 std::mutex g_latencyMutex;
@@ -127,16 +134,27 @@ BENCHMARK(BM_BareFFmpegDecode)->Iterations(1)->UseManualTime()->Unit(benchmark::
 void ServeUnits(const std::shared_ptr<StandinNet::CFrameConnection>& connection)
 {
     g_serverCpuNs += lwbench::ServePreparedUnits(
-        connection, {kWidth, kHeight, kFps}, "bench-nonce-0123", [](int channel) -> const auto& {
-            return g_units[static_cast<std::size_t>((channel - 1) % kStreams)];
-        });
+        connection, {kWidth, kHeight, kFps}, "bench-nonce-0123",
+        [](int channel) -> const auto& { return g_units[static_cast<std::size_t>((channel - 1) % kStreams)]; },
+        g_sent);
 }
 
 void OnPaint(std::int64_t sendStampNs, std::int64_t paintedNs)
 {
     std::lock_guard<std::mutex> guard(g_latencyMutex);
-    g_latenciesMs.push_back(static_cast<double>(paintedNs - sendStampNs) / 1e6);
-    g_sentNs.push_back(sendStampNs);
+    g_painted.push_back({sendStampNs, paintedNs});
+}
+
+std::size_t PaintedCount()
+{
+    std::lock_guard<std::mutex> guard(g_latencyMutex);
+    return g_painted.size();
+}
+
+bool EveryStreamEnded()
+{
+    std::lock_guard<std::mutex> guard(g_latencyMutex);
+    return lwbench::EveryStreamEnded(g_sent, kStreams, kFrames, g_painted);
 }
 
 struct Counter : Livewell::CPreviewObserver {
@@ -172,9 +190,9 @@ void BM_LiveViewDecodeAndPaint(benchmark::State& state)
         QApplication::processEvents();
         {
             std::lock_guard<std::mutex> guard(g_latencyMutex);
-            g_latenciesMs.clear();
-            g_sentNs.clear();
+            g_painted.clear();
         }
+        g_sent.Clear();
         g_serverCpuNs = 0;
         Mediafen::engine::SetPaintHook(&OnPaint);
         const double rssBefore = lwbench::ResidentMiB();
@@ -187,18 +205,32 @@ void BM_LiveViewDecodeAndPaint(benchmark::State& state)
             previews.push_back(std::move(preview));
         }
         // The GUI thread paints while the streams play; the resident memory
-        // is read once every stream runs.
+        // is read once every stream runs. Then until every stream has shown
+        // a picture and every picture sent has painted, or nothing more has
+        // been sent or painted for a while.
         double rssRunning = 0;
         QElapsedTimer timer;
         timer.start();
         const qint64 playMs = kFrames * 1000 / kFps + 600;
-        while (timer.elapsed() < playMs) {
+        std::size_t seen = 0;
+        qint64 changedMs = 0;
+        while (timer.elapsed() < playMs + lwbench::kSettleLimitMs) {
             QApplication::processEvents(QEventLoop::AllEvents, 5);
             if (rssRunning == 0 && counter.firstPictures == kStreams && timer.elapsed() > 1000)
                 rssRunning = lwbench::ResidentMiB();
+            const std::size_t sent = g_sent.Count();
+            const std::size_t painted = PaintedCount();
+            if (sent + painted != seen) {
+                seen = sent + painted;
+                changedMs = timer.elapsed();
+            }
+            if (timer.elapsed() >= playMs && counter.firstPictures == kStreams &&
+                (EveryStreamEnded() || timer.elapsed() - changedMs > lwbench::kQuietMs))
+                break;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         const double cpu = lwbench::ProcessCpuSeconds() - cpu0;
+        const std::int64_t endNs = lwbench::SteadyNs();
         for (auto& preview : previews) {
             preview->StopPreview();
             preview->SyncUnregisterObserver(&counter);
@@ -209,7 +241,17 @@ void BM_LiveViewDecodeAndPaint(benchmark::State& state)
         Livewell::UninitLivewell();
         g_libraryCpu = cpu - static_cast<double>(g_serverCpuNs.load()) / 1e9;
         g_rssPerStreamMiB = rssRunning > 0 ? (rssRunning - rssBefore) / kStreams : 0;
+        {
+            std::lock_guard<std::mutex> guard(g_latencyMutex);
+            g_glass = lwbench::Account(g_sent, g_painted, endNs);
+        }
         state.SetIterationTime(g_libraryCpu);
+        if (counter.firstPictures != kStreams) {
+            state.SkipWithError((std::to_string(kStreams - counter.firstPictures) + " of " +
+                                 std::to_string(kStreams) + " streams never showed a picture")
+                                    .c_str());
+            return;
+        }
     }
     state.counters["cpu_s"] = g_libraryCpu;
 }
@@ -217,11 +259,7 @@ BENCHMARK(BM_LiveViewDecodeAndPaint)->Iterations(1)->UseManualTime()->Unit(bench
 
 int PrintFigures()
 {
-    std::vector<double> latencies;
-    {
-        std::lock_guard<std::mutex> guard(g_latencyMutex);
-        latencies = g_latenciesMs;
-    }
+    const std::vector<double>& latencies = g_glass.latenciesMs;
     std::size_t bytes = 0;
     for (const auto& units : g_units)
         for (const auto& unit : units)
@@ -229,21 +267,30 @@ int PrintFigures()
     if (!g_units.empty())
         std::printf("stream bit rate %.0f kbit/s\n",
                     static_cast<double>(bytes) * 8 / 1000 / kStreams / (static_cast<double>(kFrames) / kFps));
+    const bool judged = !lwbench::Smoke(); // the smoke pass only proves that it runs
     if (g_bareCpu > 0 && g_libraryCpu > 0) {
         std::printf("%d main streams, %d pictures each: bare decode %.2f s CPU, live view decode and paint %.2f s CPU\n",
                     kStreams, kFrames, g_bareCpu, g_libraryCpu);
-        std::printf("figure decode_paint_cpu_ratio %.2f\n", g_libraryCpu / g_bareCpu);
+        const double ratio = g_libraryCpu / g_bareCpu;
+        std::printf("figure decode_paint_cpu_ratio %.2f\n", ratio);
+        if (judged && ratio > kGoalCpuRatio)
+            lwbench::Fail("decode_paint_cpu_ratio " + std::to_string(ratio) + " over its goal");
     }
     if (!latencies.empty()) {
-        // A live view skips pictures already replaced when it is behind: those
-        // are not in the percentiles, and their count is here.
-        std::printf("%zu of %d pictures sent painted\n", latencies.size(), kStreams * kFrames);
+        // A live view skips pictures already replaced when it is behind: they
+        // are in the percentiles, late until a later one was painted.
+        std::printf("%zu of %zu pictures sent painted, %zu dropped, %zu lost\n", g_glass.painted, g_glass.sent,
+                    g_glass.dropped, g_glass.lost);
+        const double p99 = lwbench::Percentile(latencies, 0.99);
         std::printf("figure glass_to_glass_p50_ms %.1f\n", lwbench::Percentile(latencies, 0.50));
-        std::printf("figure glass_to_glass_p99_ms %.1f\n", lwbench::Percentile(latencies, 0.99));
-    }
-    {
-        std::lock_guard<std::mutex> guard(g_latencyMutex);
-        lwbench::PrintWorstBySlice("", g_latenciesMs, g_sentNs);
+        std::printf("figure glass_to_glass_p99_ms %.1f\n", p99);
+        std::printf("figure pictures_dropped %zu\n", g_glass.dropped);
+        std::printf("figure pictures_lost %zu\n", g_glass.lost);
+        if (judged && p99 > kGoalP99Ms)
+            lwbench::Fail("glass_to_glass_p99_ms " + std::to_string(p99) + " over its goal");
+        if (judged && g_glass.lost > 0)
+            lwbench::Fail(std::to_string(g_glass.lost) + " pictures never painted, nor any after them");
+        lwbench::PrintWorstBySlice("", latencies, g_glass.sentNs);
     }
     if (g_rssPerStreamMiB > 0)
         std::printf("figure rss_per_stream_mib %.1f\n", g_rssPerStreamMiB);

@@ -2,7 +2,8 @@
 
 // A stand-in device for the video benchmarks: it plays prepared access units
 // to one viewer at the stream's rate, stamping each as it goes out, so the
-// viewer's paint can be timed against the send.
+// viewer's paint can be timed against the send, and keeps every stamp it
+// sent, so the pictures never painted are counted too.
 
 #include <Mediafen/engine/Wire.h>
 #include <StandinNet/FrameConnection.h>
@@ -12,12 +13,15 @@
 
 #include "lwmedia.pb.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace lwbench {
@@ -35,12 +39,53 @@ struct UnitStream {
     int fps = 25;
 };
 
+// The send stamps of every picture the device sent, one list per stream in
+// the order sent; any thread.
+class CSentPictures {
+public:
+    std::size_t OpenStream()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_streams.emplace_back();
+        return m_streams.size() - 1;
+    }
+    void Sent(std::size_t stream, std::int64_t stampNs)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_streams[stream].push_back(stampNs);
+        ++m_count;
+    }
+    std::vector<std::vector<std::int64_t>> Streams() const
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_streams;
+    }
+    std::size_t Count() const
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_count;
+    }
+    void Clear()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_streams.clear();
+        m_count = 0;
+    }
+
+private:
+    mutable std::mutex m_lock;
+    std::vector<std::vector<std::int64_t>> m_streams;
+    std::size_t m_count = 0;
+};
+
 // Serves the units `unitsOf(channel)` names for the channel the viewer opens,
-// then stays open until the viewer goes, as a live stream would. Returns the
-// CPU the serving thread spent (nanoseconds), so a benchmark can leave it out.
+// then stays open until the viewer goes, as a live stream would; each stamp
+// sent goes to `sent`. Returns the CPU the serving thread spent
+// (nanoseconds), so a benchmark can leave it out.
 template <class UnitsOf>
 std::int64_t ServePreparedUnits(const std::shared_ptr<StandinNet::CFrameConnection>& connection,
-                                const UnitStream& stream, const std::string& nonce, UnitsOf unitsOf)
+                                const UnitStream& stream, const std::string& nonce, UnitsOf unitsOf,
+                                CSentPictures& sent)
 {
     const std::int64_t cpu0 = ThreadCpuNs();
     connection->SetMaxFrameSize(Mediafen::engine::kMaxMediaFrame);
@@ -57,6 +102,7 @@ std::int64_t ServePreparedUnits(const std::shared_ptr<StandinNet::CFrameConnecti
     reply.mutable_open_reply()->set_height(stream.height);
     reply.mutable_open_reply()->set_fps(stream.fps);
     StandinNet::SendMessage(*connection, reply);
+    const std::size_t sentStream = sent.OpenStream();
     auto next = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < units.size() && connection->IsOpen(); ++i) {
         std::this_thread::sleep_until(next);
@@ -67,16 +113,97 @@ std::int64_t ServePreparedUnits(const std::shared_ptr<StandinNet::CFrameConnecti
         unit->set_key(units[i].key);
         unit->set_data(units[i].data);
         unit->set_osd_time_ms(1700000000000 + static_cast<std::int64_t>(i) * 40);
-        unit->set_send_stamp_ns(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                    std::chrono::steady_clock::now().time_since_epoch())
-                                    .count());
+        const std::int64_t stampNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                         std::chrono::steady_clock::now().time_since_epoch())
+                                         .count();
+        unit->set_send_stamp_ns(stampNs);
         if (StandinNet::SendMessage(*connection, message) != StandinNet::EResult::Ok)
             break;
+        sent.Sent(sentStream, stampNs);
     }
     std::string ignored;
     while (connection->ReceiveFrame(ignored, 50) == StandinNet::EResult::Timeout && connection->IsOpen()) {
     }
     return ThreadCpuNs() - cpu0;
+}
+
+// A picture the viewer painted: its send stamp and when it was painted.
+struct PaintedPicture {
+    std::int64_t sentNs;
+    std::int64_t paintedNs;
+};
+
+// Every picture sent, from its send stamp to the glass. A picture never
+// painted was dropped (replaced before it was shown: a live view behind its
+// peer skips pictures); it counts as late, until a later picture of its
+// stream reached the glass, or, when none did, until `endNs` (the stream
+// stalled: the picture is lost, a lower bound).
+struct GlassToGlass {
+    std::vector<double> latenciesMs;
+    std::vector<std::int64_t> sentNs; // beside the latencies
+    std::size_t sent = 0;
+    std::size_t painted = 0;
+    std::size_t dropped = 0; // never painted, a later picture was
+    std::size_t lost = 0;    // never painted, nor anything after it
+};
+
+inline std::int64_t SteadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// After a run's play time the benchmark waits for the last pictures: until
+// every stream has sent all it had and painted its last, or nothing more was
+// sent or painted for kQuietMs, at most kSettleLimitMs.
+constexpr std::int64_t kQuietMs = 1000;
+constexpr std::int64_t kSettleLimitMs = 20000;
+
+inline bool EveryStreamEnded(const CSentPictures& sent, std::size_t streams, std::size_t perStream,
+                             const std::vector<PaintedPicture>& painted)
+{
+    const std::vector<std::vector<std::int64_t>> all = sent.Streams();
+    if (all.size() != streams)
+        return false;
+    for (const std::vector<std::int64_t>& stream : all) {
+        if (stream.size() != perStream ||
+            std::none_of(painted.begin(), painted.end(),
+                         [last = stream.back()](const PaintedPicture& p) { return p.sentNs == last; }))
+            return false;
+    }
+    return true;
+}
+
+inline GlassToGlass Account(const CSentPictures& sent, const std::vector<PaintedPicture>& painted,
+                            std::int64_t endNs)
+{
+    // Send stamps are nanoseconds of one clock, unique in practice.
+    std::unordered_map<std::int64_t, std::int64_t> paintedAt;
+    for (const PaintedPicture& picture : painted)
+        paintedAt.emplace(picture.sentNs, picture.paintedNs);
+    GlassToGlass out;
+    for (const std::vector<std::int64_t>& stream : sent.Streams()) {
+        std::int64_t nextPaintedNs = -1; // of a later picture of the stream
+        for (auto it = stream.rbegin(); it != stream.rend(); ++it) {
+            const auto found = paintedAt.find(*it);
+            std::int64_t glassNs = 0;
+            if (found != paintedAt.end()) {
+                ++out.painted;
+                glassNs = found->second;
+                nextPaintedNs = nextPaintedNs < 0 ? glassNs : std::min(nextPaintedNs, glassNs);
+            } else if (nextPaintedNs >= 0) {
+                ++out.dropped;
+                glassNs = nextPaintedNs;
+            } else {
+                ++out.lost;
+                glassNs = endNs;
+            }
+            out.latenciesMs.push_back(static_cast<double>(glassNs - *it) / 1e6);
+            out.sentNs.push_back(*it);
+            ++out.sent;
+        }
+    }
+    return out;
 }
 
 // A site of one encoder on loopback `port` with `cameras` channels, camera
