@@ -2,7 +2,8 @@
 // notification of kind 13 handled on the GUI thread), 64 starts of a test
 // site camera's third stream, against the live view's own time from
 // StartPreview to its first decoded picture (kind 13 on its thread) in the
-// same run, the two interleaved.
+// same run, the two interleaved. A start that showed no picture within 10 s
+// is lost and fails the run.
 // Figures: controller_start_p50_ms, controller_start_p99_ms,
 // library_start_p50_ms, library_start_p99_ms, controller_library_ratio_p50.
 #include <CorvelPlayWindow/controller/LiveView/LiveViewController.h>
@@ -45,6 +46,8 @@ constexpr qint64 kTimeoutMs = 10000;
 
 std::vector<double> g_controllerMs;
 std::vector<double> g_libraryMs;
+int g_controllerMissed = 0;
+int g_libraryMissed = 0;
 
 class CFirstPicture : public Livewell::CPreviewObserver {
 public:
@@ -107,6 +110,8 @@ void BM_StartToFirstPicture(benchmark::State& state)
                 preview.StartPreview(display, Livewell::ThirdStream, static_cast<unsigned>(-1));
                 if (WaitFor(first.seen))
                     g_libraryMs.push_back(static_cast<double>(first.elapsedNs) / 1e6);
+                else
+                    ++g_libraryMissed;
                 preview.StopPreview();
                 preview.SyncUnregisterObserver(&first);
             }
@@ -130,6 +135,8 @@ void BM_StartToFirstPicture(benchmark::State& state)
                 controller.StartPreview(record, Livewell::ThirdStream, static_cast<unsigned>(-1));
                 if (WaitFor(seen))
                     g_controllerMs.push_back(static_cast<double>(elapsedNs) / 1e6);
+                else
+                    ++g_controllerMissed;
                 controller.StopPreview();
             }
         }
@@ -147,9 +154,13 @@ int PrintFigures()
 {
     if (g_controllerMs.empty() || g_libraryMs.empty())
         return 1;
-    std::printf("%zu controller starts, %zu library starts\n", g_controllerMs.size(), g_libraryMs.size());
+    std::printf("%zu controller starts (%d showed no picture in 10 s), %zu library starts (%d showed none)\n",
+                g_controllerMs.size(), g_controllerMissed, g_libraryMs.size(), g_libraryMissed);
     lwbench::PrintAgainstFloor("controller_start", g_controllerMs, "library_start", g_libraryMs,
                                "controller_library_ratio_p50");
+    // A start left out of the percentiles would flatter them.
+    if (g_controllerMissed + g_libraryMissed > 0)
+        lwbench::Fail(std::to_string(g_controllerMissed + g_libraryMissed) + " starts showed no picture");
     return 0;
 }
 

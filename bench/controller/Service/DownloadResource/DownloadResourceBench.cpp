@@ -5,7 +5,8 @@
 // libcurl loop (a new connection per request, as the protocol asks) with
 // the replies deciphered and parsed, and the deciphering and parsing alone.
 // Prints them, their ratios and the resident memory once the managers hold
-// the site; ends with the figure download_curl_ratio.
+// the site; ends with the figure download_curl_ratio. A download that failed
+// or left cameras out of the managers fails the run.
 #include "controller/Service/DownloadResource/DownloadResource.h"
 #include "controller/Service/DownloadResource/DownloadResourceObserver.h"
 #include "controller/Service/Protobuf/SPMClient/HttpTransport.h"
@@ -44,6 +45,7 @@
 #include <lwbench/DownloadSite.h>
 #include <lwbench/Smoke.h>
 #include <lwbench/Stats.h>
+#include <lwbench/Verdict.h>
 
 #include <curl/curl.h>
 
@@ -151,7 +153,8 @@ long g_residentBeforeKiB = 0;
 double g_startMs = 0;
 double g_teardownMs = 0;
 
-// One whole run; false when it did not end with state 0.
+// One whole run; false when it did not end with state 0 or the managers do
+// not hold every camera of the site.
 bool DownloadOnce()
 {
     CEndWaiter waiter;
@@ -173,7 +176,8 @@ bool DownloadOnce()
     g_kindMs.clear();
     for (const auto& stamp : waiter.stamps)
         g_kindMs.push_back(std::chrono::duration<double, std::milli>(stamp - started).count());
-    return ended && waiter.code == 0;
+    return ended && waiter.code == 0 &&
+           CCameraManager::Instance().GetCount() == static_cast<std::size_t>(lwbench::LargeDownloadSite().cameras);
 }
 
 void BM_DownloadLargeSiteIntoTheManagers(benchmark::State& state)
@@ -223,12 +227,14 @@ struct Reply {
     std::string request; // the request's body, as the console sent it
 };
 
-// The enciphered replies to the requests of one whole download.
+// The enciphered replies to the requests of one whole download; none when
+// the download failed (a part of its requests would be a lower floor).
 std::vector<Reply> CaptureReplies(Site& site)
 {
     site.server.ClearRequests();
     ClearManagers();
-    DownloadOnce();
+    if (!DownloadOnce())
+        return {};
     std::vector<Reply> replies;
     auto* factory = google::protobuf::MessageFactory::generated_factory();
     const std::string session = Plinth::CSingleton<rpc_protobuf::CSPMWebClient>::Instance().GetSessionId();
@@ -258,6 +264,10 @@ void BM_DecipherAndParseTheSameRepliesAlone(benchmark::State& state)
         return;
     }
     const std::vector<Reply> replies = CaptureReplies(site);
+    if (replies.empty()) {
+        state.SkipWithError("the download failed");
+        return;
+    }
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -297,6 +307,10 @@ void BM_BareCurlLoopDecipherAndParse(benchmark::State& state)
         return;
     }
     const std::vector<Reply> replies = CaptureReplies(site);
+    if (replies.empty()) {
+        state.SkipWithError("the download failed");
+        return;
+    }
     const std::string url = site.server.ServiceUrl();
     const std::string session = Plinth::CSingleton<rpc_protobuf::CSPMWebClient>::Instance().GetSessionId();
     double seconds = 0;
@@ -344,7 +358,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    lwbench::RunSpecified();
     benchmark::Shutdown();
     if (g_downloadSeconds > 0 && g_decodeSeconds > 0)
         std::printf("whole download into the managers: %.1f ms; decipher and parse alone: %.1f ms; ratio %.2f\n"
@@ -364,7 +378,6 @@ int main(int argc, char** argv)
     std::printf("\n");
     if (g_downloadSeconds > 0 && g_curlSeconds > 0)
         std::printf("figure download_curl_ratio %.2f\n", g_downloadSeconds / g_curlSeconds);
-    std::fflush(stdout);
     // The singletons' threads and sockets end with the process.
-    std::_Exit(0);
+    std::_Exit(lwbench::Verdict());
 }

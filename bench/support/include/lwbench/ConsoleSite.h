@@ -42,7 +42,11 @@ double TimeExport(benchmark::State& state, int kind, SearchRows searchRows)
     QTemporaryDir folder;
     Exporter exporter;
     std::atomic<bool> finished{false};
-    QObject::connect(&exporter, &Exporter::SignalBacupFinished, &exporter, [&](bool) { finished = true; });
+    std::atomic<bool> written{false};
+    QObject::connect(&exporter, &Exporter::SignalBacupFinished, &exporter, [&](bool ok) {
+        written = ok;
+        finished = true;
+    });
     double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -55,8 +59,9 @@ double TimeExport(benchmark::State& state, int kind, SearchRows searchRows)
         finished = false;
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
+        // An export that ended in failure is no faster export.
         if (!exporter.StartBackup(folder.path() + QLatin1Char('/'), kind) ||
-            !WaitWithEvents([&] { return finished.load(); })) {
+            !WaitWithEvents([&] { return finished.load(); }) || !written) {
             state.SkipWithError("the export did not write");
             return 0;
         }

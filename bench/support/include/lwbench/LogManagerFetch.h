@@ -19,10 +19,13 @@ class CLogSearchEndWaiter : public tessel::ILogManagerObserver {
 public:
     void OnLogManagerState(const Param& param) override
     {
-        if (param.kind == 0 || param.kind == 1)
+        if (param.kind == 0 || param.kind == 1) {
+            failed = param.kind == 1;
             done = true;
+        }
     }
     std::atomic<bool> done{false};
+    std::atomic<bool> failed{false};
 };
 
 // Times the log manager fetching pages 2 and 1 by turns (`startSearch(page)`
@@ -39,6 +42,11 @@ void TimeLogManagerFetches(benchmark::State& state, StartSearch startSearch, std
         startSearch(page);
         if (!WaitWithEvents([&] { return waiter.done.load(); })) {
             state.SkipWithError("the search did not end");
+            break;
+        }
+        // A failed fetch would time no fetch: the floor would be too low.
+        if (waiter.failed) {
+            state.SkipWithError("the search failed");
             break;
         }
         ms.push_back(MsSince(start));

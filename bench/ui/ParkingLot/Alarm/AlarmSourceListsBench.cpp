@@ -2,7 +2,8 @@
 // areas, downloaded into the console's managers): building the camera source
 // list (the tree of the site's cameras), and collecting the camera root's ids
 // into a search condition, each against copying the same 20,000 ids in the
-// same process. Figures: figure <name> <value>.
+// same process. Figures: figure <name> <value>. A condition that does not
+// hold every camera once fails the run.
 #include "controller/Service/DownloadResource/DownloadResource.h"
 #include "controller/Service/DownloadResource/DownloadResourceObserver.h"
 #include "controller/Util/BaseMainThreadSynch.h"
@@ -158,6 +159,11 @@ void BM_CollectTheCameraRootsIds(benchmark::State& state)
         g_ids = param.sourceIds.size();
         benchmark::DoNotOptimize(param);
     }
+    // Fewer ids would be less work, not a faster form.
+    if (g_ids != static_cast<std::size_t>(kCameras))
+        state.SkipWithError(("the condition holds " + std::to_string(g_ids) + " of " + std::to_string(kCameras) +
+                             " cameras")
+                                .c_str());
     g_collectMs = ms / static_cast<double>(state.iterations());
     state.counters["ids"] = static_cast<double>(g_ids);
 }

@@ -1,6 +1,7 @@
 // Export of a 50,000-row, 12-column result table (ExportModel then Flush)
 // against writing the very same bytes with one fwrite, in the same run:
-// bytes_per_second of the two give the writer's cost per megabyte.
+// bytes_per_second of the two give the writer's cost per megabyte. An export
+// that did not write its header and every row fails the run.
 #include "ui/ParkingLot/Public/CSVParser/CSVParser.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <lwbench/Run.h>
 #include <lwbench/Smoke.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -73,6 +75,12 @@ void BM_ExportModelAndFlush(benchmark::State& state)
     shared.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(shared.bytes.size()));
     state.counters["file_bytes"] = static_cast<double>(shared.bytes.size());
+    // Rows left out would be a smaller file, not a faster writer.
+    const auto lines = std::count(shared.bytes.begin(), shared.bytes.end(), '\n');
+    if (lines != kRows + 1)
+        state.SkipWithError(("the file holds " + std::to_string(lines) + " lines, not the header and " +
+                             std::to_string(kRows) + " rows")
+                                .c_str());
 }
 BENCHMARK(BM_ExportModelAndFlush)->Unit(benchmark::kMillisecond);
 
