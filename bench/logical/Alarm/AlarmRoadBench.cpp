@@ -14,9 +14,11 @@
 // sustained. Then rates without end notices, long enough for the 20 s
 // silence window to fill, show where the 3000-alarm cap starts dropping and
 // the most alarms ever active.
-// A measuring run fails when an alarm was lost or left unended at any rate,
-// when a rate was not sustained below one that was (or none was), or when
-// anything on the road asserted; every run fails a step not reached.
+// A measuring run fails when a rate was not sustained below one that was (or
+// none was), or when an alarm was lost at any rate (overload delays alarms,
+// it must not drop them; end notices that overtake their alarm in an
+// overloaded round are part of not sustaining the rate); every run fails an
+// assertion on the road or a step not reached.
 #include "controller/Public/ClientAlarmListener.h"
 #include "controller/Public/ParkAlarmEventStruct.h"
 #include "controller/Public/PublicClientController.h"
@@ -417,9 +419,9 @@ void Summary()
     if (!g_smoke) {
         const RateResult* heldAbove = nullptr;
         for (const RateResult* r : byRate) {
-            if (r->lost > 0 || r->unended > 0)
-                lwbench::Fail(std::to_string(static_cast<int>(r->rate)) + " alarms/s: " + std::to_string(r->lost) +
-                              " lost, " + std::to_string(r->unended) + " unended");
+            if (r->lost > 0)
+                lwbench::Fail(std::to_string(static_cast<int>(r->rate)) + " alarms/s: lost " +
+                              std::to_string(r->lost) + " of the alarms");
             if (firstFailed && r->rate > firstFailed->rate && r->sustained)
                 heldAbove = r;
         }
