@@ -12,8 +12,8 @@
 // Figures: pane_cpu_s, standin_cpu_s, pane_standin_cpu_ratio,
 // pane_glass_to_glass_p50_ms, pane_glass_to_glass_p99_ms,
 // pane_pictures_dropped, standin_pictures_dropped, pane_rss_mib. A measuring
-// run fails a picture lost; every run fails a stream that never showed a
-// picture.
+// run fails a picture lost; every run fails a stream that never showed or
+// never painted a picture.
 #include "tests/CorvelPlayWindow/PaneGridHost.h"
 
 #include <CorvelPlayWindow/controller/LiveView/LiveViewControllerPlugin.h>
@@ -315,6 +315,9 @@ int PrintFigures()
         // The smoke pass only proves that it runs.
         if (!lwbench::Smoke() && panes.lost + standIn.lost > 0)
             lwbench::Fail(std::to_string(panes.lost + standIn.lost) + " pictures never painted, nor any after them");
+        if (panes.silentStreams + standIn.silentStreams > 0)
+            lwbench::Fail(std::to_string(panes.silentStreams + standIn.silentStreams) +
+                          " streams painted no picture");
     }
     if (g_panes.rssMiB > 0)
     {

@@ -8,7 +8,7 @@
 // Figures: decode_paint_cpu_ratio (goal <= 1.5), glass_to_glass_p50_ms,
 // glass_to_glass_p99_ms (goal p99 <= 100), pictures_dropped, pictures_lost,
 // rss_per_stream_mib. A measuring run fails a goal missed or a picture lost;
-// every run fails a stream that never showed a picture.
+// every run fails a stream that never showed or never painted a picture.
 #include <Livewell/Livewell.h>
 #include <Livewell/PreviewICamera.h>
 #include <Mediafen/LibraryDrawing.h>
@@ -290,6 +290,8 @@ int PrintFigures()
             lwbench::Fail("glass_to_glass_p99_ms " + std::to_string(p99) + " over its goal");
         if (judged && g_glass.lost > 0)
             lwbench::Fail(std::to_string(g_glass.lost) + " pictures never painted, nor any after them");
+        if (g_glass.silentStreams > 0)
+            lwbench::Fail(std::to_string(g_glass.silentStreams) + " streams painted no picture");
         lwbench::PrintWorstBySlice("", latencies, g_glass.sentNs);
     }
     if (g_rssPerStreamMiB > 0)

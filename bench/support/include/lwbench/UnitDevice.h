@@ -52,6 +52,8 @@ public:
     void Sent(std::size_t stream, std::int64_t stampNs)
     {
         std::lock_guard<std::mutex> guard(m_lock);
+        if (stream >= m_streams.size())
+            return; // a stream of a run already cleared
         m_streams[stream].push_back(stampNs);
         ++m_count;
     }
@@ -145,6 +147,7 @@ struct GlassToGlass {
     std::size_t painted = 0;
     std::size_t dropped = 0; // never painted, a later picture was
     std::size_t lost = 0;    // never painted, nor anything after it
+    std::size_t silentStreams = 0; // streams that sent and painted nothing
 };
 
 inline std::int64_t SteadyNs()
@@ -183,6 +186,7 @@ inline GlassToGlass Account(const CSentPictures& sent, const std::vector<Painted
         paintedAt.emplace(picture.sentNs, picture.paintedNs);
     GlassToGlass out;
     for (const std::vector<std::int64_t>& stream : sent.Streams()) {
+        const std::size_t paintedBefore = out.painted;
         std::int64_t nextPaintedNs = -1; // of a later picture of the stream
         for (auto it = stream.rbegin(); it != stream.rend(); ++it) {
             const auto found = paintedAt.find(*it);
@@ -202,6 +206,8 @@ inline GlassToGlass Account(const CSentPictures& sent, const std::vector<Painted
             out.sentNs.push_back(*it);
             ++out.sent;
         }
+        if (!stream.empty() && out.painted == paintedBefore)
+            ++out.silentStreams;
     }
     return out;
 }
