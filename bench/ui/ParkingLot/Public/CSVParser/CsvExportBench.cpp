@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <lwbench/Run.h>
@@ -47,7 +48,10 @@ std::unique_ptr<QStandardItemModel> MakeModel()
 
 struct Shared {
     std::unique_ptr<QStandardItemModel> model = MakeModel();
-    QString path = QDir::temp().filePath(QStringLiteral("csvparser_bench.csv"));
+    // A folder of its own: another run of this benchmark (another tree, the
+    // test pass's) may write at the same time.
+    QTemporaryDir folder;
+    QString path = QDir(folder.path()).filePath(QStringLiteral("csvparser_bench.csv"));
     std::string bytes; // what one export writes
 };
 
