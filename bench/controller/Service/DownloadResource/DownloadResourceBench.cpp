@@ -153,8 +153,11 @@ long g_residentBeforeKiB = 0;
 double g_startMs = 0;
 double g_teardownMs = 0;
 
-// One whole run; false when it did not end with state 0 or the managers do
+// Why the last run failed: it did not end with state 0, or the managers do
 // not hold every camera of the site.
+std::string g_downloadFailure;
+
+// One whole run; false when it failed (g_downloadFailure says why).
 bool DownloadOnce()
 {
     CEndWaiter waiter;
@@ -164,8 +167,10 @@ bool DownloadOnce()
     {
         CDownloadResource download;
         download.AddObserver(&waiter);
-        if (!download.Start())
+        if (!download.Start()) {
+            g_downloadFailure = "the download did not start";
             return false;
+        }
         started = std::chrono::steady_clock::now();
         ended = WaitWithEvents([&] { return waiter.done.load(); }, std::chrono::seconds(300));
         download.RemoveObserver(&waiter);
@@ -176,8 +181,16 @@ bool DownloadOnce()
     g_kindMs.clear();
     for (const auto& stamp : waiter.stamps)
         g_kindMs.push_back(std::chrono::duration<double, std::milli>(stamp - started).count());
-    return ended && waiter.code == 0 &&
-           CCameraManager::Instance().GetCount() == static_cast<std::size_t>(lwbench::LargeDownloadSite().cameras);
+    const std::size_t cameras = CCameraManager::Instance().GetCount();
+    const auto expected = static_cast<std::size_t>(lwbench::LargeDownloadSite().cameras);
+    if (!ended || waiter.code != 0)
+        g_downloadFailure = "the download failed";
+    else if (cameras != expected)
+        g_downloadFailure = "the managers hold " + std::to_string(cameras) + " of the site's " +
+                            std::to_string(expected) + " cameras";
+    else
+        g_downloadFailure.clear();
+    return g_downloadFailure.empty();
 }
 
 void BM_DownloadLargeSiteIntoTheManagers(benchmark::State& state)
@@ -193,7 +206,7 @@ void BM_DownloadLargeSiteIntoTheManagers(benchmark::State& state)
         ClearManagers();
         const auto start = std::chrono::steady_clock::now();
         if (!DownloadOnce()) {
-            state.SkipWithError("the download failed");
+            state.SkipWithError(g_downloadFailure.c_str());
             return;
         }
         g_coldSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -208,7 +221,7 @@ void BM_DownloadLargeSiteIntoTheManagers(benchmark::State& state)
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         if (!DownloadOnce()) {
-            state.SkipWithError("the download failed");
+            state.SkipWithError(g_downloadFailure.c_str());
             return;
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -265,7 +278,7 @@ void BM_DecipherAndParseTheSameRepliesAlone(benchmark::State& state)
     }
     const std::vector<Reply> replies = CaptureReplies(site);
     if (replies.empty()) {
-        state.SkipWithError("the download failed");
+        state.SkipWithError(g_downloadFailure.c_str());
         return;
     }
     double seconds = 0;
@@ -308,7 +321,7 @@ void BM_BareCurlLoopDecipherAndParse(benchmark::State& state)
     }
     const std::vector<Reply> replies = CaptureReplies(site);
     if (replies.empty()) {
-        state.SkipWithError("the download failed");
+        state.SkipWithError(g_downloadFailure.c_str());
         return;
     }
     const std::string url = site.server.ServiceUrl();
