@@ -88,6 +88,8 @@ bool WriteJpeg(const AVFrame* picture, const std::string& path, ErrorPair& error
     const std::string folder = std::filesystem::path(path).parent_path().string();
     if (!folder.empty())
         MakeFolder(folder);
+    // Half snapshots a killed run left in this folder go first.
+    Plinth::FileUtil::RemoveStaleTemporariesOnce(folder.empty() ? "." : folder);
     const std::string temporary = Plinth::FileUtil::TemporaryPathFor(path);
     if (!image.save(QString::fromStdString(temporary), "JPG", 90) || std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());

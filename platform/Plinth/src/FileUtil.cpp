@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <system_error>
 
 #include <fcntl.h>
@@ -149,6 +150,8 @@ bool ReplaceFileContents(const std::string& path, const std::string& data)
         return false;
     struct stat st {};
     const bool existed = ::stat(path.c_str(), &st) == 0;
+    const fs::path parent = fs::path(path).parent_path();
+    RemoveStaleTemporariesOnce(parent.empty() ? "." : parent.string());
     const std::string temporary = TemporaryPathFor(path);
     ::unlink(temporary.c_str());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -170,7 +173,8 @@ int RemoveStaleTemporaries(const std::string& folder)
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
         const pid_t owner = TemporaryOwner(entry.path().filename().string());
         std::error_code typeError;
-        if (owner <= 0 || !entry.is_regular_file(typeError) || owner == ::getpid())
+        // Links are never ours: a temporary is a file created where it lies.
+        if (owner <= 0 || !fs::is_regular_file(entry.symlink_status(typeError)) || owner == ::getpid())
             continue;
         // A process of that id still runs: maybe another console writing.
         if (::kill(owner, 0) == 0 || errno != ESRCH)
@@ -180,6 +184,26 @@ int RemoveStaleTemporaries(const std::string& folder)
             ++removed;
     }
     return removed;
+}
+
+int RemoveStaleTemporariesOnce(const std::string& folder)
+{
+    // Never destroyed: writers may still run while the program exits.
+    static auto* lock = new std::mutex;
+    static auto* cleaned = new std::set<std::string>;
+    std::error_code ec;
+    fs::path key = fs::weakly_canonical(folder.empty() ? "." : folder, ec);
+    if (ec)
+        key = fs::path(folder.empty() ? "." : folder).lexically_normal();
+    std::string name = key.string();
+    while (name.size() > 1 && name.back() == '/')
+        name.pop_back();
+    {
+        std::lock_guard<std::mutex> guard(*lock);
+        if (!cleaned->insert(name).second)
+            return 0;
+    }
+    return RemoveStaleTemporaries(name);
 }
 
 } // namespace FileUtil

@@ -20,6 +20,7 @@
 #include <sitesim/media/H264Encoder.h>
 
 #include <TestSupport/ChildProcess.h>
+#include <TestSupport/StaleTemporaries.h>
 #include <TestSupport/TempProgramFolder.h>
 
 #include <QImage>
@@ -470,19 +471,28 @@ TEST(Mp4WriterTest, AbsurdPictureTimesKeepTheFileInOrderAndShort)
     }
 }
 
-// Writes clips and snapshots to the same two names for ever.
-void WriteWholeFilesForEver(const std::string& folder)
+// A grey 640x480 picture; null when none could be made.
+engine::FramePtr GreyPicture()
 {
-    const std::vector<sitesim::EncodedUnit> units = FlatUnits(30, 320, 192, 10);
     engine::FramePtr picture = engine::AllocFrame();
     picture->format = AV_PIX_FMT_YUV420P;
     picture->width = 640;
     picture->height = 480;
     if (av_frame_get_buffer(picture.get(), 0) < 0)
-        std::_Exit(3);
+        return nullptr;
     for (int plane = 0; plane < 3; ++plane)
         std::memset(picture->data[plane], 100, static_cast<std::size_t>(picture->linesize[plane]) *
                                                    static_cast<std::size_t>(plane ? 240 : 480));
+    return picture;
+}
+
+// Writes clips and snapshots to the same two names for ever.
+void WriteWholeFilesForEver(const std::string& folder)
+{
+    const std::vector<sitesim::EncodedUnit> units = FlatUnits(30, 320, 192, 10);
+    engine::FramePtr picture = GreyPicture();
+    if (!picture)
+        std::_Exit(3);
     for (bool told = false;; told = true) {
         engine::CMp4Writer writer;
         engine::ErrorPair error;
@@ -528,6 +538,42 @@ TEST(Mp4WriterTest, AKilledClipOrSnapshotNeverLeavesAPartialFileAtItsName)
     writer.Discard();
     for (const auto& entry : std::filesystem::directory_iterator(home.path()))
         EXPECT_EQ(entry.path().string().find(".lwtmp-"), std::string::npos) << entry.path();
+}
+
+// The next snapshot or clip in a folder removes the half files killed runs
+// left there, and nothing else.
+TEST(Mp4WriterTest, TheNextSnapshotOrClipRemovesWhatKilledRunsLeftInItsFolder)
+{
+    const engine::FramePtr picture = GreyPicture();
+    ASSERT_TRUE(picture);
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string& path)> write;
+    };
+    const Case cases[] = {
+        {"snapshot.jpg",
+         [&](const std::string& path) {
+             engine::ErrorPair error;
+             return engine::WriteJpeg(picture.get(), path, error);
+         }},
+        {"clip.mp4",
+         [](const std::string& path) {
+             engine::CMp4Writer writer;
+             engine::ErrorPair error;
+             const bool opened = writer.Open(path, 320, 192, error);
+             writer.Discard();
+             return opened;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lwtest::TempProgramFolder home;
+        const std::string folder = home.path() + "Capture/";
+        ASSERT_TRUE(Plinth::FileUtil::MakeFullPathDir(folder));
+        const lwtest::PlantedTemporaries planted = lwtest::PlantTemporaries(folder, c.name);
+        ASSERT_TRUE(c.write(folder + c.name));
+        EXPECT_EQ(lwtest::TemporaryFaults(planted), std::vector<std::string>());
+    }
 }
 
 TEST(Mp4WriterTest, AKilledRecordingStaysPlayableWithItsTimes)

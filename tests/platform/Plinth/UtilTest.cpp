@@ -8,6 +8,7 @@
 #include <Plinth/StringUtil.h>
 #include <Plinth/TimeUtil.h>
 
+#include <TestSupport/StaleTemporaries.h>
 #include <TestSupport/TempProgramFolder.h>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -269,6 +271,18 @@ TEST(FileUtil, FilesAreReplacedWholeAndStaleTemporariesGoByName)
     for (const std::string& path : others)
         EXPECT_TRUE(Plinth::FileUtil::FileExists(path)) << path;
     EXPECT_EQ(0, Plinth::FileUtil::RemoveStaleTemporaries(home.path() + "none/"));
+}
+
+// A picture written into a folder of the operator's first removes what
+// killed runs left there, and nothing else.
+TEST(FileUtil, APictureWriteRemovesWhatKilledRunsLeftInItsFolder)
+{
+    lwtest::TempProgramFolder home;
+    const std::string folder = home.path() + "Picture/";
+    ASSERT_TRUE(Plinth::FileUtil::MakeFullPathDir(folder));
+    const lwtest::PlantedTemporaries planted = lwtest::PlantTemporaries(folder, "passage.jpg");
+    ASSERT_TRUE(Plinth::FileUtil::WritePicture(folder + "passage.jpg", "jpeg", 4));
+    EXPECT_EQ(lwtest::TemporaryFaults(planted), std::vector<std::string>());
 }
 
 // ---- system queries ----

@@ -34,6 +34,10 @@ PLINTH_API bool ReplaceFileContents(const std::string& path, const std::string& 
 // Removes the temporaries in `folder` (not below it) of processes that no
 // longer run; answers how many went. Run at start-up.
 PLINTH_API int RemoveStaleTemporaries(const std::string& folder);
+// The same, the first time this process asks for that folder (later calls
+// answer 0): writers call it before their first temporary in a folder of
+// the operator's, which start-up does not know. Any thread.
+PLINTH_API int RemoveStaleTemporariesOnce(const std::string& folder);
 
 } // namespace FileUtil
 } // namespace Plinth

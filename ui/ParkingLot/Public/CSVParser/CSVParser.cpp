@@ -123,6 +123,9 @@ bool CCSVParser::Open(const QString& path)
     struct stat st {};
     const bool special = ::stat(localPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
     if (!special) {
+        // Half exports a killed run left in this folder go first.
+        const std::string::size_type slash = localPath.rfind('/');
+        Plinth::FileUtil::RemoveStaleTemporariesOnce(slash == std::string::npos ? "." : localPath.substr(0, slash + 1));
         m_strWritingPath = Plinth::FileUtil::TemporaryPathFor(localPath);
         m_pFile = std::fopen(m_strWritingPath.c_str(), "wb");
         if (!m_pFile)

@@ -7,9 +7,11 @@
 
 #include <CorvelGUIToolkit/ModalScript.h>
 #include <TestSupport/ChildProcess.h>
+#include <TestSupport/StaleTemporaries.h>
 
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -20,8 +22,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -325,6 +329,20 @@ TEST(CsvExportKill, AKilledExportNeverLeavesAPartialFileAtItsName)
         },
         env);
     EXPECT_EQ(kills, 10);
+
+    // The operator's next export into the folder removes the half exports
+    // of the killed runs, and nothing else.
+    const lwtest::PlantedTemporaries planted =
+        lwtest::PlantTemporaries(folder.path().toStdString() + "/", "export.csv");
+    CCSVParser parser;
+    ASSERT_TRUE(parser.Open(folder.filePath(QStringLiteral("next.csv"))));
+    parser.AddRow({QStringLiteral("1"), QStringLiteral("plate 1")});
+    ASSERT_TRUE(parser.Close());
+    EXPECT_EQ(lwtest::TemporaryFaults(planted), std::vector<std::string>());
+    const std::set<std::string> kept(planted.kept.begin(), planted.kept.end());
+    for (const QFileInfo& file : QDir(folder.path()).entryInfoList({QStringLiteral("*.lwtmp-*")}, QDir::Files))
+        EXPECT_EQ(kept.count(file.absoluteFilePath().toStdString()), 1u)
+            << "left behind: " << file.fileName().toStdString();
 }
 
 } // namespace
