@@ -28,8 +28,10 @@ Timings g_timings;
 
 using Clock = std::chrono::steady_clock;
 
-// Reverse groups waiting to be shown, at most this many pictures and this
-// many bytes of decoded pictures; a group over the bytes keeps its newest.
+// Reverse pictures a stream holds, waiting to be shown and in the group
+// being received together: at most this many pictures and this many bytes
+// of decoded pictures. A group over the bytes keeps its newest; only one
+// picture larger than the whole bound goes over it.
 constexpr std::size_t kMaxQueued = 64;
 constexpr std::size_t kMaxQueuedBytes = 128u * 1024u * 1024u;
 // A reverse picture is shown at most this long: a peer's display time
@@ -81,6 +83,7 @@ struct CStreamPlayer::Shared {
     bool clear = false;
     bool paused = false;
     FramePtr shown;
+    std::size_t peakHeld = 0;
     std::int64_t shownOsd = -1;
     std::int64_t shownStamp = 0;
     int width = 0;
@@ -193,6 +196,8 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
     std::deque<Queued> group;
     std::size_t groupBytes = 0;
     std::size_t groupUnits = 0;
+    // The size of the last decoded reverse picture: the room the next one needs.
+    std::size_t nextBytes = 0;
     const auto popQueue = [&] {
         Queued next = std::move(queue.front());
         queue.pop_front();
@@ -273,9 +278,14 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
                 1, std::min<std::int64_t>(kSliceMs, std::chrono::duration_cast<std::chrono::milliseconds>(
                                                         nextDue - now)
                                                         .count())));
-        if (queue.size() >= kMaxQueued || queueBytes >= kMaxQueuedBytes) {
+        // While pictures wait to be shown, the next unit is read only when
+        // its picture fits beside them and the group in hand; they make room
+        // as they are shown. Waiting for room is no silence of the peer.
+        if (!queue.empty() && (queue.size() + group.size() >= kMaxQueued ||
+                               queueBytes + groupBytes + nextBytes > kMaxQueuedBytes)) {
             if (!Sleep(slice))
                 return Outcome::Stopped;
+            lastData = Clock::now();
             continue;
         }
 
@@ -367,11 +377,20 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
             const int presentMs = std::min(kMaxPresentMs, std::max(1, unit.present_ms()));
             group.push_back(Queued{std::move(picture), unit.osd_time_ms(), presentMs, unit.send_stamp_ns(), bytes});
             groupBytes += bytes;
-            // Shown newest first: the oldest pictures are the ones to go.
-            while (groupBytes > kMaxQueuedBytes && group.size() > 1) {
+            nextBytes = bytes;
+            // Shown newest first: the oldest pictures of the group are the
+            // ones to go, then (a picture larger than the one before) the
+            // last of those waiting.
+            while (queueBytes + groupBytes > kMaxQueuedBytes && group.size() > 1) {
                 groupBytes -= group.front().bytes;
                 group.pop_front();
             }
+            while (queueBytes + groupBytes > kMaxQueuedBytes && !queue.empty()) {
+                queueBytes -= queue.back().bytes;
+                queue.pop_back();
+            }
+            std::lock_guard<std::mutex> guard(mutex);
+            peakHeld = std::max(peakHeld, queueBytes + groupBytes);
         }
         if (!unit.last_in_group() && groupUnits < kMaxQueued)
             continue;
@@ -705,6 +724,12 @@ std::int64_t CStreamPlayer::ShownOsdMs() const
 long CStreamPlayer::Port() const
 {
     return m_shared->config.port;
+}
+
+std::size_t CStreamPlayer::PeakHeldBytes() const
+{
+    std::lock_guard<std::mutex> guard(m_shared->mutex);
+    return m_shared->peakHeld;
 }
 
 } // namespace engine

@@ -34,6 +34,7 @@ extern "C" {
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -247,6 +248,40 @@ TEST_F(StreamPlayerTest, AReverseGroupOfBigPicturesKeepsItsNewestWithinTheMemory
     // Newest first, none skipped between the ones kept.
     for (std::size_t i = 0; i < recorder.shown.size(); ++i)
         EXPECT_EQ(recorder.shown[i], 63 - static_cast<std::int64_t>(i));
+}
+
+// Reverse groups of 4096x2304 pictures back to back, each over the bound on
+// its own: the pictures waiting to be shown and the group being received
+// stay within the bound together, and every group still shows its newest.
+TEST_F(StreamPlayerTest, BackToBackReverseGroupsOfHugePicturesHoldNoMoreThanTheBound)
+{
+    constexpr std::size_t kBound = 128u * 1024u * 1024u;
+    constexpr int kGroup = 10; // 10 pictures of 14 MB
+    const std::vector<sitesim::EncodedUnit> units = FlatUnits(kGroup, 4096, 2304, 1);
+    ASSERT_EQ(units.size(), static_cast<std::size_t>(kGroup));
+    CPeer peer;
+    peer.width = 4096;
+    peer.height = 2304;
+    peer.stream = [&](StandinNet::CFrameConnection& connection) {
+        for (int group = 1; group <= 2; ++group)
+            for (int i = 0; i < kGroup; ++i)
+                if (!SendUnit(connection, units[static_cast<std::size_t>(i)], group * 100 + i,
+                              static_cast<std::uint32_t>(group), i + 1 == kGroup, 400))
+                    return;
+        SendEnd(connection);
+    };
+    CRecorder recorder;
+    engine::CStreamPlayer player(PlaybackOf(peer.Port()), &recorder);
+    player.Start();
+    ASSERT_TRUE(recorder.WaitFor([&] { return recorder.ended || !recorder.failures.empty(); },
+                                 std::chrono::seconds(120)));
+    player.Stop();
+    EXPECT_TRUE(recorder.failures.empty());
+    EXPECT_LE(player.PeakHeldBytes(), kBound);
+    ASSERT_FALSE(recorder.shown.empty());
+    EXPECT_EQ(recorder.shown.front(), 100 + kGroup - 1);
+    EXPECT_NE(std::find(recorder.shown.begin(), recorder.shown.end(), 200 + kGroup - 1), recorder.shown.end())
+        << "the second group's newest";
 }
 
 // Holds the player's thread in its first draw until the peer has sent

@@ -6,6 +6,7 @@
 #include <Mediafen/engine/Frame.h>
 #include <Mediafen/engine/Wire.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -110,6 +111,9 @@ public:
     bool PictureSize(int& width, int& height) const;
     std::int64_t ShownOsdMs() const;
     long Port() const;
+    // The most bytes of decoded reverse pictures it held at one time (those
+    // waiting to be shown and the group being received).
+    std::size_t PeakHeldBytes() const;
 
     struct Shared;
 
