@@ -449,47 +449,64 @@ TEST_F(RTAlarmPageSiteTest, AcknowledgementsGoWhereTheirKindSays)
     s_es->SetConfirmAnswer(true);
 }
 
-// "Acknowledge Alarm" turns the window's alarm "Confirmed" and leaves its
-// picture where it was.
+// "Acknowledge Alarm", or a confirmation the server pushes, turns the
+// window's alarm "Confirmed" and leaves its picture where it was.
 TEST_F(RTAlarmPageSiteTest, TheWindowKeepsTheAlarmsPictureAfterTheAcknowledgement)
 {
-    AlarmSpec spec = Spec("ACK-PIC");
-    spec.sourceKind = 1;
-    spec.type = 10000;
-    spec.eventId = "4801";
-    spec.parkingLot = s_lot.indexCode;
-    spec.gateway = s_gateway;
-    spec.picture = sitesim::MakePassagePictures("ACK-PIC", "EF-789").vehicle;
-    Post(Event(1, MakeAlarm(spec)));
-    ASSERT_GE(RowOf(spec.id), 0);
-    s_es->SetConfirmAnswer(true);
+    struct Case {
+        const char* id;
+        const char* eventId;
+        bool pushed;
+    };
+    for (const Case& c : {Case{"ACK-PIC", "4801", false}, Case{"PUSH-PIC", "4802", true}}) {
+        SCOPED_TRACE(c.id);
+        AlarmSpec spec = Spec(c.id);
+        spec.sourceKind = 1;
+        spec.type = 10000;
+        spec.eventId = c.eventId;
+        spec.parkingLot = s_lot.indexCode;
+        spec.gateway = s_gateway;
+        spec.picture = sitesim::MakePassagePictures(c.id, "EF-789").vehicle;
+        Post(Event(1, MakeAlarm(spec)));
+        ASSERT_GE(RowOf(spec.id), 0);
+        s_es->SetConfirmAnswer(true);
 
-    QImage before;
-    QImage after;
-    bool shownAfter = false;
-    QSignalSpy notices(CInformationMgr::Instance(), &CInformationMgr::SignalShowInformationAtScreenRightBottom);
-    CorvelGUIToolkit::CModalScript::PushHandler([&](QDialog*) {
-        CALarmInfoWidget* window = m_page->GetAlarmInfoWidget();
-        // The picture is written and loaded off the GUI thread.
-        EXPECT_TRUE(lwtest::WaitUntil([&] { return !window->GetShownPicture().isNull(); }));
-        before = window->GetShownPicture().toImage();
-        window->OnConfirmAlarm();
-        // The window is drawn again with the answer.
-        if (notices.count() == 0)
-            EXPECT_TRUE(notices.wait(10000));
-        after = window->GetShownPicture().toImage();
-        shownAfter = window->findChild<QWidget*>(QStringLiteral("m_pPictureWidget"))->isVisibleTo(window);
-        return int(QDialog::Rejected);
-    });
-    m_page->OnShowAlarmInfo(ViewIndex(RowOf(spec.id)));
-    ASSERT_EQ(0, CorvelGUIToolkit::CModalScript::PendingCount());
+        QImage before;
+        QImage after;
+        bool shownAfter = false;
+        QSignalSpy notices(CInformationMgr::Instance(), &CInformationMgr::SignalShowInformationAtScreenRightBottom);
+        CorvelGUIToolkit::CModalScript::PushHandler([&](QDialog*) {
+            CALarmInfoWidget* window = m_page->GetAlarmInfoWidget();
+            // The picture is written and loaded off the GUI thread.
+            EXPECT_TRUE(lwtest::WaitUntil([&] { return !window->GetShownPicture().isNull(); }));
+            before = window->GetShownPicture().toImage();
+            if (c.pushed) {
+                // The same alarm again, confirmed, without its picture.
+                AlarmSpec confirmation = spec;
+                confirmation.picture.clear();
+                confirmation.confirmed = true;
+                confirmation.remark = "seen at the gate";
+                Post(Event(1, MakeAlarm(confirmation)));
+            } else {
+                window->OnConfirmAlarm();
+                // The window is drawn again with the answer.
+                if (notices.count() == 0)
+                    EXPECT_TRUE(notices.wait(10000));
+            }
+            after = window->GetShownPicture().toImage();
+            shownAfter = window->findChild<QWidget*>(QStringLiteral("m_pPictureWidget"))->isVisibleTo(window);
+            return int(QDialog::Rejected);
+        });
+        m_page->OnShowAlarmInfo(ViewIndex(RowOf(spec.id)));
+        ASSERT_EQ(0, CorvelGUIToolkit::CModalScript::PendingCount());
 
-    AlarmInfoStruct held;
-    ASSERT_TRUE(m_page->GetFullList().Find(held, spec.id));
-    EXPECT_TRUE(held.confirmed);
-    ASSERT_FALSE(before.isNull()) << "the window showed the alarm's picture";
-    EXPECT_TRUE(shownAfter);
-    EXPECT_EQ(before, after);
+        AlarmInfoStruct held;
+        ASSERT_TRUE(m_page->GetFullList().Find(held, spec.id));
+        EXPECT_TRUE(held.confirmed);
+        ASSERT_FALSE(before.isNull()) << "the window showed the alarm's picture";
+        EXPECT_TRUE(shownAfter);
+        EXPECT_EQ(before, after);
+    }
 }
 
 // Late servers hold no window: the acknowledgement's answer turns the row

@@ -378,9 +378,6 @@ void CRTAlarmWidget::OnAcknowledgementAnswered(const std::string& alarmId, const
     if (!m_displayedList.Find(record, alarmId))
         m_fullList.Find(record, alarmId);
     if (confirmed) {
-        // The lists hold no loaded picture: the window keeps the one it shows.
-        if (m_pAlarmInfoWidget && record.picture.isNull())
-            record.picture = m_pAlarmInfoWidget->GetShownPicture();
         TakeConfirmation(record, remark.toStdString());
         CInformationMgr::Instance()->ShowInformationAtScreenRightBottom(tr("Confirm alarm success!"), this, false);
     } else {

@@ -245,9 +245,13 @@ void CRTAlarmWidget::TakeConfirmation(AlarmInfoStruct& record, const std::string
     m_displayedList.SetConfirmed(record.alarmId, 1, record.remark);
     SetCellById(RTAlarmConfirmColumn, RTAlarmConfirmText(true), record.alarmId);
     SendBadge();
-    // Only while the window shows this alarm, not one stepped to since.
-    if (m_pAlarmInfoWidget && m_pAlarmInfoWidget->GetShownAlarmId() == record.alarmId)
+    // Only while the window shows this alarm, not one stepped to since. The
+    // lists hold no loaded picture: the window keeps the one it shows.
+    if (m_pAlarmInfoWidget && m_pAlarmInfoWidget->GetShownAlarmId() == record.alarmId) {
+        if (record.picture.isNull())
+            record.picture = m_pAlarmInfoWidget->GetShownPicture();
         m_pAlarmInfoWidget->ShowAlarmInfo(record);
+    }
 }
 
 void CRTAlarmWidget::UpdateRTAlarm(const std::shared_ptr<CParkingLotAlarm>& alarm, const std::string& picturePath)
