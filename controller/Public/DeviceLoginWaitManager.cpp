@@ -8,7 +8,9 @@
 #include <tessel/IEncDevice.h>
 #include <tessel/Types.h>
 
+#include <atomic>
 #include <mutex>
+#include <set>
 
 namespace ParkingLot {
 namespace {
@@ -22,6 +24,20 @@ constexpr int kNotifyLoginFailed = 3;
 
 using ReadLock = std::shared_lock<std::shared_mutex>;
 using WriteLock = std::unique_lock<std::shared_mutex>;
+
+// The managers alive, for the quit; never destroyed (a manager may outlive
+// the exit handlers).
+std::mutex& RegistryMutex()
+{
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
+std::set<CDeviceLoginWaitManager*>& Registry()
+{
+    static auto* managers = new std::set<CDeviceLoginWaitManager*>;
+    return *managers;
+}
+std::atomic<bool> g_abandoned{false};
 
 } // namespace
 
@@ -50,11 +66,25 @@ private:
 CDeviceLoginWaitManager::CDeviceLoginWaitManager(QObject* parent)
     : QObject(parent), m_pObserver(std::make_unique<DeviceObserver>(*this))
 {
+    std::lock_guard<std::mutex> guard(RegistryMutex());
+    Registry().insert(this);
 }
 
 CDeviceLoginWaitManager::~CDeviceLoginWaitManager()
 {
+    {
+        std::lock_guard<std::mutex> guard(RegistryMutex());
+        Registry().erase(this);
+    }
     ReleaseObservers();
+}
+
+void CDeviceLoginWaitManager::AbandonWaits()
+{
+    g_abandoned = true;
+    std::lock_guard<std::mutex> guard(RegistryMutex());
+    for (CDeviceLoginWaitManager* manager : Registry())
+        manager->EndWaits();
 }
 
 bool CDeviceLoginWaitManager::MultiNoWaitLogin(const QList<unsigned>& ids, const QList<int>& categories)
@@ -64,7 +94,7 @@ bool CDeviceLoginWaitManager::MultiNoWaitLogin(const QList<unsigned>& ids, const
         PLINTH_LOG_INFO(kLogger, "[CDeviceLoginWaitManager][MultiNoWaitLogin] Wait Count = [%d]", waiting);
         return false;
     }
-    if (ids.size() != categories.size() || ids.isEmpty())
+    if (ids.size() != categories.size() || ids.isEmpty() || g_abandoned)
         return false;
 
     CancelWait();
@@ -137,23 +167,30 @@ bool CDeviceLoginWaitManager::MultiNoWaitLogin(const QPair<QList<unsigned>, QLis
 
 void CDeviceLoginWaitManager::CancelWait()
 {
-    {
-        WriteLock lock(m_mutex);
-        for (auto it = m_mapWait.constBegin(); it != m_mapWait.constEnd(); ++it) {
-            const int id = it.key().first;
-            const int category = it.key().second;
-            LoginResult result{id, category, -1, 0, 0};
-            if (std::shared_ptr<CEncDevice> device = CEncDeviceManager::Instance().Get(static_cast<unsigned>(id)))
-                result.loginHandle = device->GetLoginHandle();
-            if (result.loginHandle == -1)
-                result.errorCode = kErrorCancelled;
-            m_listResult.append(result);
-            PLINTH_LOG_INFO(kLogger, "[CDeviceLoginWaitManager][CancelWait] [%d]-[%d] Device is Cancelled.", id,
-                            category);
-        }
-        m_mapWait.clear();
-    }
+    EndWaits();
     ReleaseObservers();
+}
+
+void CDeviceLoginWaitManager::EndWaits()
+{
+    WriteLock lock(m_mutex);
+    if (m_mapWait.isEmpty())
+        return;
+    for (auto it = m_mapWait.constBegin(); it != m_mapWait.constEnd(); ++it) {
+        const int id = it.key().first;
+        const int category = it.key().second;
+        LoginResult result{id, category, -1, 0, 0};
+        if (std::shared_ptr<CEncDevice> device = CEncDeviceManager::Instance().Get(static_cast<unsigned>(id)))
+            result.loginHandle = device->GetLoginHandle();
+        if (result.loginHandle == -1)
+            result.errorCode = kErrorCancelled;
+        m_listResult.append(result);
+        PLINTH_LOG_INFO(kLogger, "[CDeviceLoginWaitManager][CancelWait] [%d]-[%d] Device is Cancelled.", id,
+                        category);
+    }
+    m_mapWait.clear();
+    // Wakes a WaitAll on the owner's thread.
+    QMetaObject::invokeMethod(this, [] {}, Qt::QueuedConnection);
 }
 
 void CDeviceLoginWaitManager::SetLoginResult(int id, int category, int errorModule, int errorCode)

@@ -41,6 +41,9 @@ public:
     // Ends every open wait with the device's current handle, or with the
     // error (0, 51) when it is not logged in.
     void CancelWait();
+    // The quit: the open waits of every manager end as by CancelWait, and
+    // from now on MultiNoWaitLogin starts nothing. Any thread.
+    static void AbandonWaits();
     // The end of one log-in: the wait, when open, becomes a result.
     void SetLoginResult(int id, int category, int errorModule, int errorCode);
 
@@ -57,6 +60,8 @@ private:
     using WaitKey = QPair<int, int>; // id, category
 
     void AppendResult(const LoginResult& result);
+    // The open waits become results (CancelWait's), and a WaitAll is woken.
+    void EndWaits();
     // Listens to the device's log-in reports, once per device.
     void Observe(const std::shared_ptr<CEncDevice>& device);
     // Stops listening to every device; never under m_mutex.

@@ -1,5 +1,9 @@
 #include "ui/CorvelApplication/SignalQuit.h"
 
+#include "controller/Public/DeviceLoginWaitManager.h"
+
+#include <Datawick/DeviceLoginWaitManager.h>
+
 #include <Plinth/Log.h>
 
 #include <QCoreApplication>
@@ -67,6 +71,10 @@ void CSignalQuit::OnSignal()
         return;
     PLINTH_LOG_INFO(kSignalQuitLogger, "Signal %d: quitting.", static_cast<int>(byte));
     g_requested = true;
+    // A quit never waits for a device: log-ins still being waited for are
+    // given up (their results dropped), so the wait dialog lets go at once.
+    Datawick::CDeviceLoginWaitManager::AbandonWaits();
+    CDeviceLoginWaitManager::AbandonWaits();
     QCoreApplication::quit();
 }
 

@@ -12,7 +12,9 @@
 #include <tessel/INVRServerManager.h>
 #include <tessel/Types.h>
 
+#include <atomic>
 #include <chrono>
+#include <set>
 #include <string>
 
 namespace Datawick {
@@ -36,6 +38,20 @@ void NoteLoginWait(const std::string& call)
 {
     StandinProbe::Record("Datawick::CDeviceLoginWaitManager::" + call);
 }
+
+// The waiters alive, for the quit; never destroyed (a waiter may outlive
+// the exit handlers).
+std::mutex& RegistryMutex()
+{
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
+std::set<CDeviceLoginWaitManager*>& Registry()
+{
+    static auto* waiters = new std::set<CDeviceLoginWaitManager*>;
+    return *waiters;
+}
+std::atomic<bool> g_abandoned{false};
 
 } // namespace
 
@@ -148,11 +164,41 @@ private:
     bool m_listening = false;
 };
 
-CDeviceLoginWaitManager::CDeviceLoginWaitManager(QObject* parent) : QObject(parent) {}
+CDeviceLoginWaitManager::CDeviceLoginWaitManager(QObject* parent) : QObject(parent)
+{
+    std::lock_guard<std::mutex> guard(RegistryMutex());
+    Registry().insert(this);
+}
 
 CDeviceLoginWaitManager::~CDeviceLoginWaitManager()
 {
+    {
+        std::lock_guard<std::mutex> guard(RegistryMutex());
+        Registry().erase(this);
+    }
     ReleaseWatches();
+}
+
+void CDeviceLoginWaitManager::AbandonWaits()
+{
+    g_abandoned = true;
+    std::lock_guard<std::mutex> guard(RegistryMutex());
+    for (CDeviceLoginWaitManager* waiter : Registry())
+        waiter->Abandon();
+}
+
+void CDeviceLoginWaitManager::Abandon()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        for (auto& pending : m_mapPending) {
+            if (!pending.second) {
+                pending.second = true;
+                m_mapResults[pending.first] = -1;
+            }
+        }
+    }
+    m_cvDone.notify_all();
 }
 
 int CDeviceLoginWaitManager::WaitLogin(unsigned int id, int category, CDeviceLoginWaitManager* waiter,
@@ -182,6 +228,11 @@ bool CDeviceLoginWaitManager::NoWaitLogin(unsigned int id, int category)
         std::lock_guard<std::mutex> guard(m_mutex);
         m_mapResults.erase(key);
         m_mapPending.erase(key);
+        // After the quit nothing is started or waited for.
+        if (g_abandoned) {
+            m_mapResults[key] = -1;
+            return false;
+        }
     }
     auto watch = std::make_unique<Watch>(*this, key);
     if (!watch->Open() || !watch->Listen()) {
@@ -214,12 +265,14 @@ int CDeviceLoginWaitManager::EmptyWaiteFunction()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     const bool ended = m_cvDone.wait_for(lock, std::chrono::milliseconds(kLoginWaitMs), [this] {
+        if (g_abandoned)
+            return true;
         for (const auto& pending : m_mapPending)
             if (!pending.second)
                 return false;
         return true;
     });
-    if (!ended) {
+    if (!ended || g_abandoned) {
         for (auto& pending : m_mapPending) {
             if (!pending.second) {
                 pending.second = true;
@@ -251,6 +304,9 @@ void CDeviceLoginWaitManager::Finish(const Key& key, int result)
 {
     {
         std::lock_guard<std::mutex> guard(m_mutex);
+        // A log-in that ends after the quit: its result is dropped.
+        if (g_abandoned && m_mapPending.count(key) != 0)
+            return;
         m_mapResults[key] = result;
         auto it = m_mapPending.find(key);
         if (it != m_mapPending.end())

@@ -264,4 +264,34 @@ TEST_F(DeviceLoginWaitTest, CancellingEndsOpenWaits)
     site.Devices().ClearFaults();
 }
 
+// The quit while a log-in waits for a device that answers late (the hook
+// the console's quit calls): the wait ends at once as a cancelled one, the
+// device's later answer changes nothing, and nothing is started afterwards.
+// A process of its own: the quit is for good.
+class DeviceLoginWaitQuitTest : public DeviceLoginWaitTest {};
+
+TEST_F(DeviceLoginWaitQuitTest, TheQuitEndsTheOpenWaits)
+{
+    site.Devices().SetFault(site::kCamera, sitesim::DeviceFault::Make(sitesim::DeviceFault::Kind::Delay,
+                                                                      std::chrono::milliseconds(500)));
+    site.AddEncDevice(site::kCamera);
+    site.AddEncDevice(site::kEncoder);
+    CDeviceLoginWaitManager manager;
+    ASSERT_TRUE(manager.MultiNoWaitLogin({site::kCamera}, {tessel::Device::EncodeDevice}));
+    CDeviceLoginWaitManager::AbandonWaits();
+    EXPECT_EQ(manager.GetWaitCount(), 0);
+    EXPECT_EQ(manager.GetFirstHandle(), -1);
+    QList<Result> results;
+    manager.GetResults(results);
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(results[0].errorCode, 51);
+
+    // The device answers; the log-in it ends no longer counts.
+    ASSERT_TRUE(site.Settle());
+    EXPECT_EQ(manager.GetResultCount(), 1);
+    EXPECT_FALSE(manager.MultiNoWaitLogin({site::kEncoder}, {tessel::Device::EncodeDevice}));
+    EXPECT_EQ(manager.GetResultCount(), 1);
+    site.Devices().ClearFaults();
+}
+
 } // namespace

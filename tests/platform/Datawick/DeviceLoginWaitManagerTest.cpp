@@ -28,10 +28,31 @@ struct DeviceState {
     tessel::IEncDeviceObserver* observer = nullptr;
     bool loggedIn = false;
     bool refuses = false;
+    bool held = false; // the log-in ends only when Release is called
     int handle = -1;
     std::thread reporter;
     std::atomic<int> logins{0};
 };
+
+// The log-in's end: reported on a thread of the device's.
+void Report(DeviceState& state, int delayMs)
+{
+    state.reporter = std::thread([&state, delayMs] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        tessel::IEncDeviceObserver* observer = nullptr;
+        tessel::IEncDeviceObserver::Param param;
+        {
+            std::lock_guard<std::mutex> guard(state.lock);
+            state.loggedIn = !state.refuses;
+            state.handle = state.refuses ? -1 : 42;
+            param.kind = state.refuses ? 3 : 2;
+            observer = state.observer;
+        }
+        // As a device reports: on its own thread, holding nothing.
+        if (observer)
+            observer->OnEncDeviceNotify(param);
+    });
+}
 
 class CFakeDevice : public tessel::IEncDevice {
 public:
@@ -39,21 +60,8 @@ public:
     bool Login() override
     {
         ++m_state.logins;
-        m_state.reporter = std::thread([&state = m_state] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            tessel::IEncDeviceObserver* observer = nullptr;
-            tessel::IEncDeviceObserver::Param param;
-            {
-                std::lock_guard<std::mutex> guard(state.lock);
-                state.loggedIn = !state.refuses;
-                state.handle = state.refuses ? -1 : 42;
-                param.kind = state.refuses ? 3 : 2;
-                observer = state.observer;
-            }
-            // As a device reports: on its own thread, holding nothing.
-            if (observer)
-                observer->OnEncDeviceNotify(param);
-        });
+        if (!m_state.held)
+            Report(m_state, 50);
         return true;
     }
     bool IsLogin() override
@@ -195,6 +203,31 @@ TEST_F(DeviceLoginWaitTest, ARefusedOrImpossibleLogInIsMinusOne)
     EXPECT_EQ(-1, Wait(6, 10001));  // no such device
     EXPECT_EQ(-1, Wait(5, 20025));  // no NVR manager handed over
     EXPECT_EQ(-1, Wait(5, 12345));  // no such category
+    EXPECT_TRUE(CModalScript::Transcript().isEmpty());
+}
+
+// A quit while the wait dialog shows (the hook the console's quit calls):
+// the wait ends with -1 though the device answers right after, and from
+// then on nothing is logged in or waited for. A process of its own: the
+// quit is for good.
+class DeviceLoginWaitQuitTest : public DeviceLoginWaitTest {};
+
+TEST_F(DeviceLoginWaitQuitTest, TheQuitEndsTheWaitAndDropsTheLogInsResult)
+{
+    devices.device5.held = true;
+    CModalScript::PushHandler([this](QDialog* box) {
+        CDeviceLoginWaitManager::AbandonWaits();
+        // The device answers now, while the dialog would still wait.
+        Report(devices.device5, 0);
+        return box->QDialog::exec();
+    });
+    EXPECT_EQ(-1, Wait(5, 10001));
+    EXPECT_EQ(1, devices.device5.logins.load());
+    EXPECT_EQ(1, CModalScript::Transcript().size());
+
+    CModalScript::Reset();
+    EXPECT_EQ(-1, Wait(5, 10001));
+    EXPECT_EQ(1, devices.device5.logins.load());
     EXPECT_TRUE(CModalScript::Transcript().isEmpty());
 }
 

@@ -35,6 +35,11 @@ public:
     // Stops listening to what it logged in; waits for a report being delivered.
     ~CDeviceLoginWaitManager() override;
 
+    // The quit: every wait of every waiter ends at once with -1, and from
+    // now on nothing is waited for; log-ins still running go on, and what
+    // they report is dropped. Any thread.
+    static void AbandonWaits();
+
     // GUI thread. When waiter's NoWaitLogin(id, category) answers true,
     // function runs on a pool thread while a modal CChaseDialog (parent,
     // picture, text) is shown, and its result is the answer; otherwise the
@@ -58,6 +63,8 @@ private:
     using Key = std::pair<unsigned int, int>;
 
     void Finish(const Key& key, int result);
+    // Ends the pending log-ins with -1; under the registry's lock.
+    void Abandon();
     // Stops listening and gives the adapters back; GUI thread, never under m_mutex.
     void ReleaseWatches();
 
