@@ -3,6 +3,7 @@
 #include "ui/CorvelApplication/ProgramLinks.h"
 #include "ui/CorvelApplication/QtMessageLog.h"
 #include "ui/CorvelApplication/SignalQuit.h"
+#include "ui/CorvelApplication/XGlIntegration.h"
 #include "controller/Public/PublicClientController.h"
 #include "controller/Service/Protobuf/SPMClient/HttpTransport.h"
 #include "ui/MainWindow/MainWindow.h"
@@ -25,7 +26,10 @@ int main(int argc, char** argv)
     // operator's terminal.
     ParkingLot::InstallQtMessageLog();
 
+    // No OpenGL stack on X unless the operator's environment asks for one.
+    ParkingLot::LeaveOutXGl();
     auto app = std::make_unique<ParkingLot::CCorvelApplication>(QStringLiteral("Quillon VUZI"), argc, argv);
+    ParkingLot::SettleXGl();
     ParkingLot::CSignalQuit::Install();
     ParkingLot::LinkProgram();
     if (!app->Init()) {

@@ -16,8 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <thread>
@@ -132,8 +136,54 @@ TEST(StartUpEndToEnd, LogsInDownloadsAndEndsCleanlyOnSigterm)
     EXPECT_TRUE(logged.contains("LoadSkin = Flatveneer Success"));
 }
 
+namespace {
+
+// True once a top-level window of process `pid` is mapped on the X display
+// (no window manager: the console's windows are the root's children).
+bool WindowShownBy(const QByteArray& display, qint64 pid)
+{
+    xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
+    bool shown = false;
+    if (!xcb_connection_has_error(connection)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, 11, "_NET_WM_PID"), nullptr);
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+        if (atom && tree) {
+            const xcb_window_t* children = xcb_query_tree_children(tree);
+            for (int i = 0; i < xcb_query_tree_children_length(tree) && !shown; ++i) {
+                xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+                    connection, xcb_get_window_attributes(connection, children[i]), nullptr);
+                xcb_get_property_reply_t* owner = xcb_get_property_reply(
+                    connection, xcb_get_property(connection, 0, children[i], atom->atom, XCB_ATOM_CARDINAL, 0, 1),
+                    nullptr);
+                shown = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && owner &&
+                        xcb_get_property_value_length(owner) == 4 &&
+                        *static_cast<const std::uint32_t*>(xcb_get_property_value(owner)) == pid;
+                free(attributes);
+                free(owner);
+            }
+        }
+        free(atom);
+        free(tree);
+    }
+    xcb_disconnect(connection);
+    return shown;
+}
+
+// The libraries the process has mapped.
+QByteArray Maps(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
+
+} // namespace
+
 // The dev console on an X display (a virtual one), under the tests' sanitizer
-// options: it comes up to its log-in dialog, and SIGTERM ends it cleanly.
+// options: it comes up to its log-in dialog, and SIGTERM ends it cleanly. It
+// draws no OpenGL, so Qt's X integration loads no GL stack for it, unless
+// the operator's environment names an integration.
 TEST(StartUpEndToEnd, RunsOnAnXDisplayUnderTheSanitizers)
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
@@ -151,45 +201,59 @@ TEST(StartUpEndToEnd, RunsOnAnXDisplayUnderTheSanitizers)
         number += display.readAllStandardOutput();
     }
     ASSERT_TRUE(number.contains('\n')) << "the virtual display did not start";
+    const QByteArray name = ":" + number.trimmed();
 
-    QTemporaryDir home;
-    QTemporaryDir runtime;
-    ASSERT_TRUE(home.isValid() && runtime.isValid());
-    QProcess prepare;
-    prepare.setProcessChannelMode(QProcess::MergedChannels);
-    prepare.start(kBin + "/lwhome", {"--home", home.path(), "--layout-from", kBin, "--server", "127.0.0.1", "--port",
-                                     "9"});
-    ASSERT_TRUE(prepare.waitForFinished(60000));
-    ASSERT_EQ(prepare.exitCode(), 0) << prepare.readAll().toStdString();
+    struct Row {
+        const char* operators; // QT_XCB_GL_INTEGRATION; null: not set
+        bool glLoaded;
+    };
+    for (const Row& row : {Row{nullptr, false}, Row{"xcb_glx", true}}) {
+        SCOPED_TRACE(row.operators ? row.operators : "QT_XCB_GL_INTEGRATION not set");
+        QTemporaryDir home;
+        QTemporaryDir runtime;
+        ASSERT_TRUE(home.isValid() && runtime.isValid());
+        QProcess prepare;
+        prepare.setProcessChannelMode(QProcess::MergedChannels);
+        prepare.start(kBin + "/lwhome", {"--home", home.path(), "--layout-from", kBin, "--server", "127.0.0.1",
+                                         "--port", "9"});
+        ASSERT_TRUE(prepare.waitForFinished(60000));
+        ASSERT_EQ(prepare.exitCode(), 0) << prepare.readAll().toStdString();
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("QT_QPA_PLATFORM");
-    env.insert("DISPLAY", QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
-    env.insert("LOTWARDEN_HOME", home.path() + "/");
-    env.insert("XDG_RUNTIME_DIR", runtime.path());
-    QProcess console;
-    console.setProcessEnvironment(env);
-    console.setProcessChannelMode(QProcess::MergedChannels);
-    console.start(kBin + "/Lotwarden", {});
-    ASSERT_TRUE(console.waitForStarted(10000));
-    // Up to the log-in dialog (nobody is remembered, so it waits there).
-    QFile log(home.path() + "/log/client.log");
-    bool shown = false;
-    const auto shownBy = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!shown && std::chrono::steady_clock::now() < shownBy && console.state() == QProcess::Running) {
-        console.waitForFinished(200);
-        shown = log.open(QIODevice::ReadOnly) && log.readAll().contains("Show login dialog.");
-        log.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("QT_QPA_PLATFORM");
+        env.remove("QT_XCB_GL_INTEGRATION");
+        if (row.operators)
+            env.insert("QT_XCB_GL_INTEGRATION", row.operators);
+        env.insert("DISPLAY", QString::fromLatin1(name));
+        env.insert("LOTWARDEN_HOME", home.path() + "/");
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        QProcess console;
+        console.setProcessEnvironment(env);
+        console.setProcessChannelMode(QProcess::MergedChannels);
+        console.start(kBin + "/Lotwarden", {});
+        ASSERT_TRUE(console.waitForStarted(10000));
+        // Up to the log-in dialog on the screen (nobody is remembered, so it
+        // waits there).
+        bool shown = false;
+        const auto shownBy = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!shown && std::chrono::steady_clock::now() < shownBy && console.state() == QProcess::Running) {
+            console.waitForFinished(200);
+            shown = WindowShownBy(name, console.processId());
+        }
+        EXPECT_TRUE(shown);
+        // Qt loads its X GL integration (and with it the GL stack) when the
+        // first window is made, or not at all.
+        const QByteArray maps = Maps(console.processId());
+        ASSERT_FALSE(maps.isEmpty());
+        EXPECT_EQ(maps.contains("xcbglintegrations/"), row.glLoaded);
+        if (console.state() == QProcess::Running)
+            ::kill(static_cast<pid_t>(console.processId()), SIGTERM);
+        ASSERT_TRUE(console.waitForFinished(60000));
+        const std::string output = console.readAll().toStdString();
+        EXPECT_EQ(console.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(console.exitCode(), 0) << output;
+        EXPECT_EQ(output.find("AddressSanitizer"), std::string::npos) << output;
     }
-    EXPECT_TRUE(shown);
-    if (console.state() == QProcess::Running)
-        ::kill(static_cast<pid_t>(console.processId()), SIGTERM);
-    ASSERT_TRUE(console.waitForFinished(60000));
-    const std::string output = console.readAll().toStdString();
-    EXPECT_EQ(console.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(console.exitCode(), 0) << output;
-    EXPECT_EQ(output.find("AddressSanitizer"), std::string::npos) << output;
     display.terminate();
     display.waitForFinished(10000);
 }
-

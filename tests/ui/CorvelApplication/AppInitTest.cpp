@@ -2,6 +2,7 @@
 // ends start-up, with the boxes it shows (from the modal transcript), and
 // UnInit after each, which leaves the three message loops stopped.
 #include "ui/CorvelApplication/CorvelApplication.h"
+#include "ui/CorvelApplication/XGlIntegration.h"
 #include "ui/CorvelApplication/InitLogicalObject.h"
 #include "ui/CorvelApplication/ProgramLinks.h"
 #include "ui/CorvelApplication/SignalQuit.h"
@@ -664,6 +665,37 @@ TEST(AppInit, ResolutionCheckTable)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(CCorvelApplication::ResolutionFits(row.screens), row.fits);
     }
+}
+
+// Qt is asked for no GL integration on X while it takes its choice, unless
+// the operator's environment names one; afterwards the environment (which
+// programs the console starts inherit) is the operator's again.
+TEST(AppSetup, NoXGlIntegrationUnlessTheOperatorsEnvironmentNamesOne)
+{
+    const char* name = "QT_XCB_GL_INTEGRATION";
+    const bool wasSet = qEnvironmentVariableIsSet(name);
+    const QByteArray was = qgetenv(name);
+    struct Row {
+        const char* operators; // null: not set
+        const char* asked;
+    };
+    for (const Row& row : {Row{nullptr, "none"}, Row{"xcb_glx", "xcb_glx"}, Row{"", ""}}) {
+        SCOPED_TRACE(row.operators ? row.operators : "(not set)");
+        if (row.operators)
+            qputenv(name, row.operators);
+        else
+            qunsetenv(name);
+        ParkingLot::LeaveOutXGl();
+        EXPECT_TRUE(qEnvironmentVariableIsSet(name));
+        EXPECT_EQ(qgetenv(name), QByteArray(row.asked));
+        ParkingLot::SettleXGl();
+        EXPECT_EQ(qEnvironmentVariableIsSet(name), row.operators != nullptr);
+        EXPECT_EQ(qgetenv(name), QByteArray(row.operators ? row.operators : ""));
+    }
+    if (wasSet)
+        qputenv(name, was);
+    else
+        qunsetenv(name);
 }
 
 int main(int argc, char** argv)
