@@ -4009,7 +4009,7 @@
     </message>
     <message>
         <source>Copy Clipview Failed</source>
-        <translation>Copying the video clip failed.</translation>
+        <translation>Copying the video player failed.</translation>
     </message>
     <message>
         <source>Export successful.</source>

@@ -93,7 +93,13 @@ void BM_FirstOpeningFillsTheLists(benchmark::State& state)
         state.ResumeTiming();
         ms += Open(shown.box);
         state.PauseTiming();
+        // An opening that left lists out was no faster opening.
+        const bool filled = shown.box.count() == kLists + 1;
         shown.box.hidePopup();
+        if (!filled) {
+            state.SkipWithError("the first opening did not fill every list");
+            break;
+        }
         state.ResumeTiming();
     }
     g_firstMs = ms / static_cast<double>(state.iterations());
