@@ -380,6 +380,8 @@ void CCentralServer::Impl::HandlePost(const httplib::Request& req, httplib::Resp
     const Fault fault = TakeFault(record.method, record.message ? RequestedPage(*record.message) : 0);
     if (fault.delay.count() > 0)
         Sleep(fault.delay);
+    if (fault.hold)
+        fault.hold->Pass(nullptr, [this] { return !stopping.load(); });
 
     std::unique_ptr<google::protobuf::Message> response(factory->GetPrototype(method->output_type())->New());
     if (fault.kind == Fault::Kind::ErrorCode) {
@@ -498,7 +500,7 @@ std::string CCentralServer::ServiceUrl() const
 void CCentralServer::SetFault(const std::string& method, const Fault& fault)
 {
     std::lock_guard<std::mutex> guard(m_impl->lock);
-    if (fault.kind == Fault::Kind::None && fault.delay.count() == 0)
+    if (fault.kind == Fault::Kind::None && fault.delay.count() == 0 && !fault.hold)
         m_impl->faults.erase(method);
     else
         m_impl->faults[method] = fault;

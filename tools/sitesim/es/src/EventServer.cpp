@@ -60,6 +60,8 @@ struct CEventServer::Impl {
     std::set<std::string> refusedKeys;
     int answerDelayMs = 0;
     bool holdAnswers = false;
+    std::shared_ptr<CAnswerHold> hold;
+    std::set<std::string> heldKinds;
     bool confirmAnswer = true;
     std::map<int, Module> modules; // open connections
     std::function<void(const std::string&)> log;
@@ -214,6 +216,16 @@ struct CEventServer::Impl {
         if (!name || frame.seq() == 0)
             return false; // not a console: no use talking on
 
+        std::shared_ptr<CAnswerHold> held;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            if (heldKinds.empty() || heldKinds.count(name) > 0)
+                held = hold;
+        }
+        if (held && !held->Pass([&connection] { return connection.IsOpen() && !connection.PeerHungUp(); },
+                                [this] { return server.IsRunning(); }))
+            return false;
+
         const bool opened = IsOpen(id);
         Request request;
         request.connection = id;
@@ -353,6 +365,13 @@ void CEventServer::SetAnswerDelay(int ms)
 {
     std::lock_guard<std::mutex> guard(m_impl->lock);
     m_impl->answerDelayMs = ms;
+}
+
+void CEventServer::SetAnswerHold(std::shared_ptr<CAnswerHold> hold, std::set<std::string> kinds)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->hold = std::move(hold);
+    m_impl->heldKinds = std::move(kinds);
 }
 
 void CEventServer::SetLog(std::function<void(const std::string& line)> log)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "sitesim/AnswerHold.h"
+
 #include <chrono>
+#include <memory>
 #include <optional>
 
 namespace sitesim {
@@ -8,7 +11,7 @@ namespace sitesim {
 // A fault the central server injects into its answers to one RPC.
 struct Fault {
     enum class Kind {
-        None,            // answer normally (a delay may still apply)
+        None,            // answer normally (a delay or a hold may still apply)
         ErrorCode,       // a parseable response whose response_info carries `errorCode`
         HttpStatus,      // status `httpStatus` with the enciphered response as body
         Http10StatusLine,// "HTTP/1.0 200 OK" with the enciphered response
@@ -25,6 +28,7 @@ struct Fault {
     std::optional<int> total;      // ErrorCode: response_info.total
     int httpStatus = 500;          // HttpStatus
     std::chrono::milliseconds delay{0}; // before answering, whatever the kind
+    std::shared_ptr<CAnswerHold> hold;  // before answering (after the delay), whatever the kind
     int page = 0;   // > 0: only requests for this page (their `page` field) count
     int skip = 0;   // calls of the RPC answered normally before the fault applies
     int times = -1; // calls it then applies to; -1 for every call

@@ -544,6 +544,10 @@ void CMediaHub::Impl::ServePtz(const std::shared_ptr<StandinNet::CFrameConnectio
         const PtzFault fault = ptz.FaultOf(camera.id);
         if (fault.kind == PtzFault::Kind::Slow && fault.delay.count() > 0)
             std::this_thread::sleep_for(fault.delay);
+        if (fault.kind == PtzFault::Kind::Held && fault.hold &&
+            !fault.hold->Pass([&connection] { return connection->IsOpen() && !connection->PeerHungUp(); },
+                              [this] { return !stopping; }))
+            return false;
         lwmedia::ServerMessage reply;
         ptz.Handle(camera.id, session, ask, *reply.mutable_ptz_reply());
         return StandinNet::SendMessage(*connection, reply) == StandinNet::EResult::Ok;

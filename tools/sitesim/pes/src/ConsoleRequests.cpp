@@ -247,6 +247,12 @@ std::vector<CConsoleRequests::Request> CConsoleRequests::Requests(const std::str
     return out;
 }
 
+void CConsoleRequests::SetAnswerHold(std::shared_ptr<CAnswerHold> hold)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_hold = std::move(hold);
+}
+
 void CConsoleRequests::Clear()
 {
     std::lock_guard<std::mutex> guard(m_lock);
@@ -268,6 +274,7 @@ bool CConsoleRequests::Handle(StandinNet::CFrameConnection& connection, int id, 
     SnapshotScript snapshot;
     std::pair<int, int> spaces{0, 0};
     std::string snapRecordId;
+    std::shared_ptr<CAnswerHold> held;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         r.accepted = loggedIn && m_refusedKind != r.kind;
@@ -292,7 +299,10 @@ bool CConsoleRequests::Handle(StandinNet::CFrameConnection& connection, int id, 
         if (m_requests.size() >= kMaxConsoleRequests)
             m_requests.erase(m_requests.begin());
         m_requests.push_back(r);
+        held = m_hold;
     }
+    if (held && !held->Pass([&connection] { return connection.IsOpen() && !connection.PeerHungUp(); }, running))
+        return false;
 
     if (!frame.has_vehicle_query())
         return Ack(connection, frame.seq(), r.accepted, loggedIn ? "refused" : "not logged in") &&

@@ -44,6 +44,7 @@ struct CPictureService::Impl {
     std::map<int, std::weak_ptr<StandinNet::CFrameConnection>> live;
     std::vector<std::string> paths;
     std::chrono::milliseconds delay{0};
+    std::shared_ptr<CAnswerHold> hold;
     bool stopRequested = false; // cuts a delay short
     std::condition_variable stopping;
 
@@ -84,6 +85,18 @@ struct CPictureService::Impl {
                 // The lock is released while the answer is held back.
                 if (delay.count() > 0 && stopping.wait_for(guard, delay, [this] { return stopRequested; }))
                     return;
+                if (const std::shared_ptr<CAnswerHold> held = hold) {
+                    guard.unlock();
+                    const bool go = held->Pass(
+                        [&connection] { return connection.IsOpen() && !connection.PeerHungUp(); },
+                        [this] {
+                            std::lock_guard<std::mutex> stop(lock);
+                            return !stopRequested;
+                        });
+                    guard.lock();
+                    if (!go)
+                        return;
+                }
                 const auto it = pictures.find(path);
                 if (busyAnswers > 0) {
                     --busyAnswers;
@@ -219,6 +232,12 @@ void CPictureService::SetDelay(std::chrono::milliseconds delay)
 {
     std::lock_guard<std::mutex> guard(m_impl->lock);
     m_impl->delay = delay;
+}
+
+void CPictureService::SetAnswerHold(std::shared_ptr<CAnswerHold> hold)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->hold = std::move(hold);
 }
 
 std::vector<std::string> CPictureService::RequestedPaths() const

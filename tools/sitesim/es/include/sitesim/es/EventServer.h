@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sitesim/AnswerHold.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -94,6 +96,10 @@ public:
     // Holds every answer from now on until set back (or Stop): requests are
     // taken and recorded, their answers wait (a silent server while held).
     void HoldAnswers(bool hold);
+    // Requests of these kinds ("open", "normal_confirm", ... as Request::kind
+    // names them; every kind when empty) wait for `hold` before they are
+    // handled; null: none.
+    void SetAnswerHold(std::shared_ptr<CAnswerHold> hold, std::set<std::string> kinds = {});
     // Answers acknowledgements with `ok`.
     void SetConfirmAnswer(bool ok);
     // Closes every connection at once.

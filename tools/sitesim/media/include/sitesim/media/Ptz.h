@@ -1,7 +1,10 @@
 #pragma once
 
+#include "sitesim/AnswerHold.h"
+
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,11 +40,13 @@ struct PtzFault {
         None,
         Refuse, // every command answered with the pair (module, code)
         Slow,   // every answer goes out `delay` late
+        Held,   // every answer waits for `hold`
     };
     Kind kind = Kind::None;
     int module = 1;
     int code = 23;
     std::chrono::milliseconds delay{0};
+    std::shared_ptr<CAnswerHold> hold;
 
     static PtzFault Refusal(int module, int code)
     {
@@ -56,6 +61,13 @@ struct PtzFault {
         PtzFault fault;
         fault.kind = Kind::Slow;
         fault.delay = delay;
+        return fault;
+    }
+    static PtzFault Held(std::shared_ptr<CAnswerHold> hold)
+    {
+        PtzFault fault;
+        fault.kind = Kind::Held;
+        fault.hold = std::move(hold);
         return fault;
     }
 };

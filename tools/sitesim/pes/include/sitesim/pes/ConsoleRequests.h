@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sitesim/AnswerHold.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -91,6 +93,8 @@ public:
     void SetSpaceCount(const std::string& parkingLotId, int total, int remain);
     // Refuses every request of this kind ("" refuses none).
     void RefuseKind(const std::string& kind);
+    // Every request waits for `hold` before its answer; null: none.
+    void SetAnswerHold(std::shared_ptr<CAnswerHold> hold);
     // Remembers the vehicle records of a passage push for later vehicle
     // queries (the oldest go beyond kMaxPassages); other frames are ignored.
     void RememberPassage(const linkmoor::wire::PesFrame& frame);
@@ -128,6 +132,7 @@ private:
     std::deque<Vehicle> m_passages; // oldest first
     PictureAddresses m_pictureAddresses;
     PassageKept m_passageKept;
+    std::shared_ptr<CAnswerHold> m_hold;
 };
 
 } // namespace sitesim

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sitesim/AnswerHold.h"
 #include "sitesim/pictures/PictureSource.h"
 
 #include <chrono>
@@ -51,6 +52,9 @@ public:
     // Waits this long before answering each picture request (cut short by
     // Stop); 0 answers at once.
     void SetDelay(std::chrono::milliseconds delay);
+    // Picture requests wait for `hold` before their answer (after any
+    // delay); the hold sees whether the client still waits. Null: none.
+    void SetAnswerHold(std::shared_ptr<CAnswerHold> hold);
 
     // Paths asked for, oldest first.
     std::vector<std::string> RequestedPaths() const;
