@@ -20,6 +20,7 @@
 #include <Plinth/MessageLoop.h>
 #include <Rewindle/DownloaderObserver.h>
 #include <TestSupport/EventLoops.h>
+#include <sitesim/AnswerHold.h>
 #include <sitesim/storage/PictureService.h>
 
 #include <QBuffer>
@@ -527,20 +528,24 @@ TEST_F(PassagePicturesTest, DeletingAStoppedExportWhileAPictureWaitsForTheBusyGu
 TEST_F(PassagePicturesTest, ARestartedExportTakesNoNoticeOfTheStoppedOneAndDoesNotWaitForIt)
 {
     // The storage holds the first job's first picture: the stopped job's
-    // thread stays in that read until the client's 5 s answer timeout, so a
-    // restart that waited for it would take as long.
-    m_storage.SetDelay(std::chrono::seconds(30));
+    // thread stays in that read until the test lets the answer go (or the
+    // client gives up after its answer timeout).
+    const auto hold = std::make_shared<sitesim::CAnswerHold>();
+    m_storage.SetAnswerHold(hold);
+    hold->Close();
     CorvelGUIToolkit::CModalScript::PushAnswer(1); // replace the folder of the same second
     ASSERT_TRUE(m_object->StartBackup(m_folder.path(), true, false, false, false, 0, false, true));
-    ASSERT_TRUE(lwtest::WaitUntil([&] { return Requests() >= 1; }));
-    m_storage.SetDelay(std::chrono::milliseconds(0)); // only the held request waits
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return hold->Held() == 1; }));
     m_object->StopBackup();
 
-    const auto restart = std::chrono::steady_clock::now();
     ASSERT_TRUE(m_object->StartBackup(m_folder.path(), true, false, false, false, 0, false, true));
     QCoreApplication::sendPostedEvents(m_object, QEvent::MetaCall); // the queued start of the work
-    const auto restarted = std::chrono::steady_clock::now() - restart;
-    EXPECT_LT(restarted, std::chrono::seconds(5)) << "the GUI thread waited for the stopped job";
+    // Restarted while the stopped job still waits for its picture.
+    EXPECT_EQ(1, hold->Held());
+    EXPECT_EQ(0, hold->Abandoned()) << "the GUI thread waited for the stopped job";
+    EXPECT_TRUE(m_object->IsBackingUp());
+    hold->Open();
+    EXPECT_FALSE(hold->Overran());
     const QString exportFolder = m_object->ExportFolder();
 
     ASSERT_TRUE(lwtest::WaitUntil([&] { return m_finished > 0; }, std::chrono::seconds(20)));
