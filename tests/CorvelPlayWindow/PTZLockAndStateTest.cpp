@@ -15,10 +15,11 @@
 #include <Livewell/PreviewICamera.h>
 #include <Plinth/MessageLoop.h>
 #include <TestSupport/EventLoops.h>
-#include <TestSupport/GuiTicks.h>
 #include <TestSupport/Look.h>
 #include <TestSupport/Screenshot.h>
 #include <TestSupport/Skin.h>
+#include <VexaNetSDK/VexaNetSDK.h>
+#include <sitesim/AnswerHold.h>
 #include <sitesim/devices/DeviceSimulator.h>
 #include <sitesim/media/MediaHub.h>
 #include <sitesim/site/WholeSite.h>
@@ -26,14 +27,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -292,32 +290,31 @@ TEST_F(CameraStateWindowTest, FailuresAreToldAndOfflineCamerasAreNotAsked)
 // exchange in hand ends on the cleanup loop, and its answer shows nowhere.
 TEST_F(CameraStateWindowTest, ALateDeviceHoldsNoWindowWhenItsCameraIsLeft)
 {
-    static constexpr int kDelayMs = 1500;
     Plinth::CMessageLoopForCleanup& cleanup = Plinth::CMessageLoopForCleanup::Instance();
     cleanup.Start();
     sitesim::CMediaHub& hub = ptz.site.Hub();
-    std::atomic<int> asked{0};
+    // The device holds the work state's answer until the test lets it go.
+    // The SDK keeps its session when an answer is late and shows nothing of
+    // giving up, so its wait is made longer than the hold's own limit: a
+    // window that waited for the answer would see it only by that limit.
+    const auto hold = std::make_shared<sitesim::CAnswerHold>(std::chrono::seconds(10));
+    ASSERT_TRUE(VNS_SetConnectTime(60000, 0));
+    hold->Close();
     ptz.site.Site().Devices()->SetWorkStateSource(
-        [&hub, &asked](int deviceId, std::vector<sitesim::ChannelWorkState>& channels) {
-            ++asked;
-            std::this_thread::sleep_for(std::chrono::milliseconds(kDelayMs));
+        [&hub, hold](int deviceId, std::vector<sitesim::ChannelWorkState>& channels) {
+            hold->Pass();
             return hub.WorkStates(deviceId, channels);
         });
     window.SetCamera(ptz.site.Camera(1));
     ASSERT_TRUE(window.StartUpdate());
-    ASSERT_TRUE(WaitUntil([&] { return asked.load() >= 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return hold->Held() == 1; }));
 
-    lwtest::CGuiTicks ticks;
-    bool left = false;
-    QTimer::singleShot(20, [&] {
-        window.SetCamera(nullptr);
-        left = true;
-    });
-    ASSERT_TRUE(WaitUntil([&] { return left; }));
-    lwtest::ProcessQtEvents(50);
-    EXPECT_TRUE(ticks.RanOnThrough(kDelayMs)) << ticks.LongestGapMs() << " ms";
+    window.SetCamera(nullptr);
+    EXPECT_EQ(1, hold->Held()) << "leaving the camera waited for the device";
+    hold->Open();
+    EXPECT_FALSE(hold->Overran()) << "leaving the camera waited for the device";
 
-    EXPECT_TRUE(cleanup.WaitForIdle(std::chrono::milliseconds(4 * kDelayMs + 10000)));
+    EXPECT_TRUE(cleanup.WaitForIdle(std::chrono::seconds(20)));
     cleanup.Stop();
     lwtest::ProcessQtEvents();
     EXPECT_EQ(Table()->TopLevelItemCount(), 0);
@@ -325,6 +322,7 @@ TEST_F(CameraStateWindowTest, ALateDeviceHoldsNoWindowWhenItsCameraIsLeft)
         [&hub](int deviceId, std::vector<sitesim::ChannelWorkState>& channels) {
             return hub.WorkStates(deviceId, channels);
         });
+    EXPECT_TRUE(VNS_SetConnectTime(3000, 0)); // the SDK's default
 }
 
 TEST(CameraStateRecordTest, ChannelStatesAreReadWhereTheRecordHoldsThem)

@@ -21,7 +21,6 @@
 #include <Livewell/PreviewICamera.h>
 #include <Mediafen/LibraryDrawing.h>
 #include <Plinth/MessageLoop.h>
-#include <TestSupport/GuiTicks.h>
 #include <TestSupport/Look.h>
 #include <TestSupport/Screenshot.h>
 #include <TestSupport/Skin.h>
@@ -591,29 +590,27 @@ TEST_F(PTZPanelTest, APanelClosedWithCommandsPendingGetsNoAnswerButItsStopsGoOut
 // still wait for the device returns at once; both end on the cleanup loop.
 TEST_F(PTZPanelTest, ALateDeviceHoldsNoWindowWhenItsPanelCloses)
 {
-    static constexpr int kDelayMs = 1500;
     Plinth::CMessageLoopForCleanup& cleanup = Plinth::CMessageLoopForCleanup::Instance();
     cleanup.Start();
     Bind();
     ptz.site.Hub().ClearPtzRecords();
-    ptz.site.Hub().SetPtzFault(1, sitesim::PtzFault::Slow(std::chrono::milliseconds(kDelayMs)));
+    const auto hold = std::make_shared<sitesim::CAnswerHold>();
+    hold->Close();
+    ptz.site.Hub().SetPtzFault(1, sitesim::PtzFault::Held(hold));
     CorvelPlayWindow::CSDKPTZControl& layer = *panel->Control();
     ASSERT_TRUE(layer.RequestPatrolInfo(1));
     ASSERT_TRUE(layer.Control(24, 1, 4)); // a stop goes out even when the panel is gone
+    ASSERT_TRUE(WaitUntil([&] { return hold->Held() == 1; }));
 
-    lwtest::CGuiTicks ticks;
-    bool closed = false;
-    QTimer::singleShot(20, [&] {
-        panel.reset();
-        closed = true;
-    });
-    ASSERT_TRUE(WaitUntil([&] { return closed; }));
-    lwtest::ProcessQtEvents(50);
-    EXPECT_TRUE(ticks.RanOnThrough(kDelayMs)) << ticks.LongestGapMs() << " ms";
+    panel.reset();
+    EXPECT_EQ(1, hold->Held());
+    EXPECT_EQ(0, hold->Abandoned()) << "closing the panel waited for the device";
+    hold->Open();
+    EXPECT_FALSE(hold->Overran());
 
-    ASSERT_TRUE(WaitUntil([&] { return !ptz.Records("control").empty(); }, std::chrono::milliseconds(4 * kDelayMs + 10000)));
+    ASSERT_TRUE(WaitUntil([&] { return !ptz.Records("control").empty(); }, std::chrono::seconds(20)));
     EXPECT_TRUE(ptz.Records("control").back().stop);
-    EXPECT_TRUE(cleanup.WaitForIdle(std::chrono::milliseconds(4 * kDelayMs + 10000)));
+    EXPECT_TRUE(cleanup.WaitForIdle(std::chrono::seconds(20)));
     cleanup.Stop();
     ptz.site.Hub().SetPtzFault(1, sitesim::PtzFault());
 }

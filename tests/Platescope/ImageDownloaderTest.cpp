@@ -12,13 +12,12 @@
 #include <Plinth/MessageLoop.h>
 #include <Spoolwick/Spoolwick.h>
 #include <TestSupport/EventLoops.h>
-#include <TestSupport/GuiTicks.h>
 #include <VexaNetUtils/VexaNetUtils.h>
+#include <sitesim/AnswerHold.h>
 #include <sitesim/nvr/NvrHttpServer.h>
 #include <sitesim/pictures/PictureMaker.h>
 #include <sitesim/storage/PictureService.h>
 
-#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -372,24 +371,25 @@ TEST_F(PlateImageDownloaderTest, APictureOfTheBufferSizeOrMoreIsToldButNeverKept
 // the picture in hand.
 TEST_F(PlateImageDownloaderTest, DestroyingItDuringALateAnswerReturnsAtOnceAndStopsTheBatch)
 {
-    constexpr int kDelayMs = 1500;
     Plinth::CMessageLoopForCleanup& cleanup = Plinth::CMessageLoopForCleanup::Instance();
     cleanup.Start();
     storage.AddPicture("/1.jpg", "one");
     storage.AddPicture("/2.jpg", "two");
-    storage.SetDelay(std::chrono::milliseconds(kDelayMs));
+    const auto hold = std::make_shared<sitesim::CAnswerHold>();
+    storage.SetAnswerHold(hold);
+    hold->Close();
     ASSERT_TRUE(downloader->StartDownload({Url(kStorageOnly, "/1.jpg"), Url(kStorageOnly, "/2.jpg")}, nullptr));
-    ASSERT_TRUE(lwtest::WaitUntil([&] { return storage.RequestedPaths().size() == 1; }));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return hold->Held() == 1; }));
     const std::size_t toldBefore = notices.Notices().size();
 
-    lwtest::CGuiTicks ticks;
-    QTimer::singleShot(20, [this] { downloader.reset(); });
-    ASSERT_TRUE(lwtest::WaitUntil([this] { return !downloader; }));
-    lwtest::ProcessQtEvents(50);
-    EXPECT_TRUE(ticks.RanOnThrough(kDelayMs)) << ticks.LongestGapMs() << " ms";
+    downloader.reset();
+    EXPECT_EQ(1, hold->Held());
+    EXPECT_EQ(0, hold->Abandoned()) << "the destruction waited for the picture in hand";
+    hold->Open();
+    EXPECT_FALSE(hold->Overran());
 
     // The cleanup loop waits for the batch's end.
-    EXPECT_TRUE(cleanup.WaitForIdle(std::chrono::milliseconds(4 * kDelayMs + 10000)));
+    EXPECT_TRUE(cleanup.WaitForIdle(std::chrono::seconds(20)));
     cleanup.Stop();
     EXPECT_EQ(1u, storage.RequestedPaths().size()) << "stopped before the next URL";
     lwtest::DrainNotifyLoop();

@@ -12,7 +12,6 @@
 #include <CorvelGUIToolkit/LocationViewWidget.h>
 #include <LinkmoorWire/eventserver.pb.h>
 #include <StandinProbe/StandinProbe.h>
-#include <TestSupport/GuiTicks.h>
 #include <TestSupport/Screenshot.h>
 #include <TestSupport/Skin.h>
 
@@ -206,44 +205,48 @@ TEST_F(LPRWidgetTest, EachLogInReopensTheModuleAndClearingClosesIt)
 
 TEST_F(LPRWidgetTest, ALateEventServerHoldsNoWindowAndTheStepsKeepTheirOrder)
 {
-    constexpr int kDelayMs = 1500;
     CLPRWidget page;
     ASSERT_TRUE(Init(page));
     ASSERT_TRUE(Platescope::CLPRDataCenter::Instance().AddListener(&m_counter));
-    m_es.SetAnswerDelay(kDelayMs);
+    // The event server holds its answers until the test lets them go.
+    const auto hold = std::make_shared<sitesim::CAnswerHold>();
+    m_es.SetAnswerHold(hold);
 
     // A user switch: the module closed and opened again while the GUI runs on.
     {
-        lwtest::CGuiTicks ticks;
         QSignalSpy closed(&page, &CLPRWidget::SignalEventServerUninited);
         QSignalSpy inited(&page, &CLPRWidget::SignalEventServerInited);
+        hold->Close();
         page.UpdateAfterSwitchUser();
-        ASSERT_TRUE(inited.wait(4 * kDelayMs + 10000));
-        EXPECT_TRUE(ticks.RanOnThrough(kDelayMs)) << ticks.LongestGapMs() << " ms";
+        ASSERT_TRUE(lwtest::WaitUntil([&] { return hold->Held() == 1; }));
+        EXPECT_EQ(inited.size(), 0) << "the opening waits for its answer";
+        hold->Open();
+        ASSERT_TRUE(inited.wait(20000));
         EXPECT_EQ(closed.size(), 1) << "closed before the opening ends";
         EXPECT_TRUE(inited.at(0).at(0).toBool());
     }
     EXPECT_EQ(PlateModules(), 1);
-    m_es.SetAnswerDelay(0);
     ASSERT_TRUE(Subscribe("cam-1"));
     ASSERT_EQ(1, m_es.PushPlate("cam-1", Plate("r-1")));
     ASSERT_TRUE(Subscribe("cam-1"));
     EXPECT_EQ(m_counter.records, 1) << "the data centre listens on the new module";
 
     // A log-in cleared at once: the clearing comes last, whatever the server's pace.
-    m_es.SetAnswerDelay(kDelayMs);
     {
-        lwtest::CGuiTicks ticks;
         QSignalSpy closed(&page, &CLPRWidget::SignalEventServerUninited);
         QSignalSpy inited(&page, &CLPRWidget::SignalEventServerInited);
+        hold->Close();
         page.UpdateAfterSwitchUser();
         page.ClearData();
-        ASSERT_TRUE(lwtest::WaitUntil([&] { return closed.size() == 2; }, std::chrono::milliseconds(6 * kDelayMs + 10000)));
-        EXPECT_TRUE(ticks.RanOnThrough(kDelayMs)) << ticks.LongestGapMs() << " ms";
+        ASSERT_TRUE(lwtest::WaitUntil([&] { return hold->Held() == 1; }));
+        EXPECT_EQ(inited.size(), 0) << "the opening waits for its answer";
+        hold->Open();
+        ASSERT_TRUE(lwtest::WaitUntil([&] { return closed.size() == 2; }, std::chrono::seconds(20)));
         ASSERT_EQ(inited.size(), 1) << "the opening ended before the last closing";
         EXPECT_FALSE(inited.at(0).at(0).toBool()) << "overtaken by the clearing";
     }
-    m_es.SetAnswerDelay(0);
+    EXPECT_FALSE(hold->Overran()) << "a step waited for the server's answer";
+    m_es.SetAnswerHold(nullptr);
     EXPECT_FALSE(lwtest::Link().IsCommModuleValid(lwtest::kPlateCms, linkmoor::kModuleLPR));
     EXPECT_TRUE(lwtest::WaitUntil([&] { return PlateModules() == 0; }));
     EXPECT_EQ(0, m_es.PushPlate("cam-1", Plate("r-2")));

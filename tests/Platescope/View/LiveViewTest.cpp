@@ -32,7 +32,6 @@
 #include <Linkmoor/EventServerCommWrapper.h>
 #include <Plinth/MessageLoop.h>
 #include <TestSupport/EventLoops.h>
-#include <TestSupport/GuiTicks.h>
 #include <TestSupport/RecordingClientServices.h>
 #include <TestSupport/Screenshot.h>
 #include <VexaNetSDK/VexaNetSDK.h>
@@ -434,16 +433,20 @@ TEST_F(LiveViewTest, TheSubscriptionEndsWithTheLastPaneOfTheCameraAndTheTreeIcon
 
 TEST_F(LiveViewTest, ALateEventServerHoldsNoWindowWhileTheSubscriptionsComeAndGo)
 {
-    constexpr int kDelayMs = 1500;
     ScriptWaits(2);
-    EventServer()->SetAnswerDelay(kDelayMs);
-    lwtest::CGuiTicks ticks;
+    // The event server holds its answers until the test lets them go.
+    const auto hold = std::make_shared<sitesim::CAnswerHold>();
+    EventServer()->SetAnswerHold(hold);
+    hold->Close();
     QSignalSpy answered(View(), &CMainViewMulit::SignalLPRSubscribed);
     ASSERT_TRUE(Start(3, 0, SmsId()));
     View()->GetController()->StopLiveView(Pane(0));
-    ASSERT_TRUE(lwtest::WaitUntil([&] { return answered.size() == 2; }, std::chrono::milliseconds(4 * kDelayMs + 10000)));
-    EXPECT_TRUE(ticks.RanOnThrough(kDelayMs)) << ticks.LongestGapMs() << " ms";
-    EventServer()->SetAnswerDelay(0);
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return hold->Held() == 1; }));
+    EXPECT_EQ(0, answered.size()) << "the start and the stop returned before the first answer";
+    hold->Open();
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return answered.size() == 2; }, 20s));
+    EXPECT_FALSE(hold->Overran()) << "the start or the stop waited for the server's answer";
+    EventServer()->SetAnswerHold(nullptr);
     // Asked in the order of the start and the stop, and both answered.
     EXPECT_EQ((QList<QVariant>{true, true}), answered.at(0));
     EXPECT_EQ((QList<QVariant>{false, true}), answered.at(1));

@@ -11,7 +11,7 @@
 
 #include <Plinth/MessageLoop.h>
 #include <TestSupport/EventLoops.h>
-#include <TestSupport/GuiTicks.h>
+#include <sitesim/AnswerHold.h>
 #include <sitesim/storage/PictureService.h>
 
 #include <QBuffer>
@@ -360,24 +360,25 @@ TEST_F(ImageDownloaderExTest, StoppingOrDestroyingDuringASlowJobEndsAfterThePict
 // returns at once, and the job still ends after the picture in hand.
 TEST_F(ImageDownloaderExTest, DestroyingDuringALateAnswerReturnsAtOnce)
 {
-    constexpr int kDelayMs = 1500;
     Plinth::CMessageLoopForCleanup& cleanup = Plinth::CMessageLoopForCleanup::Instance();
     cleanup.Start();
     const std::vector<std::string> urls = {Serve("t1", Jpeg(4)), Serve("t2", Jpeg(5))};
-    storage.SetDelay(std::chrono::milliseconds(kDelayMs));
+    const auto hold = std::make_shared<sitesim::CAnswerHold>();
+    storage.SetAnswerHold(hold);
+    hold->Close();
     Cache::ImageMap cached;
     std::vector<std::string> left = urls;
     ASSERT_TRUE(cache->StartDownload(cached, left));
-    ASSERT_TRUE(lwtest::WaitUntil([&] { return storage.RequestedPaths().size() == 1; }));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return hold->Held() == 1; }));
 
-    lwtest::CGuiTicks ticks;
-    QTimer::singleShot(20, [this] { cache.reset(); });
-    ASSERT_TRUE(lwtest::WaitUntil([this] { return !cache; }));
-    lwtest::ProcessQtEvents(50);
-    EXPECT_TRUE(ticks.RanOnThrough(kDelayMs)) << ticks.LongestGapMs() << " ms";
+    cache.reset();
+    EXPECT_EQ(1, hold->Held());
+    EXPECT_EQ(0, hold->Abandoned()) << "the destruction waited for the picture in hand";
+    hold->Open();
+    EXPECT_FALSE(hold->Overran());
 
     // The cleanup loop waits for the job's end.
-    EXPECT_TRUE(cleanup.WaitForIdle(std::chrono::milliseconds(4 * kDelayMs + 10000)));
+    EXPECT_TRUE(cleanup.WaitForIdle(std::chrono::seconds(20)));
     cleanup.Stop();
     EXPECT_EQ(storage.RequestedPaths().size(), 1u) << "no request after the one in hand";
     EXPECT_TRUE(lwtest::DrainNotifyLoop());

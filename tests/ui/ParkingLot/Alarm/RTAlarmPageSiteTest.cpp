@@ -24,10 +24,11 @@
 #include "ui/ParkingLot/AlarmInfo/ALarmInfoWidget.h"
 #include "ui/ParkingLot/AlarmInfo/AlarmInfoStruct.h"
 
-#include <TestSupport/GuiTicks.h>
 #include <TestSupport/Screenshot.h>
-#include <sitesim/es/EsAlarmPushes.h>
+#include <sitesim/AnswerHold.h>
 #include <sitesim/CentralServer.h>
+#include <sitesim/Fault.h>
+#include <sitesim/es/EsAlarmPushes.h>
 #include <sitesim/es/EventServer.h>
 #include <sitesim/pes/ConsoleRequests.h>
 #include <sitesim/pes/ParkEventServer.h>
@@ -509,12 +510,11 @@ TEST_F(RTAlarmPageSiteTest, TheWindowKeepsTheAlarmsPictureAfterTheAcknowledgemen
     }
 }
 
-// Late servers hold no window: the acknowledgement's answer turns the row
-// "Confirmed" when it arrives, and the alarm log's picture address reaches
-// the window still showing its alarm.
+// Late servers hold no window: the window opens while the alarm log's answer
+// is held and shows its picture when the answer comes; the acknowledgement
+// returns while its answer is held and turns the row "Confirmed" when it comes.
 TEST_F(RTAlarmPageSiteTest, LateServersHoldNoWindowAndTheAnswersArriveInOrder)
 {
-    constexpr int kDelayMs = 1500;
     const sitesim::SiteDescription& site = s_site->Site();
     const auto logged = std::find_if(site.alarmLogs.begin(), site.alarmLogs.end(),
                                      [](const sitesim::SiteAlarmLog& log) { return !log.vehicleImageUrl.empty(); });
@@ -531,34 +531,44 @@ TEST_F(RTAlarmPageSiteTest, LateServersHoldNoWindowAndTheAnswersArriveInOrder)
     const std::string id = "LATE-1";
     ASSERT_GE(RowOf(id), 0);
 
-    // The alarm log names the picture; the window asks it for this alarm.
-    s_es->SetAnswerDelay(kDelayMs);
-    sitesim::Fault late;
-    late.delay = std::chrono::milliseconds(kDelayMs);
-    s_site->Central().SetFault("QueryAlarmLogByPage", late);
+    // Both servers hold their answers until the test lets them go.
+    const auto logHold = std::make_shared<sitesim::CAnswerHold>();
+    const auto confirmHold = std::make_shared<sitesim::CAnswerHold>();
+    sitesim::Fault held;
+    held.hold = logHold;
+    s_site->Central().SetFault("QueryAlarmLogByPage", held);
+    s_es->SetAnswerHold(confirmHold, {"normal_confirm"});
+    logHold->Close();
     QSignalSpy notices(CInformationMgr::Instance(), &CInformationMgr::SignalShowInformationAtScreenRightBottom);
-    lwtest::CGuiTicks ticks;
     CorvelGUIToolkit::CModalScript::PushHandler([&](QDialog*) {
         CALarmInfoWidget* window = m_page->GetAlarmInfoWidget();
         QWidget* pictureSide = window->findChild<QWidget*>(QStringLiteral("m_pPictureWidget"));
         EXPECT_TRUE(pictureSide != nullptr);
-        // The picture's address comes with the alarm log's answer.
+        // The window is up while the alarm log's answer is held.
+        EXPECT_TRUE(lwtest::WaitUntil([&] { return logHold->Held() == 1; }));
         EXPECT_TRUE(pictureSide && pictureSide->isHidden());
+        // The picture's address comes with the answer.
+        logHold->Open();
         if (pictureSide)
-            EXPECT_TRUE(lwtest::WaitUntil([&] { return !pictureSide->isHidden(); },
-                                          std::chrono::milliseconds(4 * kDelayMs + 10000)));
+            EXPECT_TRUE(lwtest::WaitUntil([&] { return !pictureSide->isHidden(); }, 20s));
         // The row turns "Confirmed" with the acknowledgement's answer.
+        confirmHold->Close();
         window->OnConfirmAlarm();
+        EXPECT_TRUE(lwtest::WaitUntil([&] { return confirmHold->Held() == 1; }));
         EXPECT_EQ(0, notices.count()) << "no answer yet";
         EXPECT_NE(QStringLiteral("Confirmed"), Cell(RowOf(id), RTAlarmConfirmColumn, Qt::DisplayRole).toString());
-        EXPECT_TRUE(notices.wait(4 * kDelayMs + 10000));
+        confirmHold->Open();
+        EXPECT_TRUE(lwtest::WaitUntil([&] { return notices.count() > 0; }, 20s));
         EXPECT_EQ(QStringLiteral("Confirmed"), Cell(RowOf(id), RTAlarmConfirmColumn, Qt::DisplayRole).toString());
-        EXPECT_TRUE(ticks.RanOnThrough(kDelayMs)) << ticks.LongestGapMs() << " ms";
         return int(QDialog::Rejected);
     });
     m_page->OnShowAlarmInfo(ViewIndex(RowOf(id)));
-    s_es->SetAnswerDelay(0);
+    logHold->Open();
+    confirmHold->Open();
+    s_es->SetAnswerHold(nullptr);
     s_site->Central().SetFault("QueryAlarmLogByPage", sitesim::Fault());
+    EXPECT_FALSE(logHold->Overran());
+    EXPECT_FALSE(confirmHold->Overran());
     ASSERT_EQ(0, CorvelGUIToolkit::CModalScript::PendingCount());
     ASSERT_EQ(1, notices.count());
     EXPECT_EQ(QStringLiteral("Confirm alarm success!"), notices.at(0).at(0).toString());
