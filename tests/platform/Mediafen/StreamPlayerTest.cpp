@@ -39,12 +39,14 @@ extern "C" {
 #include <chrono>
 #include <climits>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <future>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -414,25 +416,57 @@ TEST_F(StreamPlayerTest, OpenAnswersNoCameraSendsAreRefused)
     }
 }
 
+// The threads of this process by id, from /proc.
+std::set<std::string> ThreadIds()
+{
+    std::set<std::string> ids;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ids.insert(entry.path().filename().string());
+    return ids;
+}
+
+// At exit, after the players' own exit handling: every thread started since
+// `s_before` has ended. The sanitizers' reports do not say so here (the
+// AddressSanitizer build reports no threads at all; ThreadSanitizer only
+// those that ended unjoined), so the exiting child checks it itself. A
+// joined thread leaves the list a moment after its join; that moment is
+// waited for, bounded.
+std::set<std::string> s_before;
+void NoThreadLeftAtExit()
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    std::size_t left = 0;
+    do {
+        left = 0;
+        for (const std::string& id : ThreadIds())
+            left += s_before.count(id) == 0 ? 1 : 0;
+        if (left == 0)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < until);
+    std::fprintf(stderr, "%zu stream threads still ran at exit\n", left);
+    std::fflush(stderr);
+    std::_Exit(4);
+}
+
 TEST_F(StreamPlayerTest, ExitingWhileStreamsStillOpenEndsCleanly)
 {
     if (lwtest::ChildRole() == "exit while opening") {
-        // Peers that greet at once, then never answer: every stream sits
-        // between the greeting and its answer, or tries again at once.
+        // A sanitizer's run-time may start a thread of its own with the
+        // first thread: that one is not the players'.
+        std::thread([] {}).join();
+        s_before = ThreadIds();
+        // Registered before the players' first start, so it runs after
+        // their exit handling.
+        std::atexit(NoThreadLeftAtExit);
         engine::Timings timings;
         timings.retryMs = 1;
         timings.connectMs = 2000;
         engine::SetTimings(timings);
-        StandinNet::CFrameServer peer([](const std::shared_ptr<StandinNet::CFrameConnection>& connection) {
-            lwmedia::Hello hello;
-            hello.set_nonce("0123456789abcdef");
-            StandinNet::SendMessage(*connection, hello);
-        });
-        if (!peer.Start())
-            std::_Exit(3);
+        const int port = qEnvironmentVariableIntValue("LW_TEST_PEER_PORT");
         std::vector<std::unique_ptr<engine::CStreamPlayer>> players;
         for (int i = 0; i < 24; ++i) {
-            engine::CStreamPlayer::Config config = PlaybackOf(peer.Port());
+            engine::CStreamPlayer::Config config = PlaybackOf(static_cast<std::uint16_t>(port));
             config.mode = engine::CStreamPlayer::Mode::Live;
             players.push_back(std::make_unique<engine::CStreamPlayer>(config, nullptr));
             players.back()->Start();
@@ -441,13 +475,21 @@ TEST_F(StreamPlayerTest, ExitingWhileStreamsStillOpenEndsCleanly)
         players.resize(12); // stopped, their threads still busy
         std::exit(0);       // half of them never stopped
     }
+    // Peers that greet at once, then never answer: every stream sits between
+    // the greeting and its answer, or tries again at once. They run here, so
+    // every thread the child still has at its end is its players'.
+    StandinNet::CFrameServer peer([](const std::shared_ptr<StandinNet::CFrameConnection>& connection) {
+        lwmedia::Hello hello;
+        hello.set_nonce("0123456789abcdef");
+        StandinNet::SendMessage(*connection, hello);
+    });
+    ASSERT_TRUE(peer.Start());
     // The child leaves by exit() from inside a test, past the application's
-    // own teardown: only its crash counts, not what it did not free.
+    // own teardown: only its crash and its threads count, not what it did
+    // not free.
     QProcessEnvironment env;
     env.insert(QStringLiteral("ASAN_OPTIONS"), qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0"));
-    // Nor the test peer's connection threads it never joined (races still count).
-    env.insert(QStringLiteral("TSAN_OPTIONS"),
-               qEnvironmentVariable("TSAN_OPTIONS") + QStringLiteral(":report_thread_leaks=0"));
+    env.insert(QStringLiteral("LW_TEST_PEER_PORT"), QString::number(peer.Port()));
     for (int run = 0; run < 8; ++run) {
         const std::unique_ptr<QProcess> child = lwtest::StartAsChild("exit while opening", env);
         ASSERT_TRUE(child->waitForFinished(30000));
