@@ -42,6 +42,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -448,6 +449,63 @@ TEST_F(RTAlarmPageSiteTest, AcknowledgementsGoWhereTheirKindSays)
         }
     }
     s_es->SetConfirmAnswer(true);
+}
+
+// "Acknowledge Alarm" pressed again while the first acknowledgement's answer
+// is on its way is refused: the event server gets one acknowledgement and the
+// operator hears of one. (A car park's alarm has no answer to wait for: its
+// acknowledgement is done once sent to the park event server.)
+TEST_F(RTAlarmPageSiteTest, AnAlarmAcknowledgedAgainWhileTheAnswerIsOnItsWayIsSentOnce)
+{
+    AlarmSpec spec = Spec("TWICE-1");
+    spec.sourceKind = 1;
+    spec.type = 10000;
+    spec.eventId = "4901";
+    spec.parkingLot = s_lot.indexCode;
+    spec.gateway = s_gateway;
+    Post(Event(1, MakeAlarm(spec)));
+    ASSERT_GE(RowOf(spec.id), 0);
+    s_es->SetConfirmAnswer(true);
+    const auto sent = [] {
+        int count = 0;
+        for (const auto& request : s_es->Requests())
+            count += request.kind == "normal_confirm" && request.confirm.alarmId == 4901 ? 1 : 0;
+        return count;
+    };
+    // The event server holds acknowledgements until the test lets them go.
+    const auto hold = std::make_shared<sitesim::CAnswerHold>();
+    s_es->SetAnswerHold(hold, {"normal_confirm"});
+    QSignalSpy notices(CInformationMgr::Instance(), &CInformationMgr::SignalShowInformationAtScreenRightBottom);
+
+    CorvelGUIToolkit::CModalScript::PushHandler([&](QDialog*) {
+        auto* acknowledge = m_page->GetAlarmInfoWidget()->findChild<QPushButton*>(QStringLiteral("m_pBtnConfAlarm"));
+        EXPECT_TRUE(acknowledge && acknowledge->isEnabled());
+        if (!acknowledge)
+            return int(QDialog::Rejected);
+        hold->Close();
+        acknowledge->click();
+        EXPECT_TRUE(lwtest::WaitUntil([&] { return hold->Held() == 1; })) << "the acknowledgement is on its way";
+        EXPECT_TRUE(acknowledge->isEnabled()) << "the window takes a second press";
+        acknowledge->click();
+        hold->Open();
+        EXPECT_TRUE(lwtest::WaitUntil([&] { return notices.count() > 0; }, 20s));
+        // Every acknowledgement asked for has been answered.
+        EXPECT_TRUE(ParkingLot::AlarmWindowLoop().WaitForIdle());
+        lwtest::ProcessQtEvents();
+        return int(QDialog::Rejected);
+    });
+    m_page->OnShowAlarmInfo(ViewIndex(RowOf(spec.id)));
+    hold->Open();
+    s_es->SetAnswerHold(nullptr);
+    ASSERT_EQ(0, CorvelGUIToolkit::CModalScript::PendingCount());
+    EXPECT_FALSE(hold->Overran());
+
+    EXPECT_EQ(1, sent()) << "one acknowledgement reached the server";
+    ASSERT_EQ(1, notices.count());
+    EXPECT_EQ(QStringLiteral("Confirm alarm success!"), notices.at(0).at(0).toString());
+    AlarmInfoStruct confirmed;
+    ASSERT_TRUE(m_page->GetFullList().Find(confirmed, spec.id));
+    EXPECT_TRUE(confirmed.confirmed);
 }
 
 // "Acknowledge Alarm", or a confirmation the server pushes, turns the
