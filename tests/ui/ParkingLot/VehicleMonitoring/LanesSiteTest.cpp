@@ -10,6 +10,11 @@
 
 #include "controller/Public/ParkingDataNotifyController.h"
 #include "logical/ParkingLot/CarParkingTask.h"
+#include "logical/ParkingLot/Charge/ChargeRuleData.h"
+#include "logical/ParkingLot/Entrace/Entrance.h"
+#include "logical/ParkingLot/Entrace/PairEntrace.h"
+#include "logical/ParkingLot/Entrace/Parking.h"
+#include "logical/ParkingLot/ParkingMgr.h"
 #include "logical/ParkingLot/Ramp/RampPulse.h"
 #include "logical/ParkingLot/TaskData.h"
 #include "logical/System/SystemConfig.h"
@@ -29,6 +34,7 @@
 #include <TestSupport/EventLoops.h>
 #include <TestSupport/Screenshot.h>
 #include <TestSupport/Skin.h>
+#include <sitesim/AnswerHold.h>
 #include <sitesim/CentralSite.h>
 #include <sitesim/Fault.h>
 #include <sitesim/pes/ConsoleRequests.h>
@@ -460,6 +466,121 @@ TEST_F(LanesSiteTest, AnEditOpenWhenTheNextCarComesNeverWritesOntoIt)
     ASSERT_EQ(records.size(), 2);
     EXPECT_EQ(records.at(0).strLicensePlate, "DM 3A 100");
     EXPECT_EQ(records.at(1).strLicensePlate, "DM 3E 248");
+
+// Car park "lot-n" of the same park event server with gateway "gate-n"
+// (lanes "gate-n-in" and "gate-n-out", no barrier), beside the lanes' car
+// park: another gateway for the operator to pick.
+const char kOtherLot[] = "lot-n";
+const char kOtherGateway[] = "gate-n";
+
+void AddOtherGateway()
+{
+    CParkingMgr::Instance().Remove(kOtherLot);
+    ParkingLotData lot;
+    lot.strId = kOtherLot;
+    lot.strName = "Other park";
+    lot.strPESId = "pes-1";
+    const auto lane = [](int direction) {
+        EntranceData data;
+        data.strGatewayId = kOtherGateway;
+        data.strGatewayName = "Gate N";
+        data.strPassageId = std::string(kOtherGateway) + (direction == 0 ? "-in" : "-out");
+        data.strParkingLotId = kOtherLot;
+        data.nDirection = direction;
+        data.nBarrierType = 0;
+        return std::make_shared<CEntrance>(data);
+    };
+    ChargeRuleData free;
+    free.id = "r-temp-n";
+    free.parkingType = TemporaryVehicle;
+    free.feeType = 2;
+    ASSERT_TRUE(CParkingMgr::Instance().Add(
+        kOtherLot, std::make_shared<CParking>(lot, std::vector<ChargeRuleData>{free},
+                                              std::vector<std::shared_ptr<CPairEntrace>>{
+                                                  std::make_shared<CPairEntrace>(lane(0), lane(1))})));
+}
+
+// The operator picks another gateway while an exit waits for its entry and
+// another exit waits behind it: the entry's answer, when it comes, is
+// dropped, the exit behind goes with the old gateway, and the new gateway's
+// exit lane takes its own passages at once.
+TEST_F(LanesSiteTest, AGatewayChangeWhileAnExitWaitsForItsEntryDropsTheAnswerAndThePassageBehind)
+{
+    using Console = sitesim::CConsoleRequests;
+    AddOtherGateway();
+    CExitWidget* exitLane = m_page->exit;
+    CChargingWidget* charging = exitLane->GetChargingWidget();
+    std::vector<std::string> strip; // the passages the lanes handed to the strip
+    for (CExitWidget* lane : {m_page->entry, m_page->exit})
+        QObject::connect(lane, &CExitWidget::SignalDetailVehicleInfo, m_page.data(),
+                         [&strip](const DetailVehicleInfoStruct& info) { strip.push_back(info.strGuid); });
+    std::vector<std::string> arrived;
+    QObject::connect(CParkingDataNotifyController::Instance(), &CParkingDataNotifyController::SignalLicensePlateData,
+                     m_page.data(),
+                     [&arrived](const PlateInfo& info) { arrived.push_back(info.struPlateBaseInfo.strGuid); });
+    const auto reported = [](const std::string& id) {
+        for (const auto& r : DetailSite::Pes().Console().Requests("vehicle_update"))
+            if (r.recordId == id)
+                return true;
+        return false;
+    };
+
+    // The park event server knows the entry, and holds its answer.
+    Console::Vehicle entry;
+    entry.recordId = "WAIT2-IN";
+    entry.parkingLotId = lwtest::kLaneLot;
+    entry.plateNo = "WAIT 2";
+    entry.passTime = 1767614400 - 600;
+    Console::VehicleScript script;
+    script.vehicles = {entry};
+    DetailSite::Pes().Console().ScriptVehicleQuery("WAIT 2", script);
+    const auto hold = std::make_shared<sitesim::CAnswerHold>();
+    DetailSite::Pes().Console().SetAnswerHold(hold);
+    hold->Close();
+
+    // A free exit released on arrival, its entry asked for; another behind it.
+    PlateInfo waiting = LaneSite::Passage("WAIT2-OUT", "WAIT 2", 1, 1, 2);
+    waiting.struMatchPlateBaseInfo = PlateBaseInfo();
+    Push(waiting);
+    ASSERT_TRUE(lwtest::WaitUntil([] {
+        for (const auto& r : DetailSite::Pes().Console().Requests("vehicle_query"))
+            if (r.plateNo == "WAIT 2")
+                return true;
+        return false;
+    }));
+    ASSERT_TRUE(charging->IsQueryPending());
+    Push(LaneSite::Passage("BEHIND-OUT", "BEHIND 3", 1, 1, 2));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return arrived.size() == 2; }));
+    EXPECT_TRUE(strip.empty()) << "both wait for the entry's answer";
+
+    // Another gateway, then the answer.
+    CParkingMgr::Instance().SetCurPairEntrace(kOtherGateway);
+    m_page->SetGateWay(kOtherGateway);
+    hold->Open();
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return !charging->IsQueryPending(); }));
+    lwtest::ProcessQtEvents(100);
+    EXPECT_FALSE(hold->Overran());
+    EXPECT_TRUE(strip.empty()) << ::testing::PrintToString(strip);
+    EXPECT_EQ(exitLane->GetLicensePlateData().struPlateBaseInfo.strGuid, "");
+    EXPECT_EQ(charging->GetChosenEntrance().strRecordId, "") << "the answer was dropped";
+    EXPECT_TRUE(charging->GetCandidates().empty()) << "the answer was dropped";
+    EXPECT_FALSE(reported("WAIT2-OUT"));
+    EXPECT_FALSE(reported("BEHIND-OUT"));
+    EXPECT_EQ(LaneSite::Relay().ReadAvailable(100ms), "") << "no barrier opened for them";
+
+    // The new gateway's own exit lands at once.
+    PlateInfo own = LaneSite::Passage("OWN-OUT", "OWN 4", 1, 0, 2);
+    for (PlateBaseInfo* record : {&own.struPlateBaseInfo, &own.struMatchPlateBaseInfo})
+        record->strParkingLotGUID = kOtherLot;
+    own.struPlateBaseInfo.strEntranceGUID = std::string(kOtherGateway) + "-out";
+    own.struMatchPlateBaseInfo.strEntranceGUID = std::string(kOtherGateway) + "-in";
+    emit CParkingDataNotifyController::Instance()->SignalLicensePlateData(own);
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return !strip.empty(); }));
+    EXPECT_EQ(strip, std::vector<std::string>{"OWN-OUT"});
+    EXPECT_EQ(exitLane->GetLicensePlateData().struPlateBaseInfo.strGuid, "OWN-OUT");
+    DetailSite::Pes().Console().SetAnswerHold(nullptr);
+    CParkingMgr::Instance().SetCurPairEntrace(lwtest::kLaneGateway);
+    CParkingMgr::Instance().Remove(kOtherLot);
 }
 
 TEST_F(LanesSiteTest, APageGoneWhileADetailDialogAndACorrectionWaitAreOpenLeavesNothingBehind)
