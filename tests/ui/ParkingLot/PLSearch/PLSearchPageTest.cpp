@@ -33,17 +33,20 @@
 #include <TestSupport/EventLoops.h>
 #include <TestSupport/Look.h>
 #include <TestSupport/Screenshot.h>
+#include <sitesim/AnswerHold.h>
 #include <sitesim/CentralServer.h>
 #include <sitesim/Fault.h>
 #include <sitesim/media/MediaHub.h>
 #include <sitesim/media/RecorderIndex.h>
 #include <sitesim/pictures/PictureCatalog.h>
 #include <sitesim/site/WholeSite.h>
+#include <sitesim/storage/PictureService.h>
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
@@ -58,6 +61,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <memory>
 
 namespace {
@@ -688,6 +692,70 @@ TEST_F(PLSearchExportTest, CheckedPassagesWithTheirPicturesIntoAFolderOfTheirOwn
         clip.StopPlay();
     }
     EXPECT_TRUE(m_notices->corner.contains(QStringLiteral("Export successful."))) << m_notices->Text();
+}
+
+// Every file under `folder` with its bytes, by its path inside it.
+std::map<QString, QByteArray> FilesUnder(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        files[QDir(folder).relativeFilePath(file.fileName())] = file.readAll();
+    }
+    return files;
+}
+
+// Esc in the progress window closes it and ends the export: once the window
+// is gone nothing more is written, also when the pictures the export waited
+// for arrive afterwards, and no temporary file stays behind.
+TEST_F(PLSearchExportTest, EscapeInTheProgressWindowEndsTheExportAndNothingFollows)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ChooseDirection(1);
+    ChooseRowsPerPage(30);
+    ASSERT_TRUE(WaitForPictures());
+    Check(0);
+    Check(1);
+    // The storage servers hold their pictures until the test lets them go.
+    const auto hold = std::make_shared<sitesim::CAnswerHold>();
+    for (const sitesim::SiteServer& server : m_site->Description().storageServers)
+        m_site->Site().Storage(server.id)->SetAnswerHold(hold);
+    hold->Close();
+
+    std::map<QString, QByteArray> atClose;
+    AnswerFolder(folder.path());
+    CModalScript::PushHandler([&](QDialog* progress) {
+        progress->show();
+        // The export waits for its first pictures.
+        EXPECT_TRUE(lwtest::WaitUntil([&] { return hold->Held() > 0; }));
+        QTest::keyClick(progress, Qt::Key_Escape);
+        EXPECT_FALSE(progress->isVisible());
+        atClose = FilesUnder(folder.path());
+        return int(QDialog::Rejected);
+    });
+    ExportChecked();
+    EXPECT_TRUE(Child<QWidget>("m_pBtnExport")->isEnabled());
+
+    // The pictures come now, for an export that has ended.
+    hold->Open();
+    ParkingLot::CBackupVehicleInfoObject* exporter = ParkingLot::CBackupVehicleInfoObject::CurrentInstance();
+    ASSERT_NE(exporter, nullptr);
+    EXPECT_TRUE(lwtest::WaitUntil([&] {
+        Settle();
+        return hold->Held() == 0 && !exporter->IsBackingUp();
+    }, std::chrono::seconds(20)));
+    Settle();
+    EXPECT_FALSE(hold->Overran());
+    for (const sitesim::SiteServer& server : m_site->Description().storageServers)
+        m_site->Site().Storage(server.id)->SetAnswerHold(nullptr);
+
+    const std::map<QString, QByteArray> atEnd = FilesUnder(folder.path());
+    EXPECT_EQ(atEnd, atClose) << "written after the window closed";
+    for (const auto& file : atEnd)
+        EXPECT_FALSE(file.first.contains(QStringLiteral(".lwtmp-"))) << file.first.toStdString();
 }
 
 TEST_F(PLSearchExportTest, TheExportButtonNeedsItsRight)
