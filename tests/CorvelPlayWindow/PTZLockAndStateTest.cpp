@@ -306,8 +306,8 @@ TEST_F(CameraStateWindowTest, ALateDeviceHoldsNoWindowWhenItsCameraIsLeft)
             return hub.WorkStates(deviceId, channels);
         });
     window.SetCamera(ptz.site.Camera(1));
-    ASSERT_TRUE(window.StartUpdate());
-    ASSERT_TRUE(WaitUntil([&] { return hold->Held() == 1; }));
+    EXPECT_TRUE(window.StartUpdate());
+    EXPECT_TRUE(WaitUntil([&] { return hold->Held() == 1; }));
 
     window.SetCamera(nullptr);
     EXPECT_EQ(1, hold->Held()) << "leaving the camera waited for the device";

@@ -149,6 +149,7 @@ protected:
 
     void TearDown() override
     {
+        EventServer()->SetAnswerHold(nullptr); // a test that ended early
         if (s_page)
             View()->StopWork();
         // The last stops reach the container and end their subscriptions.

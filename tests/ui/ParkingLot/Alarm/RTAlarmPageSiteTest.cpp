@@ -123,6 +123,7 @@ protected:
     // The page's pair is the parking manager's current one; TearDown would drop the site's car parks.
     void TearDown() override
     {
+        s_es->SetAnswerHold(nullptr); // a test that ended early
         m_page.reset();
         SetAlarmAudioFactory(AlarmAudioFactory());
         CorvelGUIToolkit::CModalScript::Reset();

@@ -117,6 +117,7 @@ protected:
     }
     void TearDown() override
     {
+        DetailSite::Pes().Console().SetAnswerHold(nullptr); // a test that ended early
         delete m_page.data();
         lwtest::ProcessQtEvents();
         (void)details::WaitPulsesEnded(3000);
