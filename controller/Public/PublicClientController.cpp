@@ -10,6 +10,7 @@
 #include <CorvelGUIToolkit/TextConvert.h>
 #include <Plinth/Assert.h>
 #include <Plinth/Error.h>
+#include <Plinth/HandOff.h>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -55,6 +56,12 @@ CPublicClientController::CPublicClientController(QObject* parent) : QObject(pare
     std::lock_guard<std::mutex> lock(hub.mutex);
     (void)PLINTH_ASSERT(!hub.controller);
     hub.controller = this;
+
+    // Under ThreadSanitizer the hub sees each event before the filters on
+    // it do (see eventFilter).
+    if (Plinth::kHandOffAnnotated)
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->installEventFilter(this);
 }
 
 CPublicClientController::~CPublicClientController()
@@ -85,12 +92,24 @@ void CPublicClientController::PostEvent(QEvent* event)
     std::unique_lock<std::mutex> lock(hub.mutex);
     if (hub.controller) {
         // Qt owns the event from here and deletes it after delivery, or with
-        // the controller when it is never delivered.
+        // the controller when it is never delivered. Its payload was built
+        // on this thread: ordered before the GUI thread's reads (eventFilter).
+        Plinth::HandOffRelease(event);
         QCoreApplication::postEvent(hub.controller, event);
         return;
     }
     lock.unlock();
     delete event;
+}
+
+bool CPublicClientController::eventFilter(QObject* watched, QEvent* event)
+{
+    // An application filter, installed only under ThreadSanitizer: an event
+    // posted to the hub from another thread is received here, before any
+    // filter on the hub reads it.
+    if (watched == this)
+        Plinth::HandOffAcquire(event);
+    return QObject::eventFilter(watched, event);
 }
 
 bool CPublicClientController::SendEvent(QEvent* event)

@@ -100,6 +100,9 @@ Q_SIGNALS:
     // Re-emitted from the keyboard controller.
     void SignalJoystickKeyboardCtrlType(OuterDeviceControlType type);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     static CLocalLogController* LogPart();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Plinth/HandOff.h>
+
 #include <QEvent>
 
 #include <memory>
@@ -16,7 +18,9 @@ template <class T>
 class CUserEvent : public QEvent {
 public:
     explicit CUserEvent(T* payload) : QEvent(static_cast<QEvent::Type>(EventType())), m_pData(payload) {}
-    ~CUserEvent() override = default;
+    // An event posted from another thread and dropped undelivered goes with
+    // its payload on the GUI thread: ordered after the posting (PostEvent).
+    ~CUserEvent() override { Plinth::HandOffAcquire(static_cast<const QEvent*>(this)); }
 
     // The number registered for T on first use; fixed for the run. The
     // function-local static makes two first calls on two threads safe.

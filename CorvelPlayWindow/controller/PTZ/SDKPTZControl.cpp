@@ -10,6 +10,7 @@
 #include <tessel/IPTZState.h>
 
 #include <Plinth/Error.h>
+#include <Plinth/HandOff.h>
 #include <Plinth/Retire.h>
 
 #include <QMetaType>
@@ -225,6 +226,9 @@ void CSDKPTZControl::StopInfoThread()
     thread->quit();
     Plinth::RetireOnCleanupLoop([thread, info, ptz = m_ptz] {
         thread->wait();
+        // What the thread did is done; QThread's own lock orders it, unseen
+        // by the thread sanitizer (see StartWorker).
+        Plinth::HandOffAcquire(thread);
         delete info;
         delete thread;
     });
@@ -245,6 +249,9 @@ void CSDKPTZControl::StartWorker()
     connect(m_info, &CUpdatePTZInfoObj::SignalGetCruiseInfoSuccess, this, &CSDKPTZControl::OnGetCruiseInfoSuccess);
     connect(m_info, &CUpdatePTZInfoObj::SignalGetCruiseInfoFailed, this, &CSDKPTZControl::OnGetCruiseInfoFailed);
     connect(m_info, &CUpdatePTZInfoObj::SignalGetPTZStatusSuccess, this, &CSDKPTZControl::OnGetPTZStatusSuccess);
+    // The thread's last act, for whoever deletes its worker after wait().
+    QThread* worker = m_worker;
+    connect(worker, &QThread::finished, [worker] { Plinth::HandOffRelease(worker); });
     m_worker->start(QThread::InheritPriority);
     if (GetCamera())
         m_info->SetCamera(static_cast<tessel::ID>(CameraRecord::CameraId(m_camera)), State(), m_ptz.get());
