@@ -2,7 +2,6 @@
 
 #include <QCursor>
 #include <QMouseEvent>
-#include <QMutexLocker>
 #include <QPainter>
 #include <QWidget>
 
@@ -30,7 +29,7 @@ bool CPIPFishEyeLinkageDelegate::StartDraw(QWidget* window)
         m_pWindow->removeEventFilter(this);
     m_pWindow = window;
     {
-        QMutexLocker lock(&m_lock);
+        std::lock_guard<std::mutex> lock(m_lock);
         m_windowRect = window->rect();
     }
     UpdateRegion(true);
@@ -46,7 +45,7 @@ void CPIPFishEyeLinkageDelegate::StopDraw()
     m_pWindow->setCursor(Qt::ArrowCursor);
     m_pWindow->removeEventFilter(this);
     m_pWindow = nullptr;
-    QMutexLocker lock(&m_lock);
+    std::lock_guard<std::mutex> lock(m_lock);
     m_windowRect = QRect();
 }
 
@@ -81,7 +80,7 @@ bool CPIPFishEyeLinkageDelegate::eventFilter(QObject* watched, QEvent* event)
         float x = 0;
         float y = 0;
         {
-            QMutexLocker lock(&m_lock);
+            std::lock_guard<std::mutex> lock(m_lock);
             double width = 1;
             double height = 1;
             Extent(width, height);
@@ -98,7 +97,7 @@ bool CPIPFishEyeLinkageDelegate::eventFilter(QObject* watched, QEvent* event)
             break;
         // The marker follows from the ratios held so far: one move behind.
         UpdateRegion(true);
-        QMutexLocker lock(&m_lock);
+        std::lock_guard<std::mutex> lock(m_lock);
         double width = 1;
         double height = 1;
         Extent(width, height);
@@ -115,7 +114,7 @@ bool CPIPFishEyeLinkageDelegate::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Resize:
         if (IsDrawing()) {
             {
-                QMutexLocker lock(&m_lock);
+                std::lock_guard<std::mutex> lock(m_lock);
                 m_windowRect = m_pWindow->rect();
             }
             UpdateRegion(true);
@@ -135,7 +134,7 @@ void CPIPFishEyeLinkageDelegate::UpdateRegion(bool show)
     }
     Mediafen::Sharp shape;
     {
-        QMutexLocker lock(&m_lock);
+        std::lock_guard<std::mutex> lock(m_lock);
         const QPoint centre(static_cast<int>(m_windowRect.width() * m_xRatio),
                             static_cast<int>(m_windowRect.height() * m_yRatio));
         m_marker.moveCenter(centre);
@@ -148,7 +147,7 @@ void CPIPFishEyeLinkageDelegate::Draw(long, QPainter* painter, std::intptr_t)
 {
     if (!painter)
         return;
-    QMutexLocker lock(&m_lock);
+    std::lock_guard<std::mutex> lock(m_lock);
     if (m_windowRect.isNull() || m_xRatio <= 0 || m_yRatio <= 0)
         return;
     m_marker.moveCenter(QPoint(static_cast<int>(m_windowRect.width() * m_xRatio),

@@ -2,9 +2,10 @@
 
 #include <CorvelPlayWindow/controller/CameraPreview/AbstractCameraDelegate.h>
 
-#include <QMutex>
 #include <QPointer>
 #include <QRect>
+
+#include <mutex>
 
 class QWidget;
 
@@ -44,7 +45,9 @@ private:
     void Extent(double& width, double& height) const;
 
     QPointer<QWidget> m_pWindow;
-    mutable QMutex m_lock;
+    // Shared with Draw on the stream's thread. A std::mutex, which the thread
+    // sanitizer sees (QMutex's futex it does not).
+    mutable std::mutex m_lock;
     QRect m_windowRect;
     float m_xRatio = 0;
     float m_yRatio = 0;

@@ -51,7 +51,7 @@ bool CDigitalZoomDelegate::StartDraw(QWidget* window)
         m_pZoomWindow->removeEventFilter(this);
     m_pZoomWindow = window;
     {
-        QMutexLocker lock(&m_drawLock);
+        std::lock_guard<std::mutex> lock(m_drawLock);
         m_windowRect = window->rect();
     }
     window->installEventFilter(this);
@@ -67,7 +67,7 @@ void CDigitalZoomDelegate::StopDraw()
     m_pZoomWindow->removeEventFilter(this);
     m_pZoomWindow = nullptr;
     {
-        QMutexLocker lock(&m_drawLock);
+        std::lock_guard<std::mutex> lock(m_drawLock);
         m_windowRect = QRect();
     }
     emit SignalDigitalZoomRegion(-1, -1, -1, -1);
@@ -83,20 +83,20 @@ void CDigitalZoomDelegate::OnDrawStarted() {}
 
 void CDigitalZoomDelegate::ResetDraw()
 {
-    QMutexLocker lock(&m_drawLock);
+    std::lock_guard<std::mutex> lock(m_drawLock);
     m_dragRect = PointPair();
     m_zoomRegion = PointPair();
 }
 
 CDigitalZoomDelegate::PointPair CDigitalZoomDelegate::GetZoomRegion() const
 {
-    QMutexLocker lock(&m_drawLock);
+    std::lock_guard<std::mutex> lock(m_drawLock);
     return m_zoomRegion;
 }
 
 CDigitalZoomDelegate::PointPair CDigitalZoomDelegate::GetDragRect() const
 {
-    QMutexLocker lock(&m_drawLock);
+    std::lock_guard<std::mutex> lock(m_drawLock);
     return m_dragRect;
 }
 
@@ -119,7 +119,7 @@ void CDigitalZoomDelegate::Draw(long /*port*/, QPainter* painter, std::intptr_t 
     QPoint a;
     QPoint b;
     {
-        QMutexLocker lock(&m_drawLock);
+        std::lock_guard<std::mutex> lock(m_drawLock);
         if (!DragPixels(a, b))
             return;
     }
@@ -146,7 +146,7 @@ bool CDigitalZoomDelegate::eventFilter(QObject* watched, QEvent* event)
         if (mouse->buttons() == Qt::LeftButton) {
             m_pressPos = mouse->localPos();
             m_bDragPressed = true;
-            QMutexLocker lock(&m_drawLock);
+            std::lock_guard<std::mutex> lock(m_drawLock);
             m_previousZoomRegion = m_zoomRegion;
         }
         break;
@@ -163,7 +163,7 @@ bool CDigitalZoomDelegate::eventFilter(QObject* watched, QEvent* event)
         QPoint b;
         bool draw = false;
         {
-            QMutexLocker lock(&m_drawLock);
+            std::lock_guard<std::mutex> lock(m_drawLock);
             m_dragRect.first = QPointF(px, py);
             m_dragRect.second = QPointF(qBound(0.0, x, 1.0), qBound(0.0, y, 1.0));
             const QPointF& pa = m_previousZoomRegion.first;
@@ -190,7 +190,7 @@ bool CDigitalZoomDelegate::eventFilter(QObject* watched, QEvent* event)
         PointPair region;
         bool emitRegion = false;
         {
-            QMutexLocker lock(&m_drawLock);
+            std::lock_guard<std::mutex> lock(m_drawLock);
             if (pos.x() <= m_pressPos.x() || pos.y() < m_pressPos.y()) {
                 m_zoomRegion = PointPair();
                 m_previousZoomRegion = PointPair();
@@ -218,7 +218,7 @@ bool CDigitalZoomDelegate::eventFilter(QObject* watched, QEvent* event)
         window->setCursor(Qt::ArrowCursor);
         break;
     case QEvent::Resize: {
-        QMutexLocker lock(&m_drawLock);
+        std::lock_guard<std::mutex> lock(m_drawLock);
         m_windowRect = window->rect();
         break;
     }

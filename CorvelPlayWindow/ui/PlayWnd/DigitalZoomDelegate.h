@@ -2,10 +2,11 @@
 
 #include <CorvelPlayWindow/ui/PlayWnd/AbstractDrawDelegate.h>
 
-#include <QMutex>
 #include <QPointF>
 #include <QPointer>
 #include <QRect>
+
+#include <mutex>
 
 namespace CorvelPlayWindow {
 
@@ -59,7 +60,9 @@ private:
     PointPair m_previousZoomRegion{QPointF(0, 0), QPointF(0, 0)};
     bool m_bDragPressed = false;
     QPointF m_pressPos{0, 0};
-    mutable QMutex m_drawLock;
+    // Shared with Draw on the stream's thread. A std::mutex, which the thread
+    // sanitizer sees (QMutex's futex it does not).
+    mutable std::mutex m_drawLock;
     QRect m_windowRect;
     PointPair m_dragRect;
 };
