@@ -6,6 +6,7 @@
 #include "PlaybackSite.h"
 
 #include <CorvelPlayWindow/controller/Playback/CameraPlaybackDelegate.h>
+#include <CorvelPlayWindow/controller/Playback/CameraWithSearchController.h>
 #include <CorvelPlayWindow/controller/Playback/PlaybackAbility.h>
 #include <CorvelPlayWindow/controller/Playback/PlaybackAbilityManager.h>
 #include <CorvelPlayWindow/ui/Playback/PlaybackMenuManager.h>
@@ -22,9 +23,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -291,6 +295,34 @@ TEST_F(PlaybackControllerTest, OnlyOneReversePlaybackRunsInTheProcess)
     other.reset(); // destroyed while reversing: unlisted
     EXPECT_FALSE(CPlaybackAbilityManager::Instance()->IsReversePlayback(otherPlayback));
     EXPECT_FALSE(CPlaybackAbilityManager::Instance()->HasReversePlayback());
+}
+
+// Counts the notices after the controller has had them (registered after
+// it). Relaxed, so the count orders nothing in the thread sanitizer's eyes.
+class CNoticeTail : public Rewindle::CPlaybackObserver {
+public:
+    void OnPlaybackNotify(const Rewindle::PlaybackNotify&) override { count.fetch_add(1, std::memory_order_relaxed); }
+    std::atomic<int> count{0};
+};
+
+// The library's thread calls the controller for each notice: a controller
+// that searches too is off its list before its destruction changes it (the
+// thread sanitizer run reports a notice that reached it unordered with that).
+TEST_F(PlaybackControllerTest, ASearchingControllerDestroyedWhilePlayingIsNotCalledWhileItGoes)
+{
+    CNoticeTail tail;
+    auto searching = std::make_unique<CBaseCameraWithSearchController>(&play.window);
+    searching->SetDisplayWindow(play.display);
+    searching->InitAbility(Record());
+    const std::int64_t begin = SetFirstFile(*searching);
+    ASSERT_TRUE(searching->GetPlaybackCamera()->RegisterObserver(&tail));
+    ASSERT_TRUE(searching->StartSequencePlayback(begin));
+    // A notice has reached the controller; the GUI thread has handled none.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (tail.count.load(std::memory_order_relaxed) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GT(tail.count.load(std::memory_order_relaxed), 0);
+    searching.reset(); // its playback and observer list go with it
 }
 
 TEST_F(PlaybackControllerTest, SoundIsKeptAcrossADirectionChangeOnlyWhenItWasOpen)

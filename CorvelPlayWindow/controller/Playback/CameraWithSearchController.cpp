@@ -7,7 +7,12 @@ CBaseCameraWithSearchController::CBaseCameraWithSearchController(QObject* parent
 {
 }
 
-CBaseCameraWithSearchController::~CBaseCameraWithSearchController() = default;
+CBaseCameraWithSearchController::~CBaseCameraWithSearchController()
+{
+    // Before the base's destructor changes the object under a notification
+    // the library's thread may still be making.
+    UnregisterFromPlayback();
+}
 
 void CBaseCameraWithSearchController::SetSearchController(QObject* searchController)
 {
