@@ -4,6 +4,13 @@
 # README's test command; CI runs it after that command (.ci/run). Run it after
 # changing threads, locks or anything that crosses a thread. With arguments, each binary runs once with them instead (for example
 # --gtest_filter=BaseThreadTest.*).
+#
+# Nothing is suppressed. Every report is written to a log and judged
+# afterwards by scripts/tsan_reports.py, which accepts only the two kinds
+# that Qt's uninstrumented locks make (a queued call's own payload, Qt's own
+# structures) and fails the run on any other; scripts/tsan_reports.py says
+# exactly what each rule accepts. Before the tests, a probe checks the check:
+# queued hand-offs it must accept, races through queued calls it must report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -29,12 +36,39 @@ targets=(
 )
 
 cmake --preset tsan >/dev/null
-cmake --build --preset tsan --target "${targets[@]}"
+cmake --build --preset tsan --target tsan_handoff_probe "${targets[@]}"
 
-# Only Qt's uninstrumented internals are suppressed (QMutex is futex-based
-# and invisible to the sanitizer); our own code never is.
-export TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp:halt_on_error=0:exitcode=66:second_deadlock_stack=1"
+logs=build/tsan/tsan-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+# Reports go to a log per process (children included: they inherit it) and
+# leave the exit status to the program itself; the logs decide afterwards.
+# A race whose earlier access has left a thread's history is dropped
+# unreported: long-lived threads (the notification and cleanup loops) keep
+# eight times the default.
+options="halt_on_error=0:exitcode=0:second_deadlock_stack=1:history_size=3"
 export QT_QPA_PLATFORM=offscreen TZ=UTC
+
+# The check's own check: its summary line (the first number counts the
+# hand-offs accepted) and status.
+probe() {
+  TSAN_OPTIONS="$options:log_path=$PWD/$logs/probe-$1" build/tsan/tests-bin/tsan_handoff_probe "$1" >/dev/null ||
+    { echo "tsan_handoff_probe $1 failed"; return 2; }
+  python3 scripts/tsan_reports.py "$logs/probe-$1".* | tail -n 1
+}
+status=0
+handoffs=$(probe handoff) || status=$?
+if ((status)) || ! [[ $handoffs =~ reports:\ [1-9] ]]; then
+  echo "The report check does not accept the probe's queued hand-offs: $handoffs" >&2
+  exit 1
+fi
+status=0
+races=$(probe race) || status=$?
+if ((status != 1)); then
+  echo "The report check does not report the probe's races through queued calls: $races" >&2
+  exit 1
+fi
+echo "Report check checked: the probe's hand-offs accepted, its races reported."
 
 # The processes CTest runs of a binary (one per suite, or per test where the
 # suite is isolated), as their --gtest_filter values: process-wide objects
@@ -45,20 +79,29 @@ ctest_filters() {
 }
 
 failed=()
+n=0
 for t in "${targets[@]}"; do
   if (($#)); then
     # Arguments given: the binary runs once with them, as by hand.
     echo "== $t $*"
-    "build/tsan/tests-bin/$t" "$@" || failed+=("$t")
+    n=$((n + 1))
+    TSAN_OPTIONS="$options:log_path=$PWD/$logs/$n-$t" "build/tsan/tests-bin/$t" "$@" || failed+=("$t")
     continue
   fi
   mapfile -t filters < <(ctest_filters "$t")
   ((${#filters[@]})) || filters=("*")
   for f in "${filters[@]}"; do
     echo "== $t --gtest_filter=$f"
-    "build/tsan/tests-bin/$t" "--gtest_filter=$f" || failed+=("$t --gtest_filter=$f")
+    n=$((n + 1))
+    TSAN_OPTIONS="$options:log_path=$PWD/$logs/$n-$t" "build/tsan/tests-bin/$t" "--gtest_filter=$f" ||
+      failed+=("$t --gtest_filter=$f")
   done
 done
+shopt -s nullglob
+reports=("$logs"/[0-9]*)
+if ! python3 scripts/tsan_reports.py "${reports[@]}"; then
+  failed+=("ThreadSanitizer reports not accepted: above, from $logs")
+fi
 if ((${#failed[@]})); then
   printf 'ThreadSanitizer or test failures in:\n' >&2
   printf '  %s\n' "${failed[@]}" >&2
