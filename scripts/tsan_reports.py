@@ -36,7 +36,10 @@ qt-internal: Qt's own structures:
   - an atomic access in Qt's inline reference counting (an implicitly
     shared string's count, a QPointer's weak count) against Qt's own
     allocation or release of that counted block: the count itself orders
-    them, but Qt's side of it is not instrumented.
+    them, but Qt's side of it is not instrumented;
+  - a buffer of ours given to a QImage with a cleanup function, freed by
+    that function when Qt destroys the image's data (its last user gone),
+    against Qt's own C library access to it (painting it).
 
 Usage: tsan_reports.py [--source-root DIR] LOG...
 Prints each report not accepted in full, then the counts; exits 1 when a
@@ -75,6 +78,8 @@ SLOT_OBJECT_IMPL = re.compile(r'^QtPrivate::Q(Functor|Static)?SlotObject<.*>::im
 EMISSION = re.compile(r'\bemit\b|\bQ_EMIT\b|\binvokeMethod\b')
 # Qt's templates that call a signal as a slot (a signal connected to a signal).
 SIGNAL_CALL = re.compile(r'/qobjectdefs_impl\.h:|/moc_[^/]*\.cpp:|/mocs_compilation\.cpp:')
+# Qt destroying counted data, calling the cleanup function it was given.
+QT_COUNTED_RELEASE = ('QImageData::~QImageData(',)
 # Qt's inline reference counting and the atomics under it.
 ATOMIC_HEADER = re.compile(r'/(atomic_base\.h|atomic|qatomic_cxx11\.h|qbasicatomic\.h|qatomic\.h|qrefcount\.h|'
                            r'qsharedpointer_impl\.h):')
@@ -270,6 +275,13 @@ def frees(frames):
 
 def qt_internal(rep, alloc):
     a, b = rep.accesses
+    # A buffer of ours that Qt frees through the cleanup function it was
+    # given, when its own count of the data's users reaches zero.
+    for freeing, other in ((a, b), (b, a)):
+        if frees(freeing.frames) and qt_own_call(other.frames):
+            qt = next((f for f in freeing.frames[1:] if f.in_uninstrumented()), None)
+            if qt is not None and qt.func.startswith(QT_COUNTED_RELEASE):
+                return True
     if qt_own_call(a.frames) and qt_own_call(b.frames):
         if alloc is None:
             # Freed since: by Qt itself, which frees only what it made.
