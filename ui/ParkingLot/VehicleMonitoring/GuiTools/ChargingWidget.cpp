@@ -522,7 +522,7 @@ void CChargingWidget::DealEntranceInfo()
         return;
     const PlateBaseInfo& passage = m_pLicensePlateData->struPlateBaseInfo;
     if (!passage.strPlateNo.empty())
-        m_pUi->m_pSearchLineEdit->setText(CorvelGUIToolkit::ConvertToUnicode(passage.strPlateNo));
+        ShowPlateToSearch(CorvelGUIToolkit::ConvertToUnicode(passage.strPlateNo));
 
     std::shared_ptr<CParking> parking;
     if (!CParkingMgr::Instance().Find(parking, passage.strParkingLotGUID) || !parking) {
@@ -586,7 +586,7 @@ void CChargingWidget::OnEntranceDownloadCompletion()
         return;
     const std::string& plate = m_pLicensePlateData->struPlateBaseInfo.strPlateNo;
     if (!plate.empty())
-        m_pUi->m_pSearchLineEdit->setText(CorvelGUIToolkit::ConvertToUnicode(plate));
+        ShowPlateToSearch(CorvelGUIToolkit::ConvertToUnicode(plate));
     ImageData picture;
     if (!m_pEntranceDownloader->GetImage(picture, m_struChargeInfo.strVehiclePicUrl) || !picture.pData ||
         picture.nDataLen == 0) {
@@ -688,7 +688,15 @@ bool CChargingWidget::OnPass()
 
 void CChargingWidget::OnLicensePlateChanged(const QString& plate)
 {
+    ShowPlateToSearch(plate);
+}
+
+// A line edit given a text shows its end; a plate in the narrow search field
+// reads from its start.
+void CChargingWidget::ShowPlateToSearch(const QString& plate)
+{
     m_pUi->m_pSearchLineEdit->setText(plate);
+    m_pUi->m_pSearchLineEdit->setCursorPosition(0);
 }
 
 void CChargingWidget::OnFuzzyMatching()

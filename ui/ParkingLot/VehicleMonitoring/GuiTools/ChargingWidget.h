@@ -140,6 +140,7 @@ private Q_SLOTS:
     void OnCancelDownload();
 
 private:
+    void ShowPlateToSearch(const QString& plate);
     struct DownloadState;
     struct PictureJobs;
 
