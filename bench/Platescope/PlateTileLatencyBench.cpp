@@ -246,6 +246,8 @@ struct Console {
         rpc_protobuf::HttpGlobalInit();
         CSPMWorkThread::Instance().Start();
         Plinth::CMessageLoopForNotify::Instance().Start();
+        // The work loops (plate link, alarm link, ...) as the program starts them.
+        Plinth::StartWorkLoops();
         dispatcher = std::make_unique<CBaseMainThreadSynch>();
         dispatcher->Start();
         CInterfaceSet::Instance().SetMainThreadSynch(dispatcher.get());

@@ -319,6 +319,8 @@ TEST_F(PluginManagerTest, LoadsThePlatePlugInAsBuilt)
     EXPECT_TRUE(pageWidget.isNull());
     EXPECT_TRUE(plugin->DestroyUI()) << "a second one does nothing";
     EXPECT_EQ(plugin->GetUI(), nullptr);
+    // The close waits on the plate link loop behind any opening on its way.
+    EXPECT_TRUE(Plinth::CMessageLoopForPlateLink::Instance().WaitForIdle());
     const std::vector<std::string> calls = StandinProbe::Entries();
     EXPECT_NE(std::find(calls.begin(), calls.end(),
                         "Linkmoor::EventServerCommWrapper::UninitCommModule(4294967295, 2)"),

@@ -15,6 +15,7 @@
 #include <LinkmoorWire/eventserver.pb.h>
 #include <TestSupport/LoggedInSite.h>
 #include <Plinth/MessageLoop.h>
+#include <sitesim/AnswerHold.h>
 #include <sitesim/es/EventServer.h>
 
 #include <thread>
@@ -75,7 +76,8 @@ protected:
     {
         LoggedInTestBase::SetUp();
         s_es->SetRefuseOpen(false);
-        s_es->HoldAnswers(false);
+        m_hold = std::make_shared<sitesim::CAnswerHold>();
+        s_es->SetAnswerHold(m_hold);
         s_es->ClearRequests();
         ASSERT_TRUE(Link().InitLib());
     }
@@ -83,7 +85,9 @@ protected:
     void TearDown() override
     {
         // What a test left on the alarm link ends before the link goes.
-        s_es->HoldAnswers(false);
+        m_hold->Open();
+        s_es->SetAnswerHold(nullptr);
+        EXPECT_FALSE(m_hold->Overran());
         Plinth::CMessageLoopForAlarmLink::Instance().WaitForIdle();
         lwtest::ProcessQtEvents();
         Listeners().DestroyAlarmListener(m_spm->GetID());
@@ -122,6 +126,8 @@ protected:
     }
 
     static sitesim::CEventServer* s_es;
+    // Holds the event server's answers while a test keeps it closed.
+    std::shared_ptr<sitesim::CAnswerHold> m_hold;
 };
 
 sitesim::CEventServer* EventServerLinkTest::s_es = nullptr;
@@ -346,7 +352,7 @@ TEST_F(EventServerLinkTest, TheOpeningWaitsOffTheGuiThreadAndTheStepsAfterItFoll
     ASSERT_TRUE(LogIn());
     AddEventServer();
     const unsigned id = m_spm->GetID();
-    s_es->HoldAnswers(true);
+    m_hold->Close();
     std::vector<std::string> steps;
     Link().InitAlarmCommLater(id);
     Link().AfterAlarmComm([&] {
@@ -355,10 +361,10 @@ TEST_F(EventServerLinkTest, TheOpeningWaitsOffTheGuiThreadAndTheStepsAfterItFoll
     });
     steps.push_back("asked");
     // The server has the opening and holds its answer: the caller went on.
-    ASSERT_TRUE(lwtest::WaitUntil([] { return !s_es->Modules().empty(); }));
+    ASSERT_TRUE(lwtest::WaitUntil([this] { return m_hold->Held() == 1; }));
     lwtest::ProcessQtEvents(50);
     EXPECT_EQ(steps, (std::vector<std::string>{"asked"}));
-    s_es->HoldAnswers(false);
+    m_hold->Open();
     ASSERT_TRUE(lwtest::WaitUntil([&] { return steps.size() == 2; }));
     EXPECT_EQ(steps, (std::vector<std::string>{"asked", "after the open"}));
     EXPECT_EQ(1u, Listeners().ListenerCount(id));
@@ -371,13 +377,13 @@ TEST_F(EventServerLinkTest, AClosingOvertakesAnOpeningStillOnItsWay)
     ASSERT_TRUE(LogIn());
     AddEventServer();
     const unsigned id = m_spm->GetID();
-    s_es->HoldAnswers(true);
+    m_hold->Close();
     bool registered = false;
     Link().InitAlarmCommLater(id);
     Link().AfterAlarmComm([&] { registered = Listeners().CreateAlarmListener(id); });
-    ASSERT_TRUE(lwtest::WaitUntil([] { return !s_es->Modules().empty(); }));
+    ASSERT_TRUE(lwtest::WaitUntil([this] { return m_hold->Held() == 1; }));
     Link().UnitAlarmCommLater(id);
-    s_es->HoldAnswers(false);
+    m_hold->Open();
     ASSERT_TRUE(Plinth::CMessageLoopForAlarmLink::Instance().WaitForIdle());
     lwtest::ProcessQtEvents(50);
 

@@ -25,6 +25,7 @@
 #include "sitesim/CentralSite.h"
 #include "sitesim/Fault.h"
 #include "sitesim/RpcRegistry.h"
+#include "sitesim/AnswerHold.h"
 #include "sitesim/es/EventServer.h"
 #include "sitesim/site/WholeSite.h"
 
@@ -38,11 +39,12 @@
 #include <Plinth/MessageLoop.h>
 #include <Plinth/Task.h>
 #include <TestSupport/EventLoops.h>
-#include <TestSupport/GuiTicks.h>
 #include <TestSupport/Screenshot.h>
 #include <TestSupport/TempProgramFolder.h>
 #include <tessel/IAbstractWidget.h>
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QDialog>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -482,14 +484,27 @@ TEST(AppInitAgainstSite, TheAlarmModuleOpensWithoutWaitingForTheEventServer)
     lwtest::TempProgramFolder home;
     LayOut(home.qpath(), {});
     PrepareStart(home.qpath(), site.Central().Port(), true);
-    es->HoldAnswers(true);
+    const auto hold = std::make_shared<sitesim::CAnswerHold>();
+    es->SetAnswerHold(hold);
+    hold->Close();
     {
-        lwtest::CGuiTicks ticks;
+        // A 5 ms timer on the GUI thread keeps the longest gap between its ticks.
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 longest = 0;
+        QTimer ticks;
+        ticks.setInterval(5);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            longest = std::max(longest, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        clock.start();
+        ticks.start();
         ASSERT_TRUE(g_app->Init());
         std::printf("longest GUI-thread pause of the log-in, the event server silent: %lld ms\n",
-                    static_cast<long long>(ticks.LongestGapMs()));
+                    static_cast<long long>(std::max(longest, clock.elapsed() - last)));
     }
-    es->HoldAnswers(false);
+    hold->Open();
     const unsigned cmsId = static_cast<unsigned>(ParkingLot::CSPMManager::Instance().GetCurrentSPMId());
     ParkingLot::LoginServices& services = ParkingLot::CMainWindowManager::Instance()->GetLoginServices();
     const int id = static_cast<int>(cmsId);
@@ -515,20 +530,22 @@ TEST(AppInitAgainstSite, TheAlarmModuleOpensWithoutWaitingForTheEventServer)
         ASSERT_TRUE(lwtest::WaitUntil([&] { return AlarmModules(*es) == 0; }));
         ASSERT_FALSE(AlarmModuleValid(cmsId));
 
-        es->HoldAnswers(true);
+        hold->Close();
         path.open();
         // Back here while the event server holds the opening's answer.
-        ASSERT_TRUE(lwtest::WaitUntil([&] { return AlarmModules(*es) == 1; }));
+        ASSERT_TRUE(lwtest::WaitUntil([&] { return hold->Held() == 1; }));
         lwtest::ProcessQtEvents(50);
         EXPECT_FALSE(AlarmModuleValid(cmsId));
         EXPECT_EQ(ParkingLot::CAlarmListenerManager::Instance()->ListenerCount(cmsId), 0u)
             << "registered before the module opened";
-        es->HoldAnswers(false);
+        hold->Open();
         EXPECT_TRUE(lwtest::WaitUntil([&] {
             return AlarmModuleValid(cmsId) && ParkingLot::CAlarmListenerManager::Instance()->ListenerCount(cmsId) == 2;
         }));
     }
     g_app->UnInit();
+    es->SetAnswerHold(nullptr);
+    EXPECT_FALSE(hold->Overran());
     EXPECT_TRUE(LoopsStopped());
     CScreenProvider::ResetScreens();
 }

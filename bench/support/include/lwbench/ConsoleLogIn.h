@@ -47,6 +47,8 @@ inline std::unique_ptr<ParkingLot::CBaseMainThreadSynch> StartConsoleThreads()
     using namespace ParkingLot;
     CSPMWorkThread::Instance().Start();
     Plinth::CMessageLoopForNotify::Instance().Start();
+    // The work loops (plate link, alarm link, ...) as the program starts them.
+    Plinth::StartWorkLoops();
     auto dispatcher = std::make_unique<CBaseMainThreadSynch>();
     dispatcher->Start();
     CInterfaceSet::Instance().SetMainThreadSynch(dispatcher.get());

@@ -575,8 +575,10 @@ TEST_F(RTAlarmPageSiteTest, TheWindowKeepsTheAlarmsPictureAfterTheAcknowledgemen
 TEST_F(RTAlarmPageSiteTest, LateServersHoldNoWindowAndTheAnswersArriveInOrder)
 {
     const sitesim::SiteDescription& site = s_site->Site();
-    const auto logged = std::find_if(site.alarmLogs.begin(), site.alarmLogs.end(),
-                                     [](const sitesim::SiteAlarmLog& log) { return !log.vehicleImageUrl.empty(); });
+    // An alarm of the log with a picture, not yet acknowledged.
+    const auto logged = std::find_if(site.alarmLogs.begin(), site.alarmLogs.end(), [](const sitesim::SiteAlarmLog& log) {
+        return !log.vehicleImageUrl.empty() && log.confirmStatus == "0";
+    });
     ASSERT_NE(site.alarmLogs.end(), logged);
     // A camera alarm of the logged alarm's event and time, without a picture:
     // the window asks the alarm log for it.
@@ -596,7 +598,8 @@ TEST_F(RTAlarmPageSiteTest, LateServersHoldNoWindowAndTheAnswersArriveInOrder)
     sitesim::Fault held;
     held.hold = logHold;
     s_site->Central().SetFault("QueryAlarmLogByPage", held);
-    s_es->SetAnswerHold(confirmHold, {"normal_confirm"});
+    // A normal or a smart confirmation, by the alarm's event.
+    s_es->SetAnswerHold(confirmHold, {"normal_confirm", "smart_confirm"});
     logHold->Close();
     QSignalSpy notices(CInformationMgr::Instance(), &CInformationMgr::SignalShowInformationAtScreenRightBottom);
     CorvelGUIToolkit::CModalScript::PushHandler([&](QDialog*) {

@@ -467,6 +467,7 @@ TEST_F(LanesSiteTest, AnEditOpenWhenTheNextCarComesNeverWritesOntoIt)
     ASSERT_EQ(records.size(), 2);
     EXPECT_EQ(records.at(0).strLicensePlate, "DM 3A 100");
     EXPECT_EQ(records.at(1).strLicensePlate, "DM 3E 248");
+}
 
 // Car park "lot-n" of the same park event server with gateway "gate-n"
 // (lanes "gate-n-in" and "gate-n-out", no barrier), beside the lanes' car

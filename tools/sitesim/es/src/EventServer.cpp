@@ -59,7 +59,6 @@ struct CEventServer::Impl {
     std::set<int> refusedModules;
     std::set<std::string> refusedKeys;
     int answerDelayMs = 0;
-    bool holdAnswers = false;
     std::shared_ptr<CAnswerHold> hold;
     std::set<std::string> heldKinds;
     bool confirmAnswer = true;
@@ -141,18 +140,9 @@ struct CEventServer::Impl {
         return Answer(connection, reply);
     }
 
-    bool Held()
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        return holdAnswers;
-    }
-
     // A late answer, when asked for; false when the server stops meanwhile.
     bool Delay()
     {
-        while (Held())
-            if (!server.SleepFor(5))
-                return false;
         int ms = 0;
         {
             std::lock_guard<std::mutex> guard(lock);
@@ -353,12 +343,6 @@ void CEventServer::SetRefusedKeys(std::set<std::string> keys)
 {
     std::lock_guard<std::mutex> guard(m_impl->lock);
     m_impl->refusedKeys = std::move(keys);
-}
-
-void CEventServer::HoldAnswers(bool hold)
-{
-    std::lock_guard<std::mutex> guard(m_impl->lock);
-    m_impl->holdAnswers = hold;
 }
 
 void CEventServer::SetAnswerDelay(int ms)

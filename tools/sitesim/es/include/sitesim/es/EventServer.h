@@ -93,9 +93,6 @@ public:
     void SetRefusedKeys(std::set<std::string> keys);
     // Waits this long before every answer (0: none); cut short by Stop.
     void SetAnswerDelay(int ms);
-    // Holds every answer from now on until set back (or Stop): requests are
-    // taken and recorded, their answers wait (a silent server while held).
-    void HoldAnswers(bool hold);
     // Requests of these kinds ("open", "normal_confirm", ... as Request::kind
     // names them; every kind when empty) wait for `hold` before they are
     // handled; null: none.
