@@ -19,6 +19,7 @@
 #include <Datawick/LogicModels.h>
 #include <TestSupport/EventLoops.h>
 #include <TestSupport/Look.h>
+#include <TestSupport/Screenshot.h>
 #include <TestSupport/Skin.h>
 #include <sitesim/CentralSite.h>
 #include <sitesim/Fault.h>
@@ -474,6 +475,47 @@ TEST_F(LaneUiTest, APlateCorrectedInTheDetailDialogReachesCardAndStrip)
     ASSERT_EQ(updates.size(), 1u);
     EXPECT_EQ(updates.front().recordId, "DT-1");
     EXPECT_EQ(updates.front().plateNo, "FIX 1");
+}
+
+// The day's passages reach the strip without pictures, which follow as
+// updates once downloaded: the card's detail dialog shows both, the plate
+// crop in the plate strip's picture instead of the empty plate.
+TEST_F(LaneUiTest, PicturesThatFollowAPassageReachItsDetailDialog)
+{
+    CVehicleBrowse strip;
+    strip.resize(kStripSides + 2 * kCardWidth + 20, 164);
+    strip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    strip.OnAddVehicleInfo(Record("DAY-1", 0, false));
+    const sitesim::PassagePictures pictures = sitesim::MakePassagePictures("DAY-1", "P-DAY-1");
+    DetailVehicleInfoStruct vehicle;
+    vehicle.strGuid = "DAY-1";
+    vehicle.pixVehicle = Jpeg(pictures.vehicle);
+    vehicle.bVehiclePicChanged = true;
+    DetailVehicleInfoStruct plate;
+    plate.strGuid = "DAY-1";
+    plate.pixPlate = Jpeg(pictures.plate);
+    plate.bPlatePicChanged = true;
+    ASSERT_FALSE(plate.pixPlate.isNull());
+    strip.OnUpdateVehicleInfo(vehicle);
+    strip.OnUpdateVehicleInfo(plate);
+
+    QImage shown;
+    QImage expected;
+    ScriptDetailDialog([&](CorvelGUIToolkit::CBaseDialog* dialog) {
+        auto* detail = dialog->findChild<CDetailVehicleInfoWidget*>();
+        QLabel* picture = detail ? Child<QLabel>(detail->GetLicensePlate(), "m_pLabelLicensePlate") : nullptr;
+        if (picture) {
+            lwtest::SaveScreenshot(dialog, QStringLiteral("VehicleCardDetailWithPicturesThatFollowed"));
+            shown = picture->pixmap(Qt::ReturnByValue).toImage();
+            expected = plate.pixPlate.scaled(picture->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation).toImage();
+        }
+        dialog->reject();
+    });
+    strip.GetCards().at(0)->ShowDetail();
+    ASSERT_FALSE(expected.isNull()) << "the dialog has its plate picture label";
+    EXPECT_FALSE(shown.isNull()) << "the empty plate instead of the crop";
+    EXPECT_TRUE(shown == expected) << "another picture than the passage's plate crop";
 }
 
 // A newer passage moves the cards on while a card's dialog is open: the

@@ -204,6 +204,9 @@ void CVehicle::UpdateData(const DetailVehicleInfoStruct& info)
         m_struVehicleInfo.pixVehicle = info.pixVehicle;
         m_pUi->m_pLabelPic->setPixmap(info.pixVehicle);
     }
+    // Not shown on the card, but its detail dialog shows it.
+    if (info.bPlatePicChanged)
+        m_struVehicleInfo.pixPlate = info.pixPlate;
     setEnabled(true);
 }
 
