@@ -168,6 +168,38 @@ bool CCentralSite::EndAlarmLog(const std::string& id, std::int64_t endTime)
     return false;
 }
 
+bool CCentralSite::ConfirmAlarmLog(int eventId, std::int64_t triggerTime, const std::string& remark)
+{
+    std::lock_guard<std::mutex> adding(m_addLock);
+    SiteDescription site = Index()->Site();
+    bool found = false;
+    for (SiteAlarmLog& alarm : site.alarmLogs)
+        if (alarm.eventId == eventId && alarm.triggerTime == triggerTime) {
+            alarm.confirmStatus = std::to_string(kLogConfirmed);
+            if (!remark.empty())
+                alarm.remark = remark;
+            found = true;
+        }
+    if (found)
+        Replace(std::move(site));
+    return found;
+}
+
+bool CCentralSite::ConfirmParkingAlarmLog(const std::string& id, const std::string& remark)
+{
+    std::lock_guard<std::mutex> adding(m_addLock);
+    SiteDescription site = Index()->Site();
+    for (SiteParkingAlarmLog& alarm : site.parkingAlarmLogs)
+        if (alarm.id == id) {
+            alarm.confirmStatus = kLogConfirmed;
+            if (!remark.empty())
+                alarm.text = remark;
+            Replace(std::move(site));
+            return true;
+        }
+    return false;
+}
+
 namespace {
 
 template <class Records>

@@ -28,6 +28,8 @@
 #include <sitesim/site/PlateGenerator.h>
 #include <sitesim/site/WholeSite.h>
 
+#include "controller/Service/Protobuf/LocalData/SPMLocalData.h"
+#include "controller/Service/Protobuf/Protocal/ProtoBuf2Local.h"
 #include "controller/Service/Protobuf/SPMClient/SPMRpcChannel.h"
 #include "controller/Service/Protobuf/SPMClient/SPMRpcController.h"
 #include "lwmedia.pb.h"
@@ -583,18 +585,27 @@ private:
 
 class CHeard : public linkmoor::PESCommListener {
 public:
-    void OnRecvAlarmMsg(int, const linkmoor::PESAlarmMsg& alarm) override
+    void OnRecvAlarmMsg(int handle, const linkmoor::PESAlarmMsg& alarm) override
     {
         std::lock_guard<std::mutex> guard(lock);
         pesAlarms.push_back(alarm);
+        handles[alarm.strAlarmGuid] = handle;
     }
     std::vector<linkmoor::PESAlarmMsg> PesAlarms()
     {
         std::lock_guard<std::mutex> guard(lock);
         return pesAlarms;
     }
+    // The log-in an alarm came by; 0 for none.
+    int HandleOf(const std::string& alarmId)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        const auto it = handles.find(alarmId);
+        return it == handles.end() ? 0 : it->second;
+    }
     std::mutex lock;
     std::vector<linkmoor::PESAlarmMsg> pesAlarms;
+    std::map<std::string, int> handles;
 };
 
 class CHeardAlarms : public linkmoor::AlarmCommListener {
@@ -1007,33 +1018,21 @@ TEST(SitesimDemo, CameraAlarmsCarryNoVehicleListVehiclesNameTheirListStrangersEn
     EXPECT_GT(strangers, 0);
 }
 
-// The Alarm Center's Search tab of today finds the alarms the session
-// showed, with those stored before.
-TEST(SitesimDemo, TheSessionsAlarmsAreFoundByASearchOfToday)
+// What the Alarm Center's Search tab reads of today's alarm logs, by alarm
+// id, as the console converts the central server's replies.
+std::map<std::string, ParkingLot::ParkingLotAlarmLogStruct> SearchToday(sitesim::CWholeSite& site,
+                                                                        const std::string& session)
 {
-    sitesim::CWholeSite site(DemoSite());
-    std::string error;
-    ASSERT_TRUE(StartDemo(site, error)) << error;
-    sitesim::CDemoPassages passages(site);
-    sitesim::CDemoAlarms alarms(site);
-    for (int i = 0; i < 8; ++i) {
-        passages.Step();
-        alarms.Step();
-    }
-    site.Plates().SetAlarmEvery(1);
-    site.Plates().PushPlate(site.Site().cameras.at(0).indexCode);
-
     namespace pi = QUILLON_VUZI_INTERFACE;
     rpc_protobuf::CSPMRpcChannel channel;
     channel.SetUrl(site.Central().ServiceUrl());
-    const std::string session = site.Central().Site().OpenSession(1);
     channel.SetSessionId(session);
     pi::ClientService_Stub stub(&channel);
     const QDate today = QDate::currentDate();
     const auto start = static_cast<std::uint64_t>(QDateTime(today, QTime(0, 0)).toSecsSinceEpoch());
     const auto end = static_cast<std::uint64_t>(QDateTime(today, QTime(23, 59, 59)).toSecsSinceEpoch());
-
-    std::set<std::string> found;
+    rpc_protobuf::CProtoBuf2Local& converter = Plinth::CSingleton<rpc_protobuf::CProtoBuf2Local>::Instance();
+    rpc_protobuf::SPMPageList<ParkingLot::ParkingLotAlarmLogStruct> logs;
     {
         rpc_protobuf::CSPMRpcController controller;
         pi::QueryAlarmLogByPageReq request;
@@ -1048,9 +1047,8 @@ TEST(SitesimDemo, TheSessionsAlarmsAreFoundByASearchOfToday)
         request.mutable_logparam()->set_end_time(end);
         pi::QueryAlarmLogByPageRsp response;
         stub.QueryAlarmLogByPage(&controller, &request, &response, nullptr);
-        ASSERT_FALSE(controller.Failed());
-        for (const auto& log : response.logs_info_array())
-            found.insert(log.alarm_log_id());
+        EXPECT_FALSE(controller.Failed());
+        converter.ProtobufData2SPMData(response, logs);
     }
     {
         rpc_protobuf::CSPMRpcController controller;
@@ -1067,13 +1065,96 @@ TEST(SitesimDemo, TheSessionsAlarmsAreFoundByASearchOfToday)
         request.set_confirmstatus(-1);
         pi::QueryParkingAlarmLogByPageRsp response;
         stub.QueryParkingAlarmLogByPage(&controller, &request, &response, nullptr);
-        ASSERT_FALSE(controller.Failed());
-        for (const auto& log : response.logs_info_array())
-            found.insert(log.id());
+        EXPECT_FALSE(controller.Failed());
+        converter.ProtobufData2SPMData(response, logs);
     }
+    std::map<std::string, ParkingLot::ParkingLotAlarmLogStruct> found;
+    for (const ParkingLot::ParkingLotAlarmLogStruct& log : logs.m_vecData)
+        found.emplace(log.m_strAlarmId, log);
+    return found;
+}
+
+// The Alarm Center's Search tab of today finds the alarms the session
+// showed, with those stored before. They come unconfirmed; one the operator
+// acknowledged ("Acknowledge Alarm": a car park's at its park event server,
+// a camera's at the event server, by its event and time) reads "Confirmed"
+// there, with the operator's remark.
+TEST(SitesimDemo, TheSessionsAlarmsAreFoundByASearchOfTodayConfirmedOnceAcknowledged)
+{
+    sitesim::CWholeSite site(DemoSite());
+    std::string error;
+    ASSERT_TRUE(StartDemo(site, error)) << error;
+    CConsole console(site);
+    sitesim::CDemoPassages passages(site);
+    sitesim::CDemoAlarms alarms(site);
+    for (int i = 0; i < 8; ++i) {
+        passages.Step();
+        alarms.Step();
+    }
+    site.Plates().SetAlarmEvery(1);
+    site.Plates().PushPlate(site.Site().cameras.at(0).indexCode);
+
+    std::optional<linkmoor::EsNonManualAlarmMsg> cameraAlarm;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (const linkmoor::EsNonManualAlarmMsg& alarm : console.alarms.Alarms())
+                if (alarm.strAlarmId == "DEMO-CAM-1-") // with its channel the console's "DEMO-CAM-1-1"
+                    cameraAlarm = alarm;
+            return cameraAlarm && console.heard.HandleOf("DEMO-PL-0") != 0;
+        },
+        10s));
+    const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+    linkmoor::PESGetReqConfirmAlarm parkAck;
+    parkAck.strAlarmId = "DEMO-PL-0";
+    parkAck.nOperatorId = 1;
+    parkAck.strOperatorName = "admin";
+    parkAck.strRemark = "Owner called";
+    parkAck.tmConfirmTime = now;
+    ASSERT_TRUE(linkmoor::CParkEventServerCommWrapper::Instance().SendTMsg(console.heard.HandleOf("DEMO-PL-0"), parkAck));
+    linkmoor::EsNormalAlarmConfirmParam cameraAck;
+    cameraAck.alarmTime = cameraAlarm->tmTriggerTime;
+    cameraAck.userId = 1;
+    cameraAck.userName = "admin";
+    cameraAck.remark = "Cable fixed";
+    cameraAck.confirmTime = now;
+    cameraAck.alarmId = static_cast<int>(cameraAlarm->nEventId);
+    cameraAck.nValue = cameraAlarm->nExtraNumber2;
+    ASSERT_TRUE(Plinth::CSingleton<linkmoor::EventServerCommWrapper>::Instance().SendNormalAlarmConfirmMsg(
+        1, cameraAck, "127.0.0.1", static_cast<unsigned short>(site.Site().eventServers.at(0).dataPort)));
+
+    // The park event server's acknowledgement is not answered to the sender.
+    const std::string session = site.Central().Site().OpenSession(1);
+    std::map<std::string, ParkingLot::ParkingLotAlarmLogStruct> found;
+    WaitUntil(
+        [&] {
+            found = SearchToday(site, session);
+            return found.count("DEMO-PL-0") && found["DEMO-PL-0"].m_nConfirmState == 1;
+        },
+        5s);
     for (const char* id : {"DEMO-PL-0", "DEMO-CAM-1-1", "DEMO-PL-6", "DEMO-CAM-7-1", "LPR-ALARM-0-1"})
         EXPECT_TRUE(found.count(id)) << id;
     EXPECT_TRUE(found.count("AL00000020") && found.count("PA00000020")) << "and those stored before";
+    struct Expected {
+        const char* id;
+        int state; // 1 "Confirmed", 2 "UnConfirmed"
+        std::string remark;
+    };
+    const Expected expected[] = {
+        {"DEMO-PL-0", 1, parkAck.strRemark},
+        {"DEMO-CAM-1-1", 1, cameraAck.remark},
+        {"DEMO-PL-6", 2, ""},
+        {"DEMO-CAM-7-1", 2, "Video lost"},
+        {"LPR-ALARM-0-1", 2, ""},
+    };
+    for (const Expected& alarm : expected) {
+        if (!found.count(alarm.id))
+            continue;
+        SCOPED_TRACE(alarm.id);
+        const ParkingLot::ParkingLotAlarmLogStruct& log = found[alarm.id];
+        EXPECT_EQ(alarm.state, log.m_nConfirmState);
+        if (!alarm.remark.empty())
+            EXPECT_EQ(alarm.remark, log.m_strText);
+    }
 }
 
 // With pop-ups on, only alarms whose events ask for the pop-up open the

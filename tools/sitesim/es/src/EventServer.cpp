@@ -64,6 +64,7 @@ struct CEventServer::Impl {
     bool confirmAnswer = true;
     std::map<int, Module> modules; // open connections
     std::function<void(const std::string&)> log;
+    std::function<void(const Confirm&)> confirmed;
     // Last: its connections end before the members above go.
     CConsoleServer server;
 
@@ -250,11 +251,16 @@ struct CEventServer::Impl {
                 request.confirm.value1 = frame.smart_confirm().value1();
                 request.confirm.value2 = frame.smart_confirm().value2();
             }
+            std::function<void(const Confirm&)> observer;
             {
                 std::lock_guard<std::mutex> guard(lock);
                 request.accepted = opened && confirmAnswer;
+                if (request.accepted)
+                    observer = confirmed;
             }
             requests.Keep(request);
+            if (observer)
+                observer(request.confirm);
             return Ack(connection, frame.seq(), request.accepted, opened ? "refused" : "not open");
         }
         case EsFrame::kLprSubscribe:
@@ -362,6 +368,12 @@ void CEventServer::SetLog(std::function<void(const std::string& line)> log)
 {
     std::lock_guard<std::mutex> guard(m_impl->lock);
     m_impl->log = std::move(log);
+}
+
+void CEventServer::SetConfirmed(std::function<void(const Confirm&)> confirmed)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->confirmed = std::move(confirmed);
 }
 
 void CEventServer::SetConfirmAnswer(bool ok)

@@ -72,6 +72,13 @@ public:
     void AddParkingAlarmLog(SiteParkingAlarmLog alarm);
     // The end time of an alarm of the alarm log; false for an unknown id.
     bool EndAlarmLog(const std::string& id, std::int64_t endTime);
+    // An operator's acknowledgement as the alarm's server took it: the
+    // alarm's record reads confirmed, with the operator's remark as its
+    // remark when there is one. A camera alarm is known by its event and
+    // trigger time (as the event server's acknowledgement names it), a car
+    // park's by its id. False when the log holds no such alarm.
+    bool ConfirmAlarmLog(int eventId, std::int64_t triggerTime, const std::string& remark);
+    bool ConfirmParkingAlarmLog(const std::string& id, const std::string& remark);
 
     // Health changed while running, as the next status queries report it.
     // False for an unknown id (nothing changes).

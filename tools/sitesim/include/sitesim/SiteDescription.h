@@ -302,6 +302,12 @@ struct SiteRecognition {
     std::string vehicleListName;
 };
 
+// The alarm logs' confirm status as the console reads it: 0 an operator
+// acknowledged the alarm, 1 not yet (text in the alarm log, a number in the
+// car parks' alarm log).
+constexpr int kLogConfirmed = 0;
+constexpr int kLogUnconfirmed = 1;
+
 // One alarm of the alarm log (QueryAlarmLogByPage).
 struct SiteAlarmLog {
     std::string id;

@@ -182,6 +182,12 @@ void CConsoleRequests::SetPassageKept(PassageKept kept)
     m_passageKept = std::move(kept);
 }
 
+void CConsoleRequests::SetAlarmConfirmed(AlarmConfirmed confirmed)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_alarmConfirmed = std::move(confirmed);
+}
+
 void CConsoleRequests::SetPictureAddresses(PictureAddresses addresses)
 {
     std::lock_guard<std::mutex> guard(m_lock);
@@ -275,6 +281,7 @@ bool CConsoleRequests::Handle(StandinNet::CFrameConnection& connection, int id, 
     std::pair<int, int> spaces{0, 0};
     std::string snapRecordId;
     std::shared_ptr<CAnswerHold> held;
+    AlarmConfirmed confirmed;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         r.accepted = loggedIn && m_refusedKind != r.kind;
@@ -296,6 +303,8 @@ bool CConsoleRequests::Handle(StandinNet::CFrameConnection& connection, int id, 
             spaces = space->second;
         if (frame.has_manual_snap())
             snapRecordId = "snap-" + std::to_string(++m_snapSerial);
+        if (r.accepted && frame.has_alarm_confirm())
+            confirmed = m_alarmConfirmed;
         if (m_requests.size() >= kMaxConsoleRequests)
             m_requests.erase(m_requests.begin());
         m_requests.push_back(r);
@@ -303,6 +312,9 @@ bool CConsoleRequests::Handle(StandinNet::CFrameConnection& connection, int id, 
     }
     if (held && !held->Pass([&connection] { return connection.IsOpen() && !connection.PeerHungUp(); }, running))
         return false;
+    // Taken: outside the lock, as the observer may ask this object again.
+    if (confirmed)
+        confirmed(r);
 
     if (!frame.has_vehicle_query())
         return Ack(connection, frame.seq(), r.accepted, loggedIn ? "refused" : "not logged in") &&

@@ -178,6 +178,7 @@ struct CDemoAlarms::Impl {
         log.text = event->name + ": " + passage.plate;
         log.level = event->level;
         log.vehicleListName = passage.vehicleListName;
+        log.confirmStatus = kLogUnconfirmed;
         site.Central().Site().AddParkingAlarmLog(std::move(log));
         return pes->Push(lot->indexCode, std::string(), MakeAlarmPush(alarm));
     }
@@ -233,6 +234,7 @@ struct CDemoAlarms::Impl {
         log.processLevel = event.processLevel;
         log.remark = "Video lost";
         log.level = event.level;
+        log.confirmStatus = std::to_string(kLogUnconfirmed);
         site.Central().Site().AddAlarmLog(std::move(log));
         return PushToAlarmModules(MakeCameraAlarm(spec));
     }

@@ -220,6 +220,7 @@ struct CPlateGenerator::Impl {
         log.vehicleImageUrl = PictureUrlOf(plate.cameraId, recordId);
         log.level = event->level;
         log.vehicleListName = lists.empty() ? std::string() : lists[n % lists.size()].name;
+        log.confirmStatus = std::to_string(kLogUnconfirmed);
         site.Central().Site().AddAlarmLog(std::move(log));
 
         int reached = 0;

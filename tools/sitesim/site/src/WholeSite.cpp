@@ -158,6 +158,16 @@ bool CWholeSite::Start(int centralPort, std::string& error, bool peers)
             }
             central.AddPassageRecord(std::move(record));
         });
+    // An acknowledgement a server takes is in the central server's alarm
+    // log too, as their records are shared: a search finds the alarm confirmed.
+    for (auto& pes : m_impl->peers.parkEventServers)
+        pes.second->Console().SetAlarmConfirmed([&central](const CConsoleRequests::Request& request) {
+            central.ConfirmParkingAlarmLog(request.alarmId, request.remark);
+        });
+    for (auto& es : m_impl->peers.eventServers)
+        es.second->SetConfirmed([&central](const CEventServer::Confirm& confirm) {
+            central.ConfirmAlarmLog(confirm.alarmId, confirm.alarmTime, confirm.remark);
+        });
     central.Replace(m_site);
     if (!m_impl->central->Start(centralPort)) {
         error = "the central server cannot listen on 127.0.0.1:" + std::to_string(centralPort);

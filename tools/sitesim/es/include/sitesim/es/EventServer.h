@@ -121,6 +121,10 @@ public:
     // The index codes some plate module subscribed.
     std::set<std::string> Subscriptions() const;
 
+    // Told of each acknowledgement it accepts, on the connection's thread,
+    // before its answer goes out: what the server keeps of it is kept by then.
+    void SetConfirmed(std::function<void(const Confirm&)> confirmed);
+
     // Where the server tells of modules opened, refused and closed and of
     // subscriptions, one line each (none by default).
     void SetLog(std::function<void(const std::string& line)> log);

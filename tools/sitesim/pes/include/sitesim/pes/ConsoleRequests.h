@@ -104,6 +104,11 @@ public:
     // the pushing thread, after the record is kept.
     using PassageKept = std::function<void(const Vehicle&)>;
     void SetPassageKept(PassageKept kept);
+    // Told of each alarm confirmation it accepts (the request with its
+    // fields), on the connection's thread, before the acknowledgement goes
+    // out: what the server keeps of it is kept by then.
+    using AlarmConfirmed = std::function<void(const Request&)>;
+    void SetAlarmConfirmed(AlarmConfirmed confirmed);
     // What an unscripted vehicle query of `plateNo` is answered with.
     std::vector<Vehicle> PassagesMatching(const std::string& plateNo) const;
 
@@ -133,6 +138,7 @@ private:
     PictureAddresses m_pictureAddresses;
     PassageKept m_passageKept;
     std::shared_ptr<CAnswerHold> m_hold;
+    AlarmConfirmed m_alarmConfirmed;
 };
 
 } // namespace sitesim

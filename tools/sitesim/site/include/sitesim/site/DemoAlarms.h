@@ -20,7 +20,8 @@ class CWholeSite;
 // for the pop-up come once a minute (by the alarms' times): a car-park step
 // goes to a car park whose alarms ask for it when the last pop-up is a
 // minute old, else to one whose alarms do not. Every alarm and end also
-// goes into the central server's alarm logs. Alarm ids are "DEMO-PL-<n>" and
+// goes into the central server's alarm logs, unconfirmed until a server
+// takes an operator's acknowledgement. Alarm ids are "DEMO-PL-<n>" and
 // "DEMO-CAM-<n>-1"; times are the site's clock now.
 class CDemoAlarms {
 public:
