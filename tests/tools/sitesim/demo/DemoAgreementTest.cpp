@@ -49,6 +49,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <regex>
@@ -257,6 +258,7 @@ public:
     }
 
     std::size_t Known() const { return m_known.size(); }
+    bool Knows(const std::string& plate) const { return m_known.count(plate) > 0; }
 
     Sight Look(const QImage& image) const
     {
@@ -265,13 +267,23 @@ public:
         if (!band || m_known.empty())
             return sight;
         sight.plateSeen = true;
-        const Grey grey(image);
         // Where the crops lie on the picture: found with any plate, as all
         // plates share their frame, band and border.
         const Template& any = m_known.begin()->second;
         Placement place;
         double best = -2;
         const double scale = static_cast<double>(band->height()) / any.band.height();
+        // The searches below sample the picture only around the band: the
+        // crops placed at most 1.12 times as large, 4.5 pixels off.
+        QRect reach = any.whole.rect;
+        for (const auto& entry : m_known)
+            for (const Area& stripe : entry.second.stripes)
+                reach |= stripe.rect;
+        const double most = scale * 1.12;
+        const Grey grey(image, QRect(QPoint(static_cast<int>(band->left() - most * any.band.left()) - 8,
+                                            static_cast<int>(band->top() - most * any.band.top()) - 8),
+                                     QPoint(static_cast<int>(band->left() + most * (reach.right() + 1)) + 8,
+                                            static_cast<int>(band->top() + most * (reach.bottom() + 1)) + 8)));
         for (double s = scale * 0.9; s <= scale * 1.1; s += scale * 0.02)
             for (double dx = -3; dx <= 3; dx += 1)
                 for (double dy = -3; dy <= 3; dy += 1) {
@@ -372,65 +384,89 @@ private:
     struct Placement {
         double scale = 1, x = 0, y = 0; // the crop's origin on the picture
     };
+    // The picture in grey within `region` (at least two pixels each way);
+    // positions are taken on the whole picture, held to its edges.
     struct Grey {
-        explicit Grey(const QImage& image) : w(image.width()), h(image.height())
+        Grey(const QImage& image, const QRect& region)
+            : area(region & image.rect()), maxX(image.width() - 1.001), maxY(image.height() - 1.001),
+              values(new float[static_cast<std::size_t>(std::max(area.width(), 2)) * std::max(area.height(), 2)])
         {
-            values.reserve(static_cast<std::size_t>(w) * h);
-            for (int y = 0; y < h; ++y) {
+            float* out = values.get();
+            for (int y = area.top(); y <= area.bottom(); ++y) {
                 const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-                for (int x = 0; x < w; ++x)
-                    values.push_back(static_cast<float>(qGray(line[x])));
+                for (int x = area.left(); x <= area.right(); ++x)
+                    *out++ = static_cast<float>(qGray(line[x]));
             }
         }
-        double At(double x, double y) const
-        {
-            x = std::clamp(x, 0.0, w - 1.001);
-            y = std::clamp(y, 0.0, h - 1.001);
-            const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
-            const double fx = x - x0, fy = y - y0;
-            const float* row = values.data() + static_cast<std::size_t>(y0) * w;
-            const double top = row[x0] * (1 - fx) + row[x0 + 1] * fx;
-            const double bottom = row[x0 + w] * (1 - fx) + row[x0 + w + 1] * fx;
-            return top * (1 - fy) + bottom * fy;
-        }
-        int w, h;
-        std::vector<float> values;
+        QRect area;
+        double maxX, maxY;
+        std::unique_ptr<float[]> values;
     };
 
-    // Normalised correlation of a part of a crop with the picture where the crop is placed.
+    // Normalised correlation of a part of a crop with the picture where the
+    // crop is placed, sampled bilinearly. One pass: the part's values have
+    // mean 0, so the picture's mean drops out of the product.
     static double Match(const Grey& grey, const Area& area, const Placement& place)
     {
-        std::vector<double> seen;
-        seen.reserve(area.grey.size());
-        double sum = 0;
-        for (int y = area.rect.top(); y <= area.rect.bottom(); ++y)
-            for (int x = area.rect.left(); x <= area.rect.right(); ++x) {
-                const double value = grey.At(place.x + place.scale * x, place.y + place.scale * y);
-                seen.push_back(value);
-                sum += value;
-            }
-        if (seen.empty())
+        if (area.grey.empty() || area.norm <= 0 || grey.area.width() < 2 || grey.area.height() < 2)
             return -1;
-        const double mean = sum / static_cast<double>(seen.size());
-        double product = 0, squares = 0;
-        for (std::size_t i = 0; i < seen.size(); ++i) {
-            const double value = seen[i] - mean;
-            product += value * area.grey[i];
-            squares += value * value;
+        // Indices into the grey region; a position outside it (never, as
+        // the region is chosen) is held to its edge.
+        const int lastColumn = grey.area.width() - 2, lastRow = grey.area.height() - 2;
+        // Every row samples the same columns (kept between calls: a look
+        // matches thousands of times).
+        const int left = area.rect.left(), width = area.rect.width();
+        thread_local std::vector<int> columns;
+        thread_local std::vector<double> across;
+        columns.resize(static_cast<std::size_t>(width));
+        across.resize(static_cast<std::size_t>(width));
+        for (int i = 0; i < width; ++i) {
+            const double x = std::min(std::max(place.x + place.scale * (left + i), 0.0), grey.maxX);
+            const int whole = static_cast<int>(x);
+            columns[static_cast<std::size_t>(i)] = std::min(std::max(whole - grey.area.left(), 0), lastColumn);
+            across[static_cast<std::size_t>(i)] = x - whole;
         }
-        return squares <= 0 || area.norm <= 0 ? -1 : product / (std::sqrt(squares) * area.norm);
+        const int* column = columns.data();
+        const double* fraction = across.data();
+        const double* expected = area.grey.data();
+        double sum = 0, squares = 0, product = 0;
+        for (int y = area.rect.top(); y <= area.rect.bottom(); ++y) {
+            const double at = std::min(std::max(place.y + place.scale * y, 0.0), grey.maxY);
+            const int whole = static_cast<int>(at);
+            const double down = at - whole;
+            const int row = std::min(std::max(whole - grey.area.top(), 0), lastRow);
+            const float* top = grey.values.get() + static_cast<std::size_t>(row) * grey.area.width();
+            const float* bottom = top + grey.area.width();
+            for (int i = 0; i < width; ++i) {
+                const int x = column[i];
+                const double fx = fraction[i];
+                const double upper = top[x] + (top[x + 1] - top[x]) * fx;
+                const double lower = bottom[x] + (bottom[x + 1] - bottom[x]) * fx;
+                const double value = upper + (lower - upper) * down;
+                sum += value;
+                squares += value * value;
+                product += value * *expected++;
+            }
+        }
+        // The picture's spread under the part; none (up to rounding) matches nothing.
+        const double spread = squares - sum * sum / static_cast<double>(area.grey.size());
+        return spread <= 1e-9 * squares ? -1 : product / (std::sqrt(spread) * area.norm);
     }
 
     std::map<std::string, Template> m_known;
 };
 
-// The eye knows every plate the site's records name, from their pictures.
+// The eye knows every plate the site's records name, from their pictures
+// (fetched once a plate: the site draws each on request).
 void LearnRecords(CEye& eye, sitesim::CWholeSite& site)
 {
     const auto index = site.Central().Site().Index();
     for (const sitesim::SitePassageRecord& record : index->Site().passageRecords)
-        eye.Learn(record.plate, ServedPicture(site, record.plateImageUrl));
+        if (!eye.Knows(record.plate))
+            eye.Learn(record.plate, ServedPicture(site, record.plateImageUrl));
     for (const sitesim::SiteRecognition& recognition : index->Site().recognitions) {
+        if (eye.Knows(recognition.plate))
+            continue;
         const sitesim::PictureAnswer crop =
             site.Pictures().Answer(sitesim::CPictureCatalog::PlatePath(recognition.id));
         if (crop.found)
@@ -721,8 +757,11 @@ TEST(SitesimDemo, EachPassageIsItsLaneCamerasVehicleLiveAndRecorded)
     const sitesim::SiteGateway& gateway = lot.gateways.at(0);
     const int entryCamera = LaneCameraOf(described, gateway.passages.at(0).id);
     ASSERT_NE(entryCamera, 0);
-    CLiveWatch live(described, entryCamera);
-    ASSERT_TRUE(live.Open());
+    // Watched only until the entry's picture is taken: the camera's live
+    // encoding stops with its last viewer.
+    std::optional<CLiveWatch> live;
+    live.emplace(described, entryCamera);
+    ASSERT_TRUE(live->Open());
 
     // An entry and its exit at the first gateway.
     sitesim::CDemoPassages demo(site);
@@ -741,7 +780,8 @@ TEST(SitesimDemo, EachPassageIsItsLaneCamerasVehicleLiveAndRecorded)
     ASSERT_EQ(entry.passageType, 0);
     // While the vehicle stands at the stop line (a loaded machine may encode
     // fewer pictures than the stream's rate).
-    const QImage liveEntry = live.At(entry.passTime * 1000 + 700, 600ms, 5s);
+    const QImage liveEntry = live->At(entry.passTime * 1000 + 700, 600ms, 5s);
+    live.reset();
     CEye eye;
     LearnRecords(eye, site);
     ASSERT_GE(eye.Known(), 20u);
@@ -780,6 +820,11 @@ TEST(SitesimDemo, StoredRecordsAndPlateRecognitionsAreTheirCamerasVehicles)
     std::string error;
     ASSERT_TRUE(StartDemo(site, error)) << error;
     const sitesim::SiteDescription& described = site.Site();
+    // The plate page's plates of a camera that is no lane's come meanwhile,
+    // at the run command's pace, a plate every 4 s (checked last).
+    const sitesim::SiteCamera& plateCamera = described.cameras.at(40);
+    CConsole console(site, {plateCamera.indexCode});
+    ASSERT_TRUE(site.Plates().Start(4000, 3));
     CEye eye;
     LearnRecords(eye, site);
 
@@ -838,25 +883,25 @@ TEST(SitesimDemo, StoredRecordsAndPlateRecognitionsAreTheirCamerasVehicles)
     }
     EXPECT_GE(recorded, 3);
 
-    // The plate page's plates of a camera that is no lane's: each is that
-    // camera's vehicle at its capture time.
-    const sitesim::SiteCamera& camera = described.cameras.at(40);
-    CConsole console(site, {camera.indexCode});
-    // At the run command's pace, a plate every 4 s.
-    ASSERT_TRUE(site.Plates().Start(4000, 3));
+    // The plates: each is that camera's vehicle at its capture time.
     ASSERT_TRUE(site.Plates().WaitDone(30000));
     ASSERT_TRUE(WaitUntil([&] { return console.plates.Plates().size() >= 3; }, 5s));
-    std::this_thread::sleep_for(2s); // the last plate's moment is recorded now
+    // Until the last plate's moment is recorded (the recorders' clock is the
+    // local one).
+    std::int64_t last = 0;
+    for (const linkmoor::EsLPRDataMsg& plate : console.plates.Plates())
+        last = std::max(last, plate.tmCaptureTime - described.clockOffsetSeconds);
+    WaitUntil([last] { return static_cast<std::int64_t>(std::time(nullptr)) >= last + 2; }, 2s);
     for (const linkmoor::EsLPRDataMsg& plate : console.plates.Plates()) {
         SCOPED_TRACE(plate.strRecordId);
-        EXPECT_EQ(plate.nCameraId, camera.id);
+        EXPECT_EQ(plate.nCameraId, plateCamera.id);
         const std::string url = console.plates.PictureOf(plate.strRecordId);
         const sitesim::PictureAnswer crop = site.Pictures().Answer(sitesim::CPictureCatalog::PlatePath(plate.strRecordId));
         ASSERT_TRUE(crop.found);
         eye.Learn(plate.strPlateNo, Picture(crop.bytes));
         ExpectShows(eye.Look(ServedPicture(site, url)), plate.strPlateNo, plate.nVehicleColor, "the plate's picture");
         std::string why;
-        const QImage picture = RecordedPicture(described, camera.id, plate.tmCaptureTime * 1000 + 700, why);
+        const QImage picture = RecordedPicture(described, plateCamera.id, plate.tmCaptureTime * 1000 + 700, why);
         if (picture.isNull())
             EXPECT_EQ(why, "no recording");
         else
@@ -923,8 +968,9 @@ TEST(SitesimDemo, EveryPlateIsOneCarInOneStyle)
     CEye eye;
     LearnRecords(eye, site);
     for (const linkmoor::EsLPRDataMsg& plate : console.plates.Plates())
-        eye.Learn(plate.strPlateNo,
-                  Picture(site.Pictures().Answer(sitesim::CPictureCatalog::PlatePath(plate.strRecordId)).bytes));
+        if (!eye.Knows(plate.strPlateNo))
+            eye.Learn(plate.strPlateNo,
+                      Picture(site.Pictures().Answer(sitesim::CPictureCatalog::PlatePath(plate.strRecordId)).bytes));
     std::map<std::string, int> colourOf;
     for (const auto& [plate, codes] : colours)
         colourOf[plate] = *codes.begin();
@@ -1110,7 +1156,8 @@ TEST(SitesimDemo, TheSessionsAlarmsAreFoundByASearchOfTodayConfirmedOnceAcknowle
     parkAck.strOperatorName = "admin";
     parkAck.strRemark = "Owner called";
     parkAck.tmConfirmTime = now;
-    ASSERT_TRUE(linkmoor::CParkEventServerCommWrapper::Instance().SendTMsg(console.heard.HandleOf("DEMO-PL-0"), parkAck));
+    ASSERT_TRUE(
+        linkmoor::CParkEventServerCommWrapper::Instance().SendTMsg(console.heard.HandleOf("DEMO-PL-0"), parkAck));
     linkmoor::EsNormalAlarmConfirmParam cameraAck;
     cameraAck.alarmTime = cameraAlarm->tmTriggerTime;
     cameraAck.userId = 1;
