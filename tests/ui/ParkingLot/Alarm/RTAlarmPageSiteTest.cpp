@@ -575,10 +575,8 @@ TEST_F(RTAlarmPageSiteTest, TheWindowKeepsTheAlarmsPictureAfterTheAcknowledgemen
 TEST_F(RTAlarmPageSiteTest, LateServersHoldNoWindowAndTheAnswersArriveInOrder)
 {
     const sitesim::SiteDescription& site = s_site->Site();
-    // An alarm of the log with a picture, not yet acknowledged.
-    const auto logged = std::find_if(site.alarmLogs.begin(), site.alarmLogs.end(), [](const sitesim::SiteAlarmLog& log) {
-        return !log.vehicleImageUrl.empty() && log.confirmStatus == "0";
-    });
+    const auto logged = std::find_if(site.alarmLogs.begin(), site.alarmLogs.end(),
+                                     [](const sitesim::SiteAlarmLog& log) { return !log.vehicleImageUrl.empty(); });
     ASSERT_NE(site.alarmLogs.end(), logged);
     // A camera alarm of the logged alarm's event and time, without a picture:
     // the window asks the alarm log for it.
