@@ -8,11 +8,16 @@
 #include <Plinth/StringUtil.h>
 #include <Plinth/TimeUtil.h>
 
+#include <TestSupport/ChildProcess.h>
 #include <TestSupport/StaleTemporaries.h>
 #include <TestSupport/TempProgramFolder.h>
 
+#include <QFileInfo>
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -337,6 +342,27 @@ TEST(MemoryUtil, ProcessPagefileUsageCountsPrivateMemory)
     const uint64_t after = Plinth::MemoryUtil::GetProcessPagefileUsage();
     EXPECT_GE(after, before + (48u << 20));
     EXPECT_EQ(block[4096], static_cast<char>(4096));
+}
+
+// Tests keep some program folders to the end of their process (singletons
+// read them at exit); those go at exit all the same, and so does whatever a
+// child process made in the temporary folder.
+TEST(TempProgramFolder, AFolderKeptToTheEndIsGoneAfterItsProcess)
+{
+    if (lwtest::ChildRole() == "keep a folder") {
+        auto* kept = new lwtest::TempProgramFolder;
+        std::printf("folder %s\n", kept->path().c_str());
+        std::fflush(stdout);
+        return;
+    }
+    const std::unique_ptr<QProcess> child = lwtest::StartAsChild("keep a folder");
+    ASSERT_TRUE(child->waitForFinished(60000));
+    const QString output = QString::fromUtf8(child->readAll());
+    const int at = output.indexOf(QStringLiteral("folder "));
+    ASSERT_GE(at, 0) << output.toStdString();
+    const QString folder = output.mid(at + 7).section(QLatin1Char('\n'), 0, 0);
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder)) << folder.toStdString();
 }
 
 } // namespace
