@@ -231,12 +231,12 @@ struct Console {
     {
         log4cxx::BasicConfigurator::configure();
         log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getError());
-        char pattern[] = "/tmp/lw-plate-bench-XXXXXX";
-        if (!mkdtemp(pattern)) {
+        home = lwbench::MakeTemporaryFolder("/tmp/lw-plate-bench-XXXXXX");
+        if (home.empty()) {
             error = "no program folder";
             return;
         }
-        home = std::string(pattern) + "/";
+        home += "/";
         setenv("LOTWARDEN_HOME", home.c_str(), 1);
         std::filesystem::copy_file(LW_BENCHMARK_DB, home + "ParkingLotClient");
         if (!site.Start(0, error, true))

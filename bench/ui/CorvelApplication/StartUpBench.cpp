@@ -32,6 +32,7 @@
 
 #include <benchmark/benchmark.h>
 #include <lwbench/Stats.h>
+#include <lwbench/TemporaryFolder.h>
 #include <lwbench/Verdict.h>
 
 #include <log4cxx/basicconfigurator.h>
@@ -738,8 +739,7 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--wrappers-once") == 0) {
         const int result = WrappersOnceInThisProcess(argv[2]);
-        std::fflush(stdout);
-        std::_Exit(result); // as below: the client's singletons end with the process
+        lwbench::EndAtOnce(result); // as below: the client's singletons end with the process
     }
     // A smoke run (a short minimum time) leaves the large site out.
     bool smoke = false;
@@ -769,5 +769,5 @@ int main(int argc, char** argv)
     Figures();
     EndDisplay();
     // The sites' threads and the web client's singletons end with the process.
-    std::_Exit(lwbench::Verdict());
+    lwbench::EndAtOnce(lwbench::Verdict());
 }

@@ -45,6 +45,7 @@
 #include <lwbench/DownloadSite.h>
 #include <lwbench/Smoke.h>
 #include <lwbench/Stats.h>
+#include <lwbench/TemporaryFolder.h>
 #include <lwbench/Verdict.h>
 
 #include <curl/curl.h>
@@ -392,5 +393,5 @@ int main(int argc, char** argv)
     if (g_downloadSeconds > 0 && g_curlSeconds > 0)
         std::printf("figure download_curl_ratio %.2f\n", g_downloadSeconds / g_curlSeconds);
     // The singletons' threads and sockets end with the process.
-    std::_Exit(lwbench::Verdict());
+    lwbench::EndAtOnce(lwbench::Verdict());
 }

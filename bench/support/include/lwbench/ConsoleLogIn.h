@@ -13,6 +13,7 @@
 #include "logical/SPMWorkThread.h"
 
 #include <Plinth/MessageLoop.h>
+#include <lwbench/TemporaryFolder.h>
 
 #include <log4cxx/basicconfigurator.h>
 #include <log4cxx/logger.h>
@@ -31,8 +32,8 @@ inline bool PrepareConsoleHome(const std::string& pattern)
 {
     log4cxx::BasicConfigurator::configure();
     log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getError());
-    std::string folder = pattern;
-    if (!mkdtemp(folder.data()))
+    std::string folder = MakeTemporaryFolder(pattern);
+    if (folder.empty())
         return false;
     folder += "/";
     setenv("LOTWARDEN_HOME", folder.c_str(), 1);

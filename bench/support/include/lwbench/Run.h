@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 #include <lwbench/Smoke.h>
+#include <lwbench/TemporaryFolder.h>
 #include <lwbench/Verdict.h>
 
 #include <unistd.h>
@@ -53,10 +54,8 @@ inline int RunBenchmarks(int argc, char** argv, const std::function<int()>& repo
     const int reported = report();
     const int verdict = Verdict();
     const int code = reported != 0 ? reported : verdict;
-    if (endAtOnce) {
-        std::fflush(stdout);
-        std::_Exit(code);
-    }
+    if (endAtOnce)
+        EndAtOnce(code);
     return code;
 }
 
