@@ -523,18 +523,18 @@ TEST_F(PTZPanelTest, PatternButtonsFollowTheStateAndRunningWhileRecordingIsRefus
     EXPECT_EQ(enabled(), std::vector<bool>({true, false, true, true}));
 }
 
+// A slow device holds no GUI thread: the calls return while the device
+// holds its first answer and the layer still waits for it; once the device
+// answers, the answers come in the order of the calls.
 TEST_F(PTZPanelTest, ASlowDeviceLeavesTheGuiThreadRunningAndAnswersComeInOrder)
 {
     Bind();
     CorvelPlayWindow::CSDKPTZControl& layer = *panel->Control();
     ptz.site.Hub().ClearPtzRecords();
     const int logsBefore = ptz.LogCount(300);
-    ptz.site.Hub().SetPtzFault(1, sitesim::PtzFault::Slow(std::chrono::milliseconds(300)));
-    int ticks = 0;
-    QTimer ticker;
-    ticker.setInterval(5);
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-    ticker.start();
+    const auto hold = std::make_shared<sitesim::CAnswerHold>();
+    hold->Close();
+    ptz.site.Hub().SetPtzFault(1, sitesim::PtzFault::Held(hold));
 
     std::vector<std::string> answered;
     const auto note = [&](const char* what) {
@@ -546,14 +546,16 @@ TEST_F(PTZPanelTest, ASlowDeviceLeavesTheGuiThreadRunningAndAnswersComeInOrder)
     ASSERT_TRUE(layer.Control(24, 0, 4, note("start")));
     ASSERT_TRUE(layer.Preset(8, 3, note("preset")));
     ASSERT_TRUE(layer.Control(24, 1, 4, note("stop")));
-    // Every call came back before the device answered the first.
-    EXPECT_TRUE(ptz.Records("control").empty());
+    // Every call came back; the device holds the first command's answer.
+    ASSERT_TRUE(WaitUntil([&] { return hold->Held() == 1; }));
+    EXPECT_EQ(0, hold->Abandoned()) << "the layer gave up on the device";
     EXPECT_TRUE(answered.empty());
-    const int ticksBefore = ticks;
-    ASSERT_TRUE(WaitUntil([&] { return !answered.empty(); }));
-    EXPECT_GT(ticks, ticksBefore); // the GUI thread's timer kept firing meanwhile
+    EXPECT_TRUE(ptz.Records("control").empty());
+    answered.push_back("released");
+    hold->Open();
     Settle();
-    EXPECT_EQ(answered, std::vector<std::string>({"start", "preset", "stop"}));
+    EXPECT_FALSE(hold->Overran()) << "a call waited for the device";
+    EXPECT_EQ(answered, std::vector<std::string>({"released", "start", "preset", "stop"}));
     std::vector<std::string> sent;
     for (const sitesim::PtzRecord& record : ptz.site.Hub().PtzRecords())
         if (record.cameraId == 1 && (record.op == "control" || record.op == "preset"))

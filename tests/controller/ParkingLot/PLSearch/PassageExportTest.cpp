@@ -510,19 +510,30 @@ protected:
     std::vector<Record> m_records;
 };
 
+// A picture arrives while the GUI thread is busy: its notice passes the
+// notification loop that every subsystem shares without waiting for the
+// GUI thread, and deleting the stopped export then returns.
 TEST_F(PassagePicturesTest, DeletingAStoppedExportWhileAPictureWaitsForTheBusyGuiReturns)
 {
-    m_storage.SetBusyAnswers(1); // the first picture comes half a second late
+    const auto hold = std::make_shared<sitesim::CAnswerHold>();
+    m_storage.SetAnswerHold(hold);
+    hold->Close();
     ASSERT_TRUE(m_object->StartBackup(m_folder.path(), true, false, false, false, 0, false, true));
-    ASSERT_TRUE(lwtest::WaitUntil([&] { return Requests() >= 1; }));
-    // The GUI thread is busy while the picture arrives.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    // The notification loop that every subsystem shares goes on meanwhile.
-    EXPECT_TRUE(lwtest::DrainNotifyLoop(std::chrono::seconds(3)));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return hold->Held() == 1; }));
+
+    // From here the GUI thread handles no event until the export is gone.
+    hold->Open();
+    // The first picture's notice is posted before the second is asked for.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Requests() < 2 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_GE(Requests(), 2u);
+    EXPECT_TRUE(lwtest::DrainNotifyLoop()) << "the notification loop waited for the GUI thread";
     m_object->StopBackup();
     CWatchdog watchdog("DeleteInstance after StopBackup", std::chrono::seconds(30));
     CBackupVehicleInfoObject::DeleteInstance();
     EXPECT_EQ(nullptr, CBackupVehicleInfoObject::CurrentInstance());
+    EXPECT_FALSE(hold->Overran());
 }
 
 TEST_F(PassagePicturesTest, ARestartedExportTakesNoNoticeOfTheStoppedOneAndDoesNotWaitForIt)

@@ -204,6 +204,10 @@ TEST_F(LanesSiteTest, PushedPassagesReachTheirLanesAndTheStripInOrder)
     }
 }
 
+// The park event server holds the exit's entry answer: the lane takes the
+// passage and the GUI thread runs on while the answer is held, and the
+// passage is finished once it comes; a newer passage that comes meanwhile
+// waits for it.
 TEST_F(LanesSiteTest, TheExitWaitsForASlowEntryAnswerOffTheGuiThreadAndANewerPassageWaitsForIt)
 {
     using Console = sitesim::CConsoleRequests;
@@ -211,9 +215,10 @@ TEST_F(LanesSiteTest, TheExitWaitsForASlowEntryAnswerOffTheGuiThreadAndANewerPas
     CChargingWidget* charging = exitLane->GetChargingWidget();
     QPushButton* pass = exitLane->findChild<QPushButton*>(QStringLiteral("m_pBtnPass"));
     exitLane->SetLEDInterval(200); // the screen's messages follow each other quickly
-    // The park event server answers the last-passage query of `plate` with
-    // its entry, `delayMs` late.
-    const auto slowAnswer = [](const std::string& plate, const std::string& entryId, int delayMs) {
+    const auto hold = std::make_shared<sitesim::CAnswerHold>();
+    DetailSite::Pes().Console().SetAnswerHold(hold);
+    // The park event server knows the entry of `plate`.
+    const auto knownEntry = [](const std::string& plate, const std::string& entryId) {
         Console::Vehicle entry;
         entry.recordId = entryId;
         entry.parkingLotId = lwtest::kLaneLot;
@@ -221,8 +226,6 @@ TEST_F(LanesSiteTest, TheExitWaitsForASlowEntryAnswerOffTheGuiThreadAndANewerPas
         entry.passTime = 1767614400 - 3725;
         entry.extraText1 = "Owner " + entryId;
         Console::VehicleScript script;
-        script.mode = Console::VehicleScript::Delayed;
-        script.delayMs = delayMs;
         script.vehicles = {entry};
         DetailSite::Pes().Console().ScriptVehicleQuery(plate, script);
     };
@@ -232,10 +235,11 @@ TEST_F(LanesSiteTest, TheExitWaitsForASlowEntryAnswerOffTheGuiThreadAndANewerPas
         exit.struMatchPlateBaseInfo = PlateBaseInfo();
         return exit;
     };
-    const auto queried = [](const std::string& plate) {
+    // The entry query of `plate` reached the server, which holds its answer.
+    const auto heldQuery = [&hold](const std::string& plate) {
         for (const auto& r : DetailSite::Pes().Console().Requests("vehicle_query"))
             if (r.plateNo == plate)
-                return true;
+                return hold->Held() == 1;
         return false;
     };
     const auto feeReports = [](const std::string& id) {
@@ -246,37 +250,34 @@ TEST_F(LanesSiteTest, TheExitWaitsForASlowEntryAnswerOffTheGuiThreadAndANewerPas
         return out;
     };
 
-    // What the GUI thread does, in order; the timer ticks meanwhile.
-    int ticks = 0;
+    // What the GUI thread does, in order.
     std::vector<std::string> effects;
-    QTimer timer;
-    timer.setInterval(20);
-    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
-    timer.start();
-    QObject::connect(charging, &CChargingWidget::SignalUpdateChargeAmount, &timer,
-                     [&](double) { effects.push_back("fee " + std::to_string(ticks)); });
-    QObject::connect(exitLane, &CExitWidget::SignalUpdateDetailVehicleInfo, &timer,
+    QObject context;
+    QObject::connect(charging, &CChargingWidget::SignalUpdateChargeAmount, &context,
+                     [&](double) { effects.push_back("fee"); });
+    QObject::connect(exitLane, &CExitWidget::SignalUpdateDetailVehicleInfo, &context,
                      [&](const DetailVehicleInfoStruct& update) {
                          if (update.bReleaseTypeChanged)
                              effects.push_back("opened " + update.strGuid);
                      });
-    QObject::connect(exitLane, &CExitWidget::SignalDetailVehicleInfo, &timer,
+    QObject::connect(exitLane, &CExitWidget::SignalDetailVehicleInfo, &context,
                      [&](const DetailVehicleInfoStruct& info) { effects.push_back("strip " + info.strGuid); });
 
-    slowAnswer("SLOW 1", "SLOW1-IN", 800);
+    knownEntry("SLOW 1", "SLOW1-IN");
+    hold->Close();
     Push(unmatchedExit("SLOW1-OUT", "SLOW 1"));
-    ASSERT_TRUE(lwtest::WaitUntil([&] { return queried("SLOW 1"); }));
-    const int ticksAtQuery = ticks;
-    EXPECT_TRUE(charging->IsQueryPending());
+    // Back on the GUI thread while the answer is held, the query still waiting.
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return heldQuery("SLOW 1"); }));
+    EXPECT_TRUE(charging->IsQueryPending()) << "the query gave up";
     EXPECT_TRUE(effects.empty()) << "nothing of the passage before its answer";
     EXPECT_FALSE(pass->isEnabled());
-    ASSERT_TRUE(lwtest::WaitUntil([&] { return effects.size() == 3; }));
-    ASSERT_EQ(effects.at(0).rfind("fee ", 0), 0u) << effects.at(0);
-    EXPECT_GT(std::stoi(effects.at(0).substr(4)), ticksAtQuery) << "the timer fired while the query waited";
-    EXPECT_EQ(effects.at(1), "opened SLOW1-OUT") << "free by its entry: opened on arrival";
-    EXPECT_EQ(effects.at(2), "strip SLOW1-OUT");
+    effects.push_back("released");
+    hold->Open();
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return effects.size() == 4; }));
+    EXPECT_EQ(effects, (std::vector<std::string>{"released", "fee", "opened SLOW1-OUT", "strip SLOW1-OUT"}))
+        << "free by its entry: opened on arrival";
     EXPECT_TRUE(pass->isEnabled());
-    EXPECT_EQ(charging->GetChosenEntrance().strRecordId, "SLOW1-IN");
+    EXPECT_EQ(charging->GetChosenEntrance().strRecordId, "SLOW1-IN") << "the held answer's entry";
     EXPECT_EQ(LaneSite::Relay().Read(9, 3s), std::string("O(002,1)\0", 9));
     EXPECT_EQ(LaneSite::Relay().Read(9, 3s), std::string("O(002,0)\0", 9));
     std::string led;
@@ -285,30 +286,47 @@ TEST_F(LanesSiteTest, TheExitWaitsForASlowEntryAnswerOffTheGuiThreadAndANewerPas
         << led << ": the answer's entry time on the screen";
     ASSERT_TRUE(lwtest::WaitUntil([&] { return !feeReports("SLOW1-OUT").empty(); }));
     EXPECT_EQ(feeReports("SLOW1-OUT").back().entryRecordId, "SLOW1-IN");
+    // Its release is the passage's last request: none is on its way when the
+    // server holds its answers again.
+    ASSERT_TRUE(lwtest::WaitUntil([] {
+        for (const auto& r : DetailSite::Pes().Console().Requests("vehicle_update"))
+            if (r.recordId == "SLOW1-OUT" && r.passType == 1)
+                return true;
+        return false;
+    }));
 
-    // A newer passage while the answer is on its way waits for it: both are
+    // A newer passage while the answer is held waits for it: both are
     // finished (fee report, opening, screen, strip), in arrival order.
     effects.clear();
-    slowAnswer("SLOW 2", "SLOW2-IN", 2500);
+    knownEntry("SLOW 2", "SLOW2-IN");
     QObject::connect(CParkingDataNotifyController::Instance(), &CParkingDataNotifyController::SignalLicensePlateData,
-                     &timer, [&](const PlateInfo& info) {
+                     &context, [&](const PlateInfo& info) {
                          if (info.struPlateBaseInfo.strGuid == "NEXT-OUT")
                              effects.push_back(std::string("arrived NEXT-OUT") +
                                                (charging->IsQueryPending() ? " while waiting" : ""));
                      });
+    hold->Close();
     Push(unmatchedExit("SLOW2-OUT", "SLOW 2"));
-    ASSERT_TRUE(lwtest::WaitUntil([&] { return queried("SLOW 2"); }));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return heldQuery("SLOW 2"); }));
     Push(LaneSite::Passage("NEXT-OUT", "NEXT 3", 1, 0, /*list vehicle: by the hour*/ 0));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return !effects.empty(); }));
+    lwtest::ProcessQtEvents(100);
+    EXPECT_EQ(effects, std::vector<std::string>{"arrived NEXT-OUT while waiting"});
+    EXPECT_EQ(1, hold->Held());
+    effects.push_back("released");
+    hold->Open();
     ASSERT_TRUE(lwtest::WaitUntil(
         [&] { return std::find(effects.begin(), effects.end(), "strip NEXT-OUT") != effects.end(); }, 10s));
     lwtest::ProcessQtEvents(100);
-    ASSERT_EQ(effects.size(), 6u) << ::testing::PrintToString(effects);
+    EXPECT_FALSE(hold->Overran());
+    ASSERT_EQ(effects.size(), 7u) << ::testing::PrintToString(effects);
     EXPECT_EQ(effects.at(0), "arrived NEXT-OUT while waiting");
-    EXPECT_EQ(effects.at(1).rfind("fee ", 0), 0u) << effects.at(1);
-    EXPECT_EQ(effects.at(2), "opened SLOW2-OUT") << "free by its entry: opened";
-    EXPECT_EQ(effects.at(3), "strip SLOW2-OUT");
-    EXPECT_EQ(effects.at(4).rfind("fee ", 0), 0u) << effects.at(4);
-    EXPECT_EQ(effects.at(5), "strip NEXT-OUT");
+    EXPECT_EQ(effects.at(1), "released");
+    EXPECT_EQ(effects.at(2), "fee");
+    EXPECT_EQ(effects.at(3), "opened SLOW2-OUT") << "free by its entry: opened";
+    EXPECT_EQ(effects.at(4), "strip SLOW2-OUT");
+    EXPECT_EQ(effects.at(5), "fee");
+    EXPECT_EQ(effects.at(6), "strip NEXT-OUT");
     EXPECT_FALSE(charging->IsQueryPending());
     EXPECT_EQ(exitLane->GetLicensePlateData().struPlateBaseInfo.strGuid, "NEXT-OUT");
     EXPECT_EQ(charging->GetChosenEntrance().strRecordId, "NEXT-OUT-in");
@@ -348,6 +366,7 @@ TEST_F(LanesSiteTest, TheExitWaitsForASlowEntryAnswerOffTheGuiThreadAndANewerPas
     ASSERT_GE(cards.size(), 2);
     EXPECT_EQ(cards.at(0)->GetRecordId(), "NEXT-OUT");
     EXPECT_EQ(cards.at(1)->GetRecordId(), "SLOW2-OUT");
+    DetailSite::Pes().Console().SetAnswerHold(nullptr);
 }
 
 TEST_F(LanesSiteTest, ASnapshotResultWhileAnExitWaitsForItsEntryIsShownOnceTheExitIsFinished)
