@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -251,11 +252,16 @@ TEST_F(PTZCtrlCameraTest, FaultsRefuseWithTheirPairWithinTheConnectTime)
     Mediafen::engine::Timings quick = timings;
     quick.connectMs = 200;
     Mediafen::engine::SetTimings(quick);
-    site.Hub().SetPtzFault(1, sitesim::PtzFault::Slow(std::chrono::milliseconds(600)));
-    const auto start = std::chrono::steady_clock::now();
+    // The device holds its answer: the command ends by its own time-out
+    // while the answer is still held.
+    const auto hold = std::make_shared<sitesim::CAnswerHold>();
+    hold->Close();
+    site.Hub().SetPtzFault(1, sitesim::PtzFault::Held(hold));
     EXPECT_FALSE(ptz.Control(21, false, 4));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(550));
     EXPECT_EQ(LastError(), std::make_pair(1, 10));
+    EXPECT_EQ(1, hold->Held()) << "the command waited for the device's answer";
+    hold->Open();
+    EXPECT_FALSE(hold->Overran());
     Mediafen::engine::SetTimings(timings);
     site.Hub().SetPtzFault(1, sitesim::PtzFault());
 
