@@ -25,6 +25,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -364,21 +365,26 @@ TEST_F(ImageDownloaderTest, ARestartReturnsAtOnceAndEachNoticeKeepsItsJob)
 {
     nvr.AddPicture("/slow.jpg", Picture('s', 100));
     storage.AddPicture("/next.jpg", Picture('n', 100));
-    nvr.SetDelay(std::chrono::milliseconds(1200)); // per request: a digest exchange makes two
+    // The NVR holds its answers until the test lets them go.
+    const auto hold = std::make_shared<sitesim::CAnswerHold>();
+    nvr.SetAnswerHold(hold);
+    hold->Close();
     const std::vector<std::string> slow = {Url(kNvrOnly, "/slow.jpg"), Url(kNvrOnly, "/later.jpg")};
     ASSERT_TRUE(downloader.StartDownload(slow));
     const int first = downloader.CurrentJob();
     ASSERT_TRUE(lwtest::WaitUntil([this] { return !recorder.Take().empty(); })) << "the first job started";
     // Its start notice comes before it takes the first address: a restart in
     // between rightly ends it with no address in hand.
-    ASSERT_TRUE(lwtest::WaitUntil([this] { return nvr.Arrived() >= 1; })) << "the first picture in hand";
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return hold->Held() == 1; })) << "the first picture in hand";
 
     // The caller (the GUI thread) does not wait for the NVR's answer.
-    const auto restart = std::chrono::steady_clock::now();
     ASSERT_TRUE(downloader.StartDownload({Url(kStorageOnly, "/next.jpg")}));
-    EXPECT_LT(std::chrono::steady_clock::now() - restart, std::chrono::milliseconds(1000));
+    EXPECT_EQ(1, hold->Held());
+    EXPECT_EQ(0, hold->Abandoned()) << "the restart waited for the NVR";
     EXPECT_EQ(downloader.CurrentJob(), first + 1);
     EXPECT_TRUE(downloader.IsDownloading());
+    hold->Open();
+    EXPECT_FALSE(hold->Overran());
 
     ASSERT_TRUE(recorder.WaitForJobs(2));
     ASSERT_TRUE(lwtest::DrainNotifyLoop());
@@ -394,7 +400,7 @@ TEST_F(ImageDownloaderTest, ARestartReturnsAtOnceAndEachNoticeKeepsItsJob)
     EXPECT_TRUE(lwtest::WaitUntil([this] { return !downloader.IsDownloading(); }));
     EXPECT_EQ(Image(Url(kStorageOnly, "/next.jpg")), Picture('n', 100));
     EXPECT_EQ(Image(slow[0]), "<none>") << "the stopped job's picture went with it";
-    nvr.SetDelay(std::chrono::milliseconds(0));
+    nvr.SetAnswerHold(nullptr);
 }
 
 TEST_F(ImageDownloaderTest, EmptyListIsRefused)

@@ -8,11 +8,13 @@
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -149,6 +151,7 @@ struct CNvrHttpServer::Impl {
     std::string rawAnswer;
     int rawNext = 0;
     std::chrono::milliseconds delay{0};
+    std::shared_ptr<CAnswerHold> hold;
     std::deque<std::string> nonces;
     std::vector<Request> requests;
     int arrived = 0;
@@ -255,15 +258,31 @@ struct CNvrHttpServer::Impl {
         EAuth mode;
         int fail = 0;
         std::chrono::milliseconds wait{0};
+        std::shared_ptr<CAnswerHold> held;
         {
             std::lock_guard<std::mutex> guard(lock);
             mode = auth;
             fail = failStatus;
             wait = delay;
+            held = hold;
         }
         if (wait.count() > 0) {
             std::unique_lock<std::mutex> guard(lock);
             stopping.wait_for(guard, wait, [this] { return stopRequested; });
+        }
+        if (held) {
+            // The asker still waits while its end of the connection stays up.
+            const int fd = ServerSocketOf(request.remote_port, port);
+            const auto asking = [fd] {
+                pollfd state{fd, POLLRDHUP, 0};
+                return ::poll(&state, 1, 0) == 0 || (state.revents & (POLLRDHUP | POLLHUP | POLLERR)) == 0;
+            };
+            const bool go = held->Pass(fd >= 0 ? std::function<bool()>(asking) : nullptr, [this] {
+                std::lock_guard<std::mutex> guard(lock);
+                return !stopRequested;
+            });
+            if (!go)
+                return;
         }
 
         Request record;
@@ -394,6 +413,12 @@ void CNvrHttpServer::SetDelay(std::chrono::milliseconds delay)
 {
     std::lock_guard<std::mutex> guard(m_impl->lock);
     m_impl->delay = delay;
+}
+
+void CNvrHttpServer::SetAnswerHold(std::shared_ptr<CAnswerHold> hold)
+{
+    std::lock_guard<std::mutex> guard(m_impl->lock);
+    m_impl->hold = std::move(hold);
 }
 
 void CNvrHttpServer::SetCloseWithoutAnswer(int count)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sitesim/AnswerHold.h"
 #include "sitesim/pictures/PictureSource.h"
 
 #include <chrono>
@@ -47,6 +48,9 @@ public:
     void SetFailStatus(int status);
     // Waits this long before answering (cut short by Stop).
     void SetDelay(std::chrono::milliseconds delay);
+    // Every request waits for `hold` before its answer (after any delay);
+    // null: none.
+    void SetAnswerHold(std::shared_ptr<CAnswerHold> hold);
     // Closes the connection of each of the next `count` requests without
     // answering.
     void SetCloseWithoutAnswer(int count);
