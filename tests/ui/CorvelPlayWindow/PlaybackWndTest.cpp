@@ -23,7 +23,6 @@
 #include <sitesim/media/MediaHub.h>
 #include <sitesim/media/RecorderIndex.h>
 
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -200,19 +199,21 @@ TEST_F(PlaybackWndTest, FailedDownloadAndStopDuringExport)
     EXPECT_TRUE(notices.last().startsWith("Export failed.Error code is")) << notices.last().toStdString();
     EXPECT_FALSE(std::filesystem::exists(folder.toStdString() + "/dropped.mp4"));
 
-    // A stop while the export runs ends the download and the wait at once.
-    site.Hub().SetFault(1, sitesim::MediaFault::Slow(std::chrono::milliseconds(300)));
+    // A stop while the export runs ends the download and the wait at once:
+    // the recorder holds the clip back meanwhile, so the wait ends with
+    // nothing told of the download (its silence would fail it, later).
+    site.Hub().SetFault(1, sitesim::MediaFault::Make(sitesim::MediaFault::Kind::StopSilent));
     AnswerSaveAs(folder + "/stopped.mp4");
-    QElapsedTimer timer;
-    RunWait([this, &timer] {
+    notices.clear();
+    RunWait([this] {
         EXPECT_TRUE(wnd->IsExporting());
-        timer.start();
         wnd->StopPlayback();
     });
     wnd->OnExport();
-    EXPECT_LT(timer.elapsed(), 1000) << "the wait closed within its 50 ms rounds";
+    EXPECT_TRUE(notices.isEmpty()) << notices.join('|').toStdString();
     EXPECT_FALSE(wnd->IsExporting());
     EXPECT_FALSE(wnd->IsPlaying());
+    site.Hub().ClearFaults();
 }
 
 // The wait never outlasts the download: a recorder that falls silent fails
