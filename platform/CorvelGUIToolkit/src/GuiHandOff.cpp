@@ -1,5 +1,6 @@
 #include <CorvelGUIToolkit/GuiHandOff.h>
 
+#include <Plinth/HandOff.h>
 #include <Plinth/Log.h>
 
 #include <QCoreApplication>
@@ -28,6 +29,8 @@ class CReceiver final : public QObject {
 public:
     bool event(QEvent* event) override
     {
+        // The wake event is made on the posting thread (see PostToGuiThread).
+        Plinth::HandOffAcquire(event);
         if (event->type() != WakeType())
             return QObject::event(event);
         RunGuiHandOffs();
@@ -78,7 +81,11 @@ bool PostToGuiThread(std::function<void()> call)
     mailbox.calls.push_back(std::move(call));
     if (!mailbox.wakeQueued) {
         mailbox.wakeQueued = true;
-        QCoreApplication::postEvent(mailbox.receiver, new QEvent(WakeType()));
+        auto* wake = new QEvent(WakeType());
+        // Qt's queue lock orders the event's making before its delivery, but
+        // the race pass cannot see that lock.
+        Plinth::HandOffRelease(wake);
+        QCoreApplication::postEvent(mailbox.receiver, wake);
     }
     return true;
 }
