@@ -240,7 +240,8 @@ TEST(StartUpEndToEnd, RunsOnAnXDisplayUnderTheSanitizers)
             console.waitForFinished(200);
             shown = WindowShownBy(name, console.processId());
         }
-        EXPECT_TRUE(shown);
+        EXPECT_TRUE(shown) << "exit code " << console.exitCode() << ", output:\n"
+                           << console.readAll().toStdString();
         // Qt loads its X GL integration (and with it the GL stack) when the
         // first window is made, or not at all.
         const QByteArray maps = Maps(console.processId());
