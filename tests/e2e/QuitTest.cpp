@@ -115,6 +115,12 @@ TEST(QuitEndToEnd, AQuitLetsGoOfAPendingDeviceLogIn)
     ASSERT_EQ(line, QByteArray("waiting")) << "console output:\n"
                                            << console.readAll().toStdString() << "\nits log:\n"
                                            << ReadAll(log).right(4000).toStdString();
+    // The wait dialog is up once the start hands the log-in to the device
+    // worker; the worker's connect reaches the device a moment later.
+    const auto reached = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (LoginsHeld(*site.Devices()) < 1 && std::chrono::steady_clock::now() < reached &&
+           console.state() == QProcess::Running)
+        console.waitForFinished(50);
     ASSERT_GE(LoginsHeld(*site.Devices()), 1) << "the device has the log-in";
 
     QElapsedTimer exit;
