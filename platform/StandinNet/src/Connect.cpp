@@ -6,10 +6,12 @@
 
 #include <netdb.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 namespace StandinNet {
 
@@ -34,8 +36,16 @@ EConnectStatus StatusFromErrno(int error)
     }
 }
 
-SAttempt ConnectOne(const addrinfo& address, Clock::time_point deadline, const std::string& target)
+SAttempt Aborted(const std::string& target)
 {
+    return {EConnectStatus::Aborted, -1, "connecting to " + target + " aborted"};
+}
+
+SAttempt ConnectOne(const addrinfo& address, Clock::time_point deadline, const std::string& target,
+                    const CConnectAbort* abort)
+{
+    if (abort && abort->IsRaised())
+        return Aborted(target);
     const int fd = ::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol);
     if (fd < 0)
         return {EConnectStatus::Error, -1, ErrnoText("socket", errno)};
@@ -45,8 +55,8 @@ SAttempt ConnectOne(const addrinfo& address, Clock::time_point deadline, const s
         error = errno;
         if (error == EINPROGRESS || error == EINTR) {
             for (;;) {
-                pollfd entry{fd, POLLOUT, 0};
-                const int ready = ::poll(&entry, 1, RemainingMs(deadline));
+                pollfd entries[2] = {{fd, POLLOUT, 0}, {abort ? abort->Descriptor() : -1, POLLIN, 0}};
+                const int ready = ::poll(entries, 2, RemainingMs(deadline));
                 if (ready < 0 && errno == EINTR)
                     continue;
                 if (ready < 0) {
@@ -56,6 +66,10 @@ SAttempt ConnectOne(const addrinfo& address, Clock::time_point deadline, const s
                 if (ready == 0) {
                     ::close(fd);
                     return {EConnectStatus::TimedOut, -1, "connecting to " + target + " timed out"};
+                }
+                if (entries[1].revents != 0 && entries[0].revents == 0) {
+                    ::close(fd);
+                    return Aborted(target);
                 }
                 socklen_t length = sizeof error;
                 if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
@@ -73,7 +87,32 @@ SAttempt ConnectOne(const addrinfo& address, Clock::time_point deadline, const s
 
 } // namespace
 
-SConnectResult Connect(const std::string& host, std::uint16_t port, int connectTimeoutMs)
+CConnectAbort::CConnectAbort() : m_fd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+CConnectAbort::~CConnectAbort()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void CConnectAbort::Raise()
+{
+    m_raised = true;
+    const std::uint64_t one = 1;
+    if (m_fd >= 0)
+        (void)!::write(m_fd, &one, sizeof one);
+}
+
+void CConnectAbort::Clear()
+{
+    m_raised = false;
+    std::uint64_t count = 0;
+    if (m_fd >= 0)
+        (void)!::read(m_fd, &count, sizeof count);
+}
+
+SConnectResult Connect(const std::string& host, std::uint16_t port, int connectTimeoutMs,
+                       const CConnectAbort* abort)
 {
     SConnectResult result;
     const std::string target = host + ":" + std::to_string(port);
@@ -99,8 +138,9 @@ SConnectResult Connect(const std::string& host, std::uint16_t port, int connectT
 
     SAttempt last{EConnectStatus::Error, -1, "no address for " + host};
     for (const addrinfo* address = addresses; address != nullptr; address = address->ai_next) {
-        last = ConnectOne(*address, deadline, target);
-        if (last.status == EConnectStatus::Ok || last.status == EConnectStatus::TimedOut)
+        last = ConnectOne(*address, deadline, target, abort);
+        if (last.status == EConnectStatus::Ok || last.status == EConnectStatus::TimedOut ||
+            last.status == EConnectStatus::Aborted)
             break;
     }
     ::freeaddrinfo(addresses);
@@ -121,6 +161,7 @@ const char* ConnectStatusText(EConnectStatus status)
     case EConnectStatus::TimedOut: return "connect timed out";
     case EConnectStatus::Unresolved: return "host not resolved";
     case EConnectStatus::Error: return "connect failed";
+    case EConnectStatus::Aborted: return "connect aborted";
     }
     return "unknown connect status";
 }

@@ -7,6 +7,9 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,4 +66,61 @@ TEST(Connect, TimesOutAgainstAListenerWhoseBacklogIsFull)
     EXPECT_EQ(result.status, EConnectStatus::TimedOut) << result.errorText;
     EXPECT_FALSE(result.connection);
     EXPECT_FALSE(queued.empty());
+}
+
+namespace {
+
+// True while a socket of this machine waits for 127.0.0.1:port to answer its
+// connect.
+bool ConnectingTo(std::uint16_t port)
+{
+    char remote[32];
+    std::snprintf(remote, sizeof remote, "0100007F:%04X", port);
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    while (std::getline(table, line)) {
+        char local[64] = {}, peer[64] = {}, state[8] = {};
+        if (std::sscanf(line.c_str(), " %*d: %63s %63s %7s", local, peer, state) == 3 && remote == std::string(peer) &&
+            std::string(state) == "02")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(Connect, AnAbortEndsTheWaitForThePeerUntilCleared)
+{
+    // A listener whose queue is full: the next handshake gets no answer.
+    CRawListener listener(0);
+    std::vector<std::shared_ptr<CFrameConnection>> queued;
+    SConnectResult filled;
+    for (int i = 0; i < 16 && filled.status != EConnectStatus::TimedOut; ++i) {
+        filled = Connect("127.0.0.1", listener.Port(), 300);
+        queued.push_back(filled.connection);
+    }
+    ASSERT_EQ(filled.status, EConnectStatus::TimedOut);
+    ASSERT_FALSE(ConnectingTo(listener.Port()));
+
+    CConnectAbort abort;
+    EXPECT_FALSE(abort.IsRaised());
+    // The connect's own limit is far beyond the test.
+    auto waiting = std::async(std::launch::async, [&] { return Connect("127.0.0.1", listener.Port(), 60000, &abort); });
+    ASSERT_TRUE(StandinNetTest::WaitUntil([&] { return ConnectingTo(listener.Port()); }));
+    abort.Raise();
+    const SConnectResult ended = waiting.get();
+    EXPECT_EQ(ended.status, EConnectStatus::Aborted) << ended.errorText;
+    EXPECT_FALSE(ended.connection);
+    EXPECT_FALSE(ConnectingTo(listener.Port())) << "the socket went with the attempt";
+
+    // Raised, it ends later connects before they start, even to a peer
+    // that would take them; cleared, they connect again.
+    CRawListener open;
+    EXPECT_TRUE(abort.IsRaised());
+    EXPECT_EQ(Connect("127.0.0.1", open.Port(), 5000, &abort).status, EConnectStatus::Aborted);
+    EXPECT_EQ(open.Accept(0), -1);
+    abort.Clear();
+    EXPECT_FALSE(abort.IsRaised());
+    EXPECT_EQ(Connect("127.0.0.1", open.Port(), 5000, &abort).status, EConnectStatus::Ok);
+    EXPECT_STREQ(ConnectStatusText(EConnectStatus::Aborted), "connect aborted");
 }
