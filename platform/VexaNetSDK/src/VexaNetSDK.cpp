@@ -73,6 +73,10 @@ struct SdkState {
     // Logged-in devices: each log-in keeps its connection as the session.
     std::map<int, std::shared_ptr<StandinNet::CFrameConnection>> sessions;
     int nextHandle = 0;
+    // VNS_AbortAll until the last VNS_Cleanup, and the connections calls
+    // wait on meanwhile (a session's once per call on it).
+    bool aborting = false;
+    std::multiset<std::shared_ptr<StandinNet::CFrameConnection>> waiting;
 };
 
 SdkState& Sdk()
@@ -82,6 +86,13 @@ SdkState& Sdk()
 }
 
 thread_local unsigned int t_lastError = VNS_NOERROR;
+
+// Raised by VNS_AbortAll: ends the connects in progress and refuses new ones.
+StandinNet::CConnectAbort& ConnectAbort()
+{
+    static auto* abort = new StandinNet::CConnectAbort;
+    return *abort;
+}
 
 // The exception callback runs under this lock, and registering one takes it:
 // once VNS_SetExceptionCallBack returns, the callback it replaced is not
@@ -126,6 +137,45 @@ bool Initialised()
     t_lastError = VNS_ERR_NOINIT;
     return false;
 }
+
+bool Aborting()
+{
+    SdkState& s = Sdk();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return s.aborting;
+}
+
+// A connection broken while the SDK stops waiting for peers was the abort's
+// doing (a wait that ran out on its own stays a time-out).
+unsigned Ended(unsigned error)
+{
+    return (error == VNS_ERR_RECEIVE || error == VNS_ERR_SEND) && Aborting() ? VNS_ERR_ABORTED : error;
+}
+
+// A call's connection while the call waits on it: VNS_AbortAll closes it,
+// which wakes the wait. Closed at once when the SDK is aborting already.
+class CWaitingOn {
+public:
+    explicit CWaitingOn(std::shared_ptr<StandinNet::CFrameConnection> connection) : m_connection(std::move(connection))
+    {
+        SdkState& s = Sdk();
+        std::lock_guard<std::mutex> guard(s.lock);
+        s.waiting.insert(m_connection);
+        if (s.aborting)
+            m_connection->Close();
+    }
+    ~CWaitingOn()
+    {
+        SdkState& s = Sdk();
+        std::lock_guard<std::mutex> guard(s.lock);
+        s.waiting.erase(s.waiting.find(m_connection));
+    }
+    CWaitingOn(const CWaitingOn&) = delete;
+    CWaitingOn& operator=(const CWaitingOn&) = delete;
+
+private:
+    const std::shared_ptr<StandinNet::CFrameConnection> m_connection;
+};
 
 struct Timing {
     unsigned int connectTimeMs;
@@ -174,7 +224,7 @@ unsigned Open(const std::string& address, unsigned short port, Clock::time_point
         const int left = RemainingMs(deadline);
         if (left <= 0)
             return VNS_ERR_TIMEOUT;
-        StandinNet::SConnectResult result = StandinNet::Connect(address, port, left);
+        StandinNet::SConnectResult result = StandinNet::Connect(address, port, left, &ConnectAbort());
         if (result) {
             connection = std::move(result.connection);
             connection->SetMaxFrameSize(kMaxAnswerFrame);
@@ -183,6 +233,8 @@ unsigned Open(const std::string& address, unsigned short port, Clock::time_point
         }
         if (result.status == StandinNet::EConnectStatus::TimedOut)
             return VNS_ERR_TIMEOUT;
+        if (result.status == StandinNet::EConnectStatus::Aborted)
+            return VNS_ERR_ABORTED;
         if (result.status != StandinNet::EConnectStatus::Refused || attempt >= tries)
             return VNS_ERR_CONNECT;
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min(kRetryPauseMs, RemainingMs(deadline))));
@@ -305,6 +357,8 @@ VNS_BOOL VNS_Cleanup(void)
         s.connectTimeMs = kDefaultConnectTimeMs;
         s.connectTries = 1;
         s.networkEnvironment = 0;
+        s.aborting = false;
+        ConnectAbort().Clear();
         // Sessions end with the SDK; their handles are no longer valid.
         for (auto& session : s.sessions)
             session.second->Close();
@@ -312,6 +366,23 @@ VNS_BOOL VNS_Cleanup(void)
         guard.unlock();
         StopSessionWatch();
     }
+    return Succeed();
+}
+
+VNS_BOOL VNS_AbortAll(void)
+{
+    Record("VNS_AbortAll()");
+    SdkState& s = Sdk();
+    {
+        std::lock_guard<std::mutex> guard(s.lock);
+        if (s.initCount == 0)
+            return Fail(VNS_ERR_NOINIT);
+        s.aborting = true;
+        ConnectAbort().Raise();
+        for (const auto& connection : s.waiting)
+            connection->Close();
+    }
+    vexanet_detail::WriteSdkLog("abort: no call waits for a peer any more");
     return Succeed();
 }
 
@@ -407,6 +478,10 @@ int VNS_Login(const char* sDeviceIP, unsigned short wDevicePort, const char* sUs
         Fail(VNS_ERR_PARAMETER);
         return -1;
     }
+    if (Aborting()) {
+        Fail(VNS_ERR_ABORTED);
+        return -1;
+    }
 
     const Timing timing = CurrentTiming();
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timing.connectTimeMs);
@@ -414,12 +489,14 @@ int VNS_Login(const char* sDeviceIP, unsigned short wDevicePort, const char* sUs
     unsigned error = Open(sDeviceIP, wDevicePort, deadline, timing.tries, connection);
     VNS_DEVICE_INFO info;
     std::memset(&info, 0, sizeof info);
-    if (error == VNS_NOERROR)
+    if (error == VNS_NOERROR) {
+        CWaitingOn waiting(connection);
         error = Exchange(*connection, deadline, sUserName, sPassword, info);
+    }
     if (error != VNS_NOERROR) {
         if (connection)
             connection->Close();
-        Fail(error);
+        Fail(Ended(error));
         return -1;
     }
 
@@ -446,18 +523,30 @@ VNS_BOOL VNS_Logout(int lUserID)
     if (!connection)
         return Fail(VNS_ERR_USER_ID);
 
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(CurrentTiming().connectTimeMs);
     proto::Request request;
     request.mutable_logout();
+    if (Aborting()) {
+        // The device is told when that needs no wait; no answer is awaited.
+        connection->SetSendTimeout(0);
+        (void)Send(*connection, request);
+        connection->Close();
+        vexanet_detail::WriteSdkLog("logout handle " + std::to_string(lUserID) + " without an answer");
+        return Fail(VNS_ERR_ABORTED);
+    }
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(CurrentTiming().connectTimeMs);
     std::string payload;
-    unsigned error = Send(*connection, request);
-    if (error == VNS_NOERROR)
-        error = Receive(*connection, deadline, payload);
+    unsigned error = VNS_NOERROR;
+    {
+        CWaitingOn waiting(connection);
+        error = Send(*connection, request);
+        if (error == VNS_NOERROR)
+            error = Receive(*connection, deadline, payload);
+    }
     if (error == VNS_NOERROR)
         error = vexanet_detail::DecodeLogoutAnswer(payload);
     connection->Close();
     vexanet_detail::WriteSdkLog("logout handle " + std::to_string(lUserID));
-    return error == VNS_NOERROR ? Succeed() : Fail(error);
+    return error == VNS_NOERROR ? Succeed() : Fail(Ended(error));
 }
 
 VNS_BOOL VNS_SetLogToFile(unsigned int dwLogLevel, const char* sLogDir, VNS_BOOL bAutoDel)
@@ -489,6 +578,8 @@ VNS_BOOL VNS_GetDeviceIPByResolveSvr(const char* sServerIP, unsigned short wServ
         return VNS_FALSE;
     if (!IsIPv4(sServerIP) || wServerPort == 0 || !sGetIP || !dwPort || (name.empty() && serial.empty()))
         return Fail(VNS_ERR_PARAMETER);
+    if (Aborting())
+        return Fail(VNS_ERR_ABORTED);
 
     const Timing timing = CurrentTiming();
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timing.connectTimeMs);
@@ -504,16 +595,19 @@ VNS_BOOL VNS_GetDeviceIPByResolveSvr(const char* sServerIP, unsigned short wServ
         else
             resolve->set_serial_number(serial);
         std::string payload;
-        error = Send(*connection, request);
-        if (error == VNS_NOERROR)
-            error = Receive(*connection, deadline, payload);
+        {
+            CWaitingOn waiting(connection);
+            error = Send(*connection, request);
+            if (error == VNS_NOERROR)
+                error = Receive(*connection, deadline, payload);
+        }
         if (error == VNS_NOERROR)
             error = vexanet_detail::DecodeResolveAnswer(payload, address, port);
     }
     if (connection)
         connection->Close();
     if (error != VNS_NOERROR)
-        return Fail(error);
+        return Fail(Ended(error));
     std::memcpy(sGetIP, address, sizeof address);
     *dwPort = port;
     return Succeed();
@@ -575,8 +669,11 @@ VNS_BOOL VNS_GetDeviceAbility(int lUserID, unsigned int dwAbilityType, const cha
     const SAbilitySession session = AbilitySession(lUserID);
     if (!session.connection)
         return Fail(VNS_ERR_USER_ID);
+    if (Aborting())
+        return Fail(VNS_ERR_ABORTED);
 
     std::lock_guard<std::mutex> exchange(*session.exchange);
+    CWaitingOn waiting(session.connection);
     StandinNet::CFrameConnection& connection = *session.connection;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(CurrentTiming().connectTimeMs);
     // The frame must hold the largest document the caller can take; it never
@@ -611,7 +708,7 @@ VNS_BOOL VNS_GetDeviceAbility(int lUserID, unsigned int dwAbilityType, const cha
         else
             break;
     }
-    return error == VNS_NOERROR ? Succeed() : Fail(error);
+    return error == VNS_NOERROR ? Succeed() : Fail(Ended(error));
 }
 
 static_assert(sizeof(VNS_POINT_FRAME) == 20, "the 3D positioning frame is 20 bytes");
@@ -638,8 +735,11 @@ VNS_BOOL VNS_GetDeviceWorkState(int lUserID, VNS_WORKSTATE* pWorkState)
     const SAbilitySession session = AbilitySession(lUserID);
     if (!session.connection)
         return Fail(VNS_ERR_USER_ID);
+    if (Aborting())
+        return Fail(VNS_ERR_ABORTED);
 
     std::lock_guard<std::mutex> exchange(*session.exchange);
+    CWaitingOn waiting(session.connection);
     StandinNet::CFrameConnection& connection = *session.connection;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(CurrentTiming().connectTimeMs);
     connection.SetSendTimeout(std::max(1, RemainingMs(deadline)));
@@ -658,7 +758,7 @@ VNS_BOOL VNS_GetDeviceWorkState(int lUserID, VNS_WORKSTATE* pWorkState)
         else
             break;
     }
-    return error == VNS_NOERROR ? Succeed() : Fail(error);
+    return error == VNS_NOERROR ? Succeed() : Fail(Ended(error));
 }
 
 namespace {

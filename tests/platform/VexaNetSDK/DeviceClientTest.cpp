@@ -11,10 +11,20 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -250,6 +260,203 @@ TEST_F(DeviceClient, ProbeRecordsCallsWithoutPasswords)
     StandinProbe::InjectFailure("VexaNetSDK::VNS_Login");
     EXPECT_EQ(Login(1), -1);
     EXPECT_EQ(devices.SessionCount(1), 0);
+}
+
+// A listener on 127.0.0.1 that never accepts, its queue filled: a further
+// connect to it gets no answer and waits for its time-out.
+class CFullListener {
+public:
+    CFullListener()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(m_fd, 0) != 0 ||
+            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        // Connected (queued, never accepted) until one is left unanswered.
+        for (int i = 0; i < 16; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            m_queued.push_back(fd);
+            (void)::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            for (int wait = 0; wait < 100 && !Established(fd); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (!Established(fd)) {
+                m_full = true;
+                ::close(fd); // not to be taken for a connect of the test's
+                m_queued.pop_back();
+                break;
+            }
+        }
+    }
+    ~CFullListener()
+    {
+        for (int fd : m_queued)
+            ::close(fd);
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    std::uint16_t Port() const { return m_full ? m_port : 0; }
+
+private:
+    static bool Established(int fd)
+    {
+        sockaddr_in peer{};
+        socklen_t length = sizeof peer;
+        return ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0;
+    }
+
+    int m_fd = -1;
+    std::uint16_t m_port = 0;
+    bool m_full = false;
+    std::vector<int> m_queued;
+};
+
+// True while some socket of this machine waits for 127.0.0.1:port to answer
+// its connect.
+bool ConnectingTo(std::uint16_t port)
+{
+    char remote[32];
+    std::snprintf(remote, sizeof remote, "0100007F:%04X", port);
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    while (std::getline(table, line)) {
+        char local[64] = {}, peer[64] = {}, state[8] = {};
+        if (std::sscanf(line.c_str(), " %*d: %63s %63s %7s", local, peer, state) == 3 && remote == std::string(peer) &&
+            std::string(state) == "02")
+            return true;
+    }
+    return false;
+}
+
+// Waits (bounded) until `ready`.
+bool Until(const std::function<bool()>& ready)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!ready() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return ready();
+}
+
+int Delayed(const std::vector<sitesim::DeviceRequest>& requests, sitesim::DeviceRequest::Kind kind)
+{
+    int count = 0;
+    for (const sitesim::DeviceRequest& request : requests)
+        count += request.kind == kind && request.outcome == "delayed" ? 1 : 0;
+    return count;
+}
+
+// The quit: a call that waits for its peer ends at once when the SDK is told
+// to stop waiting, with VNS_ERR_ABORTED, while the peer still holds its
+// answer (held for far longer than the test, and the call's own limit is
+// far away too). From then on nothing reaches a peer but a log-out, which
+// ends at once; after the last clean-up the SDK waits for peers again.
+TEST_F(DeviceClient, AbortAllEndsEveryWaitForAPeer)
+{
+    constexpr unsigned kFarMs = 30000;
+    const auto held = std::chrono::hours(1);
+    CFullListener full;
+    ASSERT_NE(full.Port(), 0) << "no listener whose queue is full";
+    const std::string name = "Camera 3";
+    const auto* pName = reinterpret_cast<const unsigned char*>(name.c_str());
+
+    struct Case {
+        const char* what;
+        std::function<void()> hold;
+        std::function<bool()> call; // true when it succeeded
+        std::function<bool()> waiting;
+    };
+    int session = -1;
+    const std::vector<Case> cases = {
+        {"a log-in whose device holds its answer",
+         [&] { devices.SetFault(1, DeviceFault::Make(DeviceFault::Kind::Delay, held)); },
+         [&] { return Login(1) != -1; },
+         [&] { return Delayed(devices.Requests(), sitesim::DeviceRequest::Kind::Login) == 1; }},
+        {"a log-in whose device never takes the connection",
+         [] {},
+         [&] {
+             VNS_DEVICE_INFO info;
+             return VNS_Login("127.0.0.1", full.Port(), "admin", "x", &info) != -1;
+         },
+         [&] { return ConnectingTo(full.Port()); }},
+        {"a look-up whose resolve server holds its answer",
+         [&] { resolver.SetFault(DeviceFault::Make(DeviceFault::Kind::Delay, held)); },
+         [&] {
+             char address[VNS_RESOLVE_ADDRESS_LEN];
+             unsigned port = 0;
+             return VNS_GetDeviceIPByResolveSvr("127.0.0.1", resolver.Port(), pName, 8, nullptr, 0, address, &port) ==
+                    VNS_TRUE;
+         },
+         [&] { return Delayed(resolver.Requests(), sitesim::DeviceRequest::Kind::Resolve) == 1; }},
+        {"a capability request whose device holds its answer",
+         [&] {
+             session = Login(3);
+             sitesim::AbilityFault fault = sitesim::AbilityFault::Make(sitesim::AbilityFault::Kind::Delay);
+             fault.delay = held;
+             devices.SetAbilityFault(3, fault);
+         },
+         [&] {
+             std::vector<char> document(64 * 1024);
+             return VNS_GetDeviceAbility(session, VNS_ABILITY_BASIC, nullptr, 0, document.data(),
+                                         static_cast<unsigned>(document.size())) == VNS_TRUE;
+         },
+         [&] { return devices.AbilityRequests().size() == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(VNS_SetConnectTime(kFarMs, 1));
+        c.hold();
+        std::atomic<bool> succeeded{true};
+        std::atomic<unsigned> error{VNS_NOERROR};
+        std::thread call([&] {
+            succeeded = c.call();
+            error = VNS_GetLastError();
+        });
+        const bool waiting = Until(c.waiting);
+        EXPECT_TRUE(waiting) << "the call never waited for its peer";
+        EXPECT_TRUE(VNS_AbortAll());
+        call.join();
+        EXPECT_FALSE(succeeded.load());
+        EXPECT_EQ(error.load(), static_cast<unsigned>(VNS_ERR_ABORTED));
+        // A new start waits for peers again.
+        devices.ClearFaults();
+        resolver.SetFault(DeviceFault());
+        devices.ClearRequests();
+        resolver.ClearRequests();
+        devices.ClearAbilityRequests();
+        ASSERT_TRUE(VNS_Cleanup());
+        ASSERT_TRUE(VNS_Init());
+    }
+
+    // After the abort: a log-in fails at once without reaching its device;
+    // a log-out tells the device and releases the handle without an answer.
+    ASSERT_TRUE(VNS_SetConnectTime(kFarMs, 1));
+    const int handle = Login(1);
+    ASSERT_GE(handle, 0);
+    devices.ClearRequests();
+    ASSERT_TRUE(VNS_AbortAll());
+    EXPECT_EQ(Login(3), -1);
+    EXPECT_EQ(VNS_GetLastError(), static_cast<unsigned>(VNS_ERR_ABORTED));
+    EXPECT_FALSE(VNS_Logout(handle));
+    EXPECT_EQ(VNS_GetLastError(), static_cast<unsigned>(VNS_ERR_ABORTED));
+    EXPECT_TRUE(Until([&] { return devices.SessionCount(1) == 0; }));
+    const std::vector<sitesim::DeviceRequest> requests = devices.Requests();
+    ASSERT_EQ(requests.size(), 1u) << "only the log-out reached a device";
+    EXPECT_EQ(requests[0].kind, sitesim::DeviceRequest::Kind::Logout);
+    EXPECT_EQ(requests[0].deviceId, 1);
+    EXPECT_FALSE(VNS_Logout(handle));
+    EXPECT_EQ(VNS_GetLastError(), static_cast<unsigned>(VNS_ERR_USER_ID));
+
+    ASSERT_TRUE(VNS_Cleanup());
+    ASSERT_TRUE(VNS_Init());
+    EXPECT_GE(Login(3), 0);
+    ASSERT_TRUE(VNS_Cleanup());
+    EXPECT_FALSE(VNS_AbortAll());
+    EXPECT_EQ(VNS_GetLastError(), static_cast<unsigned>(VNS_ERR_NOINIT));
+    ASSERT_TRUE(VNS_Init()); // for TearDown
 }
 
 } // namespace

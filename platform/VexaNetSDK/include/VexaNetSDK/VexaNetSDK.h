@@ -35,6 +35,7 @@ typedef int VNS_BOOL;
 #define VNS_ERR_BUFFER_TOO_SMALL 43   /* the answer does not fit the caller's buffer */
 #define VNS_ERR_NOT_SUPPORTED 1000    /* the device does not offer what was asked */
 #define VNS_ERR_RESULT_TOO_LARGE 1001 /* the device's answer is too large for the caller's buffer */
+#define VNS_ERR_ABORTED 1002          /* the SDK stopped waiting for peers (VNS_AbortAll) */
 
 /* Local configuration: 512 bytes; the first byte switches the SDK's local
  * checks on (1) or off (0), the rest is reserved and must be zero. */
@@ -77,6 +78,14 @@ typedef void (*VNS_EXCEPTION_CALLBACK)(unsigned int dwType, int lUserID, int lHa
 VNS_API VNS_BOOL VNS_Init(void);
 /* VNS_FALSE (VNS_ERR_NOINIT) when the SDK is not initialised. */
 VNS_API VNS_BOOL VNS_Cleanup(void);
+
+/* The process is ending: from now on no call waits for a peer. Calls that
+ * wait (connecting, sending, or for an answer) end at once and fail with
+ * VNS_ERR_ABORTED, and so do later calls that would reach a peer, until the
+ * last VNS_Cleanup. VNS_Logout still releases the handle, and tells the
+ * device when that needs no wait. VNS_FALSE (VNS_ERR_NOINIT) when the SDK is
+ * not initialised. Any thread. */
+VNS_API VNS_BOOL VNS_AbortAll(void);
 
 VNS_API VNS_BOOL VNS_SetSDKLocalConfig(const VNS_SDK_LOCAL_CONFIG* pConfig);
 
