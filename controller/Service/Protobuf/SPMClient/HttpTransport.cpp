@@ -7,9 +7,14 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
+#include <set>
 
 namespace rpc_protobuf {
 
@@ -62,6 +67,53 @@ bool ToCurlHeader(const std::string& line, std::string& out)
     return true;
 }
 
+using Clock = std::chrono::steady_clock;
+
+constexpr std::int64_t kNoQuit = std::numeric_limits<std::int64_t>::max();
+// When the quit began (the clock's ticks) and the grace it gives.
+std::atomic<std::int64_t> g_quitAt{kNoQuit};
+std::atomic<long> g_quitGraceMs{kHttpQuitGraceMs};
+
+// Serialises the quit's beginning and end and the servers it found gone.
+std::mutex& QuitMutex()
+{
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
+
+// The servers (their URLs) that left a transfer unanswered for the quit's
+// whole grace; under QuitMutex.
+std::set<std::string>& GoneServers()
+{
+    static auto* gone = new std::set<std::string>;
+    return *gone;
+}
+
+bool GoneAtQuit(const std::string& url)
+{
+    std::lock_guard<std::mutex> guard(QuitMutex());
+    return g_quitAt.load() != kNoQuit && GoneServers().count(url) != 0;
+}
+
+struct Transfer {
+    Clock::time_point start = Clock::now();
+    bool endedByQuit = false;
+};
+
+// libcurl's look at a transfer while it runs: non-zero aborts it.
+int CheckQuit(void* userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto* transfer = static_cast<Transfer*>(userdata);
+    const std::int64_t quitAt = g_quitAt.load();
+    if (quitAt == kNoQuit)
+        return 0;
+    const Clock::time_point from = std::max(transfer->start, Clock::time_point(Clock::duration(quitAt)));
+    if (Clock::now() < from + std::chrono::milliseconds(g_quitGraceMs.load()))
+        return 0;
+    transfer->endedByQuit = true;
+    return 1;
+}
+
 struct EasyFree {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
@@ -102,12 +154,18 @@ int HttpPostBinaryData(const std::string& url, std::vector<std::string> headers,
         return CURLE_BAD_FUNCTION_ARGUMENT;
     }
 
+    if (GoneAtQuit(url)) {
+        PLINTH_LOG_WARN("HTTPERROR", "The quit skipped a transfer to %s: it left one unanswered for %ld ms.",
+                        url.c_str(), g_quitGraceMs.load());
+        return CURLE_ABORTED_BY_CALLBACK;
+    }
     // Declared after the header list: the handle goes first.
     std::unique_ptr<CURL, EasyFree> handle(curl_easy_init());
     if (!handle)
         return CURLE_FAILED_INIT;
 
     CHttpReplySink sink(reply, kHttpMaxReplyBytes);
+    Transfer transfer;
     BodyCursor cursor;
     cursor.data = body;
     cursor.length = body ? length : 0;
@@ -126,6 +184,9 @@ int HttpPostBinaryData(const std::string& url, std::vector<std::string> headers,
     curl_easy_setopt(h, CURLOPT_READFUNCTION, &ReadBody);
     curl_easy_setopt(h, CURLOPT_READDATA, &cursor);
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(cursor.length));
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &CheckQuit);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
 
     const CURLcode result = curl_easy_perform(h);
     if (result == CURLE_OK) {
@@ -134,8 +195,32 @@ int HttpPostBinaryData(const std::string& url, std::vector<std::string> headers,
         httpCode = static_cast<int>(status);
     } else {
         PLINTH_LOG_ERROR("HTTPERROR", "Error Code is %d\r\n", static_cast<int>(result));
+        if (transfer.endedByQuit) {
+            PLINTH_LOG_WARN("HTTPERROR", "The quit ended a transfer to %s: no answer within %ld ms.", url.c_str(),
+                            g_quitGraceMs.load());
+            std::lock_guard<std::mutex> guard(QuitMutex());
+            if (g_quitAt.load() != kNoQuit)
+                GoneServers().insert(url);
+        }
     }
     return static_cast<int>(result);
+}
+
+void HttpBeginQuit(long graceMs)
+{
+    std::lock_guard<std::mutex> guard(QuitMutex());
+    if (g_quitAt.load() != kNoQuit)
+        return;
+    // The grace is in place before a transfer can see the quit.
+    g_quitGraceMs = std::max(0L, graceMs);
+    g_quitAt = Clock::now().time_since_epoch().count();
+}
+
+void HttpEndQuit()
+{
+    std::lock_guard<std::mutex> guard(QuitMutex());
+    g_quitAt = kNoQuit;
+    GoneServers().clear();
 }
 
 } // namespace rpc_protobuf
