@@ -17,6 +17,7 @@
 #include "controller/Public/ISystemStatusSource.h"
 #include "controller/Public/SystemStatusMonitor.h"
 #include "controller/Public/UserEvent.h"
+#include "controller/Service/Protobuf/SPMClient/HttpTransport.h"
 #include "logical/SPM/SPM.h"
 #include "logical/SPM/SPMManager.h"
 #include "logical/System/SystemConfig.h"
@@ -32,6 +33,7 @@
 #include <Plinth/FileUtil.h>
 #include <Plinth/Log.h>
 #include <Plinth/MessageLoop.h>
+#include <VexaNetSDK/VexaNetSDK.h>
 
 #include <libxml/parser.h>
 
@@ -159,8 +161,18 @@ bool CCorvelApplication::ResolutionFits(const QList<QRect>& screens)
     return wide && high;
 }
 
+void CCorvelApplication::LetGoOfPeers()
+{
+    // Refused while the SDK is not initialised: nothing can wait on it then.
+    (void)VNS_AbortAll();
+    rpc_protobuf::HttpBeginQuit();
+}
+
 bool CCorvelApplication::Init()
 {
+    // A start after a quit in the same process (tests) waits for the
+    // central server as usual again.
+    rpc_protobuf::HttpEndQuit();
     InitConfig();
     LoadSkin();
     LoadStyle();
@@ -248,6 +260,7 @@ bool CCorvelApplication::Init()
 
 void CCorvelApplication::UnInit()
 {
+    LetGoOfPeers();
     UnInitGui();
     UnInitPlugins();
     // The status download (with the keep-alive and its re-log-in) and the

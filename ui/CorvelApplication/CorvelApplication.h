@@ -29,6 +29,12 @@ public:
     void UnInit();
     bool InitUiPreLogin();
 
+    // The quit waits for no peer: the device SDK ends its waits for devices
+    // at once, and transfers to the central server get a short grace (the
+    // log-out at exit goes out when the server answers). At the start of
+    // UnInit, and at once when a signal asks for the quit.
+    static void LetGoOfPeers();
+
     bool notify(QObject* receiver, QEvent* event) override;
 
     // Whether a desktop of these screens passes the 1280*800 check.

@@ -1,5 +1,6 @@
 #include "ui/CorvelApplication/SignalQuit.h"
 
+#include "ui/CorvelApplication/CorvelApplication.h"
 #include "controller/Public/DeviceLoginWaitManager.h"
 
 #include <Datawick/DeviceLoginWaitManager.h>
@@ -72,9 +73,12 @@ void CSignalQuit::OnSignal()
     PLINTH_LOG_INFO(kSignalQuitLogger, "Signal %d: quitting.", static_cast<int>(byte));
     g_requested = true;
     // A quit never waits for a device: log-ins still being waited for are
-    // given up (their results dropped), so the wait dialog lets go at once.
+    // given up (their results dropped), so the wait dialog lets go at once,
+    // and the device SDK ends what it waits for (a log-in behind a dialog
+    // that waits for its thread included).
     Datawick::CDeviceLoginWaitManager::AbandonWaits();
     CDeviceLoginWaitManager::AbandonWaits();
+    CCorvelApplication::LetGoOfPeers();
     QCoreApplication::quit();
 }
 

@@ -6,7 +6,8 @@
 // step it could not take). When the double-click returns (the camera's
 // start has ended) it says so in the console's log, among the console's
 // own lines: "lwloginwait: the start returned". The test that starts the
-// console ends it.
+// console ends it. With the key lwstarted instead it clicks nothing and
+// writes "started" once the plate page shows (start-up is over).
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -68,7 +69,7 @@ void Click(QWidget* widget, const QPoint& pos, bool twice)
 
 class CLoginWaitDriver : public QObject {
 public:
-    explicit CLoginWaitDriver(const QString& file) : m_file(file)
+    CLoginWaitDriver(const QString& file, bool startOnly) : m_file(file), m_startOnly(startOnly)
     {
         // The start waits in the dialog's own loop; this timer runs there too.
         connect(&m_timer, &QTimer::timeout, this, &CLoginWaitDriver::Tick);
@@ -104,6 +105,10 @@ private:
                 Write("missed the plate page with a camera");
             return;
         }
+        if (m_startOnly) {
+            Write("started");
+            return;
+        }
         m_started = true;
         m_clock.start();
         Click(pane, pane->rect().center(), false);
@@ -120,6 +125,7 @@ private:
     }
 
     const QString m_file;
+    const bool m_startOnly;
     QTimer m_timer;
     QElapsedTimer m_clock;
     bool m_started = false;
@@ -132,9 +138,11 @@ class CLoginWaitPlugin : public QGenericPlugin {
 public:
     QObject* create(const QString& key, const QString& spec) override
     {
-        if (key.compare(QLatin1String("lwloginwait"), Qt::CaseInsensitive) != 0 || !qApp || spec.isEmpty())
+        const bool startOnly = key.compare(QLatin1String("lwstarted"), Qt::CaseInsensitive) == 0;
+        if ((!startOnly && key.compare(QLatin1String("lwloginwait"), Qt::CaseInsensitive) != 0) || !qApp ||
+            spec.isEmpty())
             return nullptr;
-        return new CLoginWaitDriver(spec);
+        return new CLoginWaitDriver(spec, startOnly);
     }
 };
 

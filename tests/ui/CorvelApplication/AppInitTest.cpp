@@ -7,6 +7,7 @@
 #include "ui/CorvelApplication/ProgramLinks.h"
 #include "ui/CorvelApplication/SignalQuit.h"
 #include "ui/CorvelApplication/StartUpLinks.h"
+#include "controller/Public/DeviceLoginWaitEx.h"
 #include "logical/EventServerComm/AlarmListenerManager.h"
 #include "logical/InitLogical.h"
 #include "logical/LogicalResource/CameraManager.h"
@@ -29,6 +30,8 @@
 #include "sitesim/es/EventServer.h"
 #include "sitesim/site/WholeSite.h"
 
+#include <sitesim/devices/DeviceSimulator.h>
+
 #include "vuzi_interface.pb.h"
 
 #include <CorvelGUIToolkit/ModalScript.h>
@@ -41,7 +44,9 @@
 #include <TestSupport/EventLoops.h>
 #include <TestSupport/Screenshot.h>
 #include <TestSupport/TempProgramFolder.h>
+#include <VexaNetSDK/VexaNetSDK.h>
 #include <tessel/IAbstractWidget.h>
+#include <tessel/Types.h>
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -359,6 +364,48 @@ TEST(AppInitAgainstSite, ASignalDuringTheDownloadEndsStartUpAfterIt)
     g_app->UnInit();
     EXPECT_TRUE(LoopsStopped());
     EXPECT_EQ(CountOf(site, {"Logout"}), 1u);
+    CScreenProvider::ResetScreens();
+}
+
+// A SIGTERM while a device log-in waits behind its dialog on a pool thread
+// (the vehicle details' log-in), its device holding the answer far beyond
+// the test: the device SDK lets go of the device at the signal, so the
+// log-in ends with the SDK's abort and the caller is back, before the SDK's
+// own connect time could end it.
+TEST(AppInitAgainstSite, ASignalLetsGoOfADeviceLogInBehindItsDialog)
+{
+    sitesim::CWholeSite site(sitesim::GenerateSite());
+    std::string error;
+    ASSERT_TRUE(site.Start(0, error)) << error;
+    lwtest::TempProgramFolder home;
+    LayOut(home.qpath(), {});
+    PrepareStart(home.qpath(), site.Central().Port(), true);
+    ASSERT_TRUE(ParkingLot::CSignalQuit::Install());
+    ASSERT_TRUE(g_app->Init());
+    const int device = site.Site().encodeDevices.at(0).id;
+    site.Devices()->SetFault(device,
+                             sitesim::DeviceFault::Make(sitesim::DeviceFault::Kind::Delay, std::chrono::hours(1)));
+    CModalScript::PushHandler([&site, device](QDialog* box) {
+        // Once the device has the log-in.
+        EXPECT_TRUE(lwtest::WaitUntil([&] {
+            for (const sitesim::DeviceRequest& request : site.Devices()->Requests())
+                if (request.deviceId == device && request.outcome == "delayed")
+                    return true;
+            return false;
+        }));
+        ::kill(::getpid(), SIGTERM);
+        return box->QDialog::exec();
+    });
+
+    ParkingLot::CDeviceLoginWaitEx::LoginRequest request{device, tessel::Device::EncodeDevice, 0, 0};
+    ParkingLot::CDeviceLoginWaitEx login;
+    EXPECT_EQ(login.LoginWithWaitDialog(request, {nullptr, QString(), QStringLiteral("Processing...")}), -1);
+    EXPECT_TRUE(ParkingLot::CSignalQuit::WasRequested());
+    EXPECT_EQ(request.errorModule, 1);
+    EXPECT_EQ(request.errorCode, VNS_ERR_ABORTED);
+    EXPECT_EQ(site.Devices()->SessionCount(device), 0);
+    g_app->UnInit();
+    EXPECT_TRUE(LoopsStopped());
     CScreenProvider::ResetScreens();
 }
 
