@@ -158,8 +158,8 @@ public:
         return true;
     }
 
-    // A clean end: exit code 0, no sanitizer report, no assertion but
-    // those of `allowedIn` (a source file).
+    // A clean end: exit code 0, no sanitizer report, no assertion but the
+    // failure reports of `allowedIn` (a source file's PLINTH_ASSERT(0)).
     void ExpectCleanEnd(const QByteArray& allowedIn = QByteArray())
     {
         const std::string output = console.readAll().toStdString();
@@ -169,7 +169,9 @@ public:
         EXPECT_EQ(output.find("runtime error:"), std::string::npos) << output;
         for (const QByteArray& line : Log().split('\n'))
             if (line.contains("Assertion failed"))
-                EXPECT_TRUE(!allowedIn.isEmpty() && line.contains("/" + allowedIn + ":")) << line.toStdString();
+                EXPECT_TRUE(!allowedIn.isEmpty() && line.contains("Assertion failed: 0 (") &&
+                            line.contains("/" + allowedIn + ":"))
+                    << line.toStdString();
     }
 
     QByteArray Log() const { return ReadAll(home.path() + "/log/client.log"); }
@@ -264,7 +266,8 @@ TEST(QuitEndToEnd, AQuitLetsGoOfASilentCentralServer)
     ASSERT_GT(site.Central().Requests().size(), answered) << "no request of the console's is held";
 
     ASSERT_TRUE(run.Quit("the central server silent")) << run.Tail();
-    // The RPC channel asserts on every failed exchange.
+    // The RPC channel reports every failed exchange as an assertion (its
+    // Fail()); the exchange the quit ended is one.
     run.ExpectCleanEnd("SPMRpcChannel.cpp");
 
     // The quit ended the console's wait for the request held there (and its
