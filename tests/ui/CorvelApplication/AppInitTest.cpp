@@ -22,6 +22,7 @@
 #include "ui/ParkingLot/ParkingLotWidget/ParkingLotWidget.h"
 #include "ui/ParkingLot/TabWidget/BaseTabWidget.h"
 
+#include "tests/controller/Service/Protobuf/SPMClient/LogCapture.h"
 #include "sitesim/CentralServer.h"
 #include "sitesim/CentralSite.h"
 #include "sitesim/Fault.h"
@@ -406,6 +407,31 @@ TEST(AppInitAgainstSite, ASignalLetsGoOfADeviceLogInBehindItsDialog)
     EXPECT_EQ(site.Devices()->SessionCount(device), 0);
     g_app->UnInit();
     EXPECT_TRUE(LoopsStopped());
+    CScreenProvider::ResetScreens();
+}
+
+// A quit without a signal (the close button) with the central server silent:
+// the log-out at exit, held there far beyond the test, is ended by the quit
+// after its grace, not by the transfer's own time-out.
+TEST(AppInitAgainstSite, TheQuitEndsALogOutTheCentralServerHolds)
+{
+    sitesim::CWholeSite site(sitesim::GenerateSite());
+    std::string error;
+    ASSERT_TRUE(site.Start(0, error)) << error;
+    lwtest::TempProgramFolder home;
+    LayOut(home.qpath(), {});
+    PrepareStart(home.qpath(), site.Central().Port(), true);
+    ASSERT_TRUE(g_app->Init());
+    sitesim::Fault silent;
+    silent.delay = std::chrono::hours(1);
+    site.Central().SetFault("Logout", silent);
+
+    lwtest::CLogCapture log("HTTPERROR");
+    g_app->UnInit();
+    EXPECT_TRUE(LoopsStopped());
+    EXPECT_EQ(CountOf(site.Central(), {"Logout"}), 1u);
+    EXPECT_TRUE(log.Contains("The quit ended a transfer to ")) << log.Messages().size();
+    EXPECT_FALSE(log.Contains("Error Code is 28"));
     CScreenProvider::ResetScreens();
 }
 
