@@ -83,7 +83,7 @@ TEST(ScreenWalk, EveryScreenOfTheConsoleLooksRightWithoutACompositor)
     // The display: no window manager, so nothing composites.
     QProcess display;
     display.setProcessChannelMode(QProcess::SeparateChannels);
-    display.start(xvfb, {"-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
+    display.start(xvfb, {"-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-noreset"});
     ASSERT_TRUE(display.waitForStarted(10000));
     Running displayRuns(display);
     QString displayOutput;

@@ -191,7 +191,9 @@ TEST(StartUpEndToEnd, RunsOnAnXDisplayUnderTheSanitizers)
         GTEST_SKIP() << "no Xvfb";
     QProcess display;
     // -displayfd: the server picks a free display and writes its number.
-    display.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    // -noreset: the rows' consoles come one after the other, and a server
+    // resetting after the first one's end refuses the next one's connection.
+    display.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
     ASSERT_TRUE(display.waitForStarted(10000));
     QByteArray number;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

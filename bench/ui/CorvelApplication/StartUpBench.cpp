@@ -304,7 +304,7 @@ VirtualDisplay& Display()
         if (xvfb.empty() || pipe(fds) != 0)
             return d;
         // -displayfd: the server picks a free display and writes its number.
-        d->pid = Spawn({xvfb, "-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"}, {}, fds[1]);
+        d->pid = Spawn({xvfb, "-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-noreset"}, {}, fds[1]);
         close(fds[1]);
         std::string number;
         const auto limit = Clock::now() + std::chrono::seconds(20);
