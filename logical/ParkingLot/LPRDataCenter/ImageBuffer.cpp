@@ -67,10 +67,11 @@ bool CImageBuffer::Lookup(const std::string& strUrl, ImageData& out) const
 void CImageBuffer::Reset()
 {
     std::unique_lock<std::shared_mutex> lock(m_mutex);
-    if (m_block.use_count() > 1)
-        m_block = NewBlock(); // a reader still holds pictures of the old one
-    else
-        std::memset(m_block.get(), 0, details::kImageBufferSize);
+    // Always a new block, never the old one cleared: readers keep pictures of
+    // the old one, and a count of its holders read here orders nothing
+    // against a reader that has just let go (its last reads may still be
+    // under way), so nothing may write the old block again.
+    m_block = NewBlock();
     m_index.clear();
     m_nWritePos = 0;
     m_nFree = details::kImageBufferSize;
