@@ -2,10 +2,14 @@
 
 #include <CorvelGUIToolkit/ChaseDialog.h>
 
+#include <Plinth/HandOff.h>
+
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <memory>
 
 namespace CorvelGUIToolkit {
 
@@ -37,7 +41,17 @@ int CWaitWatcher::Run(QWidget* parent, const QString& picturePath, const QString
     if (dialog)
         QObject::connect(&watcher, &QFutureWatcher<void>::finished, dialog.data(),
                          &CChaseDialog::OnStopChaseByAccept);
-    watcher.setFuture(QtConcurrent::run([work] { work(); }));
+    // The work reaches a pooled thread through Qt's pool queue, and its end
+    // comes back through the future's state, both guarded by locks the race
+    // pass cannot see: told to it here.
+    const auto key = std::make_unique<char>();
+    const void* const handOff = key.get();
+    Plinth::HandOffRelease(handOff);
+    watcher.setFuture(QtConcurrent::run([work, handOff] {
+        Plinth::HandOffAcquire(handOff);
+        work();
+        Plinth::HandOffRelease(handOff);
+    }));
     const int result = dialog ? dialog->exec() : QDialog::Rejected;
     // The dialog may have ended first (a script, a cancel): the work may
     // still wait for something the GUI thread delivers, so events keep
@@ -49,6 +63,7 @@ int CWaitWatcher::Run(QWidget* parent, const QString& picturePath, const QString
             loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     watcher.waitForFinished();
+    Plinth::HandOffAcquire(handOff);
     delete dialog.data();
     return result;
 }
