@@ -192,10 +192,11 @@ private:
 
 TEST(QuitEndToEnd, AQuitLetsGoOfAPendingDeviceLogIn)
 {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "no Xvfb (scripts/setup.sh installs it)";
     QProcess display;
     const QByteArray number = StartDisplay(display);
-    if (number.isEmpty())
-        GTEST_SKIP() << "no virtual X display";
+    ASSERT_FALSE(number.isEmpty()) << "the virtual display did not start";
 
     sitesim::CWholeSite site(sitesim::GenerateSite());
     std::string error;
