@@ -428,7 +428,7 @@ void CMediaHub::Impl::Serve(PeerKind kind, int peerId, const std::shared_ptr<Sta
     if (fault.kind == MediaFault::Kind::SlowPeer && fault.delay.count() > 0)
         std::this_thread::sleep_for(fault.delay);
 
-    if (!live && !HasStorage(*camera, recorderKind, recorderId)) {
+    if (!live && (!HasStorage(*camera, recorderKind, recorderId) || fault.kind == MediaFault::Kind::NoRecording)) {
         record.outcome = "no recording";
         Note(record);
         Reply(*connection, message, engine::Errors::kNoRecording);

@@ -18,6 +18,7 @@ struct MediaFault {
         StillStoring,   // recorded opens answered "still storing"
         DropDownload,   // downloads closed after `afterUnits` units
         EndStream,      // streams end with the pair (module, code); new opens refused with it
+        NoRecording,    // recorded opens and searches find nothing, as for a camera not recorded
     };
 
     Kind kind = Kind::None;
