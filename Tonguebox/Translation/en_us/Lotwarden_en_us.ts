@@ -4019,6 +4019,54 @@
         <source>Total</source>
         <translation>Total</translation>
     </message>
+    <message>
+        <source>no picture</source>
+        <translation>no picture</translation>
+    </message>
+    <message>
+        <source>no recording</source>
+        <translation>no recording</translation>
+    </message>
+    <message>
+        <source>camera unknown</source>
+        <translation>camera unknown</translation>
+    </message>
+    <message>
+        <source>recorder log-in failed</source>
+        <translation>recorder log-in failed</translation>
+    </message>
+    <message>
+        <source>recording search failed</source>
+        <translation>recording search failed</translation>
+    </message>
+    <message>
+        <source>download failed</source>
+        <translation>download failed</translation>
+    </message>
+    <message>
+        <source>write failed</source>
+        <translation>write failed</translation>
+    </message>
+    <message>
+        <source>Export failed. The CSV file could not be written.</source>
+        <translation>Export failed. The CSV file could not be written.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 pictures could not be saved (%3)</source>
+        <translation>%1 of %2 pictures could not be saved (%3)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 clips could not be saved (%3)</source>
+        <translation>%1 of %2 clips could not be saved (%3)</translation>
+    </message>
+    <message>
+        <source>the player could not be copied</source>
+        <translation>the player could not be copied</translation>
+    </message>
+    <message>
+        <source>Export incomplete: %1.</source>
+        <translation>Export incomplete: %1.</translation>
+    </message>
 </context>
 <context>
     <name>ParkingLot::CBaseWidget</name>

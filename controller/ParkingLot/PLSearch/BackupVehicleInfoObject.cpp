@@ -19,6 +19,7 @@
 #include <Plinth/Error.h>
 #include <Plinth/FileUtil.h>
 #include <Plinth/Log.h>
+#include <Mediafen/engine/Wire.h>
 #include <tessel/ICamera.h>
 
 #include <QBuffer>
@@ -128,6 +129,21 @@ QString CBackupVehicleInfoObject::CsvPath() const
     return m_strExportFolder + m_strCsvName;
 }
 
+QString CBackupVehicleInfoObject::MissingText(Missing why)
+{
+    switch (why) {
+    case Missing::None: break;
+    case Missing::NoPicture: return tr("no picture");
+    case Missing::NoRecording: return tr("no recording");
+    case Missing::NoCamera: return tr("camera unknown");
+    case Missing::RecorderLogin: return tr("recorder log-in failed");
+    case Missing::SearchFailed: return tr("recording search failed");
+    case Missing::DownloadFailed: return tr("download failed");
+    case Missing::WriteFailed: return tr("write failed");
+    }
+    return QString();
+}
+
 QString CBackupVehicleInfoObject::SafeFileName(const QString& name)
 {
     // Names come from server data (plate numbers): no separators, no
@@ -176,6 +192,9 @@ bool CBackupVehicleInfoObject::StartBackup(const QString& folder, bool platePict
     m_bEntranceExit = entranceExit;
     m_bRunning = true;
     m_nRecordCount = m_listBackupItems.size();
+    m_vecPlateMissing.fill(Missing::None, m_nRecordCount);
+    m_vecVehicleMissing.fill(Missing::None, m_nRecordCount);
+    m_vecClipMissing.fill(Missing::None, m_nRecordCount);
     EmitProgress();
 
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
@@ -356,72 +375,68 @@ void CBackupVehicleInfoObject::OnSavePictureToLocal(const CImageDownloaderObserv
         return;
     }
     const QString url = CorvelGUIToolkit::ConvertToUnicode(param.strUrl);
-    const QString name = FindPictureName(url, plate);
-    const QString path = PathInside(m_strPictureFolder, name);
-    if (!path.isEmpty()) {
-        ImageData image;
-        if (!controller->GetImage(image, param.strUrl)) {
-            if (plate)
-                PLINTH_LOG_INFO(kLogger, "[OnSaveLPRPictureToLocal faid. GetImageByUrl faild ,the url is %s",
-                                param.strUrl.c_str());
-            else
-                PLINTH_LOG_INFO(kLogger, "[OnSavePictureToLocal faid. GetImageByUrl faild ,the url is %s",
-                                param.strUrl.c_str());
+    const int index = RowOfPicture(url, plate, param.nIndex);
+    CorvelGUIToolkit::CTreeViewItem* item = m_listBackupItems.value(index);
+    Missing why = Missing::None;
+    ImageData image;
+    if (url.isEmpty()) {
+        why = Missing::NoPicture;
+    } else if (param.nState != 1 || !controller->GetImage(image, param.strUrl)) {
+        why = Missing::DownloadFailed;
+        PLINTH_LOG_INFO(kLogger, "[%s] %s picture not downloaded, url %s", __FUNCTION__, plate ? "plate" : "vehicle",
+                        param.strUrl.c_str());
+    } else {
+        const QString path =
+            PathInside(m_strPictureFolder, RoleText(item, plate ? RolePlatePictureName : RoleVehiclePictureName));
+        QImage picture;
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        if (!image.pData ||
+            !picture.loadFromData(reinterpret_cast<const uchar*>(image.pData), static_cast<int>(image.nDataLen))) {
+            why = Missing::DownloadFailed; // the server's bytes are no picture
+        } else if (path.isEmpty() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "jpeg") ||
+                   // Whole or not at all: the export's pictures are replaced in one step.
+                   !Plinth::FileUtil::WritePicture(QFile::encodeName(path).toStdString(), jpeg.constData(),
+                                                   static_cast<std::size_t>(jpeg.size()))) {
+            why = Missing::WriteFailed;
+            PLINTH_LOG_INFO(kLogger, "[%s] picture not written: %s", __FUNCTION__, QFile::encodeName(path).constData());
         } else {
-            QImage picture;
-            QByteArray jpeg;
-            QBuffer buffer(&jpeg);
-            // Whole or not at all: the export's pictures are replaced in one step.
-            if (image.pData &&
-                picture.loadFromData(reinterpret_cast<const uchar*>(image.pData), static_cast<int>(image.nDataLen)) &&
-                buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "jpeg") &&
-                Plinth::FileUtil::WritePicture(QFile::encodeName(path).toStdString(), jpeg.constData(),
-                                               static_cast<std::size_t>(jpeg.size())))
-                SetPictureCell(url, QFileInfo(path).fileName());
+            SetPictureCell(index, plate, QFileInfo(path).fileName());
         }
     }
+    if (why != Missing::None && index >= 0 && index < m_nRecordCount)
+        (plate ? m_vecPlateMissing : m_vecVehicleMissing)[index] = why;
     if (counter < param.nIndex)
         counter = param.nIndex;
     UpdateProgress(counter);
 }
 
-QString CBackupVehicleInfoObject::FindPictureName(const QString& url, bool) const
+int CBackupVehicleInfoObject::RowOfPicture(const QString& url, bool plate, int index) const
 {
-    if (url.isEmpty())
-        return QString();
-    for (CorvelGUIToolkit::CTreeViewItem* item : m_listBackupItems) {
-        if (RoleText(item, RolePlatePictureUrl) == url)
-            return RoleText(item, RolePlatePictureName);
-        if (RoleText(item, RoleVehiclePictureUrl) == url)
-            return RoleText(item, RoleVehiclePictureName);
+    // The notice's index is the record's; the URL confirms it (records may
+    // share a picture).
+    const int role = plate ? RolePlatePictureUrl : RoleVehiclePictureUrl;
+    if (index >= 0 && index < m_listBackupItems.size() && RoleText(m_listBackupItems.at(index), role) == url)
+        return index;
+    for (int i = 0; i < m_listBackupItems.size(); ++i) {
+        if (RoleText(m_listBackupItems.at(i), role) == url)
+            return i;
     }
-    return QString();
+    return -1;
 }
 
-void CBackupVehicleInfoObject::SetPictureCell(const QString& url, const QString& name)
+void CBackupVehicleInfoObject::SetPictureCell(int index, bool plate, const QString& name)
 {
-    for (CorvelGUIToolkit::CTreeViewItem* row : qAsConst(m_listExportRows)) {
-        if (!row)
-            continue;
-        if (row->Data(0, RoleRecordKind).toInt() == 1) {
-            if (RoleText(row, RoleVehiclePictureUrl) == url) {
-                if (m_pPlateModel->GetVehiclePictureColumn() >= 0)
-                    row->SetText(m_pPlateModel->GetVehiclePictureColumn(), name);
-                return;
-            }
-            continue;
-        }
-        if (RoleText(row, RoleVehiclePictureUrl) == url) {
-            if (CarParkModel()->GetVehiclePictureColumn() >= 0)
-                row->SetText(CarParkModel()->GetVehiclePictureColumn(), name);
-            return;
-        }
-        if (RoleText(row, RolePlatePictureUrl) == url) {
-            if (CarParkModel()->GetLPRPictureColumn() >= 0)
-                row->SetText(CarParkModel()->GetLPRPictureColumn(), name);
-            return;
-        }
-    }
+    CorvelGUIToolkit::CTreeViewItem* row = m_listExportRows.value(index);
+    if (!row)
+        return;
+    int column = -1;
+    if (row->Data(0, RoleRecordKind).toInt() == 1)
+        column = plate ? -1 : m_pPlateModel->GetVehiclePictureColumn();
+    else
+        column = plate ? CarParkModel()->GetLPRPictureColumn() : CarParkModel()->GetVehiclePictureColumn();
+    if (column >= 0)
+        row->SetText(column, name);
 }
 
 void CBackupVehicleInfoObject::OnDownLoadLPRPictureFinish()
@@ -484,23 +499,34 @@ void CBackupVehicleInfoObject::OnStartDownloadVideo()
         if (CCameraManager::Instance().Find(camera, cameraId) && camera)
             cameraInterface = camera->GetCameraDelegate();
         if (!cameraInterface) {
+            SetClipMissing(index, Missing::NoCamera);
             AdvanceClip();
             PLINTH_LOG_INFO(kLogger, "[CBackupVehicleInfoObject::startDownloadVideo] fail, pCamera is NULL ,camera id is %d.",
                             static_cast<int>(cameraId));
             continue;
         }
         if (m_setLoggedCameras.insert(cameraId).second && !LoginPlayBackStore(cameraId)) {
+            SetClipMissing(index, Missing::RecorderLogin);
             AdvanceClip();
             PLINTH_LOG_INFO(kLogger, "[CBackupVehicleInfoObject::LoginPlayBackStore] fail, camera id is %d.",
                             static_cast<int>(cameraId));
             continue;
         }
         std::vector<PlaybackRecordFile> files;
-        if (m_pClipDownloader && (!m_pClipDownloader->GetPlaybackFile(files, cameraId, start, stop) || files.empty()))
-            PLINTH_LOG_INFO(kLogger,
-                            "[%s] faild, [GetPlaybackFile faild. camera id %d. start time is %d. stop time is %d]",
-                            __FUNCTION__, static_cast<int>(cameraId), static_cast<int>(start),
-                            static_cast<int>(stop));
+        Missing why = Missing::DownloadFailed; // no clip download in this console
+        if (m_pClipDownloader) {
+            if (!m_pClipDownloader->GetPlaybackFile(files, cameraId, start, stop))
+                why = Missing::SearchFailed;
+            else if (files.empty())
+                why = Missing::NoRecording;
+            if (why != Missing::DownloadFailed)
+                PLINTH_LOG_INFO(kLogger,
+                                "[%s] faild, [GetPlaybackFile faild. camera id %d. start time is %d. stop time is %d]",
+                                __FUNCTION__, static_cast<int>(cameraId), static_cast<int>(start),
+                                static_cast<int>(stop));
+        }
+        if (clipPath.isEmpty())
+            why = Missing::WriteFailed;
         bool started = false;
         if (m_pClipDownloader && !clipPath.isEmpty() && m_pClipDownloader->SetCamera(cameraInterface)) {
             m_pClipDownloader->SetDownloadPlateVideo(true);
@@ -511,6 +537,7 @@ void CBackupVehicleInfoObject::OnStartDownloadVideo()
             m_bClipRunning = true;
             return;
         }
+        SetClipMissing(index, why);
         AdvanceClip();
         PLINTH_LOG_INFO(kLogger,
                         "[%s] faild, [StartDownloadByTimeWithName faidl. camera id %d. start time is %d. stop time is %d]",
@@ -551,8 +578,14 @@ void CBackupVehicleInfoObject::OnPlaybackDownloadEvent(CPlaybackDownloadEvent ev
         return;
     m_bClipRunning = false;
     ++m_nClipCounter;
-    if (event.GetEventType() == 5)
+    if (event.GetEventType() == 5) {
         SetRecordFileCell(m_nClipCounter);
+    } else {
+        // The recorder sent nothing for that time, or a peer failed.
+        const Mediafen::engine::ErrorPair none = Mediafen::engine::Errors::kNoRecording;
+        const bool noRecording = event.GetValueA() == none.module && event.GetValueB() == none.code;
+        SetClipMissing(m_nClipCounter, noRecording ? Missing::NoRecording : Missing::DownloadFailed);
+    }
     UpdateProgress(m_nClipCounter);
     if (m_bRunning && !m_bCancel)
         OnStartDownloadVideo();
@@ -571,17 +604,86 @@ void CBackupVehicleInfoObject::SetRecordFileCell(int index)
         row->SetText(column, QFileInfo(path).fileName());
 }
 
+void CBackupVehicleInfoObject::SetClipMissing(int index, Missing why)
+{
+    if (index >= 0 && index < m_vecClipMissing.size())
+        m_vecClipMissing[index] = why;
+}
+
 void CBackupVehicleInfoObject::CopyPlayer()
 {
     QDir playerFolder(m_strPlayerFolder);
-    if (!playerFolder.exists() || !playerFolder.isReadable())
-        return;
     const QString source =
         CorvelGUIToolkit::ConvertToUnicode(Plinth::FileUtil::GetCurExeDir()) + QStringLiteral("3rdTools/Clipview");
-    if (!Plinth::FileUtil::CopyFileOverwrite(CorvelGUIToolkit::ConvertFromUnicode(source),
+    if (!playerFolder.exists() || !playerFolder.isReadable() ||
+        !Plinth::FileUtil::CopyFileOverwrite(CorvelGUIToolkit::ConvertFromUnicode(source),
                                              CorvelGUIToolkit::ConvertFromUnicode(m_strPlayerFolder +
-                                                                                  QStringLiteral("Clipview"))))
+                                                                                  QStringLiteral("Clipview")))) {
+        m_bPlayerFailed = true;
         CInformationMgr::Instance()->ShowInformationAtScreenRightBottom(tr("Copy Clipview Failed"), nullptr, false);
+    }
+}
+
+void CBackupVehicleInfoObject::FillMissingCells(int index, CorvelGUIToolkit::CTreeViewItem* row)
+{
+    const bool plateKind = row->Data(0, RoleRecordKind).toInt() == 1;
+    const CParkingLotBackupResultModel* model = plateKind ? m_pPlateModel : CarParkModel();
+    struct Cell {
+        bool asked;
+        int column;
+        Missing why;
+        std::map<Missing, int>& missing;
+        int& asking;
+    };
+    const Cell cells[] = {
+        {m_bPlatePicture, model->GetLPRPictureColumn(), m_vecPlateMissing.value(index), m_mapPicturesMissing,
+         m_nPicturesAsked},
+        {m_bVehiclePicture, model->GetVehiclePictureColumn(), m_vecVehicleMissing.value(index),
+         m_mapPicturesMissing, m_nPicturesAsked},
+        {m_bClip, model->GetRecordFileColumn(), m_vecClipMissing.value(index), m_mapClipsMissing, m_nClipsAsked},
+    };
+    for (const Cell& cell : cells) {
+        if (!cell.asked || cell.column < 0)
+            continue;
+        ++cell.asking;
+        if (!row->Text(cell.column).isEmpty())
+            continue;
+        // A file whose end was never told (its notice did not come) is the
+        // peer's failure.
+        const Missing why = cell.why == Missing::None ? Missing::DownloadFailed : cell.why;
+        row->SetText(cell.column, MissingText(why));
+        ++cell.missing[why];
+    }
+}
+
+QString CBackupVehicleInfoObject::EndNotice(bool csvWritten, bool& whole) const
+{
+    whole = false;
+    if (!csvWritten)
+        return tr("Export failed. The CSV file could not be written.");
+    const auto reasons = [](const std::map<Missing, int>& missing, int& count) {
+        QStringList texts;
+        count = 0;
+        for (const auto& entry : missing) {
+            texts << MissingText(entry.first) + QStringLiteral(": ") + QString::number(entry.second);
+            count += entry.second;
+        }
+        return texts.join(QStringLiteral(", "));
+    };
+    QStringList parts;
+    int count = 0;
+    QString why = reasons(m_mapPicturesMissing, count);
+    if (count > 0)
+        parts << tr("%1 of %2 pictures could not be saved (%3)").arg(count).arg(m_nPicturesAsked).arg(why);
+    why = reasons(m_mapClipsMissing, count);
+    if (count > 0)
+        parts << tr("%1 of %2 clips could not be saved (%3)").arg(count).arg(m_nClipsAsked).arg(why);
+    if (m_bPlayerFailed)
+        parts << tr("the player could not be copied");
+    whole = parts.isEmpty();
+    if (whole)
+        return tr("Export successful.");
+    return tr("Export incomplete: %1.").arg(parts.join(QStringLiteral("; ")));
 }
 
 int CBackupVehicleInfoObject::GetMinProgress() const
@@ -609,6 +711,7 @@ void CBackupVehicleInfoObject::UpdateProgress(int n)
         if (!row)
             continue;
         m_listExportRows[r] = nullptr;
+        FillMissingCells(r, row);
         CorvelGUIToolkit::CTreeViewModel* model =
             row->Data(0, RoleRecordKind).toInt() == 1 ? static_cast<CorvelGUIToolkit::CTreeViewModel*>(m_pPlateModel)
                                                       : CarParkModel();
@@ -625,10 +728,15 @@ void CBackupVehicleInfoObject::UpdateProgress(int n)
             return;
     }
     if (n >= m_nRecordCount && GetMinProgress() >= m_nRecordCount && m_bRunning) {
-        m_pCSVParser->Close();
+        const bool csvWritten = m_pCSVParser->Close();
         m_bRunning = false;
         Q_EMIT SignalBacupFinished();
-        CInformationMgr::Instance()->ShowInformationAtScreenRightBottom(tr("Export successful."), nullptr, false);
+        bool whole = false;
+        const QString notice = EndNotice(csvWritten, whole);
+        if (whole)
+            CInformationMgr::Instance()->ShowInformationAtScreenRightBottom(notice, nullptr, false);
+        else
+            CInformationMgr::Instance()->ShowInfoAtRightBottomANDAddEvent(notice, nullptr);
         WriteExportLog(n);
     }
 }
@@ -680,6 +788,13 @@ void CBackupVehicleInfoObject::Reset()
     qDeleteAll(m_listExportRows);
     m_listExportRows.clear();
     m_setLoggedCameras.clear();
+    m_vecPlateMissing.clear();
+    m_vecVehicleMissing.clear();
+    m_vecClipMissing.clear();
+    m_nPicturesAsked = m_nClipsAsked = 0;
+    m_mapPicturesMissing.clear();
+    m_mapClipsMissing.clear();
+    m_bPlayerFailed = false;
     m_spClipGeneration.reset();
     m_pClipDownloader.reset();
 }

@@ -9,7 +9,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVector>
 
+#include <map>
 #include <memory>
 #include <set>
 
@@ -29,7 +31,8 @@ class CPlateRecgnitionBackupResultModel;
 // of its own: a CSV file with a row per record and, on request, the plate and
 // vehicle pictures, a clip per record and a copy of the player. Runs on the
 // GUI thread; a row is written as soon as its pictures and clip are settled,
-// in record order.
+// in record order. A requested file that could not be saved has the reason in
+// its cell, and the end notice counts them instead of claiming success.
 class CBackupVehicleInfoObject : public QObject,
                                  public CorvelGUIToolkit::CObjectSingleton<CBackupVehicleInfoObject> {
     Q_OBJECT
@@ -89,6 +92,20 @@ public:
     // Tests stand in for the picture servers; takes the controllers over.
     void ReplacePictureControllers(CPLImageDownLoadControllor* plate, CPLImageDownLoadControllor* vehicle);
 
+    // Why a requested picture or clip is not in the export.
+    enum class Missing {
+        None,
+        NoPicture,      // the record has none
+        NoRecording,    // the recorder has nothing for that time
+        NoCamera,       // the record's camera is not known here
+        RecorderLogin,  // the recorder refused the log-in
+        SearchFailed,   // the recording search failed
+        DownloadFailed, // the server or recorder failed to deliver it
+        WriteFailed,    // it arrived but could not be written
+    };
+    // The short text of a reason, as the CSV cell and the notice show it.
+    static QString MissingText(Missing why);
+
     // The file name of a server-given name, made safe for one path component.
     static QString SafeFileName(const QString& name);
     // The path of a name inside the folder; empty when it would leave it.
@@ -118,9 +135,14 @@ private:
     void OnStartDownloadVideo();
     bool LoginPlayBackStore(unsigned cameraId);
     void CopyPlayer();
-    QString FindPictureName(const QString& url, bool plate) const;
-    void SetPictureCell(const QString& url, const QString& name);
+    int RowOfPicture(const QString& url, bool plate, int index) const;
+    void SetPictureCell(int index, bool plate, const QString& name);
     void SetRecordFileCell(int index);
+    void SetClipMissing(int index, Missing why);
+    // Gives every requested file cell still empty its reason and counts it.
+    void FillMissingCells(int index, CorvelGUIToolkit::CTreeViewItem* row);
+    // The end notice: success only when every requested file was written.
+    QString EndNotice(bool csvWritten, bool& whole) const;
     void UpdateProgress(int n);
     int GetMinProgress() const;
     void EmitProgress();
@@ -155,6 +177,16 @@ private:
     QList<CorvelGUIToolkit::CTreeViewItem*> m_listExportRows;
     std::set<unsigned> m_setLoggedCameras;
     CParkingLotBackupResultModel* m_pParkingLotModel = nullptr;
+    // Per record: why its plate picture, vehicle picture or clip is missing.
+    QVector<Missing> m_vecPlateMissing;
+    QVector<Missing> m_vecVehicleMissing;
+    QVector<Missing> m_vecClipMissing;
+    // Counted as the rows are written.
+    int m_nPicturesAsked = 0;
+    int m_nClipsAsked = 0;
+    std::map<Missing, int> m_mapPicturesMissing;
+    std::map<Missing, int> m_mapClipsMissing;
+    bool m_bPlayerFailed = false;
     CParkingDurationBackupResultModel* m_pDurationModel = nullptr;
     CPlateRecgnitionBackupResultModel* m_pPlateModel = nullptr;
     bool m_bCancel = false;

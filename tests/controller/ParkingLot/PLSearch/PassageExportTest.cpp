@@ -1,5 +1,6 @@
 // The passage-record export with stand-ins for the picture servers and the
-// clip download: the four layouts byte for byte, pictures and clips that fail,
+// clip download: the four layouts byte for byte, pictures and clips that fail
+// (named in their cells and counted in the end notice),
 // one store log-in per camera, stop mid-way, the refusals, and names from
 // server data that try to leave the export folder.
 #include "GoldenFile.h"
@@ -313,7 +314,7 @@ TEST_F(PassageExportTest, LayoutsWithoutPicturesCompleteInsideTheStart)
     }
 }
 
-TEST_F(PassageExportTest, FailedPicturesAndClipsLeaveEmptyCellsAndEachStoreLogsInOnce)
+TEST_F(PassageExportTest, FailedPicturesAndClipsNameTheirReasonAndEachStoreLogsInOnce)
 {
     AddCamera(12);
     AddCamera(13);
@@ -339,6 +340,12 @@ TEST_F(PassageExportTest, FailedPicturesAndClipsLeaveEmptyCellsAndEachStoreLogsI
 
     lwtest::ExpectGolden(lwtest::ReadAll(exportFolder + QStringLiteral("Entrance Exit Data.csv")),
                          "entrance_exit_pictures.csv");
+    // The end counts what is missing, by reason, instead of claiming success.
+    EXPECT_TRUE(m_notices.contains(QStringLiteral(
+        "Export incomplete: 2 of 10 pictures could not be saved (download failed: 2); 3 of 5 clips could not be "
+        "saved (camera unknown: 1, recorder log-in failed: 1, download failed: 1).")))
+        << m_notices.join('|').toStdString();
+    EXPECT_FALSE(m_notices.contains(QStringLiteral("Export successful.")));
     // One store query per camera; camera 13's failed log-in is not tried
     // again and its later record goes straight to the recording search.
     EXPECT_EQ((std::map<unsigned, int>{{12, 1}, {13, 1}}), clips.storeQueries);

@@ -36,6 +36,7 @@
 #include <sitesim/AnswerHold.h>
 #include <sitesim/CentralServer.h>
 #include <sitesim/Fault.h>
+#include <sitesim/media/MediaFault.h>
 #include <sitesim/media/MediaHub.h>
 #include <sitesim/media/RecorderIndex.h>
 #include <sitesim/pictures/PictureCatalog.h>
@@ -692,6 +693,67 @@ TEST_F(PLSearchExportTest, CheckedPassagesWithTheirPicturesIntoAFolderOfTheirOwn
         clip.StopPlay();
     }
     EXPECT_TRUE(m_notices->corner.contains(QStringLiteral("Export successful."))) << m_notices->Text();
+}
+
+// A camera whose recorder has nothing for the passage: its row's Record File
+// cell and the end notice say so, and no success is claimed.
+TEST_F(PLSearchExportTest, ACameraWithoutRecordingIsNamedInItsRowAndInTheNotice)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ChooseDirection(1);
+    ChooseRowsPerPage(30);
+    const auto camera = [this](int row) { return Shown()->index(row, 0).data(Role::CameraId).toInt(); };
+    const int recorded = RecordedRowFrom(0);
+    ASSERT_GE(recorded, 0);
+    int unrecorded = -1;
+    for (int from = recorded + 1; unrecorded < 0;) {
+        const int row = RecordedRowFrom(from);
+        if (row < 0)
+            break;
+        if (camera(row) != camera(recorded))
+            unrecorded = row;
+        from = row + 1;
+    }
+    ASSERT_GT(unrecorded, recorded) << "two recorded rows of two cameras";
+    sitesim::CMediaHub& media = *m_site->Site().Media();
+    media.SetFault(camera(unrecorded), sitesim::MediaFault::Make(sitesim::MediaFault::Kind::NoRecording));
+    Check(recorded);
+    Check(unrecorded);
+
+    AnswerFolder(folder.path());
+    CModalScript::PushHandler(lwtest::RunModal); // the progress
+    ExportChecked(true);
+    media.ClearFaults();
+    const QStringList made = QDir(folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(made.size(), 1);
+    const QDir exported(QDir(folder.path()).filePath(made.front()));
+    QFile csv(exported.filePath(QStringLiteral("Entrance Exit Data.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << "a header and two rows";
+    const auto line = [&](int row) {
+        const QModelIndex cell = Shown()->index(row, 0);
+        const QString base = cell.data(Role::Plate).toString() + QStringLiteral("Exit") +
+                             cell.data(Role::PassTime).toString().remove(QRegularExpression(QStringLiteral("[- :]")));
+        for (const QString& text : lines)
+            if (text.contains(base + QStringLiteral("_plate.jpeg")))
+                return std::make_pair(base, text);
+        return std::make_pair(base, QString());
+    };
+    const auto saved = line(recorded);
+    EXPECT_TRUE(saved.second.endsWith(QStringLiteral(",\"=\"\"") + saved.first + QStringLiteral("\"\"\"")))
+        << saved.second.toStdString();
+    const auto missing = line(unrecorded);
+    EXPECT_TRUE(missing.second.endsWith(QStringLiteral(",\"=\"\"no recording\"\"\"")))
+        << missing.second.toStdString();
+    EXPECT_EQ(QDir(exported.filePath(QStringLiteral("Video"))).entryList(QDir::Files),
+              QStringList{saved.first + QStringLiteral(".mp4")});
+
+    const QString notice = QStringLiteral("Export incomplete: 1 of 2 clips could not be saved (no recording: 1).");
+    EXPECT_TRUE(m_notices->corner.contains(notice)) << m_notices->Text();
+    EXPECT_TRUE(m_notices->events.contains(notice)) << m_notices->events.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(m_notices->corner.contains(QStringLiteral("Export successful."))) << m_notices->Text();
 }
 
 // Every file under `folder` with its bytes, by its path inside it.
