@@ -3918,6 +3918,14 @@
         <source>Total</source>
         <translation>Total</translation>
     </message>
+    <message>
+        <source>Export incomplete: %1 of %2 entries were not received from the server.</source>
+        <translation>Export incomplete: %1 of %2 entries were not received from the server.</translation>
+    </message>
+    <message>
+        <source>Export failed. The CSV file could not be written.</source>
+        <translation>Export failed. The CSV file could not be written.</translation>
+    </message>
 </context>
 <context>
     <name>ParkingLot::CBackupLogSearchObject</name>

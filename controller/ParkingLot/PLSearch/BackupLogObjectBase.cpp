@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace ParkingLot {
 
 CBackupLogObjectBase::CBackupLogObjectBase(QObject* parent)
@@ -79,6 +81,7 @@ bool CBackupLogObjectBase::PrepareBackup(const QString& folder, const QString& f
     m_nRecordCount = m_listRowItems.size();
     m_nStartCount = m_nRecordCount;
     m_nDone = 0;
+    m_strShortfall.clear();
     Q_EMIT SignalUpdataProgress(0, m_nRecordCount);
     OnBackupStarted();
 
@@ -130,10 +133,21 @@ void CBackupLogObjectBase::WriteRows()
     }
     if (generation != m_nGeneration)
         return;
+    // The search asked for the page's total; the server's own total may have
+    // grown since, or its answer fallen short.
+    const int notSent = std::max(0, m_nTotal - m_nRecordCount);
+    if (notSent > 0)
+        m_strShortfall = QCoreApplication::translate("ParkingLot::CBackupLogObjectBase",
+                                                     "Export incomplete: %1 of %2 entries were not received from "
+                                                     "the server.")
+                             .arg(notSent)
+                             .arg(m_nTotal);
     if (m_nRecordCount != 0) {
         m_nDone = m_nRecordCount;
         Q_EMIT SignalUpdataProgress(m_nDone, m_nRecordCount);
-        m_pCSVParser->Close();
+        if (!m_pCSVParser->Close())
+            m_strShortfall = QCoreApplication::translate("ParkingLot::CBackupLogObjectBase",
+                                                         "Export failed. The CSV file could not be written.");
         m_bRunning = false;
         Q_EMIT SignalBacupFinished(true);
         OnBackupEnded();

@@ -39,6 +39,10 @@ public:
     void ClearRowItems() { DeleteRowItems(); }
     // The cell texts of row item `row` (columns 0 to 7); empty when absent.
     QStringList RowTexts(int row) const;
+    // What the last export that ran to its end did not save (entries the
+    // server did not send, a file that could not be written); empty when
+    // it saved everything. The pages show it instead of their success.
+    QString Shortfall() const { return m_strShortfall; }
 
     // The notification loop's thread.
     void OnLogManagerState(const Param& param) override;
@@ -92,6 +96,7 @@ private:
     int m_nRecordCount = 0;
     int m_nStartCount = 0;
     bool m_bRunning = false;
+    QString m_strShortfall;
     // Grows with every start, so a write loop left by a newer export ends.
     int m_nGeneration = 0;
     std::unique_ptr<CCSVParser> m_pCSVParser;

@@ -309,7 +309,11 @@ void CLogSearchWidget::OnShowLogBackupError(int code)
 void CLogSearchWidget::OnAutoStopBackup(bool done)
 {
     if (m_pProgressBar) {
-        ShowNotice(done ? tr("Export successful.") : tr("Cancel"));
+        const QString shortfall = m_pBackup ? m_pBackup->Shortfall() : QString();
+        if (!shortfall.isEmpty())
+            CInformationMgr::Instance()->ShowInfoAtRightBottomANDAddEvent(shortfall, this);
+        else
+            ShowNotice(done ? tr("Export successful.") : tr("Cancel"));
         m_pProgressBar->hide();
     }
     m_pUi->m_pWidgetCondition->SetExportEnabled(true);

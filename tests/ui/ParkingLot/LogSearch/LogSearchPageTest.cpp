@@ -405,4 +405,51 @@ TEST_F(LogSearchPageTest, ExportWritesEveryRowOfBothKindsIntoTheChosenFolder)
     lwtest::ExpectGolden(lwtest::ReadAll(systems), QStringLiteral("log_page_systems.csv"));
 }
 
+// The export fetches as many entries as the page counted and writes them:
+// entries the server did not send by then, or a file that could not take
+// its name, are told instead of a success.
+TEST_F(LogSearchPageTest, AnExportThatMissedEntriesOrCouldNotWriteSaysSo)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto exportTo = [&](bool blockTheName) {
+        CModalScript::PushHandler([&folder](QDialog* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            if (!files)
+                return int(QDialog::Rejected);
+            files->setDirectory(folder.path());
+            files->selectFile(folder.path());
+            dialog->accept();
+            return dialog->result();
+        });
+        CModalScript::PushHandler(lwtest::RunModal); // the export's search
+        CModalScript::PushHandler([&folder, blockTheName](QDialog* progress) {
+            // The file is open by now, under a name of its own: a folder
+            // takes the name it is to have.
+            for (const QString& name : QDir(folder.path()).entryList({QStringLiteral("Operating Log_*")}, QDir::Files))
+                if (blockTheName)
+                    EXPECT_TRUE(QDir(folder.path()).mkpath(name.left(name.indexOf(QStringLiteral(".csv")) + 4) +
+                                                           QStringLiteral("/taken")));
+            return lwtest::RunModal(progress);
+        });
+        m_notices->Clear();
+        emit Child<ParkingLot::CToolMenuWidget>("m_pWidgetCondition")->SignalExportRecord();
+        Settle();
+    };
+
+    SetRange(kFrom, kTo);
+    Search();
+    lwtest::PageSite()->SetLogs(lwtest::MakeLogs(27)); // two more since the page's search
+    exportTo(false);
+    EXPECT_EQ("Export incomplete: 2 of 27 entries were not received from the server.", m_notices->Text());
+    const QString partial = lwtest::OnlyFile(folder.path(), QStringLiteral("Operating Log_"));
+    EXPECT_EQ(26, lwtest::ReadAll(partial).count("\r\n")) << "the header and the 25 entries received";
+    ASSERT_TRUE(QFile::remove(partial));
+
+    Search();
+    exportTo(true);
+    EXPECT_EQ("Export failed. The CSV file could not be written.", m_notices->Text());
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+}
+
 } // namespace

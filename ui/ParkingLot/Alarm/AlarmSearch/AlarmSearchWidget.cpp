@@ -575,7 +575,11 @@ void CAlarmSearchWidget::OnShowLogBackupError(int code)
 void CAlarmSearchWidget::OnAutoStopBackup(bool finished)
 {
     if (m_pProgressBar) {
-        ShowNotice(finished ? tr("Export successful.") : tr("Cancel"));
+        const QString shortfall = m_pConnectedExport ? m_pConnectedExport->Shortfall() : QString();
+        if (!shortfall.isEmpty())
+            CInformationMgr::Instance()->ShowInfoAtRightBottomANDAddEvent(shortfall, this);
+        else
+            ShowNotice(finished ? tr("Export successful.") : tr("Cancel"));
         m_pProgressBar->hide();
     }
     EnableExport();
