@@ -47,6 +47,7 @@
 #include <TestSupport/Screenshot.h>
 #include <TestSupport/Skin.h>
 #include <sitesim/CentralServer.h>
+#include <sitesim/CentralSite.h>
 #include <sitesim/Fault.h>
 #include <sitesim/RecordedRequest.h>
 #include <sitesim/site/WholeSite.h>
@@ -1017,7 +1018,8 @@ TEST_F(AlarmSearchSiteTest, AdaptivePagesAndThePresentationBySourceKind)
 // Export: the button only with right 80007, also after clearing and a user
 // switch; nothing from an empty pager, at most 10000 items; the folder
 // dialog opens at the program folder, then at the last folder, and the CSV
-// lands in the chosen folder; a complete export and a stopped one.
+// lands in the chosen folder; a complete export, a stopped one, and one the
+// server sent less than it counted.
 TEST_F(AlarmSearchSiteTest, ExportNeedsItsRightAndAtMost10000Items)
 {
     CPublicClientController* controller = CPublicClientController::CreateInstance(nullptr);
@@ -1149,6 +1151,33 @@ TEST_F(AlarmSearchSiteTest, ExportNeedsItsRightAndAtMost10000Items)
         EXPECT_TRUE(Central().Requests().empty());
         EXPECT_EQ(second.path() + QLatin1Char('/'), page.GetExportFolder());
         CorvelGUIToolkit::CModalScript::Reset();
+
+        // Two more alarms by the time the export fetches the page's total:
+        // it writes what it asked for and says how many it did not get.
+        searchFor(std::nullopt);
+        EXPECT_EQ(kTodaysAlarms, page.GetResultTotal());
+        const sitesim::SiteDescription before = Central().Site().Index()->Site();
+        sitesim::SiteDescription grown = before;
+        const auto today = std::find_if(before.parkingAlarmLogs.begin(), before.parkingAlarmLogs.end(),
+                                        [](const sitesim::SiteParkingAlarmLog& log) { return log.id == "TODAY-0"; });
+        ASSERT_NE(today, before.parkingAlarmLogs.end());
+        for (int i = 0; i < 2; ++i) {
+            sitesim::SiteParkingAlarmLog log = *today;
+            log.id += "-LATER-" + std::to_string(i);
+            grown.parkingAlarmLogs.push_back(log);
+        }
+        Central().Site().Replace(grown);
+        QTemporaryDir third;
+        runExport(third.path(), false);
+        Central().Site().Replace(before);
+        ASSERT_FALSE(notices.isEmpty());
+        EXPECT_EQ(QStringLiteral("Export incomplete: 2 of 47 entries were not received from the server."),
+                  notices.last().at(0).toString());
+        const QStringList written = QDir(third.path()).entryList({QStringLiteral("Alarm Log_*.csv")}, QDir::Files);
+        ASSERT_EQ(1, written.size());
+        QFile partial(QDir(third.path()).filePath(written[0]));
+        ASSERT_TRUE(partial.open(QIODevice::ReadOnly));
+        EXPECT_EQ(1 + kTodaysAlarms, partial.readAll().count("\r\n")) << "the header and the rows received";
     }
     controller->GetRightController()->SetUserManager(nullptr);
     CPublicClientController::DeleteInstance();
