@@ -581,10 +581,14 @@ void CBackupVehicleInfoObject::OnPlaybackDownloadEvent(CPlaybackDownloadEvent ev
     if (event.GetEventType() == 5) {
         SetRecordFileCell(m_nClipCounter);
     } else {
-        // The recorder sent nothing for that time, or a peer failed.
-        const Mediafen::engine::ErrorPair none = Mediafen::engine::Errors::kNoRecording;
-        const bool noRecording = event.GetValueA() == none.module && event.GetValueB() == none.code;
-        SetClipMissing(m_nClipCounter, noRecording ? Missing::NoRecording : Missing::DownloadFailed);
+        // The recorder sent nothing for that time, the clip could not be
+        // written, or a peer failed.
+        const auto is = [&event](const Mediafen::engine::ErrorPair& error) {
+            return event.GetValueA() == error.module && event.GetValueB() == error.code;
+        };
+        SetClipMissing(m_nClipCounter, is(Mediafen::engine::Errors::kNoRecording)       ? Missing::NoRecording
+                                       : is(Mediafen::engine::Errors::kCreateFileFailed) ? Missing::WriteFailed
+                                                                                         : Missing::DownloadFailed);
     }
     UpdateProgress(m_nClipCounter);
     if (m_bRunning && !m_bCancel)

@@ -87,9 +87,13 @@ struct CBaseDownloader::Impl {
             m_done = true;
             // The state says ended before the end is told: an observer that
             // asks, or starts the next download, sees it ended.
+            // Without a picture the recorder had nothing; with pictures the
+            // file could not be finished or take its name.
+            const bool received = m_writer.HasPictures();
             if (!m_writer.Close(&m_info)) {
                 m_owner.Done();
-                m_owner.Notify(kDownloadFailed, *this, engine::Errors::kNoRecording);
+                m_owner.Notify(kDownloadFailed, *this,
+                               received ? engine::Errors::kCreateFileFailed : engine::Errors::kNoRecording);
                 return;
             }
             m_owner.Notify(kDownloadProgress, *this, engine::ErrorPair(), 100);

@@ -216,6 +216,26 @@ TEST_F(PlaybackWndTest, FailedDownloadAndStopDuringExport)
     site.Hub().ClearFaults();
 }
 
+// The recorder sent the span but the clip cannot take its chosen name (a
+// folder has it): the failure names the file, not a missing recording.
+TEST_F(PlaybackWndTest, AClipThatCannotTakeItsNameIsAFileFailure)
+{
+    Play();
+    wnd->SetExportName("AB127");
+    const QString folder = QString::fromStdString(site.Folder()) + "taken";
+    ASSERT_TRUE(QDir().mkpath(folder + "/taken.mp4/inside"));
+    AnswerSaveAs(folder + "/taken"); // the export adds ".mp4"
+    RunWait();
+    notices.clear();
+    wnd->OnExport();
+    EXPECT_FALSE(wnd->IsExporting());
+    ASSERT_EQ(1, notices.size()) << notices.join('|').toStdString();
+    EXPECT_TRUE(notices[0].startsWith("Export failed.") && notices[0].contains("[34](Failed to create a file.)"))
+        << notices[0].toStdString();
+    EXPECT_EQ(QStringList{"taken.mp4"}, QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        << "no half file stays";
+}
+
 // The wait never outlasts the download: a recorder that falls silent fails
 // it within the downloader's own bound, and the operator's Close stops a
 // slow one. The guard only ends a wait that would otherwise stay.
