@@ -15,11 +15,11 @@
 #include <CorvelGUIToolkit/TreeViewItem.h>
 #include <CorvelGUIToolkit/Wait.h>
 #include <CorvelGUIToolkit/WarningDlg.h>
+#include <Mediafen/engine/Wire.h>
 #include <Plinth/Assert.h>
 #include <Plinth/Error.h>
 #include <Plinth/FileUtil.h>
 #include <Plinth/Log.h>
-#include <Mediafen/engine/Wire.h>
 #include <tessel/ICamera.h>
 
 #include <QBuffer>

@@ -382,6 +382,20 @@ TEST_F(PassageExportTest, StopMidwayKeepsCompletedRowsAndLogsTheSmallestCounter)
     EXPECT_EQ(":(Total:1)", m_log.entries[0].second) << "the clip counter stood at the second record";
 }
 
+// The CSV file is written under a name of its own; when it cannot take its
+// name at the end, the export fails instead of claiming success.
+TEST_F(PassageExportTest, ACsvThatCannotTakeItsNameFailsTheExport)
+{
+    SetItems(kPlain, 3);
+    ASSERT_TRUE(m_object->StartBackup(m_folder.path(), false, false, false, false, 0, false, true));
+    ASSERT_TRUE(QDir().mkpath(m_object->CsvPath() + QStringLiteral("/taken")));
+    lwtest::ProcessQtEvents();
+    EXPECT_EQ(1, m_finished);
+    EXPECT_TRUE(m_notices.contains(QStringLiteral("Export failed. The CSV file could not be written.")))
+        << m_notices.join('|').toStdString();
+    EXPECT_FALSE(m_notices.contains(QStringLiteral("Export successful.")));
+}
+
 // Renames the CSV file, as a translation could.
 class CRenamingTranslator : public QTranslator {
 public:
