@@ -152,7 +152,8 @@ QString CALarmInfoWidget::StatusLine(int status, bool confirmed, bool capitalC)
     else if (status == 1)
         state = tr("End");
     const QString ack = confirmed ? tr("Confirmed") : (capitalC ? tr("UnConfirmed") : tr("Unconfirmed"));
-    return state + QStringLiteral(", ") + ack;
+    // No state known: the acknowledgement alone, without a dangling separator.
+    return state.isEmpty() ? ack : state + QStringLiteral(", ") + ack;
 }
 
 QString CALarmInfoWidget::LevelText(int level)

@@ -167,7 +167,7 @@ TEST(AlarmInfoWidget, WhatEachRecordShows)
          [&](const CALarmInfoWidget& p) {
              for (const char* value : {"m_pBaseAlarmTime", "m_pBaseAlarmType", "m_pBaseAlarmName", "m_pShowAlarmName"})
                  EXPECT_EQ(Text(p, value), QStringLiteral("--")) << value;
-             EXPECT_EQ(Text(p, "m_pBaseAlarmStatus"), QStringLiteral(", UnConfirmed"));
+             EXPECT_EQ(Text(p, "m_pBaseAlarmStatus"), QStringLiteral("UnConfirmed")) << "no state, no separator";
              EXPECT_EQ(Text(p, "m_pBaseAlarmLevel"), QStringLiteral("High"));
              EXPECT_TRUE(Child<QWidget>(p, "m_pBaseAlarmLicense")->isHidden());
          }},
