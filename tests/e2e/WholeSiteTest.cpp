@@ -4,8 +4,13 @@
 // park's park event server and arms the chosen gateway, a pushed exit with
 // its entry reaches the hub, and the exit screen's work follows: the fee by
 // the car park's rule to the park event server, the exit barrier opened and
-// the fee on the exit lane's screen, both on pseudo-terminals.
+// the fee on the exit lane's screen, both on pseudo-terminals; a plate
+// corrected at the park event server is what the record search finds.
 #include "DownloadTestSupport.h"
+
+#include "controller/Service/Protobuf/LocalData/SPMLocalData.h"
+#include "controller/Service/Protobuf/SPMClient/SPMWebClient.h"
+#include "vuzi_interface.pb.h"
 
 #include "logical/Alarm/AlarmFactory.h"
 #include "logical/AlarmWorkThread.h"
@@ -110,7 +115,25 @@ linkmoor::wire::VehicleRecord Passage(const std::string& id, const std::string& 
     return r;
 }
 
-TEST(WholeSiteTest, LogInDownloadArmAPassageAndServeTheExit)
+// The ids of the passage records the central server finds by that plate
+// text, as the record search asks for them.
+std::vector<std::string> RecordsFound(const std::string& plate, std::int64_t from, std::int64_t to)
+{
+    QUILLON_VUZI_INTERFACE::GetVehicleRecordsByPageReq request;
+    request.set_page(1);
+    request.set_page_size(20);
+    request.mutable_vehicle_record()->set_plate_license(plate);
+    request.mutable_vehicle_record()->set_start_time(from);
+    request.mutable_vehicle_record()->set_end_time(to);
+    VehicleRecordList list;
+    std::vector<std::string> ids;
+    if (Plinth::CSingleton<rpc_protobuf::CSPMWebClient>::Instance().GetVehicleRecordsByPage(request, list) == 0)
+        for (const VehicleRecordData& record : list.m_vecData)
+            ids.push_back(record.m_strRecordId + " " + record.m_strPlate);
+    return ids;
+}
+
+TEST(WholeSiteTest, LogInDownloadArmAPassageServeTheExitAndCorrectItsPlate)
 {
     // The lanes' devices, ready before the download builds the lanes.
     lwtest::CLoggedInSite& logged = lwtest::SharedSite(Site(), true);
@@ -200,6 +223,20 @@ TEST(WholeSiteTest, LogInDownloadArmAPassageAndServeTheExit)
     EXPECT_TRUE(exitLane->ShowLED("E2E-123", "2:05", fee, ""));
     const std::string frame = screenTty.Read(477, 3s);
     EXPECT_NE(frame.find(std::string("E2E-123 Fee ") + feeText), std::string::npos) << "the screen shows the fee";
+
+    // The operator corrects the exit's plate at the car park's server: the
+    // central server's record search finds it by the new plate only.
+    UpdatePlateNoToCMSData correction;
+    correction.strParkingLotId = kLot;
+    correction.nDirection = 1;
+    correction.strVehicleId = "X-1";
+    correction.strPlateNo = "E2E-987";
+    EXPECT_TRUE(CCarParkingTask::Instance().Execute(out, correction));
+    EXPECT_TRUE(lwtest::WaitUntil([&] { return !RecordsFound("E2E-987", entryTime, exitTime).empty(); }, 10s));
+    EXPECT_EQ(RecordsFound("E2E-987", entryTime, exitTime), std::vector<std::string>{"X-1 E2E-987"});
+    EXPECT_EQ(RecordsFound("E2E-123", entryTime, exitTime), std::vector<std::string>{"E-1 E2E-123"})
+        << "the entry keeps its plate";
+    EXPECT_EQ(pes->Console().PassagesMatching("E2E-987").size(), 1u) << "the server's own record too";
 
     CCarParkingTask::Instance().Stop();
     CParkingDataNotify::Instance()->UnregisterListener(&plates);

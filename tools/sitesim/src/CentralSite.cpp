@@ -139,6 +139,21 @@ void CCentralSite::AddPassageRecord(SitePassageRecord record)
     Replace(std::move(site));
 }
 
+bool CCentralSite::CorrectPassagePlate(const std::string& recordId, const std::string& plate)
+{
+    std::lock_guard<std::mutex> adding(m_addLock);
+    SiteDescription site = Index()->Site();
+    bool found = false;
+    for (SitePassageRecord& record : site.passageRecords)
+        if (record.id == recordId) {
+            record.plate = plate;
+            found = true;
+        }
+    if (found)
+        Replace(std::move(site));
+    return found;
+}
+
 void CCentralSite::AddAlarmLog(SiteAlarmLog alarm)
 {
     std::lock_guard<std::mutex> adding(m_addLock);

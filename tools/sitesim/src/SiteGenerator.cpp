@@ -21,6 +21,9 @@ constexpr int kDigitalStartChannel = 33;
 // Cameras with an event of their own for a plate on a vehicle list (the
 // first ones; a site of thousands of cameras gets no thousands of events).
 constexpr int kVehicleListEventCameras = 64;
+// What an operator wrote when acknowledging a stored alarm; one nobody
+// acknowledged has no remark.
+constexpr const char* kOperatorRemark = "Checked on site";
 
 std::string Code(const char* format, int a, int b = 0)
 {
@@ -436,7 +439,8 @@ SiteDescription GenerateSite(const SiteSize& requested)
             alarm.name = kind.name;
             alarm.vehicleImageUrl = vehicleUrl;
             alarm.plateImageUrl = plateUrl;
-            alarm.text = std::string(kind.name) + ": " + plate;
+            if (alarm.confirmStatus == kLogConfirmed)
+                alarm.text = kOperatorRemark;
             alarm.level = i % 3 + 1;
             alarm.vehicleListName = listName;
             site.parkingAlarmLogs.push_back(std::move(alarm));
@@ -492,9 +496,10 @@ SiteDescription GenerateSite(const SiteSize& requested)
             alarm.triggerTime = time;
             alarm.endTime = time + 30;
             alarm.name = event.name;
-            alarm.remark = "Video lost";
             alarm.level = event.level;
             alarm.confirmStatus = i % 2 == 0 ? "0" : "1";
+            if (alarm.confirmStatus == std::to_string(kLogConfirmed))
+                alarm.remark = kOperatorRemark;
             site.alarmLogs.push_back(std::move(alarm));
         }
     }

@@ -90,16 +90,28 @@ CALarmInfoWidget::CALarmInfoWidget(QWidget* parent)
     m_pUi->label_Country->setVisible(country);
     m_pUi->m_pNation->setVisible(country);
     m_pUi->m_pAlarmframe->SetMode(0);
+    m_pUi->m_pAlarmframe->SetKeepAspectRatio(true);
     SetPictureVisible(false);
 
-    // The caption decides how wide the acknowledge button is, from the form's
-    // 90 up; in the panel's fixed width the row's left margin gives the room.
+    // The caption decides how wide the acknowledge button is, from the form's 90 up.
     m_pUi->m_pBtnConfAlarm->ensurePolished();
-    const int acknowledge = std::max(90, m_pUi->m_pBtnConfAlarm->sizeHint().width());
-    m_pUi->m_pBtnConfAlarm->setMinimumWidth(acknowledge);
-    QMargins row = m_pUi->horizontalLayout_2->contentsMargins();
-    row.setLeft(std::max(10, row.left() - (acknowledge - 90)));
-    m_pUi->horizontalLayout_2->setContentsMargins(row);
+    m_pUi->m_pBtnConfAlarm->setMinimumWidth(std::max(90, m_pUi->m_pBtnConfAlarm->sizeHint().width()));
+
+    // One size for every record, computed once with the skin's fonts: the
+    // picture keeps its room whether or not an alarm has one, and the tallest
+    // page with all its rows sets the height, so nothing is cut and the window
+    // does not change from one alarm to the next.
+    ensurePolished();
+    // The form's own bounds (a fixed frame for the picture's side, a minimum
+    // width for the details) would win over what the content needs.
+    GetSetUpUiWidget()->setMinimumSize(0, 0);
+    GetSetUpUiWidget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_pUi->m_pPictureWidget->setMaximumWidth(QWIDGETSIZE_MAX);
+    QWidget* details = m_pUi->ShowInfoWidget;
+    details->setMinimumWidth(std::max(details->minimumWidth(), details->layout()->minimumSize().width()));
+    if (layout())
+        layout()->activate();
+    setFixedSize(sizeHint().expandedTo(minimumSizeHint()));
 
     connect(m_pUi->m_pBtnPreview, &QPushButton::clicked, this, &CALarmInfoWidget::SignalPreview);
     connect(m_pUi->m_pBtnNext, &QPushButton::clicked, this, &CALarmInfoWidget::SignalNext);
@@ -152,7 +164,8 @@ QString CALarmInfoWidget::StatusLine(int status, bool confirmed, bool capitalC)
     else if (status == 1)
         state = tr("End");
     const QString ack = confirmed ? tr("Confirmed") : (capitalC ? tr("UnConfirmed") : tr("Unconfirmed"));
-    return state + QStringLiteral(", ") + ack;
+    // No state known: the acknowledgement alone, without a dangling separator.
+    return state.isEmpty() ? ack : state + QStringLiteral(", ") + ack;
 }
 
 QString CALarmInfoWidget::LevelText(int level)
@@ -191,15 +204,9 @@ void CALarmInfoWidget::ShowAlarmInfo(const AlarmInfoStruct& info)
     m_pUi->m_pBtnNext->setFocus();
 
     m_strPicUrl = info.pictureUrl;
-    if (m_strPicUrl.empty()) {
-        SetPictureVisible(false);
-    } else {
-        SetPictureVisible(true);
-        if (m_pImageDownLoadControllor)
-            m_pImageDownLoadControllor->StartDownLoad({m_strPicUrl});
-    }
-    if (!info.picturePath.empty())
-        SetPictureVisible(true);
+    SetPictureVisible(!m_strPicUrl.empty() || !info.picturePath.empty());
+    if (!m_strPicUrl.empty() && m_pImageDownLoadControllor)
+        m_pImageDownLoadControllor->StartDownLoad({m_strPicUrl});
 }
 
 void CALarmInfoWidget::ShowParkingAlarmInfo(const AlarmInfoStruct& info)
@@ -382,9 +389,10 @@ void CALarmInfoWidget::ShowAlarmPicture(const std::string& alarmId, const std::s
 
 void CALarmInfoWidget::SetPictureVisible(bool show)
 {
+    // The frame stays (the window keeps its size); without a picture it is empty.
     m_bShowPicture = show;
-    m_pUi->m_pPictureWidget->setVisible(show);
-    setFixedSize(show ? 965 : 395, 590);
+    if (!show)
+        m_pUi->m_pAlarmframe->SetPicture(QPixmap());
 }
 
 void CALarmInfoWidget::OnDownLoadImageFinish()

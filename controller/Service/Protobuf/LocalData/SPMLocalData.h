@@ -539,6 +539,8 @@ struct ParkingLotAlarmLogStruct {
     int m_nPassType = 0;
     std::string m_strText;
     std::int64_t m_llTriggerTime = 0;
+    // 0 while the alarm goes on; -1 not known (the car parks' log keeps no end).
+    std::int64_t m_llEndTime = -1;
     std::string m_strAlarmName;
     int m_nConfirmState = 2; // 1 confirmed, 2 not confirmed, 3 other
     int m_nAlarmLevel = 3;

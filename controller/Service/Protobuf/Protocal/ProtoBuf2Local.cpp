@@ -1023,6 +1023,7 @@ void CProtoBuf2Local::ProtobufData2SPMData<vi::QueryAlarmLogByPageRsp, SPMPageLi
         if (info.has_log_remark())
             alarm.m_strText = Ansi(info.log_remark());
         alarm.m_llTriggerTime = info.trigger_time();
+        alarm.m_llEndTime = info.end_time();
         alarm.m_strAlarmName = Ansi(info.alarm_name());
         if (info.has_confirmstatus())
             alarm.m_nConfirmState = ConfirmState(ReadDecimal(info.confirmstatus()));

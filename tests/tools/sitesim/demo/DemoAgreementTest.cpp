@@ -1190,7 +1190,7 @@ TEST(SitesimDemo, TheSessionsAlarmsAreFoundByASearchOfTodayConfirmedOnceAcknowle
         {"DEMO-PL-0", 1, parkAck.strRemark},
         {"DEMO-CAM-1-1", 1, cameraAck.remark},
         {"DEMO-PL-6", 2, ""},
-        {"DEMO-CAM-7-1", 2, "Video lost"},
+        {"DEMO-CAM-7-1", 2, ""},
         {"LPR-ALARM-0-1", 2, ""},
     };
     for (const Expected& alarm : expected) {
@@ -1199,9 +1199,59 @@ TEST(SitesimDemo, TheSessionsAlarmsAreFoundByASearchOfTodayConfirmedOnceAcknowle
         SCOPED_TRACE(alarm.id);
         const ParkingLot::ParkingLotAlarmLogStruct& log = found[alarm.id];
         EXPECT_EQ(alarm.state, log.m_nConfirmState);
-        if (!alarm.remark.empty())
-            EXPECT_EQ(alarm.remark, log.m_strText);
+        EXPECT_EQ(alarm.remark, log.m_strText) << "only what the operator wrote";
     }
+}
+
+// One status in both places: the alarm log holds a camera alarm's end
+// exactly when the console heard that end, with its time, and every alarm
+// the site raises ends so, long before the console's 20 s of silence would
+// end it unasked. Nobody acknowledged them: no remark.
+TEST(SitesimDemo, TheAlarmLogEndsACameraAlarmWhenTheConsoleHearsItsEnd)
+{
+    sitesim::CWholeSite site(DemoSite());
+    std::string error;
+    ASSERT_TRUE(StartDemo(site, error)) << error;
+    CConsole console(site);
+    sitesim::CDemoAlarms alarms(site);
+    for (int i = 0; i < 8; ++i) // video losses at steps 1, 3, 5 and 7
+        alarms.Step();
+    site.Plates().SetAlarmEvery(1);
+    const std::string camera = site.Site().cameras.at(0).indexCode;
+    site.Plates().PushPlate(camera);
+    site.Plates().PushPlate(camera); // the first plate's alarm is over
+
+    // The console's ids lack the channel the log's carry.
+    const auto endsHeard = [&console] {
+        std::map<std::string, std::int64_t> ends;
+        for (const linkmoor::EsNonManualAlarmMsg& alarm : console.alarms.Alarms())
+            if (alarm.nAlarmStatus == 0)
+                ends[alarm.strAlarmId + "1"] = alarm.tmEndTime;
+        return ends;
+    };
+    const std::set<std::string> ended{"DEMO-CAM-1-1", "DEMO-CAM-3-1", "DEMO-CAM-5-1", "LPR-ALARM-0-1"};
+    std::map<std::string, std::int64_t> heard;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            heard = endsHeard();
+            return heard.size() >= ended.size();
+        },
+        10s));
+    std::map<std::string, ParkingLot::ParkingLotAlarmLogStruct> found =
+        SearchToday(site, site.Central().Site().OpenSession(1));
+    for (const char* id : {"DEMO-CAM-1-1", "DEMO-CAM-3-1", "DEMO-CAM-5-1", "DEMO-CAM-7-1", "LPR-ALARM-0-1",
+                           "LPR-ALARM-1-1"}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(found.count(id));
+        const bool over = ended.count(id) == 1;
+        EXPECT_EQ(over, heard.count(id) == 1) << "the console heard its end";
+        EXPECT_EQ(over ? heard[id] : 0, found[id].m_llEndTime) << "the log's end";
+        if (over)
+            EXPECT_GT(found[id].m_llEndTime, 0);
+    }
+    for (const auto& [id, log] : found)
+        if (id.rfind("DEMO-", 0) == 0 || id.rfind("LPR-", 0) == 0)
+            EXPECT_EQ("", log.m_strText) << id << ": nobody acknowledged it";
 }
 
 // With pop-ups on, only alarms whose events ask for the pop-up open the

@@ -129,6 +129,7 @@ protected:
             log.eventId = s_site.events.front().id;
             log.sourceId = s_site.cameras.front().id;
             log.triggerTime = noon + 60 * i;
+            log.endTime = i == 1 ? log.triggerTime + 30 : 0; // the second one ended
             log.name = "Motion " + std::to_string(i);
             log.level = 2;
             s_site.alarmLogs.push_back(log);
@@ -1013,6 +1014,57 @@ TEST_F(AlarmSearchSiteTest, AdaptivePagesAndThePresentationBySourceKind)
     ASSERT_EQ(1u, searchWith(click));
     EXPECT_EQ(cameras, pager->GetTreeView()->GetModel());
     EXPECT_EQ(3, cameras->rowCount());
+}
+
+// The information window says of a searched alarm what the live list says
+// of it: "End" once the log holds its end, "Start" while it goes on. The car
+// parks' log keeps no end: their alarms show the acknowledgement alone.
+TEST_F(AlarmSearchSiteTest, TheWindowTellsActiveOrEndedAsTheLogKeepsIt)
+{
+    CAlarmSearchWidget page;
+    page.resize(1280, 720);
+    page.show();
+    lwtest::ProcessQtEvents();
+    CMutiPageWidget* pager = page.GetPager();
+    Form* form = page.GetConditionWidget();
+    const auto* search = page.findChild<CAlarmSearchObject*>();
+    const auto searchNow = [&] {
+        AnswerWaitsByWaiting();
+        Child<QPushButton>(*form, "m_pSearchBtn")->click();
+        EXPECT_TRUE(lwtest::WaitUntil([search] { return !search->IsSearching(); }, std::chrono::seconds(20)));
+        lwtest::ProcessQtEvents();
+        CorvelGUIToolkit::CModalScript::Reset();
+    };
+    // The status line of the row's window, as the operator opens it.
+    const auto statusOf = [&](int row, const char* label) {
+        QString status;
+        CorvelGUIToolkit::CModalScript::PushHandler([&](QDialog* dialog) {
+            status = Child<QLabel>(*dialog, label)->text();
+            return int(QDialog::Rejected);
+        });
+        page.findChild<CFilterTreeViewEx*>()->doubleClicked(pager->GetTreeView()->model()->index(row, 0));
+        return status;
+    };
+
+    Choose(Box(*form, "m_pCmbAlarmSourceType"), 1);
+    searchNow();
+    ASSERT_EQ(3, page.GetResultTotal());
+    std::vector<std::string> cameras;
+    for (int row = 0; row < 3; ++row)
+        cameras.push_back((pager->GetData(row, AlarmSearchNameColumn).toString() + QLatin1Char('|') +
+                           statusOf(row, "m_pBaseAlarmStatus"))
+                              .toStdString());
+    EXPECT_EQ((std::vector<std::string>{"Motion 2|Start, Confirmed", "Motion 1|End, Confirmed",
+                                        "Motion 0|Start, Confirmed"}),
+              cameras);
+
+    Choose(Box(*form, "m_pCmbAlarmSourceType"), 0);
+    searchNow();
+    ASSERT_GT(pager->GetTreeView()->model()->rowCount(), 1);
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(pager->GetData(row, AlarmSearchConfirmColumn).toString().toStdString(),
+                  statusOf(row, "m_pAlarmStatus").toStdString())
+            << row;
 }
 
 // Export: the button only with right 80007, also after clearing and a user

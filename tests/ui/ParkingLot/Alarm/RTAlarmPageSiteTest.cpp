@@ -602,15 +602,12 @@ TEST_F(RTAlarmPageSiteTest, LateServersHoldNoWindowAndTheAnswersArriveInOrder)
     QSignalSpy notices(CInformationMgr::Instance(), &CInformationMgr::SignalShowInformationAtScreenRightBottom);
     CorvelGUIToolkit::CModalScript::PushHandler([&](QDialog*) {
         CALarmInfoWidget* window = m_page->GetAlarmInfoWidget();
-        QWidget* pictureSide = window->findChild<QWidget*>(QStringLiteral("m_pPictureWidget"));
-        EXPECT_TRUE(pictureSide != nullptr);
         // The window is up while the alarm log's answer is held.
         EXPECT_TRUE(lwtest::WaitUntil([&] { return logHold->Held() == 1; }));
-        EXPECT_TRUE(pictureSide && pictureSide->isHidden());
+        EXPECT_TRUE(window->GetShownPicture().isNull());
         // The picture's address comes with the answer.
         logHold->Open();
-        if (pictureSide)
-            EXPECT_TRUE(lwtest::WaitUntil([&] { return !pictureSide->isHidden(); }, 20s));
+        EXPECT_TRUE(lwtest::WaitUntil([&] { return !window->GetShownPicture().isNull(); }, 20s));
         // The row turns "Confirmed" with the acknowledgement's answer.
         confirmHold->Close();
         window->OnConfirmAlarm();

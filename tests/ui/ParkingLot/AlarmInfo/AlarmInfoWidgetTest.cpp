@@ -167,7 +167,7 @@ TEST(AlarmInfoWidget, WhatEachRecordShows)
          [&](const CALarmInfoWidget& p) {
              for (const char* value : {"m_pBaseAlarmTime", "m_pBaseAlarmType", "m_pBaseAlarmName", "m_pShowAlarmName"})
                  EXPECT_EQ(Text(p, value), QStringLiteral("--")) << value;
-             EXPECT_EQ(Text(p, "m_pBaseAlarmStatus"), QStringLiteral(", UnConfirmed"));
+             EXPECT_EQ(Text(p, "m_pBaseAlarmStatus"), QStringLiteral("UnConfirmed")) << "no state, no separator";
              EXPECT_EQ(Text(p, "m_pBaseAlarmLevel"), QStringLiteral("High"));
              EXPECT_TRUE(Child<QWidget>(p, "m_pBaseAlarmLicense")->isHidden());
          }},
@@ -224,7 +224,6 @@ TEST(AlarmInfoWidget, WhatEachRecordShows)
         panel.ShowAlarmInfo(info);
         EXPECT_EQ(panel.GetTitle(), QString::fromLatin1(row.title));
         EXPECT_EQ(Child<QStackedWidget>(panel, "stackedWidget")->currentIndex(), row.page);
-        EXPECT_EQ(panel.size(), QSize(395, 590)) << "no picture: the narrow panel";
         row.check(panel);
     }
 }
@@ -298,6 +297,86 @@ TEST(AlarmInfoWidget, LooksFinishedForEachKindOfRecord)
         panel.ShowAlarmInfo(info);
         panel.show();
         lwtest::ExpectLooksRight(&panel, QStringLiteral("AlarmInfo_%1").arg(QLatin1String(row.name)), disabledToo);
+    }
+}
+
+QPixmap Filled(int width, int height)
+{
+    QPixmap picture(width, height);
+    picture.fill(Qt::darkGreen);
+    return picture;
+}
+
+// Where the widget lies in the window.
+QRect InPanel(const QWidget& panel, const QWidget& widget)
+{
+    return QRect(widget.mapTo(&panel, QPoint(0, 0)), widget.size());
+}
+
+// One window steps through records of every kind, with pictures of other
+// shapes or none, with the skin: it keeps one size, everything shown lies
+// inside it, the remark stays above the line over the buttons, the
+// acknowledge button keeps clear of the picture's side, and a picture fits
+// its frame with its proportions.
+TEST(AlarmInfoWidget, KeepsOneSizeThatFitsEveryRecord)
+{
+    ASSERT_TRUE(lwtest::LoadSkin());
+    const auto camera = [](int type) {
+        return [type](AlarmInfoStruct& i) {
+            i.sourceKind = 1;
+            i.alarmType = type;
+            i.picturePath = "alarm.jpg";
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void(AlarmInfoStruct&)> arrange;
+        QPixmap picture;
+    } rows[] = {
+        {"car-park", [](AlarmInfoStruct& i) { i.remark = LongRemark(); }, QPixmap()},
+        {"vehicle-list-wide-picture", camera(10111), Filled(1280, 720)},
+        {"video-loss", [](AlarmInfoStruct& i) { i.sourceKind = 1; i.alarmType = 10000; }, QPixmap()},
+        {"vehicle-list-tall-picture", camera(10114), Filled(300, 900)},
+        {"event", [](AlarmInfoStruct& i) { i.isEvent = true; }, QPixmap()},
+    };
+    CALarmInfoWidget panel;
+    panel.show();
+    const QSize size = panel.size();
+    auto* line = Child<QWidget>(panel, "line");
+    auto* acknowledge = Child<QWidget>(panel, "m_pBtnConfAlarm");
+    auto* side = Child<QWidget>(panel, "m_pline");
+    auto* picture = Child<QLabel>(panel, "m_pLabelPictrue");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        AlarmInfoStruct info = CarParkAlarm();
+        row.arrange(info);
+        info.picture = row.picture;
+        panel.ShowAlarmInfo(info);
+        lwtest::ProcessQtEvents();
+        EXPECT_EQ(panel.size(), size);
+
+        for (const QWidget* child : panel.findChildren<QWidget*>()) {
+            if (child->isVisibleTo(&panel) && !child->isWindow())
+                EXPECT_TRUE(panel.rect().contains(InPanel(panel, *child)))
+                    << child->objectName().toStdString() << " " << child->metaObject()->className();
+        }
+        for (const char* name : {"m_pAlarmConfInfo", "m_pBaseAlarmRemark", "m_pEventRemark"}) {
+            const QWidget* remark = Child<QWidget>(panel, name);
+            if (remark->isVisibleTo(&panel))
+                EXPECT_LT(InPanel(panel, *remark).bottom(), InPanel(panel, *line).top()) << name;
+        }
+        EXPECT_LE(InPanel(panel, *acknowledge).right() + 10, InPanel(panel, *side).left());
+
+        const QPixmap shown = picture->pixmap(Qt::ReturnByValue);
+        EXPECT_EQ(shown.isNull(), row.picture.isNull());
+        if (!row.picture.isNull()) {
+            const QSize room = picture->contentsRect().size();
+            EXPECT_TRUE(shown.width() <= room.width() && shown.height() <= room.height());
+            EXPECT_TRUE(shown.width() >= room.width() - 1 || shown.height() >= room.height() - 1) << "fills one side";
+            EXPECT_NEAR(double(shown.width()) / shown.height(),
+                        double(row.picture.width()) / row.picture.height(), 0.02);
+        }
+        lwtest::ExpectLooksRight(&panel, QStringLiteral("AlarmInfo_size_%1").arg(QLatin1String(row.name)));
     }
 }
 
@@ -469,7 +548,7 @@ TEST_F(AlarmPicture, APictureShowsOnlyWithItsOwnAlarm)
     AlarmInfoStruct first = CarParkAlarm();
     first.pictureUrl = Url("/first.png");
     panel.ShowAlarmInfo(first);
-    EXPECT_EQ(panel.size(), QSize(965, 590));
+    const QSize size = panel.size();
     ASSERT_TRUE(lwtest::WaitUntil([&] { return !panel.GetShownPicture().isNull(); }));
     EXPECT_EQ(Colour(panel.GetShownPicture()), QColor(Qt::red).rgb());
     panel.show();
@@ -504,7 +583,7 @@ TEST_F(AlarmPicture, APictureShowsOnlyWithItsOwnAlarm)
 
     AlarmInfoStruct plain = CarParkAlarm();
     panel.ShowAlarmInfo(plain);
-    EXPECT_EQ(panel.size(), QSize(395, 590));
+    EXPECT_EQ(panel.size(), size) << "one size with a picture or without";
 }
 
 } // namespace

@@ -65,6 +65,9 @@ public:
     // an exit without a stay time gets the time since the plate's last entry
     // into the car park.
     void AddPassageRecord(SitePassageRecord record);
+    // A plate correction a park event server took for a passage record of
+    // its car park: the record reads the new plate. False for an unknown id.
+    bool CorrectPassagePlate(const std::string& recordId, const std::string& plate);
     // An alarm a peer of the site raised, in front of the others of its log,
     // so that the alarm log searches find it as the central server keeps
     // every alarm of its site.

@@ -188,6 +188,12 @@ void CConsoleRequests::SetAlarmConfirmed(AlarmConfirmed confirmed)
     m_alarmConfirmed = std::move(confirmed);
 }
 
+void CConsoleRequests::SetPlateCorrected(PlateCorrected corrected)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_plateCorrected = std::move(corrected);
+}
+
 void CConsoleRequests::SetPictureAddresses(PictureAddresses addresses)
 {
     std::lock_guard<std::mutex> guard(m_lock);
@@ -282,6 +288,7 @@ bool CConsoleRequests::Handle(StandinNet::CFrameConnection& connection, int id, 
     std::string snapRecordId;
     std::shared_ptr<CAnswerHold> held;
     AlarmConfirmed confirmed;
+    PlateCorrected corrected;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         r.accepted = loggedIn && m_refusedKind != r.kind;
@@ -305,6 +312,13 @@ bool CConsoleRequests::Handle(StandinNet::CFrameConnection& connection, int id, 
             snapRecordId = "snap-" + std::to_string(++m_snapSerial);
         if (r.accepted && frame.has_alarm_confirm())
             confirmed = m_alarmConfirmed;
+        // An empty plate leaves the record's plate as it is.
+        if (r.accepted && frame.has_vehicle_update() && !r.plateNo.empty()) {
+            for (Vehicle& passage : m_passages)
+                if (passage.recordId == r.recordId)
+                    passage.plateNo = r.plateNo;
+            corrected = m_plateCorrected;
+        }
         if (m_requests.size() >= kMaxConsoleRequests)
             m_requests.erase(m_requests.begin());
         m_requests.push_back(r);
@@ -315,6 +329,8 @@ bool CConsoleRequests::Handle(StandinNet::CFrameConnection& connection, int id, 
     // Taken: outside the lock, as the observer may ask this object again.
     if (confirmed)
         confirmed(r);
+    if (corrected)
+        corrected(r);
 
     if (!frame.has_vehicle_query())
         return Ack(connection, frame.seq(), r.accepted, loggedIn ? "refused" : "not logged in") &&

@@ -175,7 +175,6 @@ struct CDemoAlarms::Impl {
         log.processLevel = event->processLevel;
         log.vehicleImageUrl = passage.vehicleImageUrl;
         log.plateImageUrl = passage.plateImageUrl;
-        log.text = event->name + ": " + passage.plate;
         log.level = event->level;
         log.vehicleListName = passage.vehicleListName;
         log.confirmStatus = kLogUnconfirmed;
@@ -218,7 +217,9 @@ struct CDemoAlarms::Impl {
         spec.number = 1;
         spec.triggerTime = SiteNow();
         spec.cameraId = event.sourceId;
-        if (n / 2 % 2 == 0) {
+        {
+            // Every loss ends, and well before the console's 20 s of silence
+            // would end it unasked: the log records each end the console hears.
             std::lock_guard<std::mutex> guard(lock);
             ends.push_back({n + kEndAfterSteps, spec});
         }
@@ -232,7 +233,6 @@ struct CDemoAlarms::Impl {
         log.triggerTime = spec.triggerTime;
         log.name = event.name;
         log.processLevel = event.processLevel;
-        log.remark = "Video lost";
         log.level = event.level;
         log.confirmStatus = std::to_string(kLogUnconfirmed);
         site.Central().Site().AddAlarmLog(std::move(log));

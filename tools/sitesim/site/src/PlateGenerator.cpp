@@ -57,6 +57,9 @@ struct CPlateGenerator::Impl {
     std::deque<Recent> recent; // under lock
     int alarmEvery = 0;        // under lock
     unsigned alarmSerial = 0;  // under lock
+    // Plate alarms that end with the next plate: a one-off is over before the
+    // console's 20 s of silence would end it unasked, and the log says so.
+    std::deque<EsAlarmSpec> openAlarms; // under lock
 
     // A plate whose vehicle is on its way to the stop line.
     struct Planned {
@@ -152,8 +155,24 @@ struct CPlateGenerator::Impl {
         }
     }
 
+    void EndOpenAlarms()
+    {
+        std::deque<EsAlarmSpec> due;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            due.swap(openAlarms);
+        }
+        for (EsAlarmSpec& spec : due) {
+            spec.status = 0;
+            spec.endTime = SiteNowMs() / 1000;
+            site.Central().Site().EndAlarmLog(spec.alarmId + std::to_string(spec.number), spec.endTime);
+            PushToAlarmModules(MakeCameraAlarm(spec));
+        }
+    }
+
     void Deliver(const Planned& planned)
     {
+        EndOpenAlarms();
         const unsigned n = planned.serial;
         Report(planned.cameraIndexCode, planned.cameraId, planned.recordId, planned.plate, planned.stopMs / 1000, n);
         bool alarm = false;
@@ -214,7 +233,6 @@ struct CPlateGenerator::Impl {
         log.sourceId = event->sourceId;
         log.minorType = event->eventType;
         log.triggerTime = spec.triggerTime;
-        log.endTime = spec.triggerTime;
         log.name = event->name;
         log.plate = plate.plate;
         log.vehicleImageUrl = PictureUrlOf(plate.cameraId, recordId);
@@ -222,9 +240,17 @@ struct CPlateGenerator::Impl {
         log.vehicleListName = lists.empty() ? std::string() : lists[n % lists.size()].name;
         log.confirmStatus = std::to_string(kLogUnconfirmed);
         site.Central().Site().AddAlarmLog(std::move(log));
+        const int reached = PushToAlarmModules(alarm);
+        spec.picture.clear();
+        std::lock_guard<std::mutex> guard(lock);
+        openAlarms.push_back(std::move(spec));
+        return reached;
+    }
 
+    int PushToAlarmModules(const linkmoor::wire::EsAlarmPush& alarm)
+    {
         int reached = 0;
-        for (const SiteServer& server : description.eventServers) {
+        for (const SiteServer& server : site.Site().eventServers) {
             CEventServer* es = site.EventServer(server.id);
             if (!es)
                 continue;

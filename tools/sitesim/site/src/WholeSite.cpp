@@ -158,6 +158,12 @@ bool CWholeSite::Start(int centralPort, std::string& error, bool peers)
             }
             central.AddPassageRecord(std::move(record));
         });
+    // So is a plate the console corrects at the park event server: a record
+    // search finds the new plate.
+    for (auto& pes : m_impl->peers.parkEventServers)
+        pes.second->Console().SetPlateCorrected([&central](const CConsoleRequests::Request& request) {
+            central.CorrectPassagePlate(request.recordId, request.plateNo);
+        });
     // An acknowledgement a server takes is in the central server's alarm
     // log too, as their records are shared: a search finds the alarm confirmed.
     for (auto& pes : m_impl->peers.parkEventServers)

@@ -157,6 +157,9 @@ void FillAlarmSearchRow(CorvelGUIToolkit::CTreeViewItem& item, const ParkingLotA
         item.SetText(AlarmSearchConfirmColumn,
                      CAlarmSearchDataConverter::ConfirmStatusToString(record.m_nConfirmState));
     item.SetData(AlarmSearchConfirmColumn, record.m_nConfirmState, AlarmSearchConfirmRole);
+    // As the live list says it: ended once the log has its end time.
+    item.SetData(AlarmSearchTimeColumn, record.m_llEndTime < 0 ? -1 : (record.m_llEndTime > 0 ? 1 : 0),
+                 AlarmSearchEndRole);
 
     item.SetData(AlarmSearchOwnerColumn, Local(record.m_strOwnerName), Qt::EditRole);
     const bool listExpired = type == kVehicleListExpiredAlarm;

@@ -51,6 +51,7 @@ enum AlarmSearchRole {
     AlarmSearchTypeRole = 1131,    // type column
     AlarmSearchConfirmRole = 1133, // confirm column (alarm rows)
     AlarmSearchLevelRole = 1135,   // level column (alarm rows)
+    AlarmSearchEndRole = 1134,     // time column (alarm rows): 0 going on, 1 ended, -1 not known
 };
 
 // Alarm rows with their Confirm Status column.

@@ -375,6 +375,7 @@ AlarmInfoStruct CAlarmSearchWidget::RowDetails(int row) const
     if (value(AlarmSearchRowKindColumn).toInt() == 0) {
         info.alarmType = value(AlarmSearchTypeColumn, AlarmSearchTypeRole).toInt();
         info.alarmTime = text(AlarmSearchTimeColumn);
+        info.isEnd = value(AlarmSearchTimeColumn, AlarmSearchEndRole).toInt();
         info.alarmName = text(AlarmSearchNameColumn);
         info.vehicleListName = text(AlarmSearchVehicleListColumn);
         info.parkingLotName = text(AlarmSearchDescriptionColumn);

@@ -310,8 +310,11 @@ void CLicensePlate::WriteCorrectionLog(const Correction& correction)
     }
     std::string name;
     CParkingMgr::Instance().GetParkingLotName(name, record.strParkingLotId);
-    CPublicClientController::WriteOperateLog(19, record.strParkingLotId, record.strGuid, name + ":" + oldPlate,
-                                             description);
+    // The log search shows this name as the entry's description: it names
+    // the new plate after the old one.
+    const std::string newPlate = CorvelGUIToolkit::ConvertFromUnicode(correction.newPlate);
+    CPublicClientController::WriteOperateLog(19, record.strParkingLotId, record.strGuid,
+                                             name + ":" + oldPlate + " -> " + newPlate, description);
 }
 
 void CLicensePlate::OnDealPlatePicHighLight(QStringList& items)

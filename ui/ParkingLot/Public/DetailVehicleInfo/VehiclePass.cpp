@@ -204,6 +204,32 @@ QPixmap CVehiclePass::GetPicture() const
     return m_pData->pixPicture;
 }
 
+void CVehiclePass::SetKeepAspectRatio(bool keep)
+{
+    if (keep == m_bKeepAspect)
+        return;
+    m_bKeepAspect = keep;
+    QLabel* label = m_pUi->m_pLabelPictrue;
+    label->setScaledContents(!keep);
+    label->setAlignment(Qt::AlignCenter);
+    // A pixmap larger than the tab would otherwise push the panel past its frame.
+    label->setSizePolicy(keep ? QSizePolicy::Ignored : QSizePolicy::Preferred,
+                         keep ? QSizePolicy::Ignored : QSizePolicy::Preferred);
+    if (keep)
+        label->installEventFilter(this);
+    else
+        label->removeEventFilter(this);
+    ScalePicture();
+}
+
+bool CVehiclePass::eventFilter(QObject* watched, QEvent* event)
+{
+    // Scaled again for the room the label has now.
+    if (watched == m_pUi->m_pLabelPictrue && event->type() == QEvent::Resize && m_bKeepAspect)
+        ScalePicture();
+    return QFrame::eventFilter(watched, event);
+}
+
 void CVehiclePass::SetCameraId(int cameraId)
 {
     if (cameraId != m_nCameraId)
@@ -427,13 +453,21 @@ void CVehiclePass::OnTabCurrentChanged(int index)
     }
 }
 
-void CVehiclePass::DealPic()
+void CVehiclePass::ScalePicture()
 {
     QLabel* label = m_pUi->m_pLabelPictrue;
     if (m_pData->pixPicture.isNull())
         label->setPixmap(QPixmap());
+    else if (m_bKeepAspect)
+        label->setPixmap(m_pData->pixPicture.scaled(label->contentsRect().size().expandedTo(QSize(1, 1)),
+                                                    Qt::KeepAspectRatio, Qt::SmoothTransformation));
     else
         label->setPixmap(m_pData->pixPicture.scaled(label->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+}
+
+void CVehiclePass::DealPic()
+{
+    ScalePicture();
     if (m_pData->tmPassTime > 0) {
         if (m_pLabelDateTime)
             m_pLabelDateTime->setText(

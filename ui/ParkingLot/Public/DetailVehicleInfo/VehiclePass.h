@@ -64,6 +64,9 @@ public:
     // Replaces the shown picture and returns to the picture tab.
     void SetPicture(const QPixmap& picture);
     QPixmap GetPicture() const;
+    // The picture scaled into the picture tab keeping its proportions, and
+    // never asking the tab for room of its own (off: stretched to the tab).
+    void SetKeepAspectRatio(bool keep);
     // The camera whose video the second tab shows; a running preview moves
     // to the new camera.
     void SetCameraId(int cameraId);
@@ -106,10 +109,12 @@ private Q_SLOTS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowPictureTab();
     void DealPic();
+    void ScalePicture();
     void StopVideo();
     void StartPlayback();
     void RemoveStillPicture();
@@ -132,6 +137,7 @@ private:
     int m_nCameraId = -1;
     int m_nMode = -1;
     bool m_bShowCloseBtn = false;
+    bool m_bKeepAspect = false;
     QPushButton* m_pCloseBtn = nullptr;
 };
 

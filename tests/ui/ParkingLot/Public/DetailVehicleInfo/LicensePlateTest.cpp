@@ -171,7 +171,7 @@ TEST_F(LicensePlateTest, ARecordWithAGatewayGoesToTheParkEventServer)
     EXPECT_EQ(log.type, 19);
     EXPECT_EQ(log.logId, lwtest::kLotWithPES);
     EXPECT_EQ(log.elementId, "rec-7");
-    EXPECT_EQ(log.elementName, "Car park 1:OLD 1");
+    EXPECT_EQ(log.elementName, "Car park 1:OLD 1 -> NEW 7") << "the log search shows both plates";
     EXPECT_EQ(log.text, "New PlateLicense:NEW 7  Old PlateLicense:OLD 1");
     const auto transcript = CModalScript::Transcript();
     ASSERT_EQ(transcript.size(), 1);

@@ -31,7 +31,8 @@ namespace sitesim {
 // requests after the log-in (vehicle query, space count, vehicle update,
 // alarm confirmation, barrier, manual snapshot and its confirmation): it
 // records each with all its fields, acknowledges it, and plays the answers
-// a test scripts. A vehicle query of an unscripted plate is answered from
+// a test scripts. A vehicle update's new plate replaces the plate of the
+// record it names. A vehicle query of an unscripted plate is answered from
 // the passages the server pushed, as a real server answers from its records.
 class CConsoleRequests {
 public:
@@ -109,6 +110,10 @@ public:
     // out: what the server keeps of it is kept by then.
     using AlarmConfirmed = std::function<void(const Request&)>;
     void SetAlarmConfirmed(AlarmConfirmed confirmed);
+    // Told of each vehicle update with a new plate it accepts, as the alarm
+    // confirmation is: the remembered record reads the new plate by then.
+    using PlateCorrected = std::function<void(const Request&)>;
+    void SetPlateCorrected(PlateCorrected corrected);
     // What an unscripted vehicle query of `plateNo` is answered with.
     std::vector<Vehicle> PassagesMatching(const std::string& plateNo) const;
 
@@ -139,6 +144,7 @@ private:
     PassageKept m_passageKept;
     std::shared_ptr<CAnswerHold> m_hold;
     AlarmConfirmed m_alarmConfirmed;
+    PlateCorrected m_plateCorrected;
 };
 
 } // namespace sitesim

@@ -16,7 +16,7 @@ class CWholeSite;
 // vehicle on a vehicle list, naming that list, the passage's record to
 // highlight and its vehicle picture; then a video-loss alarm of a camera of
 // the event server (to every open alarm module), which concerns no vehicle,
-// every second one of which ends two steps later. Alarms whose events ask
+// which ends two steps later. Alarms whose events ask
 // for the pop-up come once a minute (by the alarms' times): a car-park step
 // goes to a car park whose alarms ask for it when the last pop-up is a
 // minute old, else to one whose alarms do not. Every alarm and end also
