@@ -594,6 +594,13 @@ TEST_F(LiveViewControllerTest, AnotherConsolesStartLeavesARunningRecordingAlone)
     std::string recording;
     ASSERT_TRUE(controller->GetPreviewObject()->GetRecordFilePath(recording));
     const fs::path folder = fs::path(recording).parent_path();
+    // Until its first fragment is out: it then reads as a recording a crash cut.
+    ASSERT_TRUE(lwtest::WaitUntil([&] {
+        Mediafen::CPlayLocalFile player;
+        const bool readable = player.StartPlayLocalFile(recording, nullptr) && player.GetDecoderCompany() == 0;
+        player.StopPlay();
+        return readable;
+    }));
 
     CorvelPlayWindow::CRecordFileFinisher::FinishLeftRecordings(folder.string());
     ASSERT_TRUE(CorvelPlayWindow::CRecordFileFinisher::WaitForIdle(std::chrono::seconds(20)));

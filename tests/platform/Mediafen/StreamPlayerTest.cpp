@@ -719,7 +719,7 @@ TEST(Mp4WriterTest, APlantedLinkIsNeverWrittenThroughNorLeftAtTheName)
             ASSERT_EQ(0, ::symlink(outside.c_str(), link.c_str()));
             EXPECT_EQ(w.write(path), atTemporary);
             std::ifstream in(outside);
-            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "outside");
+            EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == "outside") << "written through";
             EXPECT_EQ(IsLink(path), !atTemporary);
             if (atTemporary)
                 EXPECT_TRUE(w.whole(path));
@@ -744,7 +744,10 @@ TEST(Mp4WriterTest, AWriterHoldsItsFileUntilItIsClosed)
         const std::string writing =
             finish == engine::CMp4Writer::Finish::Whole ? Plinth::FileUtil::TemporaryPathFor(path) : path;
         ASSERT_TRUE(std::filesystem::exists(writing));
-        EXPECT_EQ(Plinth::FileUtil::TakeUnheldFile(writing), -1);
+        const int taken = Plinth::FileUtil::TakeUnheldFile(writing);
+        EXPECT_EQ(taken, -1);
+        if (taken >= 0)
+            ::close(taken);
         ASSERT_TRUE(writer.Close());
         const int free = Plinth::FileUtil::TakeUnheldFile(path);
         EXPECT_GE(free, 0);

@@ -361,7 +361,10 @@ TEST(FileUtil, ATemporaryIsHeldUntilItHasItsName)
     Plinth::FileUtil::CTemporaryFile file;
     ASSERT_TRUE(file.Create(path));
     EXPECT_EQ(file.TemporaryPath(), Plinth::FileUtil::TemporaryPathFor(path));
-    EXPECT_EQ(Plinth::FileUtil::TakeUnheldFile(file.TemporaryPath()), -1);
+    const int taken = Plinth::FileUtil::TakeUnheldFile(file.TemporaryPath());
+    EXPECT_EQ(taken, -1);
+    if (taken >= 0)
+        ::close(taken);
     ASSERT_EQ(::write(file.Descriptor(), "rows", 4), 4);
     const std::string temporary = file.TemporaryPath();
     ASSERT_TRUE(file.Commit());
