@@ -494,7 +494,8 @@ TEST_F(LiveViewControllerTest, AFinishedRecordingIsRenamedWithItsTimesLoggedAndS
     EXPECT_TRUE(fs::exists(host.Logs()[0].video));
     EXPECT_EQ(host.Notices().back().text, QString::fromStdString(host.Logs()[0].video));
 
-    // A finished file whose rename is refused keeps its reported name, unlogged.
+    // A finished file whose rename is refused keeps its reported name,
+    // unlogged, and the operator is told.
     const std::string again = video.parent_path().string() + "/" + name + "_20240105120000";
     fs::copy_file(video, again);
     Mediafen::CPlayLocalFile copy;
@@ -512,7 +513,9 @@ TEST_F(LiveViewControllerTest, AFinishedRecordingIsRenamedWithItsTimesLoggedAndS
     lwtest::ProcessQtEvents(50);
     EXPECT_TRUE(fs::exists(again));
     EXPECT_TRUE(host.Logs().empty());
-    EXPECT_TRUE(host.Notices().empty());
+    EXPECT_EQ(host.NoticeTexts("infoAndEvent"),
+              (std::vector<QString>{QStringLiteral("The recording could not be finished; it is kept as %1.")
+                                        .arg(QString::fromStdString(again))}));
 }
 
 // The pane goes while recording (its page closes, the console quits): the
@@ -576,6 +579,42 @@ TEST_F(LiveViewControllerTest, AFinishedRecordingIsLoggedAfterItsControllerIsGon
     ASSERT_TRUE(lwtest::WaitUntil([&] { return host.LogTypes().size() >= 3; }));
     EXPECT_EQ(host.LogTypes(), (std::vector<int>{201, 207, 208}));
     EXPECT_TRUE(fs::exists(host.Logs()[1].video));
+}
+
+// A second console's start finishes what crashes left in the shared folder,
+// never this console's running recording, whose own stop still finishes it.
+TEST_F(LiveViewControllerTest, AnotherConsolesStartLeavesARunningRecordingAlone)
+{
+    Preview(1);
+    ASSERT_TRUE(controller->RegisterDrawFun(&CountPicture, 0));
+    ASSERT_TRUE(controller->StartRecord());
+    ASSERT_TRUE(log->WaitKind(Livewell::kRecordStarted));
+    g_pictures = 0;
+    ASSERT_TRUE(lwtest::WaitUntil([] { return g_pictures >= 12; }));
+    std::string recording;
+    ASSERT_TRUE(controller->GetPreviewObject()->GetRecordFilePath(recording));
+    const fs::path folder = fs::path(recording).parent_path();
+    // Until its first fragment is out: it then reads as a recording a crash cut.
+    ASSERT_TRUE(lwtest::WaitUntil([&] {
+        Mediafen::CPlayLocalFile player;
+        const bool readable = player.StartPlayLocalFile(recording, nullptr) && player.GetDecoderCompany() == 0;
+        player.StopPlay();
+        return readable;
+    }));
+
+    CorvelPlayWindow::CRecordFileFinisher::FinishLeftRecordings(folder.string());
+    ASSERT_TRUE(CorvelPlayWindow::CRecordFileFinisher::WaitForIdle(std::chrono::seconds(20)));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    EXPECT_TRUE(fs::exists(recording));
+
+    host.Clear();
+    ASSERT_TRUE(controller->StopRecord());
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return host.LogTypes().size() >= 2; }));
+    controller->RegisterDrawFun(nullptr, 0);
+    EXPECT_EQ(host.LogTypes(), (std::vector<int>{207, 208}));
+    EXPECT_FALSE(fs::exists(recording));
+    EXPECT_TRUE(fs::exists(host.Logs()[0].video));
+    EXPECT_TRUE(host.NoticeTexts("infoAndEvent").empty());
 }
 
 // A recording cut by a crash keeps the name it was recorded under; at the

@@ -3,6 +3,7 @@
 // rename fails (times in UTC: the tests pin TZ).
 #include <CorvelPlayWindow/controller/LiveView/RecordFileFinisher.h>
 
+#include <TestSupport/StaleTemporaries.h>
 #include <TestSupport/TempProgramFolder.h>
 
 #include <gtest/gtest.h>
@@ -206,6 +207,30 @@ TEST(RecordFileFinisher, AnOlderCopyAtTheVideoNameIsReplaced)
     ASSERT_TRUE(CRecordFileFinisher::Finish(path, reader, kNoon + 61, kNoon, result));
     EXPECT_EQ(result.videoPath, video);
     EXPECT_EQ(Read(video), "new");
+}
+
+// A recording its writer still holds (another console's running recording)
+// is never finished under it, nor is a picture made of it; once its writer
+// is gone, it is finished.
+TEST(RecordFileFinisher, ARecordingItsWriterHoldsIsLeftAlone)
+{
+    lwtest::TempProgramFolder folder;
+    const std::string path = folder.path() + "Gate_20240105120000";
+    Write(path, "video");
+    lwtest::CHeldFile writer(path);
+    ASSERT_TRUE(writer.Holding());
+    ScriptedReader reader;
+    reader.begin = kNoon;
+    reader.end = kNoon + 60;
+    CRecordFileFinisher::Result result;
+    EXPECT_FALSE(CRecordFileFinisher::Finish(path, reader, kNoon + 61, kNoon, result));
+    EXPECT_EQ(Read(path), "video");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+
+    writer.Kill();
+    ASSERT_TRUE(CRecordFileFinisher::Finish(path, reader, kNoon + 61, kNoon, result));
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(Read(result.videoPath), "video");
 }
 
 } // namespace

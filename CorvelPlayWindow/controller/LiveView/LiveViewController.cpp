@@ -309,9 +309,16 @@ void CLiveViewController::FinishRecordFile(const std::string& path, const tessel
     const QPointer<CLiveViewController> self(controller);
     CorvelPlayWindow::CRecordFileFinisher::FinishLater(
         path, now, recordStart,
-        [self, record, now, recordStart](bool finished, const CorvelPlayWindow::CRecordFileFinisher::Result& file) {
-            if (!finished)
+        [self, path, record, now, recordStart](bool finished,
+                                               const CorvelPlayWindow::CRecordFileFinisher::Result& file) {
+            if (!finished) {
+                // Kept under its recording name (the reason is in the log).
+                if (self)
+                    Services::ShowInfoAtRightBottomANDAddEvent(
+                        tr("The recording could not be finished; it is kept as %1.").arg(QString::fromStdString(path)),
+                        self->m_pPane);
                 return;
+            }
             // The recording's records, whether or not its pane is still there.
             Services::WriteVideoLog(kLogRecordBegin, recordStart, record, file.videoPath, file.picturePath,
                                     file.begin, file.end);

@@ -2,6 +2,7 @@
 
 #include <Mediafen/PlayLocalFile.h>
 #include <Plinth/Error.h>
+#include <Plinth/FileUtil.h>
 #include <Plinth/Log.h>
 #include <Plinth/MessageLoop.h>
 #include <Plinth/Task.h>
@@ -17,6 +18,8 @@
 #include <filesystem>
 #include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 namespace CorvelPlayWindow {
 
@@ -111,6 +114,13 @@ void CRecordFileFinisher::FinishLeftRecordings(const std::string& folder)
                 left.push_back(path.string());
         }
         for (const std::string& path : left) {
+            // Still held by its writer: another console's running recording.
+            const int held = Plinth::FileUtil::TakeUnheldFile(path);
+            if (held < 0) {
+                PLINTH_LOG_INFO(kLogger, "The recording %s is in use by another program; left alone", path.c_str());
+                continue;
+            }
+            ::close(held);
             std::error_code timeError;
             const auto written = fs::last_write_time(path, timeError);
             // Cut by the crash: its last write is the end of what was recorded.
@@ -182,8 +192,21 @@ std::string CRecordFileFinisher::InsertIntoName(const std::string& path, const s
 bool CRecordFileFinisher::Finish(const std::string& path, IRecordFileReader& reader, std::int64_t now,
                                  std::int64_t recordStart, Result& result)
 {
+    // A file its writer (or another finisher) still holds is no recording
+    // left behind: it is never renamed under them. Held here until renamed.
+    const int held = Plinth::FileUtil::TakeUnheldFile(path);
+    if (held < 0) {
+        PLINTH_LOG_ERROR(kLogger,
+                         "The recording %s is in use by another program (or cannot be opened); it keeps its name",
+                         path.c_str());
+        return false;
+    }
+    struct Release {
+        int fd;
+        ~Release() { ::close(fd); }
+    } release{held};
     if (!reader.StartPlayLocalFile(path)) {
-        PLINTH_LOG_ERROR(kLogger, "打开下载的文件失败：%s", path.c_str());
+        PLINTH_LOG_ERROR(kLogger, "Cannot read the recording %s; it keeps its name", path.c_str());
         reader.StopPlay();
         return false;
     }
@@ -231,6 +254,7 @@ bool CRecordFileFinisher::Finish(const std::string& path, IRecordFileReader& rea
     }
     default:
         reader.StopPlay();
+        PLINTH_LOG_ERROR(kLogger, "The recording %s is of an unknown kind; it keeps its name", path.c_str());
         return false;
     }
 

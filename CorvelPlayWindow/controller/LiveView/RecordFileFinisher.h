@@ -28,7 +28,8 @@ public:
 // Gives a record file the live view has closed its video name, with its
 // begin and end times in it, and its first picture beside it. Whatever
 // fails, the recording is kept: under its reported name, with the failure
-// logged naming it.
+// logged naming it. A file its writer still holds (a running recording, of
+// this console or another) is never touched.
 class CRecordFileFinisher {
 public:
     struct Result {

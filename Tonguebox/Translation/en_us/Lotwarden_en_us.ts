@@ -503,6 +503,10 @@
         <source>Reconnect successful.</source>
         <translation>Reconnect successful.</translation>
     </message>
+    <message>
+        <source>The recording could not be finished; it is kept as %1.</source>
+        <translation>The recording could not be finished; it is kept as %1.</translation>
+    </message>
 </context>
 <context>
     <name>CLiveViewMenuMgr</name>

@@ -226,6 +226,8 @@ bool CBackupVehicleInfoObject::StartBackup(const QString& folder, bool platePict
         CInformationMgr::Instance()->ShowInformationAtScreenRightBottom(tr("Cancel"), nullptr, false);
         return false;
     }
+    // Each export has a folder of its own: a killed one's half files lie in an earlier one.
+    Plinth::FileUtil::RemoveStaleTemporariesInFolders(CorvelGUIToolkit::ConvertFromUnicode(folder), subFolder.toStdString());
     Plinth::FileUtil::MakeFullPathDir(CorvelGUIToolkit::ConvertFromUnicode(m_strExportFolder));
     if (m_bPlatePicture || m_bVehiclePicture) {
         m_strPictureFolder = m_strExportFolder + QStringLiteral("Picture/");

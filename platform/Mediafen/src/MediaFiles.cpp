@@ -4,12 +4,15 @@
 
 #include <Plinth/FileUtil.h>
 
+#include <QFile>
 #include <QImage>
 #include <QString>
 
 #include "AvLib.h"
 
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -88,11 +91,19 @@ bool WriteJpeg(const AVFrame* picture, const std::string& path, ErrorPair& error
     const std::string folder = std::filesystem::path(path).parent_path().string();
     if (!folder.empty())
         MakeFolder(folder);
-    // Half snapshots a killed run left in this folder go first.
-    Plinth::FileUtil::RemoveStaleTemporariesOnce(folder.empty() ? "." : folder);
-    const std::string temporary = Plinth::FileUtil::TemporaryPathFor(path);
-    if (!image.save(QString::fromStdString(temporary), "JPG", 90) || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    // Created by this writer alone, never through a link; half snapshots a
+    // killed run left in this folder go first.
+    Plinth::FileUtil::CTemporaryFile file;
+    bool ok = file.Create(path);
+    if (ok) {
+        QFile device;
+        ok = device.open(file.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle) &&
+             image.save(&device, "JPG", 90) && device.flush() && device.error() == QFileDevice::NoError;
+        device.close();
+        ok = ok && file.Commit();
+    }
+    if (!ok) {
+        file.Discard();
         error = FreeBytes(folder) == 0 ? Errors::kDiskFull : Errors::kCreateFileFailed;
         return false;
     }
@@ -138,12 +149,45 @@ namespace {
 constexpr std::int64_t kMaxJumpMs = 3600 * 1000;
 constexpr std::int64_t kPaceMs = 40;
 
+// libavformat writes through a descriptor of the console's own: the file is
+// created by CreateHeldFile (never through a link, held while written).
+constexpr int kIoBufferBytes = 64 * 1024;
+
+int WriteToDescriptor(void* opaque, std::uint8_t* data, int size)
+{
+    const int fd = *static_cast<int*>(opaque);
+    int done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, static_cast<std::size_t>(size - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return AVERROR(n < 0 ? errno : EIO);
+        done += static_cast<int>(n);
+    }
+    return size;
+}
+
+std::int64_t SeekDescriptor(void* opaque, std::int64_t offset, int whence)
+{
+    const int fd = *static_cast<int*>(opaque);
+    if (whence == AVSEEK_SIZE) {
+        struct stat st {};
+        return ::fstat(fd, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : AVERROR(errno);
+    }
+    const off_t at = ::lseek(fd, static_cast<off_t>(offset), whence & ~AVSEEK_FORCE);
+    return at < 0 ? AVERROR(errno) : static_cast<std::int64_t>(at);
+}
+
 } // namespace
 
 struct CMp4Writer::Impl {
     std::string path;
-    std::string writing; // where the bytes go: `path` or its temporary
     Finish finish = Finish::Whole;
+    // Whole: the temporary; Growing: the file itself, held in `growing`.
+    Plinth::FileUtil::CTemporaryFile temporary;
+    int growing = -1;
+    int fd = -1; // the descriptor libavformat writes to
     int width = 0;
     int height = 0;
     AVFormatContext* format = nullptr;
@@ -156,11 +200,64 @@ struct CMp4Writer::Impl {
     std::int64_t lastPts = -1;
     std::uint64_t bytes = 0;
 
+    // Creates the file and the context writing it; false with errno set.
+    bool OpenOutput()
+    {
+        if (finish == Finish::Whole) {
+            if (!temporary.Create(path))
+                return false;
+            fd = temporary.Descriptor();
+        } else {
+            growing = Plinth::FileUtil::CreateHeldFile(path);
+            if (growing < 0)
+                return false;
+            fd = growing;
+        }
+        auto* buffer = static_cast<unsigned char*>(Av().av_malloc(kIoBufferBytes));
+        format->pb = buffer ? Av().avio_alloc_context(buffer, kIoBufferBytes, 1, &fd, nullptr, &WriteToDescriptor,
+                                                      &SeekDescriptor)
+                            : nullptr;
+        if (!format->pb) {
+            Av().av_free(buffer);
+            errno = ENOMEM;
+            return false;
+        }
+        return true;
+    }
+
+    // Flushes and frees the context; false when a write failed.
+    bool CloseOutput()
+    {
+        if (!format || !format->pb)
+            return true;
+        Av().avio_flush(format->pb);
+        const bool ok = format->pb->error >= 0;
+        Av().av_freep(&format->pb->buffer);
+        Av().avio_context_free(&format->pb);
+        return ok;
+    }
+
+    // Lets go of the file: Growing keeps it, Whole commits it when `keep`
+    // and removes it otherwise.
+    bool ReleaseFile(bool keep)
+    {
+        bool ok = true;
+        if (growing >= 0) {
+            ok = ::close(growing) == 0;
+            if (!keep)
+                ::unlink(path.c_str());
+        } else if (temporary.IsOpen()) {
+            ok = keep ? temporary.Commit() : (temporary.Discard(), true);
+        }
+        growing = -1;
+        fd = -1;
+        return ok;
+    }
+
     void Free()
     {
         if (format) {
-            if (format->pb)
-                Av().avio_closep(&format->pb);
+            CloseOutput();
             Av().avformat_free_context(format);
             format = nullptr;
         }
@@ -180,11 +277,10 @@ CMp4Writer::~CMp4Writer()
 bool CMp4Writer::Open(const std::string& path, int width, int height, ErrorPair& error, Finish finish)
 {
     Close();
+    m_impl = std::make_unique<Impl>();
     Impl& impl = *m_impl;
-    impl = Impl();
     impl.path = path;
     impl.finish = finish;
-    impl.writing = finish == Finish::Whole ? Plinth::FileUtil::TemporaryPathFor(path) : path;
     // A size no camera has is left for SetPictureSize to tell.
     impl.width = 0;
     impl.height = 0;
@@ -194,14 +290,14 @@ bool CMp4Writer::Open(const std::string& path, int width, int height, ErrorPair&
         MakeFolder(folder);
     if (finish == Finish::Whole)
         Plinth::FileUtil::RemoveStaleTemporaries(folder.empty() ? "." : folder); // of writers that crashed
-    if (!AvLoaded() ||
-        Av().avformat_alloc_output_context2(&impl.format, nullptr, "mp4", impl.writing.c_str()) < 0 ||
+    if (!AvLoaded() || Av().avformat_alloc_output_context2(&impl.format, nullptr, "mp4", path.c_str()) < 0 ||
         !impl.format) {
         error = Errors::kCreateFileFailed;
         return false;
     }
-    if (Av().avio_open(&impl.format->pb, impl.writing.c_str(), AVIO_FLAG_WRITE) < 0) {
+    if (!impl.OpenOutput()) {
         impl.Free();
+        impl.ReleaseFile(false);
         error = FreeBytes(folder) == 0 ? Errors::kDiskFull : Errors::kCreateFileFailed;
         return false;
     }
@@ -349,17 +445,15 @@ bool CMp4Writer::Close(VideoFileInfo* info)
         whole = Av().av_write_trailer(impl.format) >= 0;
         ok = whole && ok;
     }
-    const bool closed = !impl.format->pb || Av().avio_closep(&impl.format->pb) >= 0;
+    const bool closed = impl.CloseOutput();
     whole = whole && closed;
     impl.Free();
     if (!impl.headerWritten || (impl.finish == Finish::Whole && !whole)) {
-        std::remove(impl.writing.c_str());
+        impl.ReleaseFile(false);
         return false;
     }
-    if (impl.finish == Finish::Whole && std::rename(impl.writing.c_str(), impl.path.c_str()) != 0) {
-        std::remove(impl.writing.c_str());
+    if (!impl.ReleaseFile(true) && impl.finish == Finish::Whole)
         return false;
-    }
     if (info) {
         info->filePath = impl.path;
         info->beginTime = impl.beginMs / 1000;
@@ -376,7 +470,7 @@ void CMp4Writer::Discard()
     if (!impl.format)
         return;
     impl.Free();
-    std::remove(impl.writing.c_str());
+    impl.ReleaseFile(false);
 }
 
 } // namespace engine

@@ -34,6 +34,8 @@ extern "C" {
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -43,6 +45,7 @@ extern "C" {
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <mutex>
@@ -650,6 +653,105 @@ TEST(Mp4WriterTest, TheNextSnapshotOrClipRemovesWhatKilledRunsLeftInItsFolder)
         const lwtest::PlantedTemporaries planted = lwtest::PlantTemporaries(folder, c.name);
         ASSERT_TRUE(c.write(folder + c.name));
         EXPECT_EQ(lwtest::TemporaryFaults(planted), std::vector<std::string>());
+    }
+}
+
+// Writes ten pictures to a clip or recording at `path`.
+bool WriteTenPictures(const std::string& path, engine::CMp4Writer::Finish finish, engine::CMp4Writer& writer)
+{
+    static const std::vector<sitesim::EncodedUnit> units = FlatUnits(10, 320, 192, 5);
+    engine::ErrorPair error;
+    if (!writer.Open(path, 320, 192, error, finish))
+        return false;
+    for (std::size_t i = 0; i < units.size(); ++i)
+        writer.Write(units[i].data, units[i].key, 1700000000000 + static_cast<std::int64_t>(i) * 40, error);
+    return true;
+}
+
+bool IsLink(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec));
+}
+
+// In a folder others may write into: a link planted at a snapshot's or
+// clip's temporary name is never written through (another name is taken),
+// and a link at a snapshot's, clip's or recording's own name is never
+// replaced or followed.
+TEST(Mp4WriterTest, APlantedLinkIsNeverWrittenThroughNorLeftAtTheName)
+{
+    const engine::FramePtr picture = GreyPicture();
+    ASSERT_TRUE(picture);
+    using Finish = engine::CMp4Writer::Finish;
+    const auto video = [](Finish finish) {
+        return [finish](const std::string& path) {
+            engine::CMp4Writer writer;
+            return WriteTenPictures(path, finish, writer) && writer.Close();
+        };
+    };
+    struct Writer {
+        const char* name;
+        bool temporary;
+        std::function<bool(const std::string&)> write;
+        std::function<bool(const std::string&)> whole;
+    };
+    const auto tenPackets = [](const std::string& path) { return PacketTimes(path).size() == 10u; };
+    const Writer writers[] = {
+        {"snapshot.jpg", true,
+         [&](const std::string& path) {
+             engine::ErrorPair error;
+             return engine::WriteJpeg(picture.get(), path, error);
+         },
+         [](const std::string& path) { return QImage(QString::fromStdString(path)).size() == QSize(640, 480); }},
+        {"clip.mp4", true, video(Finish::Whole), tenPackets},
+        {"camera_20240102030405", false, video(Finish::Growing), tenPackets},
+    };
+    for (const Writer& w : writers) {
+        for (const bool atTemporary : {true, false}) {
+            if (atTemporary && !w.temporary)
+                continue;
+            SCOPED_TRACE(std::string(w.name) + (atTemporary ? ": a link at the temporary" : ": a link at the name"));
+            lwtest::TempProgramFolder home;
+            const std::string outside = home.path() + "outside.txt";
+            std::ofstream(outside) << "outside";
+            const std::string path = home.path() + w.name;
+            const std::string link = atTemporary ? Plinth::FileUtil::TemporaryPathFor(path) : path;
+            ASSERT_EQ(0, ::symlink(outside.c_str(), link.c_str()));
+            EXPECT_EQ(w.write(path), atTemporary);
+            std::ifstream in(outside);
+            EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == "outside") << "written through";
+            EXPECT_EQ(IsLink(path), !atTemporary);
+            if (atTemporary)
+                EXPECT_TRUE(w.whole(path));
+            // Nothing of the writer's is left but the file.
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path()),
+                                    std::filesystem::directory_iterator()),
+                      atTemporary ? 3 : 2);
+        }
+    }
+}
+
+// A clip's temporary and a running recording are held while written, so
+// that no other console's sweep or finisher takes them; free once closed.
+TEST(Mp4WriterTest, AWriterHoldsItsFileUntilItIsClosed)
+{
+    for (const auto finish : {engine::CMp4Writer::Finish::Whole, engine::CMp4Writer::Finish::Growing}) {
+        SCOPED_TRACE(finish == engine::CMp4Writer::Finish::Whole ? "clip" : "recording");
+        lwtest::TempProgramFolder home;
+        const std::string path = home.path() + "camera_20240102030405";
+        engine::CMp4Writer writer;
+        ASSERT_TRUE(WriteTenPictures(path, finish, writer));
+        const std::string writing =
+            finish == engine::CMp4Writer::Finish::Whole ? Plinth::FileUtil::TemporaryPathFor(path) : path;
+        ASSERT_TRUE(std::filesystem::exists(writing));
+        const int taken = Plinth::FileUtil::TakeUnheldFile(writing);
+        EXPECT_EQ(taken, -1);
+        if (taken >= 0)
+            ::close(taken);
+        ASSERT_TRUE(writer.Close());
+        const int free = Plinth::FileUtil::TakeUnheldFile(path);
+        EXPECT_GE(free, 0);
+        ::close(free);
     }
 }
 

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -288,6 +289,90 @@ TEST(FileUtil, APictureWriteRemovesWhatKilledRunsLeftInItsFolder)
     const lwtest::PlantedTemporaries planted = lwtest::PlantTemporaries(folder, "passage.jpg");
     ASSERT_TRUE(Plinth::FileUtil::WritePicture(folder + "passage.jpg", "jpeg", 4));
     EXPECT_EQ(lwtest::TemporaryFaults(planted), std::vector<std::string>());
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool IsLink(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// What lies at a picture's temporary name (a link, another writer's file) is
+// never written through nor taken: the picture takes another name. A link
+// at the picture's own name is refused, never replaced or followed.
+TEST(FileUtil, APictureNeverWritesThroughOrOverWhatLiesAtItsNames)
+{
+    struct Case {
+        const char* name;
+        bool linkAtTemporary;
+        bool writerAtTemporary;
+        bool linkAtPicture;
+    };
+    const Case cases[] = {
+        {"a link at the temporary", true, false, false},
+        {"another writer's file at the temporary", false, true, false},
+        {"a link at the picture's name", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lwtest::TempProgramFolder home;
+        const std::string outside = home.path() + "outside.txt";
+        std::ofstream(outside) << "outside";
+        const std::string folder = home.path() + "Picture/";
+        ASSERT_TRUE(Plinth::FileUtil::MakeFullPathDir(folder));
+        const std::string picture = folder + "passage.jpg";
+        const std::string temporary = Plinth::FileUtil::TemporaryPathFor(picture);
+        std::unique_ptr<lwtest::CHeldFile> writer;
+        if (c.linkAtTemporary)
+            ASSERT_EQ(0, ::symlink(outside.c_str(), temporary.c_str()));
+        if (c.writerAtTemporary) {
+            std::ofstream(temporary) << "theirs";
+            writer = std::make_unique<lwtest::CHeldFile>(temporary);
+            ASSERT_TRUE(writer->Holding());
+        }
+        if (c.linkAtPicture)
+            ASSERT_EQ(0, ::symlink(outside.c_str(), picture.c_str()));
+
+        EXPECT_EQ(Plinth::FileUtil::WritePicture(picture, "jpeg", 4), !c.linkAtPicture);
+        EXPECT_EQ(ReadText(outside), "outside");
+        EXPECT_EQ(IsLink(picture), c.linkAtPicture);
+        if (!c.linkAtPicture)
+            EXPECT_EQ(ReadText(picture), "jpeg");
+        if (c.writerAtTemporary)
+            EXPECT_EQ(ReadText(temporary), "theirs");
+        // Only what was planted lies beside it.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()),
+                  c.linkAtPicture ? 1 : (c.linkAtTemporary || c.writerAtTemporary ? 2 : 1));
+    }
+}
+
+// A temporary is held from its creation until it has its name, so that no
+// sweep of another process takes it; its name's file is then free.
+TEST(FileUtil, ATemporaryIsHeldUntilItHasItsName)
+{
+    lwtest::TempProgramFolder home;
+    const std::string path = home.path() + "export.csv";
+    Plinth::FileUtil::CTemporaryFile file;
+    ASSERT_TRUE(file.Create(path));
+    EXPECT_EQ(file.TemporaryPath(), Plinth::FileUtil::TemporaryPathFor(path));
+    const int taken = Plinth::FileUtil::TakeUnheldFile(file.TemporaryPath());
+    EXPECT_EQ(taken, -1);
+    if (taken >= 0)
+        ::close(taken);
+    ASSERT_EQ(::write(file.Descriptor(), "rows", 4), 4);
+    const std::string temporary = file.TemporaryPath();
+    ASSERT_TRUE(file.Commit());
+    EXPECT_FALSE(Plinth::FileUtil::FileExists(temporary));
+    EXPECT_EQ(ReadText(path), "rows");
+    const int free = Plinth::FileUtil::TakeUnheldFile(path);
+    EXPECT_GE(free, 0);
+    ::close(free);
 }
 
 // ---- system queries ----

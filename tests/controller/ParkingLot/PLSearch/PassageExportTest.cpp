@@ -21,6 +21,7 @@
 #include <Plinth/MessageLoop.h>
 #include <Rewindle/DownloaderObserver.h>
 #include <TestSupport/EventLoops.h>
+#include <TestSupport/StaleTemporaries.h>
 #include <sitesim/AnswerHold.h>
 #include <sitesim/storage/PictureService.h>
 
@@ -432,6 +433,30 @@ TEST_F(PassageExportTest, Refusals)
     lwtest::ProcessQtEvents();
     EXPECT_TRUE(m_notices.contains(QStringLiteral("Cancel"))) << m_notices.join('|').toStdString();
     EXPECT_TRUE(m_notices.contains(QStringLiteral("The format is not supported.")));
+}
+
+// A killed export's half files lie in its own folder, which no later export
+// writes into: the next export removes them from the earlier export folders
+// (and their Picture and Video folders), leaving what is no half file of a
+// dead writer and every other folder alone.
+TEST_F(PassageExportTest, AKilledExportsHalfFilesGoWithTheNextExport)
+{
+    const std::string chosen = m_folder.path().toStdString() + "/";
+    const std::string killed = chosen + "Entrance Exit Data_20250615150000/";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(killed + "Video")));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(chosen + "Other_20250615150000")));
+    const lwtest::PlantedTemporaries csv = lwtest::PlantTemporaries(killed, "Entrance Exit Data.csv");
+    const lwtest::PlantedTemporaries clip = lwtest::PlantTemporaries(killed + "Video/", "AB123_clip.mp4");
+    const lwtest::PlantedTemporaries other = lwtest::PlantTemporaries(chosen + "Other_20250615150000/", "x.csv");
+
+    SetItems(kPlain, 3);
+    ASSERT_TRUE(m_object->StartBackup(m_folder.path(), false, false, false, false, 0, false, true));
+    lwtest::ProcessQtEvents();
+    EXPECT_EQ(1, m_finished);
+    EXPECT_EQ(lwtest::TemporaryFaults(csv), std::vector<std::string>());
+    EXPECT_EQ(lwtest::TemporaryFaults(clip), std::vector<std::string>());
+    for (const std::string& path : other.stale)
+        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(path))) << "not an export's folder: " << path;
 }
 
 TEST(SafeFileNameTest, ServerNamesStayOneComponent)

@@ -8,7 +8,9 @@
 
 #include <Plinth/FileUtil.h>
 #include <csv.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -119,19 +121,32 @@ bool CCSVParser::Open(const QString& path)
     m_bWriteFailed = false;
     m_strFilePath = path;
     const std::string localPath = CorvelGUIToolkit::ConvertFromUnicode(path);
-    // Devices and pipes are written as they are; they have no name to take.
+    struct stat named {};
     struct stat st {};
-    const bool special = ::stat(localPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
-    if (!special) {
-        // Half exports a killed run left in this folder go first.
-        const std::string::size_type slash = localPath.rfind('/');
-        Plinth::FileUtil::RemoveStaleTemporariesOnce(slash == std::string::npos ? "." : localPath.substr(0, slash + 1));
-        m_strWritingPath = Plinth::FileUtil::TemporaryPathFor(localPath);
-        m_pFile = std::fopen(m_strWritingPath.c_str(), "wb");
-        if (!m_pFile)
-            m_strWritingPath.clear();
-    } else {
+    const bool link = ::lstat(localPath.c_str(), &named) == 0 && S_ISLNK(named.st_mode);
+    const bool exists = ::stat(localPath.c_str(), &st) == 0;
+    // Devices and pipes are written as they are (also through a link such
+    // as /dev/stdout); they have no name to take.
+    if (exists && !S_ISREG(st.st_mode)) {
         m_pFile = std::fopen(localPath.c_str(), "wb");
+        return m_pFile != nullptr;
+    }
+    // A link to a file, or to none, is never written through nor replaced.
+    if (link)
+        return false;
+    // Created by this export alone and held while it is written; half
+    // exports a killed run left in this folder go first.
+    m_pTemporary = std::make_unique<Plinth::FileUtil::CTemporaryFile>();
+    if (!m_pTemporary->Create(localPath)) {
+        m_pTemporary.reset();
+        return false;
+    }
+    const int stream = ::fcntl(m_pTemporary->Descriptor(), F_DUPFD_CLOEXEC, 0);
+    m_pFile = stream < 0 ? nullptr : ::fdopen(stream, "wb");
+    if (!m_pFile) {
+        if (stream >= 0)
+            ::close(stream);
+        m_pTemporary.reset();
     }
     return m_pFile != nullptr;
 }
@@ -143,13 +158,12 @@ bool CCSVParser::CloseFile(bool whole)
         ok = std::fclose(m_pFile) == 0;
         m_pFile = nullptr;
     }
-    if (!m_strWritingPath.empty()) {
-        const std::string localPath = CorvelGUIToolkit::ConvertFromUnicode(m_strFilePath);
-        if (!ok || !whole || std::rename(m_strWritingPath.c_str(), localPath.c_str()) != 0) {
-            std::remove(m_strWritingPath.c_str());
+    if (m_pTemporary) {
+        if (!ok || !whole || !m_pTemporary->Commit()) {
+            m_pTemporary->Discard();
             ok = false;
         }
-        m_strWritingPath.clear();
+        m_pTemporary.reset();
     }
     return ok;
 }

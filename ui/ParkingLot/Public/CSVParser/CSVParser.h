@@ -11,6 +11,12 @@
 class QAbstractItemModel;
 class QWidget;
 
+namespace Plinth {
+namespace FileUtil {
+class CTemporaryFile;
+}
+} // namespace Plinth
+
 namespace ParkingLot {
 
 // Writes the console's exports as CSV: every field quoted, rows ending with
@@ -30,7 +36,8 @@ public:
     // writing (replacing it). A regular file is written under a temporary
     // name and takes its name at Close, so a crash never leaves a partial
     // export that looks whole. False for an empty path or a file that does
-    // not open.
+    // not open, or a link at the path to a file or to none (never written
+    // through).
     bool Open(const QString& path);
     void AddRow(const QStringList& cells);
     // The header row (once after each Open), then one row per top-level row.
@@ -68,7 +75,8 @@ private:
     bool CloseFile(bool whole);
 
     QString m_strFilePath;
-    std::string m_strWritingPath; // the temporary while the file is written, else empty
+    // The temporary while a regular file is written, else null.
+    std::unique_ptr<Plinth::FileUtil::CTemporaryFile> m_pTemporary;
     std::unique_ptr<Parser> m_pParser;
     std::FILE* m_pFile = nullptr;
     bool m_bHeaderWritten = false;

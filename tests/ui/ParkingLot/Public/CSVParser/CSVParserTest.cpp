@@ -6,6 +6,7 @@
 #include "CsvReadBack.h"
 
 #include <CorvelGUIToolkit/ModalScript.h>
+#include <Plinth/FileUtil.h>
 #include <TestSupport/ChildProcess.h>
 #include <TestSupport/StaleTemporaries.h>
 
@@ -21,6 +22,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -245,6 +248,60 @@ TEST_F(CsvFile, WritesToAPipeWithTheSameBytes)
     EXPECT_EQ(received, "\"a\",\"b,c\"\r\n\"d\"\r\n");
 }
 
+// An export folder others may write into: a link planted at the export's
+// temporary name is never written through (the export takes another name,
+// held while written), and a link at the export's name to a file, or to
+// none, is refused, never replaced.
+TEST_F(CsvFile, APlantedLinkIsNeverWrittenThroughNorLeftAtTheName)
+{
+    const std::string outside = Path(QStringLiteral("outside.txt")).toStdString();
+    const std::string path = Path().toStdString();
+    struct Case {
+        const char* name;
+        std::string link;
+        const char* target;
+        bool written;
+    };
+    const Case cases[] = {
+        {"at the temporary", path + ".lwtmp-" + std::to_string(::getpid()), "outside.txt", true},
+        {"at the name", path, "outside.txt", false},
+        {"at the name, to no file", path, "none.txt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(outside) << "outside";
+        ASSERT_EQ(0, ::symlink(c.target, c.link.c_str()));
+        {
+            CCSVParser parser;
+            ASSERT_EQ(parser.Open(Path()), c.written);
+            if (c.written) {
+                std::error_code ec;
+                int held = 0;
+                for (const auto& entry : std::filesystem::directory_iterator(m_dir.path().toStdString(), ec)) {
+                    const int fd = Plinth::FileUtil::TakeUnheldFile(entry.path().string());
+                    held += fd < 0 && std::filesystem::is_regular_file(entry.symlink_status(ec)) ? 1 : 0;
+                    if (fd >= 0)
+                        ::close(fd);
+                }
+                EXPECT_EQ(held, 1) << "the export's temporary, held while written";
+                parser.AddRow({QStringLiteral("row")});
+                EXPECT_TRUE(parser.Flush());
+                EXPECT_TRUE(parser.Close());
+            }
+        }
+        EXPECT_EQ(lwtest::ReadFileBytes(outside), "outside");
+        EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("none.txt"))));
+        EXPECT_EQ(QFileInfo(Path()).isSymLink(), !c.written);
+        if (c.written)
+            EXPECT_EQ(Written(), "\"row\"\r\n");
+        // Only the planted link and the outside file are left beside it.
+        QDir(m_dir.path()).remove(QStringLiteral("out.csv"));
+        ::unlink(c.link.c_str());
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("outside.txt")});
+    }
+}
+
 int OpenFileCount()
 {
     return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot).size();
@@ -257,7 +314,7 @@ TEST_F(CsvFile, SecondOpenAndDestructorCloseTheFile)
         CCSVParser parser;
         ASSERT_TRUE(parser.Open(Path(QStringLiteral("a.csv"))));
         ASSERT_TRUE(parser.Open(Path(QStringLiteral("b.csv"))));
-        EXPECT_EQ(OpenFileCount(), before + 1);
+        EXPECT_EQ(OpenFileCount(), before + 2); // b.csv's stream and its writer's hold
     }
     EXPECT_EQ(OpenFileCount(), before);
 }
