@@ -40,8 +40,13 @@ int main(int argc, char** argv)
     // drained and stopped before it goes.
     if (app)
         Plinth::StartWorkLoops();
-    const int result = RUN_ALL_TESTS();
+    int result = RUN_ALL_TESTS();
     if (app)
         (void)Plinth::DrainWorkLoops(std::chrono::seconds(2));
+    // Under CTest a run that skipped a test and failed none ends with the code
+    // CTest takes for a skip (a sanitizer's report at exit still overrides it).
+    const char* skipCode = std::getenv("LW_TEST_SKIP_CODE");
+    if (result == 0 && skipCode && ::testing::UnitTest::GetInstance()->skipped_test_count() > 0)
+        result = std::atoi(skipCode);
     return result;
 }
