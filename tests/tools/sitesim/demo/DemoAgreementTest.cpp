@@ -554,16 +554,17 @@ bool RecordedThroughout(int cameraId, std::int64_t from, std::int64_t to)
     return covered >= to;
 }
 
-// The site's clock now (the records' times).
-std::int64_t SiteNow(const sitesim::SiteDescription& site)
+// The recorders' clock, the local one (they are asked for a record's time
+// as it is).
+std::int64_t RecorderNow()
 {
-    return static_cast<std::int64_t>(std::time(nullptr)) + site.clockOffsetSeconds;
+    return static_cast<std::int64_t>(std::time(nullptr));
 }
 
-// Until the recorders have the moment `siteTime` (their clock is the local one).
-bool WaitRecorded(const sitesim::SiteDescription& site, std::int64_t siteTime)
+// Until the recorders have the moment `time`.
+bool WaitRecorded(std::int64_t time)
 {
-    return WaitUntil([&] { return SiteNow(site) >= siteTime + 2; }, 20s);
+    return WaitUntil([time] { return RecorderNow() >= time + 2; }, 20s);
 }
 
 // A camera's live main stream, decoded as it comes; the last pictures kept.
@@ -781,7 +782,7 @@ TEST(SitesimDemo, EachPassageIsItsLaneCamerasVehicleLiveAndRecorded)
     const sitesim::SiteDescription& described = site.Site();
     // A gateway whose lane cameras are recorded throughout the next minute,
     // so that both passages' videos are there to be checked.
-    const std::int64_t start = SiteNow(described);
+    const std::int64_t start = RecorderNow();
     const sitesim::SiteGateway* recorded = nullptr;
     for (const sitesim::SiteParkingLot& lot : described.parkingLots)
         for (const sitesim::SiteGateway& candidate : lot.gateways)
@@ -834,7 +835,7 @@ TEST(SitesimDemo, EachPassageIsItsLaneCamerasVehicleLiveAndRecorded)
     EXPECT_EQ(exit.color, entry.color) << "one car per plate";
 
     LearnRecords(eye, site);
-    ASSERT_TRUE(WaitRecorded(described, exit.passTime));
+    ASSERT_TRUE(WaitRecorded(exit.passTime));
     for (const sitesim::SitePassageRecord& record : {entry, exit}) {
         SCOPED_TRACE(record.id);
         ExpectShows(eye.Look(ServedPicture(site, record.vehicleImageUrl)), record.plate, record.color,
@@ -864,7 +865,7 @@ TEST(SitesimDemo, StoredRecordsAndPlateRecognitionsAreTheirCamerasVehicles)
         for (const sitesim::SiteGateway& gateway : lot.gateways)
             for (const sitesim::SitePassage& passage : gateway.passages)
                 laneCameras.insert(passage.cameraId);
-    const std::int64_t start = SiteNow(described);
+    const std::int64_t start = RecorderNow();
     const sitesim::SiteCamera* candidate = nullptr;
     for (std::size_t i = 40; !candidate && i < described.cameras.size(); ++i) {
         const sitesim::SiteCamera& camera = described.cameras[i];
@@ -939,7 +940,7 @@ TEST(SitesimDemo, StoredRecordsAndPlateRecognitionsAreTheirCamerasVehicles)
     std::int64_t last = 0;
     for (const linkmoor::EsLPRDataMsg& plate : console.plates.Plates())
         last = std::max<std::int64_t>(last, plate.tmCaptureTime);
-    ASSERT_TRUE(WaitRecorded(described, last));
+    ASSERT_TRUE(WaitRecorded(last));
     for (const linkmoor::EsLPRDataMsg& plate : console.plates.Plates()) {
         SCOPED_TRACE(plate.strRecordId);
         EXPECT_EQ(plate.nCameraId, plateCamera.id);
