@@ -479,10 +479,14 @@ function(lw_test name)
       set(_test ${name}.${_test})
     endif()
     add_test(NAME ${_test} COMMAND $<TARGET_FILE:${name}> --gtest_filter=${_filter})
+    # A process that skipped a test and failed none shows as skipped (the
+    # tests' main ends it with LW_TEST_SKIP_CODE). Not a match on GoogleTest's
+    # "[  SKIPPED ]": CTest calls such a process skipped even when it failed.
     set_tests_properties(${_test} PROPERTIES
       TIMEOUT ${A_TIMEOUT}
       LABELS "unit;${A_LABELS}"
-      ENVIRONMENT "${LW_TEST_ENV}")
+      SKIP_RETURN_CODE 77
+      ENVIRONMENT "${LW_TEST_ENV};LW_TEST_SKIP_CODE=77")
   endforeach()
 endfunction()
 

@@ -12,8 +12,9 @@
 // Figures: pane_cpu_s, standin_cpu_s, pane_standin_cpu_ratio,
 // pane_glass_to_glass_p50_ms, pane_glass_to_glass_p99_ms,
 // pane_pictures_dropped, standin_pictures_dropped, pane_rss_mib. A measuring
-// run fails a picture lost; every run fails a stream that never showed or
-// never painted a picture.
+// run fails a picture lost or pane_glass_to_glass_p99_ms over its goal (100,
+// the live view's own); every run fails a stream that never showed or never
+// painted a picture.
 #include "tests/CorvelPlayWindow/PaneGridHost.h"
 
 #include <CorvelPlayWindow/controller/LiveView/LiveViewControllerPlugin.h>
@@ -60,6 +61,8 @@ const int kPaneFrames = lwbench::Size(75, 10); // three seconds at 25 (the smoke
 constexpr int kPaneWidth = 1280;
 constexpr int kPaneHeight = 720;
 constexpr int kPaneFps = 25;
+// The panes add nothing a viewer could see to the live view's goal.
+constexpr double kGoalPaneP99Ms = 100;
 
 std::vector<std::vector<sitesim::EncodedUnit>> g_paneUnits; // per camera
 std::mutex g_paneLatencyMutex;
@@ -304,8 +307,9 @@ int PrintFigures()
                     "painted, %zu dropped, %zu lost\n",
                     panes.painted, panes.sent, panes.dropped, panes.lost, standIn.painted, standIn.sent,
                     standIn.dropped, standIn.lost);
+        const double paneP99 = lwbench::Percentile(panes.latenciesMs, 0.99);
         std::printf("figure pane_glass_to_glass_p50_ms %.1f\n", lwbench::Percentile(panes.latenciesMs, 0.50));
-        std::printf("figure pane_glass_to_glass_p99_ms %.1f\n", lwbench::Percentile(panes.latenciesMs, 0.99));
+        std::printf("figure pane_glass_to_glass_p99_ms %.1f\n", paneP99);
         std::printf("figure pane_pictures_dropped %zu\n", panes.dropped);
         std::printf("figure standin_pictures_dropped %zu\n", standIn.dropped);
         std::printf("standin glass to glass p50 %.1f ms, p99 %.1f ms\n",
@@ -313,6 +317,9 @@ int PrintFigures()
         lwbench::PrintWorstBySlice("panes: ", panes.latenciesMs, panes.sentNs);
         lwbench::PrintWorstBySlice("plain windows: ", standIn.latenciesMs, standIn.sentNs);
         // The smoke pass only proves that it runs.
+        if (!lwbench::Smoke() && paneP99 > kGoalPaneP99Ms)
+            lwbench::Fail("pane_glass_to_glass_p99_ms " + std::to_string(paneP99) + " over its goal of " +
+                          std::to_string(static_cast<int>(kGoalPaneP99Ms)));
         if (!lwbench::Smoke() && panes.lost + standIn.lost > 0)
             lwbench::Fail(std::to_string(panes.lost + standIn.lost) + " pictures never painted, nor any after them");
         if (panes.silentStreams + standIn.silentStreams > 0)

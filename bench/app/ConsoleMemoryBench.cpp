@@ -15,10 +15,12 @@
 // Ends with the figures console_large_site_mib and console_16_streams_mib
 // (MiB, medians of the runs). The smoke pass runs a small site once, reads
 // the first peak at the done notice, plays two panes briefly and prints no
-// figure. LW_BENCH_BIN_DIR names another build's program folder (console,
-// helper and test site), to compare two builds in one sitting.
+// figure. A step not reached fails the run with its reason printed last.
+// LW_BENCH_BIN_DIR names another build's program folder (console, helper and
+// test site), to compare two builds in one sitting.
 #include <lwbench/Smoke.h>
 #include <lwbench/Stats.h>
+#include <lwbench/Verdict.h>
 
 #include <benchmark/benchmark.h>
 
@@ -60,12 +62,10 @@ const int kCameras = lwbench::Size(20000, 20);
 std::vector<double> g_largeSiteMib;
 std::vector<double> g_settledSeconds;
 std::vector<double> g_livePanesMib;
-// A measure that could not be taken fails the run (and the smoke pass).
-bool g_failed = false;
-
+// A measure that could not be taken fails the run (and the smoke pass): the
+// run ends in an error, which the verdict prints as its reason.
 void Fail(benchmark::State& state, const std::string& why)
 {
-    g_failed = true;
     state.SkipWithError(why.c_str());
 }
 
@@ -122,6 +122,19 @@ void End(pid_t pid)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+// How an ended child ended (reaped here), for a reason line.
+std::string HowEnded(pid_t pid)
+{
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, WNOHANG) != pid)
+        return std::string();
+    if (WIFEXITED(status))
+        return " (exit code " + std::to_string(WEXITSTATUS(status)) + ")";
+    if (WIFSIGNALED(status))
+        return " (signal " + std::to_string(WTERMSIG(status)) + ")";
+    return std::string();
 }
 
 struct TempDir {
@@ -380,7 +393,7 @@ LivePanesRun RunLivePanes(const Site& site, int panes, int pictures, std::chrono
         else if (ReadPlaying(line, run.shown) && run.shown.panes == panes)
             break;
         else if (pid <= 0 || StatusKb(pid, "VmHWM") < 0)
-            run.error = "the console ended";
+            run.error = "the console ended before every pane painted" + HowEnded(pid) + " (driver: \"" + line + "\")";
         else if (Clock::now() > limit)
             run.error = "the panes never all painted (driver: \"" + line + "\")";
         else
@@ -395,7 +408,7 @@ LivePanesRun RunLivePanes(const Site& site, int panes, int pictures, std::chrono
         // more since.
         std::this_thread::sleep_for(std::chrono::milliseconds(1100));
         if (run.hwmKb < 0 || !ReadPlaying(DriverLine(status), run.measured))
-            run.error = "the console ended while the panes played";
+            run.error = "the console ended while the panes played" + HowEnded(pid);
         else if (run.measured.fewest <= run.shown.fewest)
             run.error = "a pane stopped painting while the panes played";
     }
@@ -445,7 +458,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    lwbench::RunSpecified();
     benchmark::Shutdown();
     g_site.reset();
     if (!g_largeSiteMib.empty())
@@ -456,6 +469,5 @@ int main(int argc, char** argv)
         std::printf("16 live panes over the large site alone: %+.1f MiB, %.1f MiB a stream\n",
                     lwbench::Median(g_livePanesMib) - lwbench::Median(g_largeSiteMib),
                     (lwbench::Median(g_livePanesMib) - lwbench::Median(g_largeSiteMib)) / 16.0);
-    std::fflush(stdout);
-    return g_failed ? 1 : 0;
+    return lwbench::Verdict();
 }

@@ -14,11 +14,11 @@
 // sustained. Then rates without end notices, long enough for the 20 s
 // silence window to fill, show where the 3000-alarm cap starts dropping and
 // the most alarms ever active.
-// A measuring run fails when a rate was not sustained below one that was (or
-// none was), or when an alarm was lost at any rate (overload delays alarms,
-// it must not drop them; end notices that overtake their alarm in an
-// overloaded round are part of not sustaining the rate); every run fails an
-// assertion on the road or a step not reached.
+// A measuring run fails when a rate was not sustained below one that was,
+// neither when run once more (or none was), or when an alarm was lost at
+// any rate (overload delays alarms, it must not drop them; end notices that
+// overtake their alarm in an overloaded round are part of not sustaining the
+// rate); every run fails an assertion on the road or a step not reached.
 #include "controller/Public/ClientAlarmListener.h"
 #include "controller/Public/ParkAlarmEventStruct.h"
 #include "controller/Public/PublicClientController.h"
@@ -296,18 +296,12 @@ std::vector<RateResult> g_results;
 // twice (new, ended).
 constexpr double kPausesPerAlarmWithEnds = 3;
 
-void BM_AlarmRoad(benchmark::State& state)
+// The last run's figures at `rate`, `pushed` alarms.
+RateResult Judge(Road& road, double rate, int pushed)
 {
-    Road& road = TheRoad();
-    const double rate = static_cast<double>(state.range(0));
-    int pushed = 0;
-    for (auto _ : state)
-        pushed = Push(road, rate, RunSeconds(), true);
     std::vector<std::int64_t> all;
     for (const auto& a : road.filter.arrivals)
         all.push_back(a.delayNs);
-    const double startP50 = Percentile(DelaysOfPart(road.filter.arrivals, 0, 0.25), 0.5);
-    const double endP50 = Percentile(DelaysOfPart(road.filter.arrivals, 0.75, 1), 0.5);
     RateResult r;
     r.rate = rate;
     r.p50 = Percentile(all, 0.5);
@@ -324,6 +318,19 @@ void BM_AlarmRoad(benchmark::State& state)
                                    static_cast<double>(arrivedAt.back() - arrivedAt.front())
                              : 0;
     r.sustained = r.lost == 0 && r.unended == 0 && r.growthMs <= kFlatGrowthMs;
+    return r;
+}
+
+void BM_AlarmRoad(benchmark::State& state)
+{
+    Road& road = TheRoad();
+    const double rate = static_cast<double>(state.range(0));
+    int pushed = 0;
+    for (auto _ : state)
+        pushed = Push(road, rate, RunSeconds(), true);
+    const double startP50 = Percentile(DelaysOfPart(road.filter.arrivals, 0, 0.25), 0.5);
+    const double endP50 = Percentile(DelaysOfPart(road.filter.arrivals, 0.75, 1), 0.5);
+    const RateResult r = Judge(road, rate, pushed);
     g_results.push_back(r);
     state.counters["pushed"] = pushed;
     state.counters["arrived"] = road.filter.fresh;
@@ -383,6 +390,28 @@ double MeasuredPauseMs()
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / 200;
 }
 
+// A rate that failed below one that held runs once more before it counts:
+// on a shared machine one run's trend can grow past the limit by noise,
+// while a real fall fails again. A lost alarm is never noise.
+void RepeatFailedBelowHeld()
+{
+    for (RateResult& r : g_results) {
+        const bool heldAbove = std::any_of(g_results.begin(), g_results.end(), [&r](const RateResult& other) {
+            return other.rate > r.rate && other.sustained;
+        });
+        if (r.sustained || r.lost > 0 || !heldAbove)
+            continue;
+        Road& road = TheRoad();
+        const RateResult again = Judge(road, r.rate, Push(road, r.rate, RunSeconds(), true));
+        CAlarmCenter::Instance().Clear();
+        std::printf("  %.0f alarms/s again (it failed below a rate that held): reached %.0f/s, %d lost, %d unended, "
+                    "delay p50 %.1f ms, p99 %.1f ms, grew %.0f ms: %s\n",
+                    again.rate, again.reachedPerSecond, again.lost, again.unended, again.p50, again.p99,
+                    again.growthMs, again.sustained ? "sustained" : "not sustained");
+        r = again;
+    }
+}
+
 double g_ceilingFraction = 0;
 double g_pauseMs = 0;
 
@@ -399,6 +428,8 @@ void Summary()
                     "grew %.0f ms: %s\n",
                     r.rate, r.reachedPerSecond, r.lost, r.unended, r.p50, r.p99, r.growthMs,
                     r.sustained ? "sustained" : "not sustained");
+    if (!g_smoke)
+        RepeatFailedBelowHeld();
     std::printf("  ceiling of the 1 ms pauses alone: %.0f alarms/s nominal, %.0f alarms/s with the %.3f ms "
                 "a pause takes here\n",
                 nominalCeiling, measuredCeiling, pauseMs);

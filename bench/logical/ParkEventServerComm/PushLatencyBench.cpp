@@ -5,8 +5,9 @@
 // the listener's entry (steady clock, one process). A passage that never
 // arrives is lost: it counts in the percentiles with the time waited for it,
 // as a lower bound. A rate is reached when the passages went out and came in
-// at it; a step up to the goal rate that falls short of its rate, or loses
-// any, fails (the smoke run: a step where none arrived).
+// at it; a step up to the goal rate that falls short of its rate, loses any,
+// or whose p99 is over kGoalP99Ms, fails (the smoke run: a step where none
+// arrived).
 #include "logical/AlarmWorkThread.h"
 #include "logical/ParkEventServerComm/ParkEventServerCommMgr.h"
 #include "logical/ParkingLot/ParkingDataNotify/ParkingDataNotify.h"
@@ -43,6 +44,10 @@ constexpr double kRateTolerance = 0.95;
 // The rate asked of the console; a step above it that falls short is marked
 // (its label) but does not fail the program.
 constexpr int kGoalRate = 2000;
+// A passage reaches the lanes' listener within this of its due time (p99):
+// an operator at the barrier sees no wait. Sustained rates measured 6 to
+// 24 ms in a dev build under the sanitizers on a loaded machine.
+constexpr double kGoalP99Ms = 100;
 
 std::int64_t NowNs()
 {
@@ -229,7 +234,8 @@ void BM_PushedPassageLatency(benchmark::State& state)
     const double sendLagP99 = Percentile(sendLags, 0.99);
     // The smoke pass proves that the benchmark runs; only a measuring run judges.
     result.failed = lwbench::Smoke() ? result.lost == static_cast<int>(count)
-                                     : result.lost > 0 || result.reachedPerSecond < kRateTolerance * rate;
+                                     : result.lost > 0 || result.reachedPerSecond < kRateTolerance * rate ||
+                                           result.p99Ms > kGoalP99Ms;
     g_results[static_cast<int>(rate)] = result;
     state.counters["passages"] = static_cast<double>(count);
     state.counters["lost"] = result.lost;
@@ -241,8 +247,9 @@ void BM_PushedPassageLatency(benchmark::State& state)
     if (result.failed) {
         char why[256];
         std::snprintf(why, sizeof why,
-                      "fell short of %.0f/s: reached %.0f/s, %d of %zu lost, p99 %.1f ms (send lag p99 %.1f ms)", rate,
-                      result.reachedPerSecond, result.lost, count, result.p99Ms, sendLagP99);
+                      "fell short of %.0f/s within p99 %.0f ms: reached %.0f/s, %d of %zu lost, p99 %.1f ms (send lag "
+                      "p99 %.1f ms)",
+                      rate, kGoalP99Ms, result.reachedPerSecond, result.lost, count, result.p99Ms, sendLagP99);
         if (rate <= kGoalRate)
             state.SkipWithError(why);
         else

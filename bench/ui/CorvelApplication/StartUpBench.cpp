@@ -20,7 +20,8 @@
 // Ends with the figures start_dialog_ratio, login_done_ratio and
 // login_status_ratio (medians over medians) and login_done_large_ms; a step
 // not reached (a program folder not prepared, a dialog never painted, a
-// download never finished, a wrapper failed) fails the run.
+// download never finished, a wrapper failed) fails the run, and a measuring
+// run fails a ratio over its goal (kGoal... below).
 #include "controller/Service/Protobuf/SPMClient/Digest.h"
 #include "controller/Service/Protobuf/SPMClient/HttpTransport.h"
 #include "controller/Service/Protobuf/SPMClient/SPMWebClient.h"
@@ -71,6 +72,12 @@ const std::string kBin = LW_BIN_DIR;
 const std::string kBareDialog = LW_BARE_DIALOG;
 const std::string kBenchTools = LW_BENCH_TOOLS;
 constexpr auto kLimit = std::chrono::seconds(120);
+// Goals of the ratios: the console's start and log-in cost a small multiple
+// of the same work done bare (a dev build under the sanitizers on a loaded
+// machine measured 2.4, 3.4 and 4.5); a multiple past these is a real fall.
+constexpr double kGoalStartDialogRatio = 3.0;
+constexpr double kGoalLoginDoneRatio = 4.0;
+constexpr double kGoalLoginStatusRatio = 5.0;
 
 const std::set<std::string> kStatusMethods = {
     "OnlineHeartbeat", "GetDeviceStatus", "QueryAllDeviceConnectStatus", "QueryCamerasState", "QueryCvrStatus",
@@ -707,7 +714,19 @@ void BM_DownloadThroughWrappersInAFreshProcess(benchmark::State& state)
     }
 }
 
-void Figures()
+// Prints the figure; a measuring run fails it over its goal.
+void Ratio(const char* name, double ratio, double goal, bool judged)
+{
+    std::printf("figure %s %.2f\n", name, ratio);
+    if (judged && ratio > goal) {
+        char why[128];
+        std::snprintf(why, sizeof why, "%s %.2f over its goal of %.1f", name, ratio, goal);
+        lwbench::Fail(why);
+    }
+}
+
+// `judged`: a measuring run, not the smoke pass (which only proves that it runs).
+void Figures(bool judged)
 {
     const double bare = lwbench::Median(g_bareMs);
     const double wrappers = lwbench::Median(g_wrappersMs);
@@ -723,11 +742,11 @@ void Figures()
     if (!g_lastTimeline.empty())
         std::printf("last log-in, requests after it (ms):%s\n", g_lastTimeline.c_str());
     if (bare > 0 && !g_dialogMs.empty())
-        std::printf("figure start_dialog_ratio %.2f\n", lwbench::Median(g_dialogMs) / bare);
+        Ratio("start_dialog_ratio", lwbench::Median(g_dialogMs) / bare, kGoalStartDialogRatio, judged);
     if (wrappers > 0 && !g_doneMs.empty())
-        std::printf("figure login_done_ratio %.2f\n", lwbench::Median(g_doneMs) / wrappers);
+        Ratio("login_done_ratio", lwbench::Median(g_doneMs) / wrappers, kGoalLoginDoneRatio, judged);
     if (wrappers > 0 && !g_statusMs.empty())
-        std::printf("figure login_status_ratio %.2f\n", lwbench::Median(g_statusMs) / wrappers);
+        Ratio("login_status_ratio", lwbench::Median(g_statusMs) / wrappers, kGoalLoginStatusRatio, judged);
     if (!g_largeDoneMs.empty())
         std::printf("figure login_done_large_ms %.1f\n", lwbench::Median(g_largeDoneMs));
     std::fflush(stdout);
@@ -766,7 +785,7 @@ int main(int argc, char** argv)
         return 1;
     lwbench::RunSpecified();
     benchmark::Shutdown();
-    Figures();
+    Figures(!smoke);
     EndDisplay();
     // The sites' threads and the web client's singletons end with the process.
     lwbench::EndAtOnce(lwbench::Verdict());

@@ -253,8 +253,9 @@ TEST_F(PTZCtrlCameraTest, FaultsRefuseWithTheirPairWithinTheConnectTime)
     quick.connectMs = 200;
     Mediafen::engine::SetTimings(quick);
     // The device holds its answer: the command ends by its own time-out
-    // while the answer is still held.
-    const auto hold = std::make_shared<sitesim::CAnswerHold>();
+    // while the answer is still held. The hold lets it go after ten connect
+    // times, so a command that waits longer gets it and succeeds.
+    const auto hold = std::make_shared<sitesim::CAnswerHold>(std::chrono::milliseconds(10 * quick.connectMs));
     hold->Close();
     site.Hub().SetPtzFault(1, sitesim::PtzFault::Held(hold));
     EXPECT_FALSE(ptz.Control(21, false, 4));

@@ -23,11 +23,6 @@ extern "C" const char* __asan_default_options()
 #endif
 #endif
 
-// LeakSanitizer's switches, present when the program links its run-time
-// (this file itself compiles without the sanitizers).
-extern "C" void __lsan_disable() __attribute__((weak));
-extern "C" void __lsan_enable() __attribute__((weak));
-
 int main(int argc, char** argv)
 {
     // Widgets are tested for real, without a display.
@@ -38,23 +33,20 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
     std::unique_ptr<QApplication> app;
-    if (!listing) {
-        // Qt's offscreen platform never frees its screen and cursor. Left out
-        // of the leak check, they need no suppression at exit, and the check
-        // starts no symbolizer to match one (a tenth of a second a process).
-        if (__lsan_disable)
-            __lsan_disable();
+    if (!listing)
         app = std::make_unique<QApplication>(argc, argv);
-        if (__lsan_enable)
-            __lsan_enable();
-    }
     ::testing::InitGoogleTest(&argc, argv);
     // The work loops run as in the program: started with the application,
     // drained and stopped before it goes.
     if (app)
         Plinth::StartWorkLoops();
-    const int result = RUN_ALL_TESTS();
+    int result = RUN_ALL_TESTS();
     if (app)
         (void)Plinth::DrainWorkLoops(std::chrono::seconds(2));
+    // Under CTest a run that skipped a test and failed none ends with the code
+    // CTest takes for a skip (a sanitizer's report at exit still overrides it).
+    const char* skipCode = std::getenv("LW_TEST_SKIP_CODE");
+    if (result == 0 && skipCode && ::testing::UnitTest::GetInstance()->skipped_test_count() > 0)
+        result = std::atoi(skipCode);
     return result;
 }

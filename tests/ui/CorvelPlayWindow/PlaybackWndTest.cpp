@@ -24,6 +24,7 @@
 #include <sitesim/media/RecorderIndex.h>
 
 #include <QFileDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -110,6 +111,7 @@ protected:
             waitText = qobject_cast<CorvelGUIToolkit::CChaseDialog*>(dialog)
                            ? qobject_cast<CorvelGUIToolkit::CChaseDialog*>(dialog)->GetText()
                            : QString();
+            waitBox = dialog;
             if (during)
                 QTimer::singleShot(0, dialog, during);
             return dialog->QDialog::exec();
@@ -127,6 +129,7 @@ protected:
     QString proposed;
     QString filter;
     QString waitText;
+    QPointer<QDialog> waitBox; // the last wait RunWait answered
 };
 
 TEST_F(PlaybackWndTest, PlaysTheSpanWithTheSliderOnTheOnScreenTime)
@@ -199,15 +202,20 @@ TEST_F(PlaybackWndTest, FailedDownloadAndStopDuringExport)
     EXPECT_TRUE(notices.last().startsWith("Export failed.Error code is")) << notices.last().toStdString();
     EXPECT_FALSE(std::filesystem::exists(folder.toStdString() + "/dropped.mp4"));
 
-    // A stop while the export runs ends the download and the wait at once:
-    // the recorder holds the clip back meanwhile, so the wait ends with
-    // nothing told of the download (its silence would fail it, later).
+    // A stop while the export runs ends the download and the wait at once
+    // (the box is closed before the stop returns, not by a later look at
+    // the download): the recorder holds the clip back meanwhile, so the wait
+    // ends with nothing told of the download (its silence would fail it, later).
     site.Hub().SetFault(1, sitesim::MediaFault::Make(sitesim::MediaFault::Kind::StopSilent));
     AnswerSaveAs(folder + "/stopped.mp4");
     notices.clear();
     RunWait([this] {
         EXPECT_TRUE(wnd->IsExporting());
+        ASSERT_TRUE(waitBox && waitBox->isVisible());
         wnd->StopPlayback();
+        ASSERT_TRUE(waitBox);
+        EXPECT_FALSE(waitBox->isVisible()) << "the wait outlived the stop";
+        EXPECT_EQ(QDialog::Accepted, waitBox->result());
     });
     wnd->OnExport();
     EXPECT_TRUE(notices.isEmpty()) << notices.join('|').toStdString();

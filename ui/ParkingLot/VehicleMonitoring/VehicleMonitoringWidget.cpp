@@ -91,9 +91,11 @@ void CVehicleMonitoringWidget::SetImageDownloader(CPLImageDownLoadControllor* pD
 {
     delete m_pImageDownloader.data();
     m_pImageDownloader = pDownloader;
-    if (pDownloader)
+    if (pDownloader) {
+        pDownloader->setParent(this); // owned as the page's own one is
         connect(pDownloader, &CPLImageDownLoadControllor::SignalDownLoadFinished, this,
                 &CVehicleMonitoringWidget::OnDownLoadImageFinish);
+    }
 }
 
 CParkingLotBarWidget* CVehicleMonitoringWidget::GetBar() const

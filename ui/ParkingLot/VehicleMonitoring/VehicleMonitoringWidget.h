@@ -47,7 +47,8 @@ public:
     CExitWidget* GetEntranceLane() const;
     CExitWidget* GetExitLane() const;
     CVehicleBrowse* GetBrowse() const;
-    // Replaces the picture download controller (tests stand in for it).
+    // Replaces the picture download controller (tests stand in for it); the
+    // page owns the new one.
     void SetImageDownloader(CPLImageDownLoadControllor* pDownloader);
     const std::string& GetGateWay() const { return m_strGateWayGUID; }
     int GetScreenDivision() const { return m_nScreenDivision; }

@@ -21,6 +21,7 @@
 #include <sitesim/SiteDescription.h>
 #include <sitesim/es/EventServer.h>
 #include <sitesim/media/MediaHub.h>
+#include <sitesim/media/RecorderIndex.h>
 #include <sitesim/pes/ParkEventServer.h>
 #include <sitesim/pictures/PictureCatalog.h>
 #include <sitesim/site/DemoAlarms.h>
@@ -540,6 +541,32 @@ QImage RecordedPicture(const sitesim::SiteDescription& site, int cameraId, std::
     return QImage();
 }
 
+// Whether the recorders keep the camera's video from `from` to `to` without
+// a gap (their files have gaps, as real ones do): there a recording is due.
+bool RecordedThroughout(int cameraId, std::int64_t from, std::int64_t to)
+{
+    std::int64_t covered = from;
+    for (const sitesim::RecordSegment& file : sitesim::CRecorderIndex::Files(cameraId, from, to, to + 3600)) {
+        if (file.begin > covered)
+            return false;
+        covered = std::max(covered, file.end);
+    }
+    return covered >= to;
+}
+
+// The recorders' clock, the local one (they are asked for a record's time
+// as it is).
+std::int64_t RecorderNow()
+{
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+// Until the recorders have the moment `time`.
+bool WaitRecorded(std::int64_t time)
+{
+    return WaitUntil([time] { return RecorderNow() >= time + 2; }, 20s);
+}
+
 // A camera's live main stream, decoded as it comes; the last pictures kept.
 class CLiveWatch {
 public:
@@ -753,8 +780,22 @@ TEST(SitesimDemo, EachPassageIsItsLaneCamerasVehicleLiveAndRecorded)
     std::string error;
     ASSERT_TRUE(StartDemo(site, error)) << error;
     const sitesim::SiteDescription& described = site.Site();
-    const sitesim::SiteParkingLot& lot = described.parkingLots.at(0);
-    const sitesim::SiteGateway& gateway = lot.gateways.at(0);
+    // A gateway whose lane cameras are recorded throughout the next minute,
+    // so that both passages' videos are there to be checked.
+    const std::int64_t start = RecorderNow();
+    const sitesim::SiteGateway* recorded = nullptr;
+    for (const sitesim::SiteParkingLot& lot : described.parkingLots)
+        for (const sitesim::SiteGateway& candidate : lot.gateways)
+            if (!recorded && !lot.pesIndexCode.empty() &&
+                std::all_of(candidate.passages.begin(), candidate.passages.end(),
+                            [&](const sitesim::SitePassage& passage) {
+                                const sitesim::SiteCamera* camera = CameraOf(described, passage.cameraId);
+                                return camera && camera->online &&
+                                       RecordedThroughout(passage.cameraId, start - 10, start + 60);
+                            }))
+                recorded = &candidate;
+    ASSERT_NE(recorded, nullptr) << "no gateway's lanes recorded throughout the next minute";
+    const sitesim::SiteGateway& gateway = *recorded;
     const int entryCamera = LaneCameraOf(described, gateway.passages.at(0).id);
     ASSERT_NE(entryCamera, 0);
     // Watched only until the entry's picture is taken: the camera's live
@@ -794,20 +835,16 @@ TEST(SitesimDemo, EachPassageIsItsLaneCamerasVehicleLiveAndRecorded)
     EXPECT_EQ(exit.color, entry.color) << "one car per plate";
 
     LearnRecords(eye, site);
-    std::this_thread::sleep_for(2s); // the exit's moment is recorded now
+    ASSERT_TRUE(WaitRecorded(exit.passTime));
     for (const sitesim::SitePassageRecord& record : {entry, exit}) {
         SCOPED_TRACE(record.id);
         ExpectShows(eye.Look(ServedPicture(site, record.vehicleImageUrl)), record.plate, record.color,
                     "the passage picture");
         std::string why;
-        const QImage recorded =
+        const QImage video =
             RecordedPicture(described, LaneCameraOf(described, record.passageId), record.passTime * 1000 + 700, why);
-        if (recorded.isNull()) {
-            // The recorders' files have gaps, as real ones do.
-            EXPECT_EQ(why, "no recording");
-            continue;
-        }
-        ExpectShows(eye.Look(recorded), record.plate, record.color, "the recording at the passage's time");
+        ASSERT_FALSE(video.isNull()) << why;
+        ExpectShows(eye.Look(video), record.plate, record.color, "the recording at the passage's time");
     }
 }
 
@@ -821,8 +858,22 @@ TEST(SitesimDemo, StoredRecordsAndPlateRecognitionsAreTheirCamerasVehicles)
     ASSERT_TRUE(StartDemo(site, error)) << error;
     const sitesim::SiteDescription& described = site.Site();
     // The plate page's plates of a camera that is no lane's come meanwhile,
-    // at the run command's pace, a plate every 4 s (checked last).
-    const sitesim::SiteCamera& plateCamera = described.cameras.at(40);
+    // at the run command's pace, a plate every 4 s (checked last); one
+    // recorded throughout the next minute, so that each plate's video is there.
+    std::set<int> laneCameras;
+    for (const sitesim::SiteParkingLot& lot : described.parkingLots)
+        for (const sitesim::SiteGateway& gateway : lot.gateways)
+            for (const sitesim::SitePassage& passage : gateway.passages)
+                laneCameras.insert(passage.cameraId);
+    const std::int64_t start = RecorderNow();
+    const sitesim::SiteCamera* candidate = nullptr;
+    for (std::size_t i = 40; !candidate && i < described.cameras.size(); ++i) {
+        const sitesim::SiteCamera& camera = described.cameras[i];
+        if (camera.online && !laneCameras.count(camera.id) && RecordedThroughout(camera.id, start - 10, start + 60))
+            candidate = &camera;
+    }
+    ASSERT_NE(candidate, nullptr) << "no camera recorded throughout the next minute";
+    const sitesim::SiteCamera& plateCamera = *candidate;
     CConsole console(site, {plateCamera.indexCode});
     ASSERT_TRUE(site.Plates().Start(4000, 3));
     CEye eye;
@@ -886,12 +937,10 @@ TEST(SitesimDemo, StoredRecordsAndPlateRecognitionsAreTheirCamerasVehicles)
     // The plates: each is that camera's vehicle at its capture time.
     ASSERT_TRUE(site.Plates().WaitDone(30000));
     ASSERT_TRUE(WaitUntil([&] { return console.plates.Plates().size() >= 3; }, 5s));
-    // Until the last plate's moment is recorded (the recorders' clock is the
-    // local one).
     std::int64_t last = 0;
     for (const linkmoor::EsLPRDataMsg& plate : console.plates.Plates())
-        last = std::max(last, plate.tmCaptureTime - described.clockOffsetSeconds);
-    WaitUntil([last] { return static_cast<std::int64_t>(std::time(nullptr)) >= last + 2; }, 2s);
+        last = std::max<std::int64_t>(last, plate.tmCaptureTime);
+    ASSERT_TRUE(WaitRecorded(last));
     for (const linkmoor::EsLPRDataMsg& plate : console.plates.Plates()) {
         SCOPED_TRACE(plate.strRecordId);
         EXPECT_EQ(plate.nCameraId, plateCamera.id);
@@ -902,10 +951,8 @@ TEST(SitesimDemo, StoredRecordsAndPlateRecognitionsAreTheirCamerasVehicles)
         ExpectShows(eye.Look(ServedPicture(site, url)), plate.strPlateNo, plate.nVehicleColor, "the plate's picture");
         std::string why;
         const QImage picture = RecordedPicture(described, plateCamera.id, plate.tmCaptureTime * 1000 + 700, why);
-        if (picture.isNull())
-            EXPECT_EQ(why, "no recording");
-        else
-            ExpectShows(eye.Look(picture), plate.strPlateNo, plate.nVehicleColor, "the recording at the capture time");
+        ASSERT_FALSE(picture.isNull()) << why;
+        ExpectShows(eye.Look(picture), plate.strPlateNo, plate.nVehicleColor, "the recording at the capture time");
     }
 }
 
