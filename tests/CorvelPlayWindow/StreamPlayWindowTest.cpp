@@ -171,6 +171,7 @@ TEST_F(StreamPlayWindowTest, SixteenPanesGoFromConnectingToTheirCamerasPicture)
         const QString name = QString::fromStdString(Camera(i + 1)->GetCameraName());
         QLabel* title = pane->GetTitleWnd()->GetTitleLabel();
         EXPECT_TRUE(title->text() == name || title->toolTip() == name) << title->text().toStdString();
+        EXPECT_FALSE(pane->GetTitleWnd()->geometry().intersects(pane->GetVideoRect())) << "over the camera's name";
         EXPECT_TRUE(Mediafen::IsLibraryDrawing(pane->GetLiveViewWindow()));
         EXPECT_EQ(pane->GetPreviewCamera(), Camera(i + 1));
         EXPECT_TRUE(pane->IsPlainPreview());
@@ -476,17 +477,20 @@ TEST_F(StreamPlayWindowTest, LayoutFollowsScaleBarAndOverlay)
         int scale;
         QRect video;
     };
+    // Below the title strip (20 high): cameras draw their name at the
+    // picture's top left.
     const Case cases[] = {
-        {"fill", 0, QRect(1, 1, 398, 298)},
-        {"4:3", 1, QRect(1, 1, 397, 298)},
-        {"16:9", 2, QRect(1, 38, 398, 223)},
-        {"own size before a picture", 3, QRect(1, 1, 398, 298)},
-        {"unknown", 7, QRect(1, 1, 398, 298)},
+        {"fill", 0, QRect(1, 21, 398, 278)},
+        {"4:3", 1, QRect(15, 21, 370, 278)},
+        {"16:9", 2, QRect(1, 48, 398, 223)},
+        {"own size before a picture", 3, QRect(1, 21, 398, 278)},
+        {"unknown", 7, QRect(1, 21, 398, 278)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pane.SetScaleType(c.scale);
         EXPECT_EQ(pane.GetVideoRect(), c.video);
+        EXPECT_FALSE(pane.GetTitleWnd()->geometry().intersects(c.video));
         EXPECT_EQ(pane.GetLiveViewWindow()->geometry(), c.video);
         EXPECT_EQ(pane.GetPlatePicture()->geometry(), c.video);
         EXPECT_EQ(pane.GetOnScreenController()->GetDisplayRect(), QRect(QPoint(0, 0), c.video.size()));
@@ -501,7 +505,7 @@ TEST_F(StreamPlayWindowTest, LayoutFollowsScaleBarAndOverlay)
     // The control area stops above the bar when the bar reaches into the picture.
     pane.OnChangedToolBarHeight(200);
     pane.SetScaleType(0);
-    EXPECT_EQ(pane.GetOnScreenController()->GetAcceptRect(), QRect(0, 0, 398, 298 + 150 - 149 - 200));
+    EXPECT_EQ(pane.GetOnScreenController()->GetAcceptRect(), QRect(0, 0, 398, 300 - 200 - 21));
 
     // The overlay: a column at the right edge, or a strip along the top.
     QWidget overlay;
@@ -513,7 +517,7 @@ TEST_F(StreamPlayWindowTest, LayoutFollowsScaleBarAndOverlay)
     pane.ShowOverlay(true);
     EXPECT_EQ(overlay.geometry(), QRect(400 - 100 - 1, 1, 100, 298));
     pane.SetScaleType(0);
-    EXPECT_EQ(pane.GetVideoRect(), QRect(1, 1, 298, 298));
+    EXPECT_EQ(pane.GetVideoRect(), QRect(1, 21, 298, 278));
     EXPECT_EQ(bar->width(), 300);
     pane.SetOverlayMode(2);
     pane.LayoutOverlay();

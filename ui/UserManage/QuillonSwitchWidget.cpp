@@ -12,6 +12,7 @@
 #include <CorvelGUIToolkit/WarningDlg.h>
 #include <tessel/IAbstractWidget.h>
 
+#include <QKeyEvent>
 #include <QStringList>
 #include <QVector>
 
@@ -153,6 +154,17 @@ void CQuillonSwitchWidget::OnSPMSwitchResult(int iErrorModule, int iErrorCode)
     else
         BringAlarmLinksBack();
     ApplyResult(iErrorModule, iErrorCode);
+}
+
+// Unlike the log-in at start, which has nothing to go back to, this dialog
+// closes on Esc as on its close button.
+void CQuillonSwitchWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    CBaseWidget::keyPressEvent(event);
 }
 
 void CQuillonSwitchWidget::reject()

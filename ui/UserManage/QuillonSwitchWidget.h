@@ -24,6 +24,9 @@ public Q_SLOTS:
     void OnSPMSwitchResult(int iErrorModule, int iErrorCode);
     void reject() override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     bool StopWorkBeforeSwitch();
     void TakeAlarmLinksDown(int spmId);

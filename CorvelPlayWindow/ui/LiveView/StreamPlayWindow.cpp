@@ -852,8 +852,11 @@ void CStreamPlayWindow::OnChangedToolBarHeight(int height)
 
 void CStreamPlayWindow::Relayout(bool live, bool playback)
 {
+    // The title strip runs above the picture, never over it: cameras draw
+    // their own name at the picture's top left.
+    const int top = m_pTitleWnd->height();
     const int W = qMax(UsableWidth() - 2, 0);
-    const int H = qMax(height() - 2, 0);
+    const int H = qMax(height() - 2 - top, 0);
     int liveA = 0, liveB = 0, playA = 0, playB = 0;
     if (m_nScaleType == 1) {
         liveA = playA = 4;
@@ -878,7 +881,7 @@ void CStreamPlayWindow::Relayout(bool live, bool playback)
         m_nVideoWidth = size.width();
         m_nVideoHeight = size.height();
         m_nVideoX = (W - m_nVideoWidth) / 2 + 1;
-        m_nVideoY = (H - m_nVideoHeight) / 2 + 1;
+        m_nVideoY = (H - m_nVideoHeight) / 2 + 1 + top;
         if (m_pOverlayWidget && m_pOverlayWidget->isVisible())
             LayoutOverlay();
         const QRect video = GetVideoRect();
@@ -890,7 +893,8 @@ void CStreamPlayWindow::Relayout(bool live, bool playback)
     }
     if (playback && m_pInstantView) {
         const QSize size = FitAspect(playA, playB, W, H);
-        m_pInstantView->setGeometry((W - size.width()) / 2 + 1, (H - size.height()) / 2 + 1, size.width(), size.height());
+        m_pInstantView->setGeometry((W - size.width()) / 2 + 1, (H - size.height()) / 2 + 1 + top, size.width(),
+                                    size.height());
     }
 }
 
@@ -898,8 +902,10 @@ QRect CStreamPlayWindow::ControlArea() const
 {
     int areaHeight = m_nVideoHeight;
     const int barHeight = m_pBarView ? m_pBarView->height() : 0;
-    if (PaneServices::IsShowPlayWindowToolbar() && height() / 2 - barHeight < m_nVideoHeight / 2)
-        areaHeight = m_nVideoHeight + height() / 2 - m_nVideoHeight / 2 - barHeight;
+    // Down to the bar's top where the bar reaches into the picture.
+    const int aboveBar = height() - barHeight - m_nVideoY;
+    if (PaneServices::IsShowPlayWindowToolbar() && aboveBar < m_nVideoHeight)
+        areaHeight = aboveBar;
     return QRect(0, 0, m_nVideoWidth, qMax(areaHeight, 0));
 }
 

@@ -163,12 +163,45 @@ private:
 };
 
 
+// What each column gives up so that `widths` take no more than `room`: a
+// share of the overflow in proportion to what it has beyond its `needs`,
+// never below them (the overflow that is left scrolls).
+QVector<int> SqueezeColumns(QVector<int> widths, const QVector<int>& needs, int room)
+{
+    int total = 0;
+    int surplus = 0;
+    for (int column = 0; column < widths.size(); ++column) {
+        total += widths.at(column);
+        surplus += std::max(0, widths.at(column) - needs.value(column));
+    }
+    const int cut = std::min(total - room, surplus);
+    if (cut <= 0)
+        return widths;
+    int given = 0;
+    for (int column = 0; column < widths.size(); ++column) {
+        const int share =
+            static_cast<int>(static_cast<qint64>(std::max(0, widths.at(column) - needs.value(column))) * cut / surplus);
+        widths[column] -= share;
+        given += share;
+    }
+    for (int column = 0; column < widths.size() && given < cut; ++column) {
+        if (widths.at(column) > needs.value(column)) {
+            --widths[column];
+            ++given;
+        }
+    }
+    return widths;
+}
+
 // Fits a table's columns to their captions and texts when rows first show
 // under a set of columns, after the caller's own settling (the paged tables
 // put their header state back once they have re-attached their rows). A
 // table emptied and filled again (a new search, other lists under the same
 // columns) fits again; one only put back does not. Columns the operator has
-// sized by hand keep their widths.
+// sized by hand keep their widths. Columns wider than the table (a panel
+// opened beside it, a smaller window) give up what their captions and texts
+// do not need, so that the last ones stay in view, and get it back when the
+// table widens again.
 class CColumnFitter : public QObject {
 public:
     explicit CColumnFitter(QTreeView* view) : QObject(view), m_pView(view)
@@ -189,6 +222,8 @@ public:
         if (watched == m_pView->viewport()) {
             if (event->type() == QEvent::Paint && m_pView->model() != m_pModel)
                 Track();
+            else if (event->type() == QEvent::Resize)
+                FitToRoom();
         } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
             m_bOperatorSizing = true;
         } else if (event->type() == QEvent::MouseButtonRelease) {
@@ -206,6 +241,7 @@ private:
                 disconnect(connection);
             m_connections.clear();
             m_pModel = shown;
+            m_roomy.clear();
             if (shown) {
                 const auto emptied = [this, shown] {
                     if (shown->rowCount(m_pView->rootIndex()) == 0)
@@ -264,14 +300,71 @@ private:
             for (int column = 0; column < columns->count(); ++column)
                 m_baseWidths << (column == stretched ? 0 : columns->sectionSize(column));
         }
-        const int widest = std::max(kMaxFittedWidth, m_pView->viewport()->width() / 2);
+        const QVector<int> needs = Needs();
         for (int column = 0; column < columns->count(); ++column) {
-            if (columns->isSectionHidden(column) || columns->sectionResizeMode(column) != QHeaderView::Interactive)
+            if (!Fitted(column))
                 continue;
-            const int caption = columns->isHidden() ? 0 : columns->sectionSizeHint(column);
-            const int texts = std::min(static_cast<QAbstractItemView*>(m_pView)->sizeHintForColumn(column), widest);
             const int base = column < m_baseWidths.size() ? m_baseWidths.at(column) : 0;
-            columns->resizeSection(column, std::max({base, caption, texts}));
+            columns->resizeSection(column, std::max(base, needs.at(column)));
+        }
+        m_roomy.clear();
+        FitToRoom(needs);
+    }
+
+    bool Fitted(int column) const
+    {
+        const QHeaderView* columns = m_pView->header();
+        return !columns->isSectionHidden(column) && columns->sectionResizeMode(column) == QHeaderView::Interactive;
+    }
+
+    // What a column's caption and texts take (0 for one not fitted).
+    int Need(int column) const
+    {
+        if (!Fitted(column))
+            return 0;
+        const QHeaderView* columns = m_pView->header();
+        const int widest = std::max(kMaxFittedWidth, m_pView->viewport()->width() / 2);
+        const int caption = columns->isHidden() ? 0 : columns->sectionSizeHint(column);
+        const int texts = std::min(static_cast<QAbstractItemView*>(m_pView)->sizeHintForColumn(column), widest);
+        return std::max(caption, texts);
+    }
+
+    QVector<int> Needs() const
+    {
+        QVector<int> needs(m_pView->header()->count(), 0);
+        for (int column = 0; column < needs.size(); ++column)
+            needs[column] = Need(column);
+        return needs;
+    }
+
+    // The stretched last column counts with what it needs, not with the rest
+    // of the page it fills.
+    void FitToRoom(QVector<int> needs = {})
+    {
+        const QHeaderView* columns = m_pView->header();
+        if (!m_pView->model() || columns->count() == 0 || Captions() == m_operatorCaptions)
+            return;
+        const int stretched = columns->stretchLastSection() ? columns->logicalIndex(columns->count() - 1) : -1;
+        QVector<int> widths(columns->count(), 0);
+        int total = 0;
+        for (int column = 0; column < columns->count(); ++column) {
+            if (columns->isSectionHidden(column))
+                continue;
+            widths[column] = column == stretched ? Need(column) : columns->sectionSize(column);
+            total += widths.at(column);
+        }
+        const int room = m_pView->viewport()->width();
+        const bool squeezed = m_roomy.size() == widths.size();
+        if (!squeezed && total <= room)
+            return;
+        if (needs.size() != widths.size())
+            needs = Needs();
+        const QVector<int> start = squeezed ? m_roomy : widths;
+        const QVector<int> fitted = SqueezeColumns(start, needs, room);
+        m_roomy = fitted == start ? QVector<int>() : start;
+        for (int column = 0; column < columns->count(); ++column) {
+            if (Fitted(column) && column != stretched && fitted.at(column) != columns->sectionSize(column))
+                m_pView->header()->resizeSection(column, fitted.at(column));
         }
     }
 
@@ -282,6 +375,9 @@ private:
     QStringList m_operatorCaptions;
     QStringList m_baseCaptions;
     QVector<int> m_baseWidths;
+    // The widths the columns had before they gave up room; empty while they
+    // have all they were given.
+    QVector<int> m_roomy;
     bool m_bPending = false;
     bool m_bOperatorSizing = false;
 };

@@ -219,6 +219,38 @@ TEST(TableView, ColumnsFitTheirTextsOnFirstFill)
     EXPECT_EQ("", lwtest::TableProblems(&view).join(QLatin1Char('\n')).toStdString()) << "other columns fit anew";
 }
 
+// A table narrower than the widths its page gave (a panel opened beside it):
+// the columns give up what their captions and texts do not need, the last
+// one stays in view, and they get their widths back when the table widens.
+TEST(TableView, ColumnsGiveWayWhenTheTableNarrowsAndTakeTheirWidthsBack)
+{
+    CTreeViewModel model;
+    model.SetHeaderLabels({"Plate Number", "Owner", "Parking Lot", "Parking Duration"});
+    for (int column = 0; column < 3; ++column)
+        model.setHeaderData(column, Qt::Horizontal, 300, HeaderWidthRole);
+    CTableView view;
+    view.resize(1200, 300);
+    view.setModel(&model);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    model.insertRows(0, {new CTreeViewItem({"B-DO 7242", "Owner B-DO 7242", "Car park 1", "01:28:54"})});
+    QCoreApplication::processEvents();
+    const QHeaderView* header = view.header();
+    const QVector<int> roomy{view.columnWidth(0), view.columnWidth(1), view.columnWidth(2)};
+    EXPECT_EQ(roomy, (QVector<int>{300, 300, 300}));
+
+    view.resize(600, 300);
+    QCoreApplication::processEvents();
+    EXPECT_LE(header->sectionViewportPosition(3) + header->sectionSizeHint(3), view.viewport()->width())
+        << "the last column in view";
+    EXPECT_LE(header->sectionViewportPosition(3) + header->sectionSize(3), view.viewport()->width());
+    EXPECT_EQ("", lwtest::TableProblems(&view).join(QLatin1Char('\n')).toStdString());
+
+    view.resize(1200, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ((QVector<int>{view.columnWidth(0), view.columnWidth(1), view.columnWidth(2)}), roomy);
+}
+
 // The filter edit reports the new text first, then the one it replaced.
 // A column takes its header width when it first appears; a model of as many
 // columns shown later keeps the widths the header has.

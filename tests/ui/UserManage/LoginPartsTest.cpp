@@ -491,6 +491,21 @@ TEST_F(SwitchTest, CancellingBeforeAResultReopensTheLinks)
     EXPECT_EQ(QStringLiteral("InitAlarmComm"), m_links.steps.value(4));
 }
 
+TEST_F(SwitchTest, EscapeClosesTheDialogAsItsCloseButtonDoes)
+{
+    ParkingLot::CQuillonSwitchWidget dialog;
+    Fill(dialog);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    // Where the operator types: the key reaches the dialog through the field.
+    QWidget* field = dialog.Form().pBasicLoginWidget->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(0u, CountOf("LoginWithVerifyCode"));
+}
+
 // ---- lock ----
 
 class CFakeLogPart : public ParkingLot::CLocalLogController {

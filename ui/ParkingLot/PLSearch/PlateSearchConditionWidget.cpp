@@ -4,6 +4,7 @@
 
 #include "logical/ParkingLot/LPRDataCenter/PLLogQueryStruct.h"
 #include "logical/ParkingLot/ParkingLotDataModel.h"
+#include "logical/ParkingLot/Entrace/Parking.h"
 #include "logical/ParkingLot/ParkingMgr.h"
 #include "logical/SPM/SPMManager.h"
 #include "ui/ParkingLot/PLSearch/PLDataConverter.h"
@@ -14,10 +15,12 @@
 #include <CorvelGUIToolkit/RegExpValidator.h>
 #include <CorvelGUIToolkit/TextConvert.h>
 
+#include <QPointer>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <iterator>
-#include <set>
+#include <unordered_set>
 
 namespace ParkingLot {
 
@@ -108,7 +111,6 @@ CPlateSearchConditionWidget::CPlateSearchConditionWidget(QWidget* parent)
     connect(m_pUi->m_pParkingTypeBoxPD, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &CPlateSearchConditionWidget::OnPDParkingTypeChanged);
 
-    m_vehicleLists.clear();
     ShowPLConditions(true);
     ShowPDConditions(false);
     UpdateLayout(PL);
@@ -438,25 +440,43 @@ void CPlateSearchConditionWidget::FillParkingLotBox(int mode)
 
 void CPlateSearchConditionWidget::FillVehicleListBox(int mode)
 {
-    CorvelGUIToolkit::CCheckComboBox* box = Widgets(mode).vehicleList;
-    box->Clear();
-    box->AddRootItem(tr("All"));
-    box->SetCurrentIndex(0);
-    CollectVehicleLists();
-    for (const rpc_protobuf::SPMParkingLotVehicleList& list : m_vehicleLists)
-        box->AddItem(ConvertToUnicode(list.m_strName), ConvertToUnicode(list.m_strIndexCode));
+    m_bVehicleListsStale = true; // collected anew when a box needs them
+    SetVehicleListBox(mode, std::string());
 }
 
 void CPlateSearchConditionWidget::FillVehicleListBoxOfParkingLot(const std::string& parkingLotId, int mode)
 {
-    std::vector<rpc_protobuf::SPMParkingLotVehicleList> lists;
-    FilterVehicleLists(parkingLotId, lists, 4);
+    SetVehicleListBox(mode, parkingLotId);
+}
+
+void CPlateSearchConditionWidget::SetVehicleListBox(int mode, const std::string& parkingLotId)
+{
     CorvelGUIToolkit::CCheckComboBox* box = Widgets(mode).vehicleList;
     box->Clear();
     box->AddRootItem(tr("All"));
     box->SetCurrentIndex(0);
-    for (const rpc_protobuf::SPMParkingLotVehicleList& list : lists)
-        box->AddItem(ConvertToUnicode(list.m_strName), ConvertToUnicode(list.m_strIndexCode));
+    // A site's car parks may hold tens of thousands of lists: they are
+    // collected and the box makes their items when it is first opened or
+    // read, not at every reset or car park chosen.
+    const QPointer<CPlateSearchConditionWidget> self(this);
+    box->SetPendingFill([self, box, parkingLotId] {
+        if (!self)
+            return;
+        if (self->m_bVehicleListsStale) {
+            self->m_bVehicleListsStale = false;
+            self->CollectVehicleLists();
+        }
+        const auto add = [box](const rpc_protobuf::SPMParkingLotVehicleList& list) {
+            box->AddItem(ConvertToUnicode(list.m_strName), ConvertToUnicode(list.m_strIndexCode));
+        };
+        if (!parkingLotId.empty()) {
+            std::vector<rpc_protobuf::SPMParkingLotVehicleList> ofParkingLot;
+            self->FilterVehicleLists(parkingLotId, ofParkingLot, 4);
+            std::for_each(ofParkingLot.begin(), ofParkingLot.end(), add);
+        } else if (const auto all = self->m_vehicleLists) {
+            std::for_each(all->begin(), all->end(), add);
+        }
+    });
 }
 
 void CPlateSearchConditionWidget::GetParkingLotAndGateway(std::string& parkingLotId, std::string& gatewayId,
@@ -477,18 +497,22 @@ void CPlateSearchConditionWidget::CollectVehicleLists()
 {
     if (!m_pDataModel)
         return;
-    m_vehicleLists.clear();
+    auto collected = std::make_shared<std::vector<rpc_protobuf::SPMParkingLotVehicleList>>();
+    m_vehicleLists = collected;
     ParkingLotTreeData data;
     if (!m_pDataModel->GetSelected(data))
         return;
-    std::set<std::string> keys;
+    // Read where the car parks keep them: a site may hold tens of thousands.
+    std::unordered_set<std::string> keys;
     for (const ParkingLotItem& lot : data.vecParkingLot) {
-        std::vector<rpc_protobuf::SPMParkingLotVehicleList> lists;
-        if (!CParkingMgr::Instance().GetVehicleLists(lists, lot.strId))
+        std::shared_ptr<CParking> parking;
+        if (!CParkingMgr::Instance().Find(parking, lot.strId) || !parking)
             continue;
+        const std::vector<rpc_protobuf::SPMParkingLotVehicleList>& lists = parking->GetParkingLotInfo()->vecVehicleList;
+        keys.reserve(keys.size() + lists.size());
         for (const rpc_protobuf::SPMParkingLotVehicleList& list : lists) {
             if (keys.insert(list.m_strIndexCode).second)
-                m_vehicleLists.push_back(list);
+                collected->push_back(list);
         }
     }
 }
@@ -502,7 +526,9 @@ void CPlateSearchConditionWidget::FilterVehicleLists(const std::string& value,
                                                        &List::m_strParkingLotId, &List::m_strParkingLotId2};
     if (field < 0 || field >= static_cast<int>(std::size(kFields)))
         return;
-    for (const List& list : m_vehicleLists) {
+    if (!m_vehicleLists)
+        return;
+    for (const List& list : *m_vehicleLists) {
         if (list.*kFields[field] == value)
             lists.push_back(list);
     }

@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,7 @@ private:
     void FillParkingLotBox(int mode);
     void FillVehicleListBox(int mode);
     void FillVehicleListBoxOfParkingLot(const std::string& parkingLotId, int mode);
+    void SetVehicleListBox(int mode, const std::string& parkingLotId);
     void OnParkingLotsChanged(int mode);
     void OnParkingTypeChanged(int mode);
     void GetParkingLotAndGateway(std::string& parkingLotId, std::string& gatewayId, int mode) const;
@@ -120,8 +122,10 @@ private:
 
     Ui::PlateSearchConditionWidgetUI* m_pUi;
     CParkingLotDataModel* m_pDataModel = nullptr;
-    // At most one list per key, the first car park's.
-    std::vector<rpc_protobuf::SPMParkingLotVehicleList> m_vehicleLists;
+    // At most one list per key, the first car park's; collected again when
+    // a box needs them after a reset.
+    std::shared_ptr<const std::vector<rpc_protobuf::SPMParkingLotVehicleList>> m_vehicleLists;
+    bool m_bVehicleListsStale = true;
     int m_nColumnCount = 0;
     QSize m_size{1200, 250};
 };

@@ -65,8 +65,43 @@ void CVehicleBrowse::Refresh()
                                    cards + m_nFirstIndex < m_listVehicleInfo.size());
 }
 
+int CVehicleBrowse::IndexOf(const std::string& recordId) const
+{
+    if (recordId.empty())
+        return -1;
+    for (int k = 0; k < m_listVehicleInfo.size(); ++k)
+        if (m_listVehicleInfo.at(k).strGuid == recordId)
+            return k;
+    return -1;
+}
+
+void CVehicleBrowse::AppendEarlierVehicleInfos(const QList<DetailVehicleInfoStruct>& infos)
+{
+    for (const DetailVehicleInfoStruct& info : infos) {
+        if (m_listVehicleInfo.size() >= m_nMaxCount)
+            break;
+        if (IndexOf(info.strGuid) < 0)
+            m_listVehicleInfo.append(info);
+    }
+    Refresh();
+}
+
 void CVehicleBrowse::OnAddVehicleInfo(const DetailVehicleInfoStruct& info)
 {
+    // The day's passages and the live ones overlap while the day's are asked for.
+    const int held = IndexOf(info.strGuid);
+    if (held >= 0) {
+        DetailVehicleInfoStruct& stored = m_listVehicleInfo[held];
+        const QPixmap vehicle = stored.pixVehicle;
+        const QPixmap plate = stored.pixPlate;
+        stored = info;
+        if (stored.pixVehicle.isNull())
+            stored.pixVehicle = vehicle;
+        if (stored.pixPlate.isNull())
+            stored.pixPlate = plate;
+        Refresh();
+        return;
+    }
     m_listVehicleInfo.prepend(info);
     if (m_listVehicleInfo.size() > m_nMaxCount)
         m_listVehicleInfo.removeLast();

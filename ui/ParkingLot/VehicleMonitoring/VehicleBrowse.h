@@ -22,7 +22,7 @@ class CVehicle;
 // as fit its width, with page buttons at its ends and the Left, Right and
 // Return keys between the cards. Records come whole from the lanes and the
 // page, and change later by partial updates that reach both the stored
-// record and a card that shows it.
+// record and a card that shows it. A record is held once, by its id.
 class CVehicleBrowse : public QFrame {
     Q_OBJECT
 
@@ -43,7 +43,13 @@ public:
     int GetSelected() const { return m_nSelected; }
     int GetPageLimit() const { return m_nPageLimit; }
 
+    // Records older than those held (the day's passages asked for while
+    // live ones kept coming), behind them in the given order; one already
+    // held is skipped.
+    void AppendEarlierVehicleInfos(const QList<DetailVehicleInfoStruct>& infos);
+
 public Q_SLOTS:
+    // The newest record in front; one already held is replaced where it stands.
     void OnAddVehicleInfo(const DetailVehicleInfoStruct& info);
     void OnUpdateVehicleInfo(const DetailVehicleInfoStruct& info);
 
@@ -62,6 +68,7 @@ private Q_SLOTS:
 
 private:
     void Refresh();
+    int IndexOf(const std::string& recordId) const;
     void SetCardCount(int nCount);
     void SetMaxCount(int nMaxCount);
     void Relayout();

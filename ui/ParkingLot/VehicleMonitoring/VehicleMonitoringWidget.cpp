@@ -312,8 +312,8 @@ void CVehicleMonitoringWidget::OnTodayPassages(const TodayQuery& query, int nRes
         return;
     }
     CVehicleBrowse* strip = m_pUi->m_pFrameBrowse;
-    for (auto it = records.rbegin(); it != records.rend(); ++it) {
-        const VehicleRecordData& record = *it;
+    QList<DetailVehicleInfoStruct> infos;
+    for (const VehicleRecordData& record : records) {
         DetailVehicleInfoStruct info;
         info.strGuid = record.m_strRecordId;
         info.strLicensePlate = record.m_strPlate;
@@ -336,13 +336,16 @@ void CVehicleMonitoringWidget::OnTodayPassages(const TodayQuery& query, int nRes
         info.nCameraId = record.m_nPassageType == 0 ? query.nEntranceCamera
                          : record.m_nPassageType == 1 ? query.nExitCamera
                                                       : -1;
-        strip->OnAddVehicleInfo(info);
-        // A record without a picture address has nothing to download.
+        infos.append(info);
+        // A record without a picture address has nothing to download; an
+        // address two records share goes to the one nearer the front.
         if (!record.m_strVehicleImageUrl.empty())
-            m_mapPicUrl[record.m_strVehicleImageUrl] = PicDownloadTarget{record.m_strRecordId, 1};
+            m_mapPicUrl.emplace(record.m_strVehicleImageUrl, PicDownloadTarget{record.m_strRecordId, 1});
         if (!record.m_strPlateImageUrl.empty())
-            m_mapPicUrl[record.m_strPlateImageUrl] = PicDownloadTarget{record.m_strRecordId, 0};
+            m_mapPicUrl.emplace(record.m_strPlateImageUrl, PicDownloadTarget{record.m_strRecordId, 0});
     }
+    // Live passages that came meanwhile stay in front, each passage once.
+    strip->AppendEarlierVehicleInfos(infos);
     if (!m_mapPicUrl.empty())
         emit SignalDownloadPicByUrl();
 }

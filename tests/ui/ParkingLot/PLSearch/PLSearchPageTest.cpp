@@ -55,6 +55,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -515,6 +516,36 @@ TEST_F(PLSearchPageTest, ThePlateCellOpensTheDetailsAndTheFoldButtonFoldsThem)
     EXPECT_FALSE(DetailFrame()->isHidden());
     ASSERT_TRUE(WaitForPictures());
     lwtest::ExpectLooksRight(m_page.get(), QStringLiteral("plsearch_parking_lot_detail"));
+    EXPECT_EQ("", lwtest::TableProblems(m_page.get()).join(QLatin1Char('\n')).toStdString());
+}
+
+// With the detail panel open, the parking duration table keeps its last
+// column, the duration, in view and whole, on the page the maximised console
+// gives it on a 1920 x 1080 screen.
+TEST_F(PLSearchPageTest, TheDurationColumnStaysInViewBesideTheDetailPanel)
+{
+    m_page->resize(1855, 1010);
+    Settle();
+    CModalScript::PushHandler(lwtest::RunModal);
+    Form()->findChild<QAbstractButton*>(QStringLiteral("m_pDurationCheckBox"))->click();
+    ASSERT_TRUE(WaitForFetch());
+    Settle();
+    ASSERT_GT(Shown()->rowCount(), 0);
+    Click(0, 2);
+    ASSERT_TRUE(WaitForPictures());
+    ASSERT_FALSE(DetailFrame()->isHidden());
+    Settle();
+
+    const QHeaderView* header = View()->header();
+    const int last = header->logicalIndex(header->count() - 1);
+    EXPECT_EQ(Shown()->headerData(last, Qt::Horizontal).toString(), QStringLiteral("Parking Duration"));
+    EXPECT_LE(header->sectionViewportPosition(last) + header->sectionSizeHint(last), View()->viewport()->width());
+    EXPECT_EQ(View()->horizontalScrollBar()->maximum(), 0) << "nothing to scroll to";
+    EXPECT_EQ("", lwtest::TableProblems(m_page.get()).join(QLatin1Char('\n')).toStdString());
+
+    // Folded again, the columns get their room back.
+    Child<QPushButton>("m_pBtnShrink")->click();
+    Settle();
     EXPECT_EQ("", lwtest::TableProblems(m_page.get()).join(QLatin1Char('\n')).toStdString());
 }
 

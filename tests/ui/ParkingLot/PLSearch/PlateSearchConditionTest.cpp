@@ -47,6 +47,15 @@ CorvelGUIToolkit::CCheckComboBox* Lists(const QWidget& form, const char* name)
     return Child<CorvelGUIToolkit::CCheckComboBox>(form, name);
 }
 
+// The box as the operator sees its lists: they are made when it first opens.
+CorvelGUIToolkit::CCheckComboBox* OpenedLists(const QWidget& form, const char* name)
+{
+    CorvelGUIToolkit::CCheckComboBox* box = Lists(form, name);
+    box->showPopup();
+    box->hidePopup();
+    return box;
+}
+
 // The operator picks the entry with that data.
 void Choose(QComboBox* box, const QVariant& data)
 {
@@ -215,12 +224,12 @@ TEST_F(PlateSearchConditionTest, TheConditionOfEachCase)
              EXPECT_EQ(c.strParkingLotGUID, "");
              EXPECT_EQ(c.strGatewayGUID, "");
              EXPECT_EQ(ItemTexts(Box(form, "m_pEnterExitBox")), QStringList{"All"});
-             EXPECT_EQ(Lists(form, "m_pParkingListBox")->count(), 5) << "All and the four lists";
+             EXPECT_EQ(OpenedLists(form, "m_pParkingListBox")->count(), 5) << "All and the four lists";
          }},
         {"the second car park does not offer the first one's lists", true,
          [](CPlateSearchConditionWidget& form) { Choose(Box(form, "m_pParkingLotBox"), "PL0002"); },
          [](const CPlateSearchConditionWidget& form, const PLLogQueryStruct& c) {
-             const auto* lists = Lists(form, "m_pParkingListBox");
+             const auto* lists = OpenedLists(form, "m_pParkingListBox");
              ASSERT_EQ(lists->count(), 2);
              EXPECT_EQ(lists->itemText(1), "Vehicle list 4");
              EXPECT_EQ(lists->itemData(1).toString(), "VL000004");
@@ -237,6 +246,30 @@ TEST_F(PlateSearchConditionTest, TheConditionOfEachCase)
         ASSERT_TRUE(form.GetSearchCondition(condition));
         c.check(form, condition);
     }
+}
+
+// A site's car parks may hold tens of thousands of vehicle lists: a reset
+// or a car park's choice leaves the box with "All" alone, reading as every
+// list, and its lists are made when it first opens.
+TEST_F(PlateSearchConditionTest, TheVehicleListsAreMadeWhenTheBoxFirstOpens)
+{
+    CPlateSearchConditionWidget form;
+    for (const char* name : {"m_pParkingListBox", "m_pParkingListBoxPD"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Lists(form, name)->count(), 1);
+        EXPECT_EQ(Lists(form, name)->GetCheckedText(), "All");
+    }
+    Choose(Box(form, "m_pParkingTypeBox"), 0);
+    PLLogQueryStruct condition;
+    ASSERT_TRUE(form.GetSearchCondition(condition));
+    EXPECT_TRUE(condition.vecVehicleListIds.isEmpty());
+    EXPECT_EQ(Lists(form, "m_pParkingListBox")->count(), 1) << "reading the form made none";
+    EXPECT_EQ(OpenedLists(form, "m_pParkingListBox")->count(), 5);
+    EXPECT_TRUE(Lists(form, "m_pParkingListBox")->IsAllChecked());
+
+    Choose(Box(form, "m_pParkingLotBox"), "PL0002");
+    EXPECT_EQ(Lists(form, "m_pParkingListBox")->count(), 1);
+    EXPECT_EQ(OpenedLists(form, "m_pParkingListBox")->count(), 2);
 }
 
 TEST_F(PlateSearchConditionTest, TheFixedListsAndTheSitesCarParks)
@@ -267,10 +300,11 @@ TEST_F(PlateSearchConditionTest, TheFixedListsAndTheSitesCarParks)
     // A pair change changes nothing else.
     Choose(Box(form, "m_pParkingLotBox"), "PL0001");
     QSignalSpy ends(&form, &CPlateSearchConditionWidget::SignalDateTimeChanged);
-    const QStringList lists = {Lists(form, "m_pParkingListBox")->itemText(1), Lists(form, "m_pParkingListBox")->itemText(2)};
+    const QStringList lists = {OpenedLists(form, "m_pParkingListBox")->itemText(1),
+                               Lists(form, "m_pParkingListBox")->itemText(2)};
     Choose(Box(form, "m_pEnterExitBox"), "GW0001-02");
     EXPECT_EQ(Box(form, "m_pParkingLotBox")->currentData().toString(), "PL0001");
-    EXPECT_EQ(Lists(form, "m_pParkingListBox")->count(), 4);
+    EXPECT_EQ(OpenedLists(form, "m_pParkingListBox")->count(), 4);
     EXPECT_EQ((QStringList{Lists(form, "m_pParkingListBox")->itemText(1), Lists(form, "m_pParkingListBox")->itemText(2)}),
               lists);
     EXPECT_EQ(ends.count(), 0);
@@ -280,7 +314,7 @@ TEST_F(PlateSearchConditionTest, TheFixedListsAndTheSitesCarParks)
     Choose(Box(form, "m_pParkingLotBox"), "PL0002");
     EXPECT_EQ(ItemTexts(Box(form, "m_pEnterExitBox")), QStringList{"All"});
     Choose(Box(form, "m_pParkingLotBox"), QString());
-    EXPECT_EQ(Lists(form, "m_pParkingListBox")->count(), 5);
+    EXPECT_EQ(OpenedLists(form, "m_pParkingListBox")->count(), 5);
 }
 
 // The page hears of the new mode before the mode's fields are reset: its

@@ -351,7 +351,10 @@ TEST_F(HealthPageSiteTest, CameraHealthListsTheChosenGroupsCameras)
     EXPECT_EQ(static_cast<int>(s_site.cameras.size()), page.GetTotal());
     const int fit = page.GetTreeView()->model()->rowCount();
     EXPECT_GT(fit, 5);
-    EXPECT_EQ(QStringLiteral("Camera(%1)").arg(fit), page.GetUi()->pLabelTitle->text());
+    ASSERT_LT(fit, page.GetTotal()) << "more cameras than one page holds";
+    // One count: the title names the group's cameras, as the pager's total does.
+    EXPECT_EQ(QStringLiteral("Camera(%1)").arg(s_site.cameras.size()), page.GetUi()->pLabelTitle->text());
+    EXPECT_EQ(QString::number(s_site.cameras.size()), page.GetUi()->pSumLabel->text());
     page.SetStatusMonitoring(true);
     EXPECT_EQ(std::make_pair(-1, 2), CameraKey());
 
@@ -411,6 +414,7 @@ TEST_F(HealthPageSiteTest, CameraHealthListsTheChosenGroupsCameras)
     // "Abnormal Only": offline, no signal or not recording.
     QTest::mouseClick(page.GetUi()->pChkAbnOnly, Qt::LeftButton);
     EXPECT_EQ(Sorted(abnormal), Sorted(Shown(page.GetTreeView())));
+    EXPECT_EQ(QStringLiteral("Camera(%1)").arg(abnormal.size()), page.GetUi()->pLabelTitle->text());
     EXPECT_EQ(kHealthRed, page.GetTreeView()->model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>());
     QTest::mouseClick(page.GetUi()->pChkAbnOnly, Qt::LeftButton);
     EXPECT_EQ(static_cast<int>(s_site.cameras.size()), page.GetTreeView()->model()->rowCount());

@@ -22,6 +22,7 @@
 #include "ui/ParkingLot/ParkingLotBar/LCDNumberFrame.h"
 #include "ui/ParkingLot/ParkingLotBar/ParkingLotBarWidget.h"
 #include "ui/ParkingLot/VehicleMonitoring/ExitWidget.h"
+#include "ui/ParkingLot/VehicleMonitoring/GuiTools/Vehicle.h"
 #include "ui/ParkingLot/VehicleMonitoring/VehicleBrowse.h"
 #include "ui/ParkingLot/VehicleMonitoring/VehicleMonitoringWidget.h"
 
@@ -816,6 +817,44 @@ TEST_F(VehicleTrackingPageTest, TodaysPassagesFillTheStripInTheReplysOrderWithTh
     EXPECT_FALSE(StripRecord("t0")->pixPlate.isNull());
     lwtest::SaveScreenshot(m_page.data(), QStringLiteral("VehicleTracking_TwoLanes"));
     lwtest::ExpectLooksRight(m_page.data(), QStringLiteral("VehicleTracking"));
+}
+
+// A live passage that comes while the day's passages are asked for is in
+// their answer too; one that comes after the answer may be as well.
+TEST_F(VehicleTrackingPageTest, EachPassageOnceWhenLiveAndTheDaysPassagesOverlap)
+{
+    SetRecords({TodayRecord("exit", 1, TodayAgo(0, 2), "http://pic/exit"),
+                TodayRecord("entry", 0, TodayAgo(1, 2), "http://pic/entry")});
+    const auto live = [](const std::string& id, int direction) {
+        DetailVehicleInfoStruct info;
+        info.strGuid = id;
+        info.strLicensePlate = "P " + id;
+        info.nDirection = direction;
+        return info;
+    };
+    const auto hold = std::make_shared<sitesim::CAnswerHold>();
+    sitesim::Fault held;
+    held.hold = hold;
+    DetailSite::Central().SetFault("GetVehicleRecordsByPage", held);
+    hold->Close();
+    Build();
+    m_page->show();
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return hold->Held() == 1; }));
+    m_page->GetBrowse()->OnAddVehicleInfo(live("exit", 1));
+    m_page->GetBrowse()->OnAddVehicleInfo(live("later", 0));
+    hold->Open();
+    ASSERT_TRUE(lwtest::WaitUntil([this] { return !m_page->IsQueryPending(); }));
+    lwtest::ProcessQtEvents();
+    EXPECT_EQ(StripIds(), (std::vector<std::string>{"later", "exit", "entry"}));
+
+    // The lane's own copy of a passage the answer already brought.
+    m_page->GetBrowse()->OnAddVehicleInfo(live("entry", 0));
+    EXPECT_EQ(StripIds(), (std::vector<std::string>{"later", "exit", "entry"}));
+    std::vector<std::string> cards;
+    for (CVehicle* card : m_page->GetBrowse()->GetCards())
+        if (!card->GetRecordId().empty())
+            cards.push_back(card->GetRecordId());
+    EXPECT_EQ(cards, (std::vector<std::string>{"later", "exit", "entry"}));
 }
 
 TEST_F(VehicleTrackingPageTest, AGatewayChangeStopsTheDownloadAndTheSameGatewayDoesNothing)

@@ -225,7 +225,10 @@ void CLogicalResourceWidget::ResetPage(int page)
 
 QString CLogicalResourceWidget::GetTitleText()
 {
-    return QStringLiteral("Camera(%1)").arg(m_pFilterModel->rowCount());
+    // The group's cameras, as the pager's total counts them; the rows a
+    // filter leaves on the page while one is set.
+    const bool filtered = GetUi()->pChkAbnOnly->isChecked() || !GetUi()->pSearchEdit->text().trimmed().isEmpty();
+    return QStringLiteral("Camera(%1)").arg(filtered ? m_pFilterModel->rowCount() : m_iTotal);
 }
 
 void CLogicalResourceWidget::ResetFilter()

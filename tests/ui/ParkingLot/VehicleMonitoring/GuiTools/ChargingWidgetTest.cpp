@@ -34,12 +34,16 @@
 #include <sitesim/pictures/PictureCatalog.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +75,27 @@ void ExpectDownloadWait()
         QTimer::singleShot(20000, dialog, [dialog] { dialog->done(QDialog::Rejected); });
         return dialog->QDialog::exec();
     });
+}
+
+// The pixels a line edit leaves its text: inside its frame and margins,
+// beside the buttons it shows.
+int TextRoom(const QLineEdit& field)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.rect = field.rect();
+    option.lineWidth = field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field) : 0;
+    QRect room =
+        field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field).marginsRemoved(field.textMargins());
+    for (const QToolButton* button : field.findChildren<QToolButton*>()) {
+        if (!button->isVisible())
+            continue;
+        if (button->geometry().center().x() > field.width() / 2)
+            room.setRight(std::min(room.right(), button->x() - 1));
+        else
+            room.setLeft(std::max(room.left(), button->geometry().right() + 1));
+    }
+    return room.width() - 2 * 2; // the line edit's own margin on each side
 }
 
 class ChargingTest : public ::testing::Test {
@@ -641,6 +666,27 @@ TEST_F(ChargingTest, NoEntryVehiclePictureChargesAnExceptionVehicle)
     EXPECT_EQ(Text("m_pLabelExitTime").toStdString(), Plinth::TimeUtil::TimeT2StrDatetime(kExit));
     EXPECT_EQ(Text("m_pLabelChargeRule"), QStringLiteral("Exception"));
     EXPECT_FALSE(m_panel->GetMatchingCarPic()->isVisible());
+}
+
+// The leaving vehicle's plate, put in the entry search field, reads whole
+// in the column the exit lane gives the panel, beside the field's clear
+// button.
+TEST_F(ChargingTest, TheSearchFieldShowsTheWholePlateInTheLanesColumn)
+{
+    m_panel->setFixedWidth(262); // the exit lane's information column
+    for (const char* plate : {"B-DO 7242", "WOB-MW 2955E"}) {
+        SCOPED_TRACE(plate);
+        // The park event server's answer names its entry.
+        Answer(plate, {ChargingSite::Vehicle(std::string(plate) + "-in", plate, 0, kEntry)});
+        Exit(std::string(plate) + "-exit", plate);
+        lwtest::ProcessQtEvents();
+        auto* field = Child<QLineEdit>("m_pSearchLineEdit");
+        ASSERT_TRUE(field->isEnabled());
+        EXPECT_EQ(field->text(), QString::fromLatin1(plate));
+        EXPECT_GE(TextRoom(*field), field->fontMetrics().horizontalAdvance(field->text()));
+        const QStringList problems = lwtest::LookProblems(m_panel.get());
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_F(ChargingTest, ABlankSearchShowsTheToolTipAndSendsNothing)
