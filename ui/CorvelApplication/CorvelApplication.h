@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QRect>
 
+#include <chrono>
+
 namespace ParkingLot {
 
 class CInitLogicalObject;
@@ -34,6 +36,9 @@ public:
     // log-out at exit goes out when the server answers). At the start of
     // UnInit, and at once when a signal asks for the quit.
     static void LetGoOfPeers();
+    // How long the quit lets the work loops finish what was asked of them
+    // (8 s; tests shorten it). Zero or less: the 8 s again.
+    static void SetWorkLoopDrainBound(std::chrono::milliseconds bound);
 
     bool notify(QObject* receiver, QEvent* event) override;
 

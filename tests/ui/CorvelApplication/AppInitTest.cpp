@@ -23,6 +23,7 @@
 #include "ui/ParkingLot/TabWidget/BaseTabWidget.h"
 
 #include "tests/controller/Service/Protobuf/SPMClient/LogCapture.h"
+#include "tests/logical/PhysicalResource/LogCapture.h"
 #include "sitesim/CentralServer.h"
 #include "sitesim/CentralSite.h"
 #include "sitesim/Fault.h"
@@ -663,10 +664,11 @@ TEST(AppInitAgainstSite, WorkAskedJustBeforeTheQuitIsDoneBeforeTheLinksGo)
             taken = sent;
             logicalThen = g_app->GetInitLogicalObject()->IsLogicalStarted();
         }));
-    // The peer answers once the quit waits for the loop (its marker queued
-    // behind the acknowledgement); a quit that does not wait gets no answer.
+    // The peer answers once the quit's drain waits for the loop (its marker
+    // queued behind the acknowledgement, which no other posting makes); a
+    // quit that does not wait has stopped the loop by then.
     std::thread peer([&loop, &answer] {
-        for (int i = 0; i < 2000 && loop.PendingCount() < 2; ++i)
+        for (int i = 0; i < 2000 && !loop.IsDrainWaiting(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         answer.set_value();
     });
@@ -679,6 +681,59 @@ TEST(AppInitAgainstSite, WorkAskedJustBeforeTheQuitIsDoneBeforeTheLinksGo)
         return r.kind == "normal_confirm" && r.confirm.alarmId == 4711;
     });
     EXPECT_NE(sent, requests.end()) << "the acknowledgement never reached the event server";
+    EXPECT_TRUE(LoopsStopped());
+    CScreenProvider::ResetScreens();
+}
+
+// A quit while the event server is silent, an acknowledgement waiting in
+// it on the alarm window's loop: at the drain's bound the quit abandons the
+// acknowledgement as it abandons a peer. Its exchange is aborted (not ended
+// by its own 5 s wait), its result goes nowhere, and all of it is logged.
+TEST(AppInitAgainstSite, TheQuitAbandonsWorkTheSilentEventServerHoldsAtTheDrainsBound)
+{
+    sitesim::CWholeSite site(sitesim::GenerateSite());
+    std::string error;
+    ASSERT_TRUE(site.Start(0, error)) << error;
+    sitesim::CEventServer* es = site.EventServer(site.Site().eventServers.at(0).id);
+    ASSERT_NE(es, nullptr);
+    lwtest::TempProgramFolder home;
+    LayOut(home.qpath(), {});
+    PrepareStart(home.qpath(), site.Central().Port(), true);
+    ASSERT_TRUE(g_app->Init());
+    const unsigned cmsId = static_cast<unsigned>(ParkingLot::CSPMManager::Instance().GetCurrentSPMId());
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return ParkingLot::CAlarmListenerManager::Instance()->ListenerCount(cmsId) == 2; }));
+    const auto hold = std::make_shared<sitesim::CAnswerHold>();
+    es->SetAnswerHold(hold);
+    hold->Close();
+
+    linkmoor::EsNormalAlarmConfirmParam confirm;
+    confirm.alarmId = 4712;
+    bool resultTaken = false;
+    ASSERT_TRUE(CorvelGUIToolkit::RunOnLoop(
+        Plinth::CMessageLoopForAlarmWindow::Instance(), "an alarm's acknowledgement",
+        [cmsId, confirm] { return ParkingLot::CAlarmListenerManager::Instance()->SendNormalAlarmConfirmMsg(cmsId, confirm); },
+        [&resultTaken](bool) { resultTaken = true; }));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return hold->Held() >= 1; })) << "the acknowledgement is not waiting";
+
+    lwtest::CRootLogCapture log;
+    CCorvelApplication::SetWorkLoopDrainBound(std::chrono::milliseconds(1000));
+    QElapsedTimer clock;
+    clock.start();
+    g_app->UnInit();
+    std::printf("the quit with the event server silent took %lld ms (drain bound 1000 ms)\n",
+                static_cast<long long>(clock.elapsed()));
+    CCorvelApplication::SetWorkLoopDrainBound(std::chrono::milliseconds(0));
+    hold->Open();
+    es->SetAnswerHold(nullptr);
+
+    EXPECT_TRUE(log.Contains("Loop 'alarm-window' was not done within 1000 ms; abandoning an alarm's acknowledgement."));
+    EXPECT_TRUE(log.Contains("The quit ended opening module 0 of "))
+        << "the acknowledgement's exchange was not aborted";
+    EXPECT_FALSE(log.Contains("No answer from event server")) << "it ended by its own wait";
+    EXPECT_TRUE(log.Contains("Abandoned at the quit, its result dropped: an alarm's acknowledgement"));
+    EXPECT_FALSE(log.Contains("Loop 'alarm-window' left its thread behind"));
+    EXPECT_FALSE(resultTaken) << "the abandoned acknowledgement's result was taken";
+    EXPECT_FALSE(hold->Overran());
     EXPECT_TRUE(LoopsStopped());
     CScreenProvider::ResetScreens();
 }
