@@ -455,7 +455,9 @@ void CCorvelApplication::OnLastWindowClosed() {}
 
 void CCorvelApplication::OnAboutToQuit()
 {
-    CSplashScreenManager::Instance()->ShowSplash(tr("Closing Parking Lot..."));
+    // The peers may be let go already (a signal): the GUI work still
+    // pending (pictures to decode and show) is not run for a closing window.
+    CSplashScreenManager::Instance()->ShowClosingSplash(tr("Closing Parking Lot..."));
     UnInit();
     CSplashScreenManager::Instance()->CloseSplash();
 }

@@ -6,6 +6,7 @@
 #include "ui/CorvelApplication/InitLogicalObject.h"
 #include "ui/CorvelApplication/ProgramLinks.h"
 #include "ui/CorvelApplication/SignalQuit.h"
+#include "ui/CorvelApplication/SplashScreenManager.h"
 #include "ui/CorvelApplication/StartUpLinks.h"
 #include "controller/Public/DeviceLoginWaitEx.h"
 #include "logical/EventServerComm/AlarmListenerManager.h"
@@ -735,6 +736,34 @@ TEST(AppInitAgainstSite, TheQuitAbandonsWorkTheSilentEventServerHoldsAtTheDrains
     EXPECT_FALSE(resultTaken) << "the abandoned acknowledgement's result was taken";
     EXPECT_FALSE(hold->Overran());
     EXPECT_TRUE(LoopsStopped());
+    CScreenProvider::ResetScreens();
+}
+
+// The quit's splash shows its text without running the GUI work still
+// pending (a picture to decode for a pane that is closing): the peers may be
+// let go already, and nothing of it is wanted any more.
+TEST(AppInitAgainstSite, TheClosingSplashRunsNoPendingGuiWork)
+{
+    sitesim::CWholeSite site(sitesim::GenerateSite());
+    std::string error;
+    ASSERT_TRUE(site.Start(0, error)) << error;
+    lwtest::TempProgramFolder home;
+    LayOut(home.qpath(), {});
+    PrepareStart(home.qpath(), site.Central().Port(), true);
+    ASSERT_TRUE(g_app->Init());
+    lwtest::ProcessQtEvents(50);
+    bool pictureWorkRan = false;
+    QObject pane;
+    QMetaObject::invokeMethod(&pane, [&pictureWorkRan] { pictureWorkRan = true; }, Qt::QueuedConnection);
+
+    g_app->OnAboutToQuit();
+    const CorvelGUIToolkit::CSplashScreen* splash = ParkingLot::CSplashScreenManager::Instance()->GetSplash();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->GetMessageInfo(), QStringLiteral("Closing Parking Lot..."));
+    EXPECT_FALSE(pictureWorkRan) << "GUI work ran during the quit";
+    EXPECT_TRUE(LoopsStopped());
+    QCoreApplication::sendPostedEvents(&pane);
+    EXPECT_TRUE(pictureWorkRan) << "the work was never pending";
     CScreenProvider::ResetScreens();
 }
 
