@@ -12,6 +12,7 @@
 #include "ui/CorvelApplication/StartUpObject.h"
 #include "controller/DBOperation/DBCheckImpl.h"
 #include "controller/DBOperation/DBCheckOperation.h"
+#include "controller/Public/DeviceLoginWaitManager.h"
 #include "controller/Public/PublicClientController.h"
 #include "controller/Public/ShowHelpDocEvent.h"
 #include "controller/Public/ISystemStatusSource.h"
@@ -26,6 +27,7 @@
 #include "ui/ParkingLot/About/AboutDialog.h"
 
 #include <CorvelGUIToolkit/GuiHandOff.h>
+#include <Datawick/DeviceLoginWaitManager.h>
 #include <CorvelGUIToolkit/ScreenProvider.h>
 #include <CorvelGUIToolkit/TargetPath.h>
 #include <CorvelGUIToolkit/Wait.h>
@@ -449,6 +451,19 @@ void CCorvelApplication::UnInitGui()
 {
     if (m_pInitGuiObject)
         m_pInitGuiObject->UnInit();
+}
+
+void CCorvelApplication::GiveUpWaits()
+{
+    Datawick::CDeviceLoginWaitManager::AbandonWaits();
+    CDeviceLoginWaitManager::AbandonWaits();
+    LetGoOfPeers();
+}
+
+void CCorvelApplication::QuitWithoutWaiting()
+{
+    GiveUpWaits();
+    QCoreApplication::quit();
 }
 
 void CCorvelApplication::OnLastWindowClosed() {}

@@ -37,6 +37,7 @@
 
 #include "vuzi_interface.pb.h"
 
+#include <CorvelGUIToolkit/ChaseDialog.h>
 #include <CorvelGUIToolkit/ModalScript.h>
 #include <CorvelGUIToolkit/RunOnLoop.h>
 #include <CorvelGUIToolkit/ScreenProvider.h>
@@ -62,6 +63,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -407,6 +411,70 @@ TEST(AppInitAgainstSite, ASignalLetsGoOfADeviceLogInBehindItsDialog)
     EXPECT_EQ(request.errorModule, 1);
     EXPECT_EQ(request.errorCode, VNS_ERR_ABORTED);
     EXPECT_EQ(site.Devices()->SessionCount(device), 0);
+    g_app->UnInit();
+    EXPECT_TRUE(LoopsStopped());
+    CScreenProvider::ResetScreens();
+}
+
+// The operator clicks the main window's close button while a device log-in
+// waits behind its box, the device holding the answer far beyond the test.
+// The click comes through the window system, as the operator's would; it
+// reaches the window, the exit question is asked, and the confirmed close
+// gives the log-in up as a signal's quit does: the device SDK's abort ends
+// it, long before the device would answer.
+TEST(AppInitAgainstSite, ACloseClickDuringADeviceLogInWaitQuitsAfterTheExitQuestion)
+{
+    sitesim::CWholeSite site(sitesim::GenerateSite());
+    std::string error;
+    ASSERT_TRUE(site.Start(0, error)) << error;
+    lwtest::TempProgramFolder home;
+    LayOut(home.qpath(), {});
+    PrepareStart(home.qpath(), site.Central().Port(), true);
+    ASSERT_TRUE(g_app->Init());
+    ParkingLot::CMainWindow window;
+    window.show();
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
+    auto* closeButton = window.findChild<QToolButton*>(QStringLiteral("m_pCloseBtn"));
+    ASSERT_NE(closeButton, nullptr);
+    ASSERT_TRUE(closeButton->isVisible());
+    CModalScript::Reset(); // the boxes the window's pages showed as they came
+    const int device = site.Site().encodeDevices.at(0).id;
+    site.Devices()->SetFault(device,
+                             sitesim::DeviceFault::Make(sitesim::DeviceFault::Kind::Delay, std::chrono::hours(1)));
+    bool waitShown = false;
+    CModalScript::PushHandler([&](QDialog* box) {
+        auto* wait = qobject_cast<CorvelGUIToolkit::CChaseDialog*>(box);
+        EXPECT_NE(wait, nullptr);
+        if (!wait)
+            return static_cast<int>(QDialog::Rejected);
+        EXPECT_TRUE(lwtest::WaitUntil([&] {
+            for (const sitesim::DeviceRequest& request : site.Devices()->Requests())
+                if (request.deviceId == device && request.outcome == "delayed")
+                    return true;
+            return false;
+        }));
+        QTimer::singleShot(0, [&] {
+            waitShown = wait->isVisible();
+            const QPoint at = closeButton->mapTo(&window, closeButton->rect().center());
+            QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        });
+        return wait->RunLoop();
+    });
+    CModalScript::PushAnswer(QDialog::Accepted); // the exit question
+
+    ParkingLot::CDeviceLoginWaitEx::LoginRequest request{device, tessel::Device::EncodeDevice, 0, 0};
+    ParkingLot::CDeviceLoginWaitEx login;
+    EXPECT_EQ(login.LoginWithWaitDialog(request, {&window, QString(), QStringLiteral("Processing...")}), -1);
+    EXPECT_TRUE(waitShown);
+    // In the order they ended: the exit question inside the wait.
+    QStringList asked;
+    for (const CorvelGUIToolkit::ModalRecord& record : CModalScript::Transcript())
+        asked << record.dialogClass;
+    EXPECT_EQ(asked.join(QLatin1Char(',')).toStdString(), "ParkingLot::CQuitDialog,CorvelGUIToolkit::CChaseDialog");
+    EXPECT_EQ(request.errorModule, 1);
+    EXPECT_EQ(request.errorCode, VNS_ERR_ABORTED) << "the log-in was not given up";
+    EXPECT_EQ(site.Devices()->SessionCount(device), 0);
+    EXPECT_FALSE(ParkingLot::CSignalQuit::WasRequested());
     g_app->UnInit();
     EXPECT_TRUE(LoopsStopped());
     CScreenProvider::ResetScreens();
