@@ -42,6 +42,7 @@
 #include <CorvelGUIToolkit/RunOnLoop.h>
 #include <CorvelGUIToolkit/ScreenProvider.h>
 #include <CorvelGUIToolkit/TabScene.h>
+#include <Datawick/DeviceLoginWaitManager.h>
 #include <Linkmoor/EventServerCommWrapper.h>
 #include <Plinth/MessageLoop.h>
 #include <Plinth/Task.h>
@@ -416,17 +417,24 @@ TEST(AppInitAgainstSite, ASignalLetsGoOfADeviceLogInBehindItsDialog)
     CScreenProvider::ResetScreens();
 }
 
-// The operator clicks the main window's close button while a device log-in
-// waits behind its box, the device holding the answer far beyond the test.
-// The click comes through the window system, as the operator's would; it
-// reaches the window, the exit question is asked, and the confirmed close
-// gives the log-in up as a signal's quit does: the device SDK's abort ends
-// it, long before the device would answer.
-TEST(AppInitAgainstSite, ACloseClickDuringADeviceLogInWaitQuitsAfterTheExitQuestion)
+namespace {
+
+// The console logged in to the whole site with its main window shown, the
+// first encoding device holding every log-in far beyond the test. Run
+// `login` (a device log-in behind its wait box); while the box shows, the
+// operator clicks the main window's close button, through the window system
+// as the operator's click comes, and answers the exit question with yes.
+// What `login` answered; the boxes in the order they ended in `asked`.
+struct CloseDuringWait {
+    int device = 0;
+    int answer = 0;
+    bool waitShown = false;
+    QStringList asked;
+};
+
+void ClickCloseDuringWait(sitesim::CWholeSite& site, const std::function<int(QWidget*, int)>& login,
+                          CloseDuringWait& run)
 {
-    sitesim::CWholeSite site(sitesim::GenerateSite());
-    std::string error;
-    ASSERT_TRUE(site.Start(0, error)) << error;
     lwtest::TempProgramFolder home;
     LayOut(home.qpath(), {});
     PrepareStart(home.qpath(), site.Central().Port(), true);
@@ -438,10 +446,9 @@ TEST(AppInitAgainstSite, ACloseClickDuringADeviceLogInWaitQuitsAfterTheExitQuest
     ASSERT_NE(closeButton, nullptr);
     ASSERT_TRUE(closeButton->isVisible());
     CModalScript::Reset(); // the boxes the window's pages showed as they came
-    const int device = site.Site().encodeDevices.at(0).id;
-    site.Devices()->SetFault(device,
+    run.device = site.Site().encodeDevices.at(0).id;
+    site.Devices()->SetFault(run.device,
                              sitesim::DeviceFault::Make(sitesim::DeviceFault::Kind::Delay, std::chrono::hours(1)));
-    bool waitShown = false;
     CModalScript::PushHandler([&](QDialog* box) {
         auto* wait = qobject_cast<CorvelGUIToolkit::CChaseDialog*>(box);
         EXPECT_NE(wait, nullptr);
@@ -449,12 +456,12 @@ TEST(AppInitAgainstSite, ACloseClickDuringADeviceLogInWaitQuitsAfterTheExitQuest
             return static_cast<int>(QDialog::Rejected);
         EXPECT_TRUE(lwtest::WaitUntil([&] {
             for (const sitesim::DeviceRequest& request : site.Devices()->Requests())
-                if (request.deviceId == device && request.outcome == "delayed")
+                if (request.deviceId == run.device && request.outcome == "delayed")
                     return true;
             return false;
         }));
         QTimer::singleShot(0, [&] {
-            waitShown = wait->isVisible();
+            run.waitShown = wait->isVisible();
             const QPoint at = closeButton->mapTo(&window, closeButton->rect().center());
             QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
         });
@@ -462,19 +469,70 @@ TEST(AppInitAgainstSite, ACloseClickDuringADeviceLogInWaitQuitsAfterTheExitQuest
     });
     CModalScript::PushAnswer(QDialog::Accepted); // the exit question
 
-    ParkingLot::CDeviceLoginWaitEx::LoginRequest request{device, tessel::Device::EncodeDevice, 0, 0};
-    ParkingLot::CDeviceLoginWaitEx login;
-    EXPECT_EQ(login.LoginWithWaitDialog(request, {&window, QString(), QStringLiteral("Processing...")}), -1);
-    EXPECT_TRUE(waitShown);
-    // In the order they ended: the exit question inside the wait.
-    QStringList asked;
+    run.answer = login(&window, run.device);
     for (const CorvelGUIToolkit::ModalRecord& record : CModalScript::Transcript())
-        asked << record.dialogClass;
-    EXPECT_EQ(asked.join(QLatin1Char(',')).toStdString(), "ParkingLot::CQuitDialog,CorvelGUIToolkit::CChaseDialog");
+        run.asked << record.dialogClass;
+}
+
+const char kAskedDuringWait[] = "ParkingLot::CQuitDialog,CorvelGUIToolkit::CChaseDialog";
+
+} // namespace
+
+// The operator clicks the main window's close button while a device's
+// log-in waits behind its box (the vehicle details' log-in): the click
+// reaches the window, the exit question is asked inside the wait, and the
+// confirmed close gives the log-in up as a signal's quit does: the device
+// SDK's abort ends it, long before the device would answer.
+TEST(AppInitAgainstSite, ACloseClickDuringADeviceLogInWaitQuitsAfterTheExitQuestion)
+{
+    sitesim::CWholeSite site(sitesim::GenerateSite());
+    std::string error;
+    ASSERT_TRUE(site.Start(0, error)) << error;
+    ParkingLot::CDeviceLoginWaitEx::LoginRequest request;
+    CloseDuringWait run;
+    ClickCloseDuringWait(
+        site,
+        [&request](QWidget* window, int device) {
+            request = {device, tessel::Device::EncodeDevice, 0, 0};
+            ParkingLot::CDeviceLoginWaitEx login;
+            return login.LoginWithWaitDialog(request, {window, QString(), QStringLiteral("Processing...")});
+        },
+        run);
+    EXPECT_EQ(run.answer, -1);
+    EXPECT_TRUE(run.waitShown);
+    EXPECT_EQ(run.asked.join(QLatin1Char(',')).toStdString(), kAskedDuringWait);
     EXPECT_EQ(request.errorModule, 1);
     EXPECT_EQ(request.errorCode, VNS_ERR_ABORTED) << "the log-in was not given up";
-    EXPECT_EQ(site.Devices()->SessionCount(device), 0);
+    EXPECT_EQ(site.Devices()->SessionCount(run.device), 0);
     EXPECT_FALSE(ParkingLot::CSignalQuit::WasRequested());
+    g_app->UnInit();
+    EXPECT_TRUE(LoopsStopped());
+    CScreenProvider::ResetScreens();
+}
+
+// The same during the live view's wait for a device (a camera started in a
+// pane): the confirmed close gives the wait up, and from then on no log-in
+// is started or waited for.
+TEST(AppInitAgainstSite, ACloseClickDuringALiveViewsDeviceWaitQuitsAfterTheExitQuestion)
+{
+    sitesim::CWholeSite site(sitesim::GenerateSite());
+    std::string error;
+    ASSERT_TRUE(site.Start(0, error)) << error;
+    const auto wait = [](QWidget* window, int device) {
+        Datawick::CDeviceLoginWaitManager waiter;
+        return waiter.WaitLogin(
+            static_cast<unsigned>(device), tessel::Device::EncodeDevice, &waiter,
+            &Datawick::CDeviceLoginWaitManager::EmptyWaiteFunction, window, QString(), QStringLiteral("Processing..."));
+    };
+    CloseDuringWait run;
+    ClickCloseDuringWait(site, wait, run);
+    EXPECT_EQ(run.answer, -1);
+    EXPECT_TRUE(run.waitShown);
+    EXPECT_EQ(run.asked.join(QLatin1Char(',')).toStdString(), kAskedDuringWait);
+    EXPECT_EQ(site.Devices()->SessionCount(run.device), 0);
+    // Given up for good: another wait starts nothing and shows no box.
+    EXPECT_EQ(wait(nullptr, run.device), -1);
+    EXPECT_EQ(CModalScript::Transcript().size(), 2);
     g_app->UnInit();
     EXPECT_TRUE(LoopsStopped());
     CScreenProvider::ResetScreens();
