@@ -263,7 +263,8 @@ void CLPRWidget::InitEventServer()
                     PLINTH_LOG_INFO(kLPRWidgetLogger, "LPR module RegisterEventServer Failed.");
             }
             emit page->SignalEventServerInited(registered);
-        });
+        },
+        CorvelGUIToolkit::EAtQuit::Dropped);
 }
 
 void CLPRWidget::UninitEventServer()

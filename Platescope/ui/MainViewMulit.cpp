@@ -225,7 +225,8 @@ void CMainViewMulit::PostSubscribeLPR(const std::string& key, bool subscribe, co
             if (!done && !failedNotice.isEmpty())
                 Datawick::CInformationMgr::ShowInfoAtRightBottomANDAddEvent(failedNotice, view);
             emit view->SignalLPRSubscribed(subscribe, done);
-        });
+        },
+        CorvelGUIToolkit::EAtQuit::Dropped);
 }
 
 bool CMainViewMulit::StartLiveViewInWindow(tessel::ICamera* camera, CStreamPlayWindow* pane, tessel::ID areaId,

@@ -26,6 +26,9 @@ int CDeviceLoginWaitEx::LoginWithWaitDialog(LoginRequest& request, const WaitDia
 
     QPointer<CorvelGUIToolkit::CChaseDialog> dialog =
         new CorvelGUIToolkit::CChaseDialog(param.parent, param.picturePath, param.text, false);
+    // The log-in may wait for its device for long: the operator can still
+    // close the console meanwhile, which ends the wait as a signal does.
+    dialog->SetOpenToQuit(true);
     QFutureWatcher<bool> watcher;
     QObject::connect(&watcher, &QFutureWatcher<bool>::finished, dialog.data(),
                      &CorvelGUIToolkit::CChaseDialog::OnStopChaseByAccept);

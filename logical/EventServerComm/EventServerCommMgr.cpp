@@ -136,7 +136,7 @@ void CEventServerCommMgr::InitAlarmCommLater(unsigned cmsId)
     // The connect and the opening's answer may take the link's time-outs.
     CorvelGUIToolkit::RunOnLoop(
         Plinth::CMessageLoopForAlarmLink::Instance(), "opening the alarm module",
-        [opening] { return OpenAlarmComm(opening); }, [](bool) {});
+        [opening] { return OpenAlarmComm(opening); }, [](bool) {}, CorvelGUIToolkit::EAtQuit::Dropped);
 }
 
 void CEventServerCommMgr::UnitAlarmCommLater(unsigned cmsId)
@@ -160,7 +160,8 @@ void CEventServerCommMgr::AfterAlarmComm(std::function<void()> step)
         [this, asked, step = std::move(step)] {
             if (asked == m_nAlarmSteps && step)
                 step();
-        });
+        },
+        CorvelGUIToolkit::EAtQuit::Dropped);
 }
 
 void CEventServerCommMgr::DropAlarmSteps()

@@ -12,6 +12,7 @@
 #include "ui/CorvelApplication/StartUpObject.h"
 #include "controller/DBOperation/DBCheckImpl.h"
 #include "controller/DBOperation/DBCheckOperation.h"
+#include "controller/Public/DeviceLoginWaitManager.h"
 #include "controller/Public/PublicClientController.h"
 #include "controller/Public/ShowHelpDocEvent.h"
 #include "controller/Public/ISystemStatusSource.h"
@@ -26,12 +27,14 @@
 #include "ui/ParkingLot/About/AboutDialog.h"
 
 #include <CorvelGUIToolkit/GuiHandOff.h>
+#include <Datawick/DeviceLoginWaitManager.h>
 #include <CorvelGUIToolkit/ScreenProvider.h>
 #include <CorvelGUIToolkit/TargetPath.h>
 #include <CorvelGUIToolkit/Wait.h>
 #include <CorvelGUIToolkit/WarningDlg.h>
 #include <Plinth/FileUtil.h>
 #include <Plinth/Log.h>
+#include <Linkmoor/EventServerCommWrapper.h>
 #include <Plinth/MessageLoop.h>
 #include <VexaNetSDK/VexaNetSDK.h>
 
@@ -71,8 +74,10 @@ void ReleaseFreedMemory()
 
 // The work loops' last requests before a quit may each wait for one
 // event-server exchange (3 s to connect, 5 s for the answer): the work asked
-// last gets that long in all; what is still waiting then is dropped, logged.
+// last gets that long in all; what is still waiting then is dropped, and
+// what is still running is abandoned, its call aborted; both logged.
 constexpr std::chrono::milliseconds kWorkLoopDrainBound(8000);
+std::chrono::milliseconds g_workLoopDrainBound = kWorkLoopDrainBound;
 
 constexpr int kMinWidth = 1280;
 constexpr int kMinHeight = 800;
@@ -159,6 +164,11 @@ bool CCorvelApplication::ResolutionFits(const QList<QRect>& screens)
         high = high || screen.bottom() + 1 >= kMinHeight;
     }
     return wide && high;
+}
+
+void CCorvelApplication::SetWorkLoopDrainBound(std::chrono::milliseconds bound)
+{
+    g_workLoopDrainBound = bound.count() > 0 ? bound : kWorkLoopDrainBound;
 }
 
 void CCorvelApplication::LetGoOfPeers()
@@ -339,7 +349,11 @@ void CCorvelApplication::DrainWorkLoops()
     // an acknowledgement, a recording's finishing) is done while the link
     // and multimedia libraries still stand; its results are taken here
     // while the managers they answer into are there.
-    if (!Plinth::DrainWorkLoops(kWorkLoopDrainBound))
+    // At the bound the quit lets go of the event servers as it let go of
+    // the devices and the central server: the exchanges the loops still
+    // wait in end at once.
+    const auto abortLinks = [] { Plinth::CSingleton<linkmoor::EventServerCommWrapper>::Instance().AbortAll(); };
+    if (!Plinth::DrainWorkLoops(g_workLoopDrainBound, abortLinks))
         PLINTH_LOG_WARN(kCorvelApplicationLogger, "Work asked before the quit was not all done.");
     CorvelGUIToolkit::RunGuiHandOffs();
 }
@@ -439,11 +453,26 @@ void CCorvelApplication::UnInitGui()
         m_pInitGuiObject->UnInit();
 }
 
+void CCorvelApplication::GiveUpWaits()
+{
+    Datawick::CDeviceLoginWaitManager::AbandonWaits();
+    CDeviceLoginWaitManager::AbandonWaits();
+    LetGoOfPeers();
+}
+
+void CCorvelApplication::QuitWithoutWaiting()
+{
+    GiveUpWaits();
+    QCoreApplication::quit();
+}
+
 void CCorvelApplication::OnLastWindowClosed() {}
 
 void CCorvelApplication::OnAboutToQuit()
 {
-    CSplashScreenManager::Instance()->ShowSplash(tr("Closing Parking Lot..."));
+    // The peers may be let go already (a signal): the GUI work still
+    // pending (pictures to decode and show) is not run for a closing window.
+    CSplashScreenManager::Instance()->ShowClosingSplash(tr("Closing Parking Lot..."));
     UnInit();
     CSplashScreenManager::Instance()->CloseSplash();
 }

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QRect>
 
+#include <chrono>
+
 namespace ParkingLot {
 
 class CInitLogicalObject;
@@ -34,6 +36,14 @@ public:
     // log-out at exit goes out when the server answers). At the start of
     // UnInit, and at once when a signal asks for the quit.
     static void LetGoOfPeers();
+    // A quit's first step when it comes from outside the main loop's work
+    // (a signal, the operator's confirmed close): the device log-ins still
+    // waited for are given up, so their waits end at once, and the peers
+    // are let go.
+    static void GiveUpWaits();
+    // How long the quit lets the work loops finish what was asked of them
+    // (8 s; tests shorten it). Zero or less: the 8 s again.
+    static void SetWorkLoopDrainBound(std::chrono::milliseconds bound);
 
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -46,6 +56,9 @@ public:
     CInitAfterDownloadResourceObject* GetInitAfterDownloadObject() const;
 
 public Q_SLOTS:
+    // The operator's confirmed close: GiveUpWaits, then every event loop
+    // ends (a wait's own loop included), as a signal's quit does.
+    void QuitWithoutWaiting();
     void OnLastWindowClosed();
     void OnAboutToQuit();
     void OnDownloadProgress(int percent);

@@ -1,9 +1,6 @@
 #include "ui/CorvelApplication/SignalQuit.h"
 
 #include "ui/CorvelApplication/CorvelApplication.h"
-#include "controller/Public/DeviceLoginWaitManager.h"
-
-#include <Datawick/DeviceLoginWaitManager.h>
 
 #include <Plinth/Log.h>
 
@@ -76,9 +73,7 @@ void CSignalQuit::OnSignal()
     // given up (their results dropped), so the wait dialog lets go at once,
     // and the device SDK ends what it waits for (a log-in behind a dialog
     // that waits for its thread included).
-    Datawick::CDeviceLoginWaitManager::AbandonWaits();
-    CDeviceLoginWaitManager::AbandonWaits();
-    CCorvelApplication::LetGoOfPeers();
+    CCorvelApplication::GiveUpWaits();
     QCoreApplication::quit();
 }
 

@@ -33,6 +33,16 @@ void CSplashScreenManager::CentreOnScreen(int screen)
 
 void CSplashScreenManager::ShowSplash(const QString& text, QWidget* parent)
 {
+    Show(text, parent, true);
+}
+
+void CSplashScreenManager::ShowClosingSplash(const QString& text)
+{
+    Show(text, nullptr, false);
+}
+
+void CSplashScreenManager::Show(const QString& text, QWidget* parent, bool handleEvents)
+{
     if (!m_pSplash) {
         m_pSplash = new CorvelGUIToolkit::CSplashScreen(
             parent, Tonguebox::CClientLanguageMgr::Instance()->GetSplashPixmap(), Qt::Dialog);
@@ -42,8 +52,22 @@ void CSplashScreenManager::ShowSplash(const QString& text, QWidget* parent)
     } else if (QWidget* mainWindow = CMainWindowManager::Instance()->GetMainWindow()) {
         CentreOnScreen(CorvelGUIToolkit::CScreenProvider::ScreenNumber(mainWindow));
     }
-    m_pSplash->SetMessageInfo(text, Qt::AlignCenter, QColor(84, 85, 85, 255));
-    m_pSplash->show();
+    const QColor color(84, 85, 85, 255);
+    // Qt handles every pending event when a splash-type window shows outside
+    // the main loop; a frameless tool window on top shows without that.
+    constexpr Qt::WindowFlags kSplash = Qt::SplashScreen | Qt::FramelessWindowHint;
+    constexpr Qt::WindowFlags kClosing = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    if (handleEvents) {
+        if (m_pSplash->windowType() != Qt::SplashScreen)
+            m_pSplash->setWindowFlags(kSplash);
+        m_pSplash->SetMessageInfo(text, Qt::AlignCenter, color);
+        m_pSplash->show();
+    } else {
+        if (m_pSplash->windowType() == Qt::SplashScreen)
+            m_pSplash->setWindowFlags(kClosing);
+        m_pSplash->show();
+        m_pSplash->PaintMessageInfo(text, Qt::AlignCenter, color);
+    }
 }
 
 QString CSplashScreenManager::ProgressText(int percent, const QString& text)

@@ -19,6 +19,9 @@ public:
     ~CSplashScreenManager();
 
     void ShowSplash(const QString& text, QWidget* parent = nullptr);
+    // The splash of a quit: shown and painted without handling the GUI
+    // thread's pending events (work for windows that are closing).
+    void ShowClosingSplash(const QString& text);
     // The text directly followed by "(<percent>%)".
     void ShowProgress(int percent, const QString& text, QWidget* parent = nullptr);
     // Shows and answers low plus a random offset below high - low (low when
@@ -33,6 +36,7 @@ public:
 private:
     CSplashScreenManager() = default;
     void CentreOnScreen(int screen);
+    void Show(const QString& text, QWidget* parent, bool handleEvents);
 
     QPointer<CorvelGUIToolkit::CSplashScreen> m_pSplash;
 };

@@ -13,6 +13,7 @@
 #include "ui/MainWindow/Title/QuitDialog.h"
 #include "ui/MainWindow/ViewStoregeManager.h"
 
+#include <CorvelGUIToolkit/ChaseDialog.h>
 #include <CorvelGUIToolkit/ScreenPlacement.h>
 #include <CorvelGUIToolkit/ScreenProvider.h>
 #include <CorvelGUIToolkit/TextConvert.h>
@@ -57,6 +58,7 @@ CMainWindow::CMainWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("CMainWindow"));
     setWindowTitle(tr("Quillon"));
+    CorvelGUIToolkit::CChaseDialog::LetThrough(this);
     CMainWindowManager* manager = CMainWindowManager::Instance();
     if (const auto& make = manager->GetLoginServices().makeUpdateInfoWnd)
         m_pUpdateInfoWnd = make(this);
@@ -160,7 +162,11 @@ void CMainWindow::OnCloseWindowImmediately()
             widget->hide();
     }
     CViewStoregeManager::Instance()->StopAllViews();
-    QMetaObject::invokeMethod(QCoreApplication::instance(), "quit", Qt::QueuedConnection);
+    // The console's quit gives up what it still waits for (a device log-in
+    // behind its wait box among them); a bare application just quits.
+    QCoreApplication* app = QCoreApplication::instance();
+    const bool atOnce = app->metaObject()->indexOfMethod("QuitWithoutWaiting()") >= 0;
+    QMetaObject::invokeMethod(app, atOnce ? "QuitWithoutWaiting" : "quit", Qt::QueuedConnection);
 }
 
 } // namespace ParkingLot

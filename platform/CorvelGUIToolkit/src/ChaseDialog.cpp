@@ -3,7 +3,9 @@
 #include <CorvelGUIToolkit/ModalScript.h>
 #include <CorvelGUIToolkit/SkinPicture.h>
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMovie>
@@ -12,6 +14,65 @@
 #include <QVBoxLayout>
 
 namespace CorvelGUIToolkit {
+
+namespace {
+
+const char kLetThroughWaits[] = "lwLetThroughWaits";
+
+bool IsOperatorInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// While a wait open to the quit shows: the operator's input reaches only
+// the wait, the marked widgets, and the modal boxes shown meanwhile (those
+// block the rest themselves); a window's close from the window system only
+// marked windows.
+class CWaitInputGuard : public QObject {
+public:
+    explicit CWaitInputGuard(QWidget* wait) : m_wait(wait) { qApp->installEventFilter(this); }
+    ~CWaitInputGuard() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (!receiver->isWidgetType() || QApplication::activeModalWidget())
+            return false;
+        auto* widget = static_cast<QWidget*>(receiver);
+        if (m_wait && (widget == m_wait || m_wait->isAncestorOf(widget)))
+            return false;
+        if (event->type() == QEvent::Close)
+            return event->spontaneous() && !widget->property(kLetThroughWaits).toBool();
+        return IsOperatorInput(event->type()) && !widget->property(kLetThroughWaits).toBool();
+    }
+
+private:
+    const QPointer<QWidget> m_wait;
+};
+
+} // namespace
 
 CChaseDialog::CChaseDialog(QWidget* parent, const QString& picturePath, const QString& text, bool closable)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_strPicturePath(picturePath), m_bClosable(closable)
@@ -68,10 +129,42 @@ int CChaseDialog::exec()
     m_bInModalRun = true;
     // The box may go with its parent while it runs (a screen closed meanwhile).
     const QPointer<CChaseDialog> self(this);
-    const int result = CModalScript::Exec(this, Describe(), QDialog::Rejected, [this] { return QDialog::exec(); });
+    const int result = CModalScript::Exec(this, Describe(), QDialog::Rejected, [this] { return RunLoop(); });
     if (self)
         m_bInModalRun = false;
     return result;
+}
+
+int CChaseDialog::RunLoop()
+{
+    if (!m_bOpenToQuit)
+        return QDialog::exec();
+    if (m_nStopResult != -1)
+        return m_nStopResult;
+    // Not modal: Qt drops every click on a window a modal box blocks, the
+    // main window's close included; the guard keeps the rest away instead.
+    const QPointer<CChaseDialog> self(this);
+    const CWaitInputGuard guard(this);
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    setResult(QDialog::Rejected);
+    show();
+    if (self && isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    return self ? result() : int(QDialog::Rejected);
+}
+
+void CChaseDialog::SetOpenToQuit(bool open)
+{
+    m_bOpenToQuit = open;
+    setModal(!open);
+}
+
+void CChaseDialog::LetThrough(QWidget* widget)
+{
+    if (widget)
+        widget->setProperty(kLetThroughWaits, true);
 }
 
 void CChaseDialog::OnStopChaseByAccept()

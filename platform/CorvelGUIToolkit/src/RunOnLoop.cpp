@@ -23,5 +23,13 @@ void CLoopWorkTask::Run()
         m_run();
 }
 
+bool DropAbandonedResult(const std::string& what)
+{
+    if (!Plinth::CMessageLoopWorkThread::CurrentTaskAbandoned())
+        return false;
+    PLINTH_LOG_WARN("RunOnLoop", "Abandoned at the quit, its result dropped: %s", what.c_str());
+    return true;
+}
+
 } // namespace details
 } // namespace CorvelGUIToolkit

@@ -35,6 +35,14 @@ void CSplashScreen::SetMessageInfo(const QString& text, int alignment, const QCo
     repaint();
 }
 
+void CSplashScreen::PaintMessageInfo(const QString& text, int alignment, const QColor& color)
+{
+    m_strMessage = text;
+    m_nAlignment = alignment;
+    m_color = color;
+    QWidget::repaint();
+}
+
 void CSplashScreen::drawContents(QPainter* painter)
 {
     const QRect room = rect().adjusted(5, 5, -5, -5);

@@ -25,6 +25,12 @@ int CWaitWatcher::Run(QWidget* parent, const QString& picturePath, const QString
     return Run(parent, picturePath, text, false, work, nullptr);
 }
 
+int CWaitWatcher::RunOpenToQuit(QWidget* parent, const QString& picturePath, const QString& text,
+                                const std::function<void()>& work)
+{
+    return Run(parent, picturePath, text, false, work, [](CChaseDialog* dialog) { dialog->SetOpenToQuit(true); });
+}
+
 int CWaitWatcher::RunClosable(QWidget* parent, const QString& picturePath, const QString& text,
                               const std::function<void()>& work, const std::function<void(CChaseDialog*)>& prepare)
 {

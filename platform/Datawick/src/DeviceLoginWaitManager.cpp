@@ -209,8 +209,10 @@ int CDeviceLoginWaitManager::WaitLogin(unsigned int id, int category, CDeviceLog
         return -1;
     int result = -1;
     if (waiter->NoWaitLogin(id, category)) {
-        CorvelGUIToolkit::CWaitWatcher::Instance()->Run(parent, picturePath, text,
-                                                        [&result, waiter, function] { result = (waiter->*function)(); });
+        // The device may keep the log-in for long: the operator can still
+        // close the console meanwhile, which gives the wait up.
+        CorvelGUIToolkit::CWaitWatcher::Instance()->RunOpenToQuit(
+            parent, picturePath, text, [&result, waiter, function] { result = (waiter->*function)(); });
     } else {
         result = waiter->GetLoginResult(id, category);
     }

@@ -71,7 +71,8 @@ void RecordEs(const std::string& call)
 // Connects and opens a module (or an acknowledgement connection) as the
 // operator's session; the connection, or null with `error` set.
 details::Connection OpenConnection(const std::string& address, unsigned short port, unsigned id, int moduleType,
-                                   unsigned userId, const std::string& sessionId, int& error)
+                                   unsigned userId, const std::string& sessionId, int& error,
+                                   details::CExchangeAbort& abort)
 {
     wire::EsFrame open;
     wire::ModuleOpen* body = open.mutable_open();
@@ -91,7 +92,7 @@ details::Connection OpenConnection(const std::string& address, unsigned short po
                             peer.c_str(), moduleType, id, userId, session ? ": session not valid" : "");
             return int(session ? details::kLinkErrorSession : details::kLinkErrorRefused);
         },
-        error);
+        error, &abort);
 }
 
 // One open module: its link and what it was opened with.
@@ -158,7 +159,8 @@ struct EventServerCommWrapper::SImpl : details::CLinkHalf<Key, EsModule>, std::e
         if (const std::shared_ptr<EsModule> old = modules.Take(key))
             old->link->Shut();
 
-        const details::Connection connection = OpenConnection(address, port, id, type, userId, sessionId, error);
+        const details::Connection connection =
+            OpenConnection(address, port, id, type, userId, sessionId, error, abort);
         if (!connection)
             return false;
         if (type == kModuleLPR)
@@ -173,6 +175,9 @@ struct EventServerCommWrapper::SImpl : details::CLinkHalf<Key, EsModule>, std::e
         // Opened meanwhile by another caller.
         if (const std::shared_ptr<EsModule> replaced = modules.Put(key, module))
             replaced->link->Shut();
+        // Opened as the quit aborted: no request may wait on it.
+        if (abort.IsRaised())
+            module->link->Abort();
 
         const std::weak_ptr<SImpl> weakImpl = shared_from_this();
         const std::weak_ptr<EsModule> weakModule = module;
@@ -210,16 +215,25 @@ struct EventServerCommWrapper::SImpl : details::CLinkHalf<Key, EsModule>, std::e
         }
         int error = 0;
         const details::Connection connection =
-            OpenConnection(address, port, id, kAcknowledgeOnly, module->userId, module->sessionId, error);
+            OpenConnection(address, port, id, kAcknowledgeOnly, module->userId, module->sessionId, error, abort);
         if (!connection)
             return false;
         const std::uint32_t seq = details::kOpeningSeq + 1;
         request.set_seq(seq);
-        StandinNet::EResult result = StandinNet::SendMessage(*connection, request);
+        StandinNet::EResult result = StandinNet::EResult::Ok;
         std::optional<wire::EsFrame> answer;
-        if (result == StandinNet::EResult::Ok)
-            answer = details::ReceiveAnswer(EsProtocol(), *connection, seq, details::EFrameKind::Answer, result);
+        {
+            const details::CExchangeAbort::CWatch watch(&abort, connection);
+            result = StandinNet::SendMessage(*connection, request);
+            if (result == StandinNet::EResult::Ok)
+                answer = details::ReceiveAnswer(EsProtocol(), *connection, seq, details::EFrameKind::Answer, result);
+        }
         connection->Close();
+        if (!answer && abort.IsRaised()) {
+            PLINTH_LOG_INFO(kEventServerCommWrapperLogger, "The quit ended an acknowledgement to event server %s.",
+                            details::PeerName(address, port).c_str());
+            return false;
+        }
         if (!answer) {
             PLINTH_LOG_INFO(kEventServerCommWrapperLogger, "No answer from event server %s to an acknowledgement: %s",
                             details::PeerName(address, port).c_str(), StandinNet::ResultText(result));
@@ -230,7 +244,7 @@ struct EventServerCommWrapper::SImpl : details::CLinkHalf<Key, EsModule>, std::e
 
     // Asks the module to close and closes it; one whose connection is over
     // has nothing to ask.
-    static bool Close(const std::shared_ptr<EsModule>& module)
+    bool Close(const std::shared_ptr<EsModule>& module) const
     {
         if (!module->link->IsAlive()) {
             module->link->Shut();
@@ -240,8 +254,13 @@ struct EventServerCommWrapper::SImpl : details::CLinkHalf<Key, EsModule>, std::e
         request.mutable_close();
         const std::optional<wire::EsFrame> answer = module->link->Request(request);
         module->link->Shut();
+        if (!answer && abort.IsRaised())
+            PLINTH_LOG_INFO(kEventServerCommWrapperLogger, "The quit ended closing module %d of %u at event server %s.",
+                            module->key.second, module->key.first, module->link->Peer().c_str());
         return answer && answer->ack().ok();
     }
+
+    details::CExchangeAbort abort;
 };
 
 EventServerCommWrapper::EventServerCommWrapper() : m_impl(std::make_shared<SImpl>()) {}
@@ -259,8 +278,21 @@ bool EventServerCommWrapper::Init(int& error)
         error = kEsErrorInit;
         return false;
     }
+    m_impl->abort.Clear();
     m_impl->Start();
     return true;
+}
+
+void EventServerCommWrapper::AbortAll()
+{
+    RecordEs("AbortAll()");
+    const std::size_t connections = m_impl->abort.Raise();
+    const std::vector<std::shared_ptr<EsModule>> open = m_impl->modules.Matching([](const Key&) { return true; });
+    for (const std::shared_ptr<EsModule>& module : open)
+        module->link->Abort();
+    PLINTH_LOG_INFO(kEventServerCommWrapperLogger,
+                    "The quit ends what waits for event servers: %zu connection(s), %zu module(s).", connections,
+                    open.size());
 }
 
 bool EventServerCommWrapper::Uninit()
@@ -286,7 +318,7 @@ bool EventServerCommWrapper::UninitCommModule(unsigned id, ModuleType type)
     const std::shared_ptr<EsModule> module = m_impl->modules.Take(Key(id, type));
     if (!module)
         return false;
-    if (!SImpl::Close(module))
+    if (!m_impl->Close(module))
         PLINTH_LOG_INFO(kEventServerCommWrapperLogger, "Event server %s did not acknowledge closing module %d of %u.",
                         module->link->Peer().c_str(), type, id);
     return true;
@@ -311,7 +343,7 @@ void EventServerCommWrapper::UninitAllCommModule()
 {
     RecordEs("UninitAllCommModule()");
     for (auto& entry : m_impl->modules.TakeAll())
-        SImpl::Close(entry.second);
+        m_impl->Close(entry.second);
 }
 
 bool EventServerCommWrapper::AlarmReviceSwitch(unsigned id, bool on)

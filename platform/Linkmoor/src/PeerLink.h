@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +61,58 @@ constexpr std::uint32_t kOpeningSeq = 1;
 int RemainingMs(Clock::time_point deadline);
 std::string PeerName(const std::string& address, unsigned short port);
 
+// The quit's abort of a half's exchanges: once raised, connects end at once
+// (StandinNet's connect abort), the connections being waited on are closed,
+// and every later exchange fails at once, until cleared.
+class CExchangeAbort {
+public:
+    // Marks a connection as waited on while it lives: closed by Raise, and at
+    // once when raised already.
+    class CWatch {
+    public:
+        CWatch(CExchangeAbort* abort, Connection connection) : m_abort(abort), m_connection(std::move(connection))
+        {
+            if (!m_abort)
+                return;
+            std::lock_guard<std::mutex> guard(m_abort->m_lock);
+            m_abort->m_waiting.insert(m_connection);
+            if (m_abort->m_connect.IsRaised())
+                m_connection->Close();
+        }
+        ~CWatch()
+        {
+            if (!m_abort)
+                return;
+            std::lock_guard<std::mutex> guard(m_abort->m_lock);
+            m_abort->m_waiting.erase(m_abort->m_waiting.find(m_connection));
+        }
+        CWatch(const CWatch&) = delete;
+        CWatch& operator=(const CWatch&) = delete;
+
+    private:
+        CExchangeAbort* const m_abort;
+        const Connection m_connection;
+    };
+
+    // How many connections it closed.
+    std::size_t Raise()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_connect.Raise();
+        for (const Connection& connection : m_waiting)
+            connection->Close();
+        return m_waiting.size();
+    }
+    void Clear() { m_connect.Clear(); }
+    bool IsRaised() const { return m_connect.IsRaised(); }
+    const StandinNet::CConnectAbort& ConnectAbort() const { return m_connect; }
+
+private:
+    std::mutex m_lock;
+    StandinNet::CConnectAbort m_connect;
+    std::multiset<Connection> m_waiting;
+};
+
 // How a half talks to its servers.
 template <class Frame>
 struct SProtocol {
@@ -97,18 +150,20 @@ std::optional<Frame> ReceiveAnswer(const SProtocol<Frame>& protocol, StandinNet:
 // Connects to (address, port), sends `opening` as seq 1 and waits for its
 // reply, which `judge` reads: kLinkErrorNone to go on, or the refusal's
 // error (it logs why). The open connection, or null with `error` set. `what`
-// names the opening in log lines ("the log-in").
+// names the opening in log lines ("the log-in"). An abort, when given, ends
+// the connect and the wait for the reply.
 template <class Frame>
 Connection OpenConnection(const SProtocol<Frame>& protocol, const std::string& address, unsigned short port,
                           Frame& opening, const std::string& what, const std::function<int(const Frame&)>& judge,
-                          int& error)
+                          int& error, CExchangeAbort* abort = nullptr)
 {
     const std::string peer = PeerName(address, port);
     if (address.empty() || port == 0) {
         error = kLinkErrorParameter;
         return nullptr;
     }
-    StandinNet::SConnectResult connected = StandinNet::Connect(address, port, protocol.connectTimeoutMs);
+    StandinNet::SConnectResult connected =
+        StandinNet::Connect(address, port, protocol.connectTimeoutMs, abort ? &abort->ConnectAbort() : nullptr);
     if (!connected) {
         PLINTH_LOG_INFO(protocol.logger, "Cannot reach %s %s: %s", protocol.peerKind, peer.c_str(),
                         connected.errorText.c_str());
@@ -120,10 +175,20 @@ Connection OpenConnection(const SProtocol<Frame>& protocol, const std::string& a
     connection->SetSendTimeout(protocol.answerTimeoutMs);
 
     opening.set_seq(kOpeningSeq);
-    StandinNet::EResult result = StandinNet::SendMessage(*connection, opening);
     std::optional<Frame> reply;
-    if (result == StandinNet::EResult::Ok)
-        reply = ReceiveAnswer(protocol, *connection, kOpeningSeq, EFrameKind::OpeningReply, result);
+    StandinNet::EResult result = StandinNet::EResult::Ok;
+    {
+        const CExchangeAbort::CWatch watch(abort, connection);
+        result = StandinNet::SendMessage(*connection, opening);
+        if (result == StandinNet::EResult::Ok)
+            reply = ReceiveAnswer(protocol, *connection, kOpeningSeq, EFrameKind::OpeningReply, result);
+    }
+    if (!reply && abort && abort->IsRaised()) {
+        PLINTH_LOG_INFO(protocol.logger, "The quit ended %s at %s %s.", what.c_str(), protocol.peerKind, peer.c_str());
+        connection->Close();
+        error = kLinkErrorNetwork;
+        return nullptr;
+    }
     if (!reply) {
         PLINTH_LOG_INFO(protocol.logger, "No answer from %s %s to %s: %s", protocol.peerKind, peer.c_str(),
                         what.c_str(), StandinNet::ResultText(result));
@@ -229,6 +294,14 @@ public:
     {
         if (m_reader)
             m_reader->Stop();
+        m_connection->Close();
+        MarkDead();
+    }
+
+    // Closes the connection, which ends a request waiting for its answer
+    // and the reader; any thread, under no lock the sinks take.
+    void Abort()
+    {
         m_connection->Close();
         MarkDead();
     }

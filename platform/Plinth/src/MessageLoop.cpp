@@ -48,6 +48,16 @@ private:
     std::shared_ptr<IdleMarker> m_marker;
 };
 
+// The quit's marker: only DrainWorkLoops posts it.
+class CDrainMarker final : public CIdleTask {
+public:
+    using CIdleTask::CIdleTask;
+};
+
+// How long a loop's thread may still take once the drain aborted the calls
+// it waits in; an aborted exchange returns at once.
+constexpr std::chrono::milliseconds kAbandonGrace(1000);
+
 // Work asked of a loop that stops first is not done: said once per stop
 // (a waiter's marker is no work).
 void LogUnrun(const std::string& name, const std::deque<CTask*>& tasks)
@@ -71,16 +81,27 @@ struct LoopState {
     std::deque<CTask*> ordinary;
     bool accepting = false; // posts are taken
     bool stopping = false;  // the thread ends after its current task
+    bool ended = false;     // the thread is past its last task
+    bool abandoned = false; // a drain gave up on the running task
+    CTask* current = nullptr;
     std::thread::id threadId;
 
     void RunLoop();
 };
+
+namespace {
+
+// The state of the loop whose thread this is.
+thread_local LoopState* t_loopState = nullptr;
+
+} // namespace
 
 void LoopState::RunLoop()
 {
     if (!name.empty())
         pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
 
+    t_loopState = this;
     std::unique_lock<std::mutex> guard(lock);
     threadId = std::this_thread::get_id(); // before any task can ask IsCurrentThread
     for (;;) {
@@ -90,6 +111,7 @@ void LoopState::RunLoop()
         std::deque<CTask*>& queue = priority.empty() ? ordinary : priority;
         CTask* task = queue.front();
         queue.pop_front();
+        current = task;
         guard.unlock();
         try {
             task->Run();
@@ -98,6 +120,9 @@ void LoopState::RunLoop()
         } catch (...) {
             PLINTH_LOG_ERROR("Plinth", "Task on loop '%s' threw an unknown exception", name.c_str());
         }
+        guard.lock();
+        current = nullptr;
+        guard.unlock();
         delete task;
         guard.lock();
     }
@@ -109,6 +134,9 @@ void LoopState::RunLoop()
     guard.unlock();
     LogUnrun(name, left);
     DeleteAll(left);
+    guard.lock();
+    ended = true;
+    cv.notify_all();
 }
 
 struct CMessageLoopWorkThread::Impl {
@@ -119,6 +147,12 @@ struct CMessageLoopWorkThread::Impl {
     bool Post(CTask* task, bool first);
     // Joins an ended (or ending) thread; detaches when called on that thread.
     void Reap();
+    // Waits at most `grace` for the thread to end, then joins it; otherwise
+    // leaves it to end on the state it holds and takes a fresh one. False
+    // when it was left.
+    bool ReapWithin(std::chrono::milliseconds grace);
+    // Ends the thread (Reap or ReapWithin) and deletes what still waits.
+    bool StopOutside(const std::chrono::milliseconds* grace);
 };
 
 bool CMessageLoopWorkThread::Impl::Post(CTask* task, bool first)
@@ -148,6 +182,48 @@ void CMessageLoopWorkThread::Impl::Reap()
     // Thread ids are reused once a thread has ended.
     std::lock_guard<std::mutex> guard(state->lock);
     state->threadId = std::thread::id();
+}
+
+bool CMessageLoopWorkThread::Impl::ReapWithin(std::chrono::milliseconds grace)
+{
+    if (!thread.joinable())
+        return true;
+    {
+        std::unique_lock<std::mutex> guard(state->lock);
+        if (!state->cv.wait_for(guard, grace, [this] { return state->ended; })) {
+            const std::string what = state->current ? state->current->What() : std::string();
+            PLINTH_LOG_ERROR("Plinth", "Loop '%s' left its thread behind, still in %s.", state->name.c_str(),
+                             what.empty() ? "a task" : what.c_str());
+            guard.unlock();
+            thread.detach();
+            auto fresh = std::make_shared<LoopState>();
+            fresh->name = state->name;
+            state = std::move(fresh);
+            return false;
+        }
+    }
+    Reap();
+    return true;
+}
+
+bool CMessageLoopWorkThread::Impl::StopOutside(const std::chrono::milliseconds* grace)
+{
+    const std::shared_ptr<LoopState> stopped = state;
+    bool ended = true;
+    if (grace)
+        ended = ReapWithin(*grace);
+    else
+        Reap();
+    std::deque<CTask*> left;
+    {
+        std::lock_guard<std::mutex> guard(stopped->lock);
+        left.swap(stopped->priority);
+        left.insert(left.end(), stopped->ordinary.begin(), stopped->ordinary.end());
+        stopped->ordinary.clear();
+    }
+    LogUnrun(stopped->name, left);
+    DeleteAll(left);
+    return ended;
 }
 
 CMessageLoopWorkThread::CMessageLoopWorkThread(std::string name) : m_impl(std::make_unique<Impl>())
@@ -184,6 +260,8 @@ bool CMessageLoopWorkThread::Start()
         std::lock_guard<std::mutex> guard(s.lock);
         s.accepting = true;
         s.stopping = false;
+        s.ended = false;
+        s.abandoned = false;
     }
     try {
         std::shared_ptr<LoopState> state = m_impl->state;
@@ -212,16 +290,24 @@ void CMessageLoopWorkThread::Stop()
     }
     std::lock_guard<std::mutex> control(m_impl->control);
     requestEnd();
-    m_impl->Reap();
-    std::deque<CTask*> left;
-    {
-        std::lock_guard<std::mutex> guard(s.lock);
-        left.swap(s.priority);
-        left.insert(left.end(), s.ordinary.begin(), s.ordinary.end());
-        s.ordinary.clear();
+    (void)m_impl->StopOutside(nullptr);
+}
+
+bool CMessageLoopWorkThread::StopWithin(std::chrono::milliseconds grace)
+{
+    if (IsCurrentThread()) {
+        Stop();
+        return true;
     }
-    LogUnrun(s.name, left);
-    DeleteAll(left);
+    std::lock_guard<std::mutex> control(m_impl->control);
+    {
+        LoopState& s = *m_impl->state;
+        std::lock_guard<std::mutex> guard(s.lock);
+        s.accepting = false;
+        s.stopping = true;
+        s.cv.notify_all();
+    }
+    return m_impl->StopOutside(&grace);
 }
 
 bool CMessageLoopWorkThread::IsRunning() const
@@ -270,6 +356,47 @@ const std::string& CMessageLoopWorkThread::Name() const
     return m_impl->state->name;
 }
 
+std::size_t CMessageLoopWorkThread::DropQueuedAtQuit()
+{
+    std::deque<CTask*> dropped;
+    {
+        LoopState& s = *m_impl->state;
+        std::lock_guard<std::mutex> guard(s.lock);
+        for (std::deque<CTask*>* queue : {&s.priority, &s.ordinary}) {
+            const auto kept = std::stable_partition(queue->begin(), queue->end(),
+                                                    [](CTask* task) { return !task->DroppedAtQuit(); });
+            dropped.insert(dropped.end(), kept, queue->end());
+            queue->erase(kept, queue->end());
+        }
+    }
+    if (!dropped.empty())
+        PLINTH_LOG_INFO("Plinth", "Loop '%s' dropped %zu task(s) at the quit.", Name().c_str(), dropped.size());
+    // Their destructors may post again: not under the lock.
+    const std::size_t count = dropped.size();
+    DeleteAll(dropped);
+    return count;
+}
+
+bool CMessageLoopWorkThread::IsDrainWaiting() const
+{
+    const LoopState& s = *m_impl->state;
+    std::lock_guard<std::mutex> guard(s.lock);
+    for (const std::deque<CTask*>* queue : {&s.priority, &s.ordinary})
+        for (CTask* task : *queue)
+            if (dynamic_cast<CDrainMarker*>(task))
+                return true;
+    return false;
+}
+
+bool CMessageLoopWorkThread::CurrentTaskAbandoned()
+{
+    LoopState* s = t_loopState;
+    if (!s)
+        return false;
+    std::lock_guard<std::mutex> guard(s->lock);
+    return s->abandoned;
+}
+
 std::vector<CMessageLoopWorkThread*> WorkLoops()
 {
     return {&CMessageLoopForPlateLink::Instance(), &CMessageLoopForAlarmLink::Instance(),
@@ -282,21 +409,42 @@ void StartWorkLoops()
         (void)loop->Start();
 }
 
-bool DrainWorkLoops(std::chrono::milliseconds bound)
+bool DrainWorkLoops(std::chrono::milliseconds bound, const std::function<void()>& atBound)
 {
     // The loops run side by side: one deadline for all of them.
     const auto deadline = std::chrono::steady_clock::now() + bound;
-    bool done = true;
-    for (CMessageLoopWorkThread* loop : WorkLoops()) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (!loop->WaitForIdle(std::max(left, std::chrono::milliseconds(0)))) {
-            PLINTH_LOG_WARN("Plinth", "Loop '%s' was not done within %lld ms.", loop->Name().c_str(),
-                            static_cast<long long>(bound.count()));
-            done = false;
-        }
+    const std::vector<CMessageLoopWorkThread*> loops = WorkLoops();
+    std::vector<std::shared_ptr<IdleMarker>> markers;
+    for (CMessageLoopWorkThread* loop : loops) {
+        (void)loop->DropQueuedAtQuit();
+        auto marker = std::make_shared<IdleMarker>();
+        // A loop that does not run deletes the marker at once, which ends the wait.
+        (void)loop->PostTask(new CDrainMarker(marker));
+        markers.push_back(std::move(marker));
     }
-    for (CMessageLoopWorkThread* loop : WorkLoops())
-        loop->Stop();
+    bool done = true;
+    for (std::size_t i = 0; i < loops.size(); ++i) {
+        IdleMarker& marker = *markers[i];
+        std::unique_lock<std::mutex> wait(marker.lock);
+        if (marker.cv.wait_until(wait, deadline, [&marker] { return marker.done; }))
+            continue;
+        wait.unlock();
+        done = false;
+        LoopState& s = *loops[i]->m_impl->state;
+        std::string what;
+        {
+            std::lock_guard<std::mutex> guard(s.lock);
+            s.abandoned = true;
+            what = s.current ? s.current->What() : std::string();
+        }
+        PLINTH_LOG_WARN("Plinth", "Loop '%s' was not done within %lld ms; abandoning %s.", loops[i]->Name().c_str(),
+                        static_cast<long long>(bound.count()), what.empty() ? "its task" : what.c_str());
+    }
+    // Ends the calls the abandoned tasks wait in, so that their threads end.
+    if (!done && atBound)
+        atBound();
+    for (CMessageLoopWorkThread* loop : loops)
+        (void)loop->StopWithin(kAbandonGrace);
     return done;
 }
 

@@ -4,6 +4,11 @@ namespace Plinth {
 
 CTask::~CTask() = default;
 
+std::string CTask::What() const
+{
+    return std::string();
+}
+
 void CFunctionTask::Run()
 {
     if (m_fn)

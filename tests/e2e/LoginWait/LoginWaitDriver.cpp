@@ -90,7 +90,8 @@ private:
     {
         QWidget* modal = QApplication::activeModalWidget();
         if (m_started) {
-            if (modal && modal->inherits("CorvelGUIToolkit::CChaseDialog"))
+            // The log-in's wait box; not modal (the console's close stays usable).
+            if (Find("CorvelGUIToolkit::CChaseDialog"))
                 Write("waiting");
             else if (m_clock.elapsed() > kStepMs)
                 Write("missed the device log-in's wait dialog");
@@ -113,8 +114,8 @@ private:
         m_clock.start();
         Click(pane, pane->rect().center(), false);
         tree->scrollTo(camera);
-        // From a call of its own: the start waits in a modal loop, where
-        // this timer must still look in (Qt never runs a timer's slot
+        // From a call of its own: the start waits in the wait box's loop,
+        // where this timer must still look in (Qt never runs a timer's slot
         // inside itself).
         const QPoint at = tree->visualRect(camera).center();
         QWidget* viewport = tree->viewport();

@@ -6,8 +6,11 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +75,44 @@ TEST_F(ChaseDialog, OperatorCannotCloseAWaitThatIsNotClosable)
     });
     EXPECT_EQ(closable.exec(), QDialog::Rejected);
     EXPECT_EQ(CModalScript::Transcript().last().buttons, QStringList{QStringLiteral("Close")});
+}
+
+// A wait open to the quit keeps the operator's clicks away from the window
+// behind it, as a modal box does, except from what is let through (the
+// window's close button). The clicks come through the window system.
+TEST_F(ChaseDialog, AWaitOpenToTheQuitLetsOnlyTheMarkedButtonsThrough)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* other = new QPushButton(QStringLiteral("Search"), &window);
+    auto* close = new QPushButton(QStringLiteral("Close"), &window);
+    layout->addWidget(other);
+    layout->addWidget(close);
+    CChaseDialog::LetThrough(close);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    CChaseDialog dialog(&window, QString(), QStringLiteral("Processing..."));
+    dialog.SetOpenToQuit(true);
+    int others = 0;
+    QObject::connect(other, &QPushButton::clicked, [&others] { ++others; });
+    QObject::connect(close, &QPushButton::clicked, &dialog, &CChaseDialog::OnStopChaseByAccept);
+    const auto click = [&window](QWidget* button) {
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          button->mapTo(&window, button->rect().center()));
+    };
+    CModalScript::PushHandler([&](QDialog* d) {
+        QTimer::singleShot(0, d, [&] {
+            click(other);
+            click(close);
+        });
+        // Ends a wait whose close never came through.
+        QTimer::singleShot(10000, d, [d] { static_cast<CChaseDialog*>(d)->OnStopChaseByReject(); });
+        return static_cast<CChaseDialog*>(d)->RunLoop();
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted) << "the close button's click did not come through";
+    EXPECT_EQ(others, 0) << "a click reached the window behind the wait";
+    click(other);
+    EXPECT_EQ(others, 1) << "the window takes clicks again after the wait";
 }
 
 TEST_F(ChaseDialog, WorkThatEndedBeforeTheRunAnswersAtOnce)

@@ -284,6 +284,91 @@ TEST(WorkLoops, WorkTheBoundCutsOffIsNotRunAndLogged)
     Plinth::StartWorkLoops();
 }
 
+// At the quit the work a quit may leave undone is dropped while it waits, so
+// that what must still go out (a module's close) runs next, in its order.
+TEST(WorkLoops, AQuitDropsTheWaitingWorkMarkedSoAndDoesTheRestInOrder)
+{
+    Plinth::StartWorkLoops();
+    CMessageLoopWorkThread& loop = Plinth::CMessageLoopForPlateLink::Instance();
+    Gate gate;
+    ASSERT_TRUE(loop.PostTask(Plinth::NewTask([&gate] { gate.Enter(); })));
+    ASSERT_TRUE(gate.WaitEntered());
+    std::mutex lock;
+    std::vector<std::string> ran;
+    const auto post = [&](const char* name, bool dropped) {
+        CTask* task = Plinth::NewTask([&lock, &ran, name] {
+            std::lock_guard<std::mutex> guard(lock);
+            ran.push_back(name);
+        });
+        task->SetDroppedAtQuit(dropped);
+        return loop.PostTask(task);
+    };
+    ASSERT_TRUE(post("subscription", true));
+    ASSERT_TRUE(post("acknowledgement", false));
+    ASSERT_TRUE(post("opening", true));
+    ASSERT_TRUE(post("close", false));
+    std::thread opener([&] {
+        for (int i = 0; i < 2000 && !loop.IsDrainWaiting(); ++i)
+            std::this_thread::sleep_for(5ms);
+        gate.Open();
+    });
+
+    lwtest::CRootLogCapture log;
+    EXPECT_TRUE(Plinth::DrainWorkLoops(20s));
+    opener.join();
+    EXPECT_EQ(ran, (std::vector<std::string>{"acknowledgement", "close"}));
+    EXPECT_TRUE(log.Contains("Loop 'plate-link' dropped 2 task(s) at the quit."));
+    Plinth::StartWorkLoops();
+}
+
+// At the bound the running task is abandoned: the drain's abort reaches the
+// call it waits in, and the task learns that its result goes nowhere. A task
+// no abort reaches is left behind on its thread after a short grace, and
+// the loop runs a fresh thread when it starts again.
+TEST(WorkLoops, AtTheBoundTheRunningTaskIsAbandonedAndTheDrainEnds)
+{
+    Plinth::StartWorkLoops();
+    CMessageLoopWorkThread& aborted = Plinth::CMessageLoopForAlarmLink::Instance();
+    CMessageLoopWorkThread& deaf = Plinth::CMessageLoopForRecordFinish::Instance();
+    Gate call;
+    std::atomic<bool> abandonedSeen{false};
+    ASSERT_TRUE(aborted.PostTask(Plinth::NewTask([&] {
+        call.Enter();
+        abandonedSeen = CMessageLoopWorkThread::CurrentTaskAbandoned();
+    })));
+    ASSERT_TRUE(call.WaitEntered());
+    Gate stuck;
+    std::atomic<bool> stuckOut{false};
+    ASSERT_TRUE(deaf.PostTask(Plinth::NewTask([&] {
+        stuck.Enter();
+        stuckOut = true;
+    })));
+    ASSERT_TRUE(stuck.WaitEntered());
+    EXPECT_FALSE(CMessageLoopWorkThread::CurrentTaskAbandoned()) << "not on a loop";
+
+    lwtest::CRootLogCapture log;
+    int aborts = 0;
+    EXPECT_FALSE(Plinth::DrainWorkLoops(100ms, [&] {
+        ++aborts;
+        call.Open();
+    }));
+    EXPECT_FALSE(stuckOut) << "the drain waited for a task no abort reaches";
+    stuck.Open();
+    EXPECT_EQ(aborts, 1);
+    EXPECT_TRUE(abandonedSeen);
+    EXPECT_TRUE(log.Contains("Loop 'alarm-link' was not done within 100 ms"));
+    EXPECT_TRUE(log.Contains("Loop 'record-finish' left its thread behind"));
+    EXPECT_FALSE(log.Contains("Loop 'alarm-link' left its thread behind"));
+    EXPECT_FALSE(deaf.IsRunning());
+
+    Plinth::StartWorkLoops();
+    Tally tally;
+    ASSERT_TRUE(deaf.PostTask(new CountedTask(tally)));
+    EXPECT_TRUE(deaf.WaitForIdle());
+    EXPECT_EQ(tally.runs, 1);
+    EXPECT_TRUE(lwtest::WaitUntil([&] { return stuckOut.load(); }));
+}
+
 // A retired thread ends on the cleanup loop, or where the loop does not
 // take it, once either way.
 TEST(RetireOnCleanupLoop, TheFinishRunsOnceOnTheLoopOrWhereItIsDropped)

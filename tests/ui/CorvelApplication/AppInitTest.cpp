@@ -6,6 +6,7 @@
 #include "ui/CorvelApplication/InitLogicalObject.h"
 #include "ui/CorvelApplication/ProgramLinks.h"
 #include "ui/CorvelApplication/SignalQuit.h"
+#include "ui/CorvelApplication/SplashScreenManager.h"
 #include "ui/CorvelApplication/StartUpLinks.h"
 #include "controller/Public/DeviceLoginWaitEx.h"
 #include "logical/EventServerComm/AlarmListenerManager.h"
@@ -23,6 +24,7 @@
 #include "ui/ParkingLot/TabWidget/BaseTabWidget.h"
 
 #include "tests/controller/Service/Protobuf/SPMClient/LogCapture.h"
+#include "tests/logical/PhysicalResource/LogCapture.h"
 #include "sitesim/CentralServer.h"
 #include "sitesim/CentralSite.h"
 #include "sitesim/Fault.h"
@@ -35,10 +37,12 @@
 
 #include "vuzi_interface.pb.h"
 
+#include <CorvelGUIToolkit/ChaseDialog.h>
 #include <CorvelGUIToolkit/ModalScript.h>
 #include <CorvelGUIToolkit/RunOnLoop.h>
 #include <CorvelGUIToolkit/ScreenProvider.h>
 #include <CorvelGUIToolkit/TabScene.h>
+#include <Datawick/DeviceLoginWaitManager.h>
 #include <Linkmoor/EventServerCommWrapper.h>
 #include <Plinth/MessageLoop.h>
 #include <Plinth/Task.h>
@@ -60,6 +64,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -410,6 +417,127 @@ TEST(AppInitAgainstSite, ASignalLetsGoOfADeviceLogInBehindItsDialog)
     CScreenProvider::ResetScreens();
 }
 
+namespace {
+
+// The console logged in to the whole site with its main window shown, the
+// first encoding device holding every log-in far beyond the test. Run
+// `login` (a device log-in behind its wait box); while the box shows, the
+// operator clicks the main window's close button, through the window system
+// as the operator's click comes, and answers the exit question with yes.
+// What `login` answered; the boxes in the order they ended in `asked`.
+struct CloseDuringWait {
+    int device = 0;
+    int answer = 0;
+    bool waitShown = false;
+    QStringList asked;
+};
+
+void ClickCloseDuringWait(sitesim::CWholeSite& site, const std::function<int(QWidget*, int)>& login,
+                          CloseDuringWait& run)
+{
+    lwtest::TempProgramFolder home;
+    LayOut(home.qpath(), {});
+    PrepareStart(home.qpath(), site.Central().Port(), true);
+    ASSERT_TRUE(g_app->Init());
+    ParkingLot::CMainWindow window;
+    window.show();
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
+    auto* closeButton = window.findChild<QToolButton*>(QStringLiteral("m_pCloseBtn"));
+    ASSERT_NE(closeButton, nullptr);
+    ASSERT_TRUE(closeButton->isVisible());
+    CModalScript::Reset(); // the boxes the window's pages showed as they came
+    run.device = site.Site().encodeDevices.at(0).id;
+    site.Devices()->SetFault(run.device,
+                             sitesim::DeviceFault::Make(sitesim::DeviceFault::Kind::Delay, std::chrono::hours(1)));
+    CModalScript::PushHandler([&](QDialog* box) {
+        auto* wait = qobject_cast<CorvelGUIToolkit::CChaseDialog*>(box);
+        EXPECT_NE(wait, nullptr);
+        if (!wait)
+            return static_cast<int>(QDialog::Rejected);
+        EXPECT_TRUE(lwtest::WaitUntil([&] {
+            for (const sitesim::DeviceRequest& request : site.Devices()->Requests())
+                if (request.deviceId == run.device && request.outcome == "delayed")
+                    return true;
+            return false;
+        }));
+        QTimer::singleShot(0, [&] {
+            run.waitShown = wait->isVisible();
+            const QPoint at = closeButton->mapTo(&window, closeButton->rect().center());
+            QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        });
+        return wait->RunLoop();
+    });
+    CModalScript::PushAnswer(QDialog::Accepted); // the exit question
+
+    run.answer = login(&window, run.device);
+    for (const CorvelGUIToolkit::ModalRecord& record : CModalScript::Transcript())
+        run.asked << record.dialogClass;
+}
+
+const char kAskedDuringWait[] = "ParkingLot::CQuitDialog,CorvelGUIToolkit::CChaseDialog";
+
+} // namespace
+
+// The operator clicks the main window's close button while a device's
+// log-in waits behind its box (the vehicle details' log-in): the click
+// reaches the window, the exit question is asked inside the wait, and the
+// confirmed close gives the log-in up as a signal's quit does: the device
+// SDK's abort ends it, long before the device would answer.
+TEST(AppInitAgainstSite, ACloseClickDuringADeviceLogInWaitQuitsAfterTheExitQuestion)
+{
+    sitesim::CWholeSite site(sitesim::GenerateSite());
+    std::string error;
+    ASSERT_TRUE(site.Start(0, error)) << error;
+    ParkingLot::CDeviceLoginWaitEx::LoginRequest request;
+    CloseDuringWait run;
+    ClickCloseDuringWait(
+        site,
+        [&request](QWidget* window, int device) {
+            request = {device, tessel::Device::EncodeDevice, 0, 0};
+            ParkingLot::CDeviceLoginWaitEx login;
+            return login.LoginWithWaitDialog(request, {window, QString(), QStringLiteral("Processing...")});
+        },
+        run);
+    EXPECT_EQ(run.answer, -1);
+    EXPECT_TRUE(run.waitShown);
+    EXPECT_EQ(run.asked.join(QLatin1Char(',')).toStdString(), kAskedDuringWait);
+    EXPECT_EQ(request.errorModule, 1);
+    EXPECT_EQ(request.errorCode, VNS_ERR_ABORTED) << "the log-in was not given up";
+    EXPECT_EQ(site.Devices()->SessionCount(run.device), 0);
+    EXPECT_FALSE(ParkingLot::CSignalQuit::WasRequested());
+    g_app->UnInit();
+    EXPECT_TRUE(LoopsStopped());
+    CScreenProvider::ResetScreens();
+}
+
+// The same during the live view's wait for a device (a camera started in a
+// pane): the confirmed close gives the wait up, and from then on no log-in
+// is started or waited for.
+TEST(AppInitAgainstSite, ACloseClickDuringALiveViewsDeviceWaitQuitsAfterTheExitQuestion)
+{
+    sitesim::CWholeSite site(sitesim::GenerateSite());
+    std::string error;
+    ASSERT_TRUE(site.Start(0, error)) << error;
+    const auto wait = [](QWidget* window, int device) {
+        Datawick::CDeviceLoginWaitManager waiter;
+        return waiter.WaitLogin(
+            static_cast<unsigned>(device), tessel::Device::EncodeDevice, &waiter,
+            &Datawick::CDeviceLoginWaitManager::EmptyWaiteFunction, window, QString(), QStringLiteral("Processing..."));
+    };
+    CloseDuringWait run;
+    ClickCloseDuringWait(site, wait, run);
+    EXPECT_EQ(run.answer, -1);
+    EXPECT_TRUE(run.waitShown);
+    EXPECT_EQ(run.asked.join(QLatin1Char(',')).toStdString(), kAskedDuringWait);
+    EXPECT_EQ(site.Devices()->SessionCount(run.device), 0);
+    // Given up for good: another wait starts nothing and shows no box.
+    EXPECT_EQ(wait(nullptr, run.device), -1);
+    EXPECT_EQ(CModalScript::Transcript().size(), 2);
+    g_app->UnInit();
+    EXPECT_TRUE(LoopsStopped());
+    CScreenProvider::ResetScreens();
+}
+
 // A quit without a signal (the close button) with the central server silent:
 // the log-out at exit, held there far beyond the test, is ended by the quit
 // after its grace, not by the transfer's own time-out.
@@ -663,10 +791,11 @@ TEST(AppInitAgainstSite, WorkAskedJustBeforeTheQuitIsDoneBeforeTheLinksGo)
             taken = sent;
             logicalThen = g_app->GetInitLogicalObject()->IsLogicalStarted();
         }));
-    // The peer answers once the quit waits for the loop (its marker queued
-    // behind the acknowledgement); a quit that does not wait gets no answer.
+    // The peer answers once the quit's drain waits for the loop (its marker
+    // queued behind the acknowledgement, which no other posting makes); a
+    // quit that does not wait has stopped the loop by then.
     std::thread peer([&loop, &answer] {
-        for (int i = 0; i < 2000 && loop.PendingCount() < 2; ++i)
+        for (int i = 0; i < 2000 && !loop.IsDrainWaiting(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         answer.set_value();
     });
@@ -680,6 +809,87 @@ TEST(AppInitAgainstSite, WorkAskedJustBeforeTheQuitIsDoneBeforeTheLinksGo)
     });
     EXPECT_NE(sent, requests.end()) << "the acknowledgement never reached the event server";
     EXPECT_TRUE(LoopsStopped());
+    CScreenProvider::ResetScreens();
+}
+
+// A quit while the event server is silent, an acknowledgement waiting in
+// it on the alarm window's loop: at the drain's bound the quit abandons the
+// acknowledgement as it abandons a peer. Its exchange is aborted (not ended
+// by its own 5 s wait), its result goes nowhere, and all of it is logged.
+TEST(AppInitAgainstSite, TheQuitAbandonsWorkTheSilentEventServerHoldsAtTheDrainsBound)
+{
+    sitesim::CWholeSite site(sitesim::GenerateSite());
+    std::string error;
+    ASSERT_TRUE(site.Start(0, error)) << error;
+    sitesim::CEventServer* es = site.EventServer(site.Site().eventServers.at(0).id);
+    ASSERT_NE(es, nullptr);
+    lwtest::TempProgramFolder home;
+    LayOut(home.qpath(), {});
+    PrepareStart(home.qpath(), site.Central().Port(), true);
+    ASSERT_TRUE(g_app->Init());
+    const unsigned cmsId = static_cast<unsigned>(ParkingLot::CSPMManager::Instance().GetCurrentSPMId());
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return ParkingLot::CAlarmListenerManager::Instance()->ListenerCount(cmsId) == 2; }));
+    const auto hold = std::make_shared<sitesim::CAnswerHold>();
+    es->SetAnswerHold(hold);
+    hold->Close();
+
+    linkmoor::EsNormalAlarmConfirmParam confirm;
+    confirm.alarmId = 4712;
+    bool resultTaken = false;
+    ASSERT_TRUE(CorvelGUIToolkit::RunOnLoop(
+        Plinth::CMessageLoopForAlarmWindow::Instance(), "an alarm's acknowledgement",
+        [cmsId, confirm] { return ParkingLot::CAlarmListenerManager::Instance()->SendNormalAlarmConfirmMsg(cmsId, confirm); },
+        [&resultTaken](bool) { resultTaken = true; }));
+    ASSERT_TRUE(lwtest::WaitUntil([&] { return hold->Held() >= 1; })) << "the acknowledgement is not waiting";
+
+    lwtest::CRootLogCapture log;
+    CCorvelApplication::SetWorkLoopDrainBound(std::chrono::milliseconds(1000));
+    QElapsedTimer clock;
+    clock.start();
+    g_app->UnInit();
+    std::printf("the quit with the event server silent took %lld ms (drain bound 1000 ms)\n",
+                static_cast<long long>(clock.elapsed()));
+    CCorvelApplication::SetWorkLoopDrainBound(std::chrono::milliseconds(0));
+    hold->Open();
+    es->SetAnswerHold(nullptr);
+
+    EXPECT_TRUE(log.Contains("Loop 'alarm-window' was not done within 1000 ms; abandoning an alarm's acknowledgement."));
+    EXPECT_TRUE(log.Contains("The quit ended opening module 0 of "))
+        << "the acknowledgement's exchange was not aborted";
+    EXPECT_FALSE(log.Contains("No answer from event server")) << "it ended by its own wait";
+    EXPECT_TRUE(log.Contains("Abandoned at the quit, its result dropped: an alarm's acknowledgement"));
+    EXPECT_FALSE(log.Contains("Loop 'alarm-window' left its thread behind"));
+    EXPECT_FALSE(resultTaken) << "the abandoned acknowledgement's result was taken";
+    EXPECT_FALSE(hold->Overran());
+    EXPECT_TRUE(LoopsStopped());
+    CScreenProvider::ResetScreens();
+}
+
+// The quit's splash shows its text without running the GUI work still
+// pending (a picture to decode for a pane that is closing): the peers may be
+// let go already, and nothing of it is wanted any more.
+TEST(AppInitAgainstSite, TheClosingSplashRunsNoPendingGuiWork)
+{
+    sitesim::CWholeSite site(sitesim::GenerateSite());
+    std::string error;
+    ASSERT_TRUE(site.Start(0, error)) << error;
+    lwtest::TempProgramFolder home;
+    LayOut(home.qpath(), {});
+    PrepareStart(home.qpath(), site.Central().Port(), true);
+    ASSERT_TRUE(g_app->Init());
+    lwtest::ProcessQtEvents(50);
+    bool pictureWorkRan = false;
+    QObject pane;
+    QMetaObject::invokeMethod(&pane, [&pictureWorkRan] { pictureWorkRan = true; }, Qt::QueuedConnection);
+
+    g_app->OnAboutToQuit();
+    const CorvelGUIToolkit::CSplashScreen* splash = ParkingLot::CSplashScreenManager::Instance()->GetSplash();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->GetMessageInfo(), QStringLiteral("Closing Parking Lot..."));
+    EXPECT_FALSE(pictureWorkRan) << "GUI work ran during the quit";
+    EXPECT_TRUE(LoopsStopped());
+    QCoreApplication::sendPostedEvents(&pane);
+    EXPECT_TRUE(pictureWorkRan) << "the work was never pending";
     CScreenProvider::ResetScreens();
 }
 

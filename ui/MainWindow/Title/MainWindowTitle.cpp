@@ -7,6 +7,7 @@
 #include "ui/MainWindow/Title/SystemState/SystemStateLabel.h"
 #include "ui/MainWindow/Title/SystemUserWidget.h"
 
+#include <CorvelGUIToolkit/ChaseDialog.h>
 #include <CorvelGUIToolkit/WidgetMaximizeManager.h>
 
 #include <QLabel>
@@ -17,6 +18,8 @@ CMainWindowTitle::CMainWindowTitle(QWidget* parent)
     : CWindowTitle(parent)
 {
     setObjectName(QStringLiteral("CMainWindowTitle"));
+    // The console can be closed while a device log-in is waited for.
+    CorvelGUIToolkit::CChaseDialog::LetThrough(GetCloseBtn());
 
     m_pResolutionLabel = new CResolutionLabel(this);
     m_pResolutionLabel->setFixedSize(24, 24);

@@ -34,6 +34,17 @@ public:
 
     // Answers at once, without showing, when the wait ended before.
     int exec() override;
+    // The wait's own loop, as exec runs it without a script (a handler that
+    // needs the real loop answers this).
+    int RunLoop();
+
+    // A wait open to the quit: the operator's input elsewhere is kept away
+    // as a modal box keeps it, but the widgets marked by LetThrough (the
+    // main window's close button) and the marked windows' close still reach
+    // them, so the operator can quit during the wait. Before exec.
+    void SetOpenToQuit(bool open);
+    // Marks a widget as usable while a wait open to the quit shows.
+    static void LetThrough(QWidget* widget);
 
 public Q_SLOTS:
     void OnStopChaseByAccept();
@@ -62,6 +73,7 @@ private:
     QLabel* m_pText = nullptr;
     QPushButton* m_pCloseBtn = nullptr;
     bool m_bInModalRun = false;
+    bool m_bOpenToQuit = false;
     int m_nStopResult = -1; // the result the wait ended with; -1 while it runs
 };
 

@@ -23,6 +23,10 @@ public:
     // ended, even when a script answered the dialog at once; meanwhile the
     // GUI thread's events (not the operator's input) keep being handled.
     int Run(QWidget* parent, const QString& picturePath, const QString& text, const std::function<void()>& work);
+    // The same with a wait open to the quit (CChaseDialog::SetOpenToQuit):
+    // the main window's close stays usable while work runs.
+    int RunOpenToQuit(QWidget* parent, const QString& picturePath, const QString& text,
+                      const std::function<void()>& work);
     // The same with a closable dialog (the operator's button cancels the
     // wait: the dialog emits SignalCancel and closes at once, and work is
     // expected to end soon after); `prepare` receives the dialog before it

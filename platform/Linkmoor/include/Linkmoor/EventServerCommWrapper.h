@@ -39,7 +39,12 @@ public:
     // Plates, ids and picture addresses are short; pictures are fetched apart.
     static constexpr std::size_t kMaxPlateFrameSize = 64u * 1024u;
 
+    // Also ends an AbortAll.
     bool Init(int& error);
+    // The quit: every exchange waiting for an event server (a connect, an
+    // opening, a request on a module, an acknowledgement) ends at once,
+    // failed, and later ones fail at once, until the next Init. Any thread.
+    void AbortAll();
     // Closes every module; no callback runs once it has returned, and none
     // starts until the next Init. False when not initialised.
     bool Uninit();

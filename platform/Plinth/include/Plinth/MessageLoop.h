@@ -5,6 +5,7 @@
 #include <Plinth/Singleton.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -13,6 +14,9 @@
 namespace Plinth {
 
 class CTask;
+class CMessageLoopWorkThread;
+
+PLINTH_API bool DrainWorkLoops(std::chrono::milliseconds bound, const std::function<void()>& atBound);
 
 // A queue of tasks. Posting hands the task over for good: the loop runs it
 // once and deletes it, or deletes it unrun when it cannot take it (the post
@@ -40,6 +44,10 @@ public:
     // finishes first. From inside one of its own tasks it only asks the loop
     // to end.
     void Stop();
+    // Stop, waiting at most `grace` for the task running at that moment.
+    // A task still running then is left to end on its own thread (logged;
+    // the next Start runs a fresh thread): false.
+    bool StopWithin(std::chrono::milliseconds grace);
     bool IsRunning() const;
 
     bool PostTask(CTask* task) override;
@@ -53,7 +61,18 @@ public:
     std::size_t PendingCount() const;
     const std::string& Name() const;
 
+    // Deletes unrun the waiting tasks marked DroppedAtQuit; how many.
+    std::size_t DropQueuedAtQuit();
+    // True while DrainWorkLoops waits for the tasks posted before it (its
+    // marker is queued behind them).
+    bool IsDrainWaiting() const;
+    // On a loop's thread: true once a drain gave up on the task running
+    // there. Its call was aborted; its result must be dropped.
+    static bool CurrentTaskAbandoned();
+
 private:
+    friend bool DrainWorkLoops(std::chrono::milliseconds bound, const std::function<void()>& atBound);
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
@@ -135,10 +154,13 @@ public:
 // The work loops, in the order they start.
 PLINTH_API std::vector<CMessageLoopWorkThread*> WorkLoops();
 PLINTH_API void StartWorkLoops();
-// Lets the work loops run what they were given until `bound` has passed,
-// then stops them; what is still waiting then goes unrun (Stop logs it).
-// True when every loop was done in time. Not from a work loop.
-PLINTH_API bool DrainWorkLoops(std::chrono::milliseconds bound);
+// The quit: drops the waiting work marked DroppedAtQuit, lets the loops run
+// the rest until `bound` has passed, then stops them; what still waits then
+// goes unrun (Stop logs it). A task still running at the bound is abandoned
+// (logged): `atBound` runs once to abort the calls such tasks wait in, and
+// each loop then gets a short grace before its thread is left behind. True
+// when every loop was done in time. Not from a work loop.
+PLINTH_API bool DrainWorkLoops(std::chrono::milliseconds bound, const std::function<void()>& atBound = {});
 
 // Each loop exists once per process, here in this library: a plug-in that
 // posts to a loop reaches the one the application started. (The program

@@ -3,6 +3,7 @@
 #include <Plinth/Export.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace Plinth {
@@ -12,6 +13,17 @@ class PLINTH_API CTask {
 public:
     virtual ~CTask();
     virtual void Run() = 0;
+    // Names the work in the quit's log lines (empty when unnamed).
+    virtual std::string What() const;
+
+    // Work a quit may leave undone (a subscription, an opening, a picture
+    // to show): the drain deletes it unrun while it still waits, so that
+    // what must go out (a close, an acknowledgement) is not kept behind it.
+    bool DroppedAtQuit() const { return m_droppedAtQuit; }
+    void SetDroppedAtQuit(bool dropped) { m_droppedAtQuit = dropped; }
+
+private:
+    bool m_droppedAtQuit = false;
 };
 
 // A task that runs a callable.

@@ -178,7 +178,8 @@ void CRTAlarmWidget::RequestAlarmPicture(const AlarmInfoStruct& record)
         [alarmId = query.alarmId](CRTAlarmWidget* page, const FoundPicture& found) {
             if (page->m_pAlarmInfoWidget)
                 page->m_pAlarmInfoWidget->ShowAlarmPicture(alarmId, found.url, QPixmap::fromImage(found.image));
-        });
+        },
+        CorvelGUIToolkit::EAtQuit::Dropped);
 }
 
 void CRTAlarmWidget::UpdatePrevNextButtons()
