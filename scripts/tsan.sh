@@ -10,9 +10,10 @@
 # that Qt's uninstrumented locks make (a queued call's own payload, the
 # blocks of Qt's own machinery) and fails the run on any other;
 # scripts/tsan_reports.py says exactly what each rule accepts. Before the
-# tests, a probe checks the check: queued hand-offs it must accept, races
-# through queued calls, on strings, byte arrays, lists and images, and
-# through a functor run directly, it must report.
+# tests, a probe checks the check: queued hand-offs and a counted string's
+# release it must accept, races through queued calls, on strings, byte
+# arrays, lists and images, and through a functor run directly, it must
+# report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -62,6 +63,14 @@ status=0
 handoffs=$(probe handoff) || status=$?
 if ((status)) || ! [[ $handoffs =~ reports:\ [1-9] ]]; then
   echo "The report check does not accept the probe's queued hand-offs: $handoffs" >&2
+  exit 1
+fi
+# A string freed by its last holder after the other let go: Qt's count
+# orders them, so it is accepted (as Qt-internal, and it must be seen).
+status=0
+count=$(probe count) || status=$?
+if ((status)) || ! [[ $count =~ ,\ [1-9][0-9]*\ as\ Qt-internal ]]; then
+  echo "The report check does not accept the probe's release of a counted string: $count" >&2
   exit 1
 fi
 status=0

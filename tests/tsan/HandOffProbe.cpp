@@ -4,10 +4,14 @@
 //                               (and there must be some: the rule is used)
 //   tsan_handoff_probe race     the same posts, each followed by a write the
 //                               GUI thread races with; these must be reported
+//   tsan_handoff_probe count    a string's last holder freeing it after the
+//                               other let go: Qt's count orders them, so it
+//                               must be accepted (and must be seen)
 //   tsan_handoff_probe CASE     one race on data Qt allocates or frees for us
 //                               (strings, byte arrays, lists, images), or a
 //                               functor that ran directly; each must be
-//                               reported. CASE is one of the names in kCases.
+//                               reported. CASE is one of the other names in
+//                               kCases.
 // In every race the two threads are ordered by nothing but a relaxed atomic.
 #include <Plinth/HandOff.h>
 
@@ -233,12 +237,24 @@ int DirectFunctor()
     return 0;
 }
 
+// Not a race: a string shared by both threads, let go of here, then freed
+// there by Qt when the last holder lets go. Qt's count orders the two,
+// whatever else (here only a relaxed flag) does not.
+int CountRelease()
+{
+    QString shared = QString(64, QLatin1Char('c'));
+    auto copy = std::make_unique<QString>(shared);
+    const QString other = QStringLiteral("another text; the old block goes");
+    return RelaxedRaceReadFirst([&] { copy.reset(); }, [&] { shared = other; });
+}
+
 struct Case {
     const char* name;
     int (*run)();
 };
 
 constexpr Case kCases[] = {
+    {"count", CountRelease},
     {"bytearray", ByteArrayAppend}, {"string", StringAssign},    {"stringlist", StringListAppend},
     {"freed", FreedByAppend},       {"member", MemberAfterPost}, {"image", ImageCleanup},
     {"direct", DirectFunctor},
