@@ -267,7 +267,9 @@ int main(int argc, char** argv)
     const char* mode = argc > 1 ? argv[1] : "";
     for (const Case& c : kCases) {
         if (std::strcmp(mode, c.name) == 0) {
-            // Painting wants the GUI application (offscreen in the pass).
+            // Painting wants the GUI application; no display is needed.
+            if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
             QGuiApplication app(argc, argv);
             return c.run();
         }
