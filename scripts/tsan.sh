@@ -7,10 +7,13 @@
 #
 # Nothing is suppressed. Every report is written to a log and judged
 # afterwards by scripts/tsan_reports.py, which accepts only the two kinds
-# that Qt's uninstrumented locks make (a queued call's own payload, Qt's own
-# structures) and fails the run on any other; scripts/tsan_reports.py says
-# exactly what each rule accepts. Before the tests, a probe checks the check:
-# queued hand-offs it must accept, races through queued calls it must report.
+# that Qt's uninstrumented locks make (a queued call's own payload, the
+# blocks of Qt's own machinery) and fails the run on any other;
+# scripts/tsan_reports.py says exactly what each rule accepts. Before the
+# tests, a probe checks the check: queued hand-offs and a counted string's
+# release it must accept, races through queued calls, on strings, byte
+# arrays, lists and images, and through a functor run directly, it must
+# report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -62,12 +65,30 @@ if ((status)) || ! [[ $handoffs =~ reports:\ [1-9] ]]; then
   echo "The report check does not accept the probe's queued hand-offs: $handoffs" >&2
   exit 1
 fi
+# A string freed by its last holder after the other let go: Qt's count
+# orders them, so it is accepted (as Qt-internal, and it must be seen).
+status=0
+count=$(probe count) || status=$?
+if ((status)) || ! [[ $count =~ ,\ [1-9][0-9]*\ as\ Qt-internal ]]; then
+  echo "The report check does not accept the probe's release of a counted string: $count" >&2
+  exit 1
+fi
 status=0
 races=$(probe race) || status=$?
 if ((status != 1)); then
   echo "The report check does not report the probe's races through queued calls: $races" >&2
   exit 1
 fi
+# Races on data Qt allocates or frees for us, and a functor run directly:
+# each must be reported, whatever Qt's calls on it.
+for c in bytearray string stringlist freed member image direct; do
+  status=0
+  verdict=$(probe "$c") || status=$?
+  if ((status != 1)); then
+    echo "The report check does not report the probe's race \"$c\": $verdict" >&2
+    exit 1
+  fi
+done
 echo "Report check checked: the probe's hand-offs accepted, its races reported."
 
 # The processes CTest runs of a binary (one per suite, or per test where the

@@ -24,29 +24,52 @@ another, which Qt's post-event-list lock orders:
     that slot object's own call under the receiving thread's delivery.
   The posting call must be an emission in our code (a line with `emit`,
   `Q_EMIT` or `invokeMethod`) or Qt's templates that call a signal as a
-  slot. Work built before the posting (captured by a functor, or a posted
-  event's payload) is not recognised here: it is handed off with
+  slot, and must have posted: what a slot or functor did while that call
+  ran it directly (Qt::DirectConnection, or Qt::AutoConnection within one
+  thread) is ordered by nothing. Work built before the posting (captured
+  by a functor, a posted event's payload, a string built for a signal's
+  argument) is not recognised here: it is handed off with
   Plinth/HandOff.h, which tells the sanitizer the ordering itself.
 
-qt-internal: Qt's own structures:
-  - both accesses are C library calls made directly by Qt, GLib or
-    HarfBuzz, on memory (or a descriptor) those libraries allocated
-    themselves: the post-event list, a wait condition, an event loop's
-    wake-up descriptor, ordered by their own locks;
-  - an atomic access in Qt's inline reference counting (an implicitly
-    shared string's count, a QPointer's weak count) against Qt's own
-    allocation or release of that counted block: the count itself orders
-    them, but Qt's side of it is not instrumented;
-  - a buffer of ours given to a QImage with a cleanup function, freed by
-    that function when Qt destroys the image's data (its last user gone),
-    against Qt's own C library access to it (painting it).
+qt-internal: the blocks Qt, GLib and HarfBuzz allocate for their own
+machinery, which their own locks order. Never the data of strings, byte
+arrays, lists, vectors, hashes or images, which Qt allocates too (through
+QArrayData, QListData, QHashData, QImageData) but which our code shares:
+  - both accesses are C library calls made directly by Qt (or GLib), and
+    one of them, or the block's allocation, is made by a function of Qt's
+    machinery named in MACHINERY: the posted-event list and the posted
+    events (QCoreApplication::postEvent, sendPostedEvents,
+    removePostedEvents), a queued call's event, argument copies and type
+    arrays (QMetaObject::activate, QMetaCallEvent, QMetaType::create and
+    ::destroy, invokeMethodImpl, QMetaMethod::invoke), a connection's
+    argument types (QObject::connect, ~Connection), wait conditions
+    (QWaitCondition), the thread pool's and futures' own structures
+    (QThreadPoolPrivate::reset, QRunnable::create, ~QFutureInterfaceBase).
+    Helpers Qt does not export are named by their callers (see Machinery):
+    a helper only those functions call is theirs;
+  - an event loop's wake-up descriptor: created by eventfd in GLib (its
+    GWakeup) or QtCore (its thread pipe), touched only by their calls;
+  - a block HarfBuzz allocated, touched only by HarfBuzz (its language
+    list): HarfBuzz hands none of its blocks to us;
+  - a block passed between Qt's own pool threads ('Thread (pooled)'):
+    its allocation against its release or reallocation, each made by Qt,
+    the pooled thread's side with no frame of ours (the pool's queues, and
+    the closures Qt's image conversion gives the pool);
+  - a release of a count in Qt's inline reference counting
+    (RefCount::deref) against Qt's free of the counted block: only the
+    last holder frees it, and the count orders that after every other
+    holder let go. A count taken (ref) against an allocation is no such
+    order: the block reached the other thread some other way, which must
+    be locked or told.
 
 Usage: tsan_reports.py [--source-root DIR] LOG...
-Prints each report not accepted in full, then the counts; exits 1 when a
-report was not accepted or a log holds anything else.
+Prints each report not accepted in full, then the accepted ones counted by
+rule and cause, then the totals; exits 1 when a report was not accepted or a
+log holds anything else.
 """
 
 import argparse
+import bisect
 import functools
 import os
 import re
@@ -78,12 +101,41 @@ SLOT_OBJECT_IMPL = re.compile(r'^QtPrivate::Q(Functor|Static)?SlotObject<.*>::im
 EMISSION = re.compile(r'\bemit\b|\bQ_EMIT\b|\binvokeMethod\b')
 # Qt's templates that call a signal as a slot (a signal connected to a signal).
 SIGNAL_CALL = re.compile(r'/qobjectdefs_impl\.h:|/moc_[^/]*\.cpp:|/mocs_compilation\.cpp:')
-# Qt destroying counted data, calling the cleanup function it was given.
-QT_COUNTED_RELEASE = ('QImageData::~QImageData(',)
 # Qt's inline reference counting and the atomics under it.
-ATOMIC_HEADER = re.compile(r'/(atomic_base\.h|atomic|qatomic_cxx11\.h|qbasicatomic\.h|qatomic\.h|qrefcount\.h|'
-                           r'qsharedpointer_impl\.h):')
-COUNTING_HEADER = re.compile(r'/(qrefcount\.h|qsharedpointer_impl\.h):')
+ATOMIC_HEADER = re.compile(r'/(atomic_base\.h|atomic|qatomic_cxx11\.h|qbasicatomic\.h|qatomic\.h|qrefcount\.h):')
+# A holder letting go of its reference.
+COUNT_RELEASE = 'QtPrivate::RefCount::deref('
+# Frees that are no reallocation.
+RELEASE = re.compile(r'^(free|operator delete(\[\])?)$')
+# Qt's machinery: the functions whose own C library calls touch only
+# blocks Qt made for itself, each with its cause.
+MACHINERY = (
+    # The posted-event list and the posted events, under the thread
+    # data's post-event lock.
+    ('QCoreApplication::postEvent(', 'posted events'),
+    ('QCoreApplicationPrivate::sendPostedEvents(', 'posted events'),
+    ('QCoreApplication::removePostedEvents(', 'posted events'),
+    ('QCoreApplicationPrivate::cleanupThreadData(', 'posted events'),
+    ('QObjectPrivate::setThreadData_helper(', 'posted events'),
+    # A queued call's event, argument copies and argument types, built
+    # before the post-event lock and freed after the delivery.
+    ('QMetaObject::activate(', 'queued call'),
+    ('QMetaCallEvent::', 'queued call'),
+    ('QMetaType::create(', 'queued call'),
+    ('QMetaType::destroy(', 'queued call'),
+    ('QMetaObject::invokeMethodImpl(', 'queued call'),
+    ('QMetaMethod::invoke(', 'queued call'),
+    # A queued connection's argument types, under the connection lock.
+    ('QObject::connect(', 'connection'),
+    ('QObjectPrivate::Connection::~Connection(', 'connection'),
+    # A wait condition's own mutex and condition.
+    ('QWaitCondition::', 'wait condition'),
+    # The thread pool's and a future's own structures, under their mutex.
+    ('QThreadPoolPrivate::reset(', 'thread pool'),
+    ('QRunnable::create(', 'thread pool'),
+    ('QFutureInterfaceBase::~QFutureInterfaceBase(', 'future'),
+)
+POOLED = "Thread (pooled)"
 
 FRAME = re.compile(r'^\s+#\d+ (?P<func>.*?) (?P<loc>\S+) \((?P<mod>[^()]*?)\+0x(?P<off>[0-9a-f]+)\)'
                    r'(?: \(BuildId: \w+\))?$')
@@ -91,6 +143,7 @@ ACCESS = re.compile(r'^(Previous )?(atomic )?(read|write) of size \d+ at 0x[0-9a
                     r'(main thread|thread (T\d+))', re.I)
 HEAP = re.compile(r'^Location is heap block of size \d+ at 0x[0-9a-f]+ allocated by (main thread|thread (T\d+))')
 FD = re.compile(r'^Location is file descriptor \d+ created by (main thread|thread (T\d+))')
+THREAD = re.compile(r"^  Thread (T\d+) '(.*)' \(tid=")
 
 
 class Frame:
@@ -127,7 +180,11 @@ class Report:
         self.text = text
         self.kind = ''
         sections = []
+        self.names = {}
         for line in text.splitlines():
+            m = THREAD.match(line)
+            if m:
+                self.names[m.group(1)] = m.group(2)
             if line.startswith('WARNING: ThreadSanitizer: '):
                 self.kind = re.sub(r' \(pid=\d+\)$', '', line[len('WARNING: ThreadSanitizer: '):])
             elif re.match(r'^  \S', line):
@@ -161,18 +218,6 @@ class Report:
 def qt_own_call(frames):
     """A C library call made directly by Qt, GLib or HarfBuzz."""
     return len(frames) >= 2 and frames[0].is_interceptor() and frames[1].in_uninstrumented()
-
-
-def qt_counting(access):
-    """An atomic access made by Qt's inline reference counting."""
-    if not access.atomic:
-        return False
-    for f in access.frames:
-        if not ATOMIC_HEADER.search(f.loc):
-            return False
-        if COUNTING_HEADER.search(f.loc):
-            return True
-    return False
 
 
 @functools.lru_cache(maxsize=None)
@@ -237,7 +282,7 @@ def posting_index(frames, sources):
     the stack shows a posting made by our code; None otherwise."""
     for k, f in enumerate(frames):
         if POSTING_TEMPLATE.search(f.func) and not f.in_uninstrumented():
-            return k
+            return None if ran_directly(frames[:k]) else k
         qt_posting = QTCORE.match(f.mod) and f.func.startswith(POSTING_QT)
         if not qt_posting and QTCORE.match(f.mod) and f.func == '<null>' and k > 0 and \
                 ALLOCATOR.match(frames[k - 1].name):
@@ -248,11 +293,21 @@ def posting_index(frames, sources):
         caller = next((g for g in frames[k + 1:] if not g.in_uninstrumented()), None)
         if caller is None:
             return None
+        if ran_directly(frames[:k]):
+            return None
         if POSTING_TEMPLATE.search(caller.func) or SIGNAL_CALL.search(caller.loc):
             return k
         text = sources.line(caller.loc)
         return k if text is not None and EMISSION.search(text) else None
     return None
+
+
+def ran_directly(frames):
+    """Whether these frames, above a call that may post, are a slot or
+    functor that call ran directly (Qt::DirectConnection, or
+    Qt::AutoConnection within one thread): then nothing was posted, and
+    nothing orders what it did before another thread's later delivery."""
+    return any(SLOT_OBJECT_IMPL.match(f.func) or re.search(r'::qt_(static_)?metacall\(', f.func) for f in frames)
 
 
 def same_posting(alloc, k, frames):
@@ -273,26 +328,132 @@ def frees(frames):
     return bool(frames) and DEALLOCATOR.match(frames[0].name) and frames[0].is_interceptor()
 
 
-def qt_internal(rep, alloc):
-    a, b = rep.accesses
-    # A buffer of ours that Qt frees through the cleanup function it was
-    # given, when its own count of the data's users reaches zero.
-    for freeing, other in ((a, b), (b, a)):
-        if frees(freeing.frames) and qt_own_call(other.frames):
-            qt = next((f for f in freeing.frames[1:] if f.in_uninstrumented()), None)
-            if qt is not None and qt.func.startswith(QT_COUNTED_RELEASE):
-                return True
-    if qt_own_call(a.frames) and qt_own_call(b.frames):
-        if alloc is None:
-            # Freed since: by Qt itself, which frees only what it made.
-            return frees(a.frames) or frees(b.frames)
-        return qt_own_call(alloc[1])
-    for counting, other in ((a, b), (b, a)):
-        if qt_counting(counting) and qt_own_call(other.frames) and \
-                (ALLOCATOR.match(other.frames[0].name) or DEALLOCATOR.match(other.frames[0].name)) and \
-                (alloc is None or qt_own_call(alloc[1])):
+class Machinery:
+    """Names the function a frame of Qt's lies in. Exported functions carry
+    their name; a helper Qt does not export (a frame without a name) is
+    named by the exported functions that call it, directly or through
+    other such helpers, read from the library's code: call instructions,
+    and the function bounds of its unwind table. A helper reached only
+    through a pointer has no such name."""
+
+    def __init__(self):
+        self.libs = {}
+
+    def _load(self, mod):
+        if mod in self.libs:
+            return self.libs[mod]
+        lib = None
+        path = library_path(mod)
+        if path:
+            try:
+                bounds = []
+                frames = subprocess.run(['readelf', '--debug-dump=frames', path], capture_output=True, text=True,
+                                        check=True).stdout
+                for m in re.finditer(r'FDE cie=[0-9a-f]+ pc=([0-9a-f]+)\.\.([0-9a-f]+)', frames):
+                    bounds.append((int(m.group(1), 16), int(m.group(2), 16)))
+                bounds.sort()
+                callers = {}
+                code = subprocess.run(['objdump', '-d', '--no-show-raw-insn', path], capture_output=True, text=True,
+                                      check=True).stdout
+                for m in re.finditer(r'^\s+([0-9a-f]+):\s+(?:call|jmp)\s+([0-9a-f]+) <', code, re.M):
+                    callers.setdefault(int(m.group(2), 16), []).append(int(m.group(1), 16))
+                names = {}
+                syms = subprocess.run(['nm', '-D', '-C', '--defined-only', path], capture_output=True, text=True,
+                                      check=True).stdout
+                for line in syms.splitlines():
+                    parts = line.split(' ', 2)
+                    if len(parts) == 3 and parts[1] in 'TtWw':
+                        names[int(parts[0], 16)] = re.sub(r'@@?\w+$', '', parts[2])
+                lib = (bounds, [b[0] for b in bounds], callers, names)
+            except (OSError, subprocess.CalledProcessError):
+                lib = None
+        self.libs[mod] = lib
+        return lib
+
+    @staticmethod
+    def _function(lib, pc):
+        bounds, starts = lib[0], lib[1]
+        i = bisect.bisect_right(starts, pc) - 1
+        return starts[i] if i >= 0 and bounds[i][0] <= pc < bounds[i][1] else None
+
+    def names(self, frame):
+        """The names a frame of Qt's answers to: its own, or its callers'."""
+        if frame.func != '<null>':
+            return {frame.func}
+        lib = self._load(frame.mod)
+        if lib is None or frame.off < 0:
+            return set()
+        callers, names = lib[2], lib[3]
+        found = set()
+        start = self._function(lib, frame.off)
+        todo, seen = [(start, 0)], set()
+        while todo:
+            fn, depth = todo.pop()
+            if fn is None or fn in seen:
+                continue
+            seen.add(fn)
+            if fn in names:
+                found.add(names[fn])
+            elif depth < 5:
+                todo.extend((self._function(lib, site), depth + 1) for site in callers.get(fn, ()))
+        return found
+
+    def cause(self, frames):
+        """The machinery a C library call made directly by Qt belongs to:
+        each name the calling frame answers to must be one of it."""
+        if not qt_own_call(frames):
+            return None
+        causes = set()
+        for name in self.names(frames[1]):
+            cause = next((c for prefix, c in MACHINERY if name.startswith(prefix)), None)
+            if cause is None:
+                return None
+            causes.add(cause)
+        return causes.pop() if len(causes) == 1 else None
+
+
+MACHINE = Machinery()
+
+
+def qt_count_release(access):
+    """An atomic access made by Qt's inline reference counting while a
+    holder lets go of its reference."""
+    if not access.atomic:
+        return False
+    for f in access.frames:
+        if f.func.startswith(COUNT_RELEASE):
             return True
+        if not ATOMIC_HEADER.search(f.loc):
+            return False
     return False
+
+
+def ours(frames):
+    return any(not f.in_uninstrumented() and not f.is_interceptor() for f in frames)
+
+
+def qt_internal(rep, alloc):
+    """The cause when the report is Qt's own machinery, else None."""
+    a, b = rep.accesses
+    if qt_own_call(a.frames) and qt_own_call(b.frames):
+        for frames in (a.frames, b.frames, alloc[1] if alloc else None):
+            cause = frames and MACHINE.cause(frames)
+            if cause:
+                return cause
+        if rep.descriptor and alloc and alloc[1][0].name == 'eventfd' and \
+                re.match(r'^lib(glib-2\.0|Qt5Core)\.so', alloc[1][1].mod) and qt_own_call(alloc[1]):
+            return 'wake-up descriptor'
+        if alloc and not rep.descriptor and qt_own_call(alloc[1]) and \
+                all(fr[1].mod.startswith('libharfbuzz.so') for fr in (a.frames, b.frames, alloc[1])):
+            return 'HarfBuzz'
+        allocs = [x for x in (a, b) if ALLOCATOR.match(x.frames[0].name) or DEALLOCATOR.match(x.frames[0].name)]
+        if len(allocs) == 2 and any(rep.names.get(x.thread) == POOLED and not ours(x.frames) for x in (a, b)):
+            return 'thread pool'
+    for counting, other in ((a, b), (b, a)):
+        if qt_count_release(counting) and qt_own_call(other.frames) and RELEASE.match(other.frames[0].name) and \
+                (alloc is None or qt_own_call(alloc[1])):
+            return 'reference count'
+    return None
 
 
 def handoff(rep, alloc, sources):
@@ -340,6 +501,7 @@ def slot_object_release(rep):
 
 
 def classify(rep, sources):
+    """The rule and cause that accept the report, or None."""
     if rep.kind not in ('data race', 'data race on vptr (ctor/dtor vs virtual call)'):
         return None
     if len(rep.accesses) != 2 or any(not a.frames for a in rep.accesses):
@@ -347,10 +509,13 @@ def classify(rep, sources):
     if rep.accesses[0].thread == rep.accesses[1].thread:
         return None
     alloc = rep.allocation()
-    if qt_internal(rep, alloc):
-        return 'qt-internal'
-    if handoff(rep, alloc, sources) or slot_object_release(rep):
-        return 'handoff'
+    cause = qt_internal(rep, alloc)
+    if cause:
+        return 'qt-internal', cause
+    if handoff(rep, alloc, sources):
+        return 'handoff', 'payload'
+    if slot_object_release(rep):
+        return 'handoff', 'slot object'
     return None
 
 
@@ -365,6 +530,7 @@ def main():
     args = ap.parse_args()
     sources = Sources(args.source_root)
     accepted = {'handoff': 0, 'qt-internal': 0}
+    causes = {}
     failed = 0
     for path in args.logs:
         with open(path, errors='replace') as fh:
@@ -373,7 +539,8 @@ def main():
         for block in blocks:
             rule = classify(Report(block), sources)
             if rule:
-                accepted[rule] += 1
+                accepted[rule[0]] += 1
+                causes[rule] = causes.get(rule, 0) + 1
                 continue
             failed += 1
             print('==================\n%s==================\n(in %s)\n' % (block, path))
@@ -382,6 +549,8 @@ def main():
         if rest or (totals and sum(totals) != len(blocks)):
             failed += 1
             print('Sanitizer output not understood in %s:\n%s\n' % (path, rest or text))
+    for (rule, cause), n in sorted(causes.items()):
+        print('  accepted as %s (%s): %d' % (rule, cause, n))
     print('ThreadSanitizer reports: %d accepted as queued hand-offs, %d as Qt-internal, %d not accepted'
           % (accepted['handoff'], accepted['qt-internal'], failed))
     return 1 if failed else 0

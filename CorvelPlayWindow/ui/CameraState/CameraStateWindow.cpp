@@ -8,6 +8,7 @@
 
 #include <CorvelGUIToolkit/TextConvert.h>
 #include <Plinth/Error.h>
+#include <Plinth/HandOff.h>
 #include <Plinth/Retire.h>
 #include <VexaNetSDK/VexaNetSDK.h>
 #include <tessel/ICamera.h>
@@ -116,11 +117,13 @@ void CCameraStateWindow::EnsureWorker()
     m_pThread = new QThread;
     m_pWorker = new CUpdateStreamStateObj;
     m_pWorker->moveToThread(m_pThread);
-    connect(this, &CCameraStateWindow::SignalStartUpdate, m_pWorker, &CUpdateStreamStateObj::OnStartUpdate);
     connect(m_pWorker, &CUpdateStreamStateObj::SignalUpdateStreamStateFinish, this,
             &CCameraStateWindow::OnUpdateFinish);
     connect(m_pWorker, &CUpdateStreamStateObj::SignalUpdateStreamStateFailed, this,
             &CCameraStateWindow::OnUpdateFailed);
+    // The thread's last act, for whoever deletes its worker after wait().
+    QThread* thread = m_pThread;
+    connect(thread, &QThread::finished, [thread] { Plinth::HandOffRelease(thread); });
 }
 
 void CCameraStateWindow::StopWorker()
@@ -139,6 +142,9 @@ void CCameraStateWindow::StopWorker()
     thread->quit();
     Plinth::RetireOnCleanupLoop([thread, worker] {
         thread->wait();
+        // What the thread did is done; QThread's own lock orders it, unseen
+        // by the thread sanitizer (see EnsureWorker).
+        Plinth::HandOffAcquire(thread);
         delete worker;
         delete thread;
     });
@@ -199,9 +205,18 @@ void CCameraStateWindow::OnTimerUpdateStreamState()
     EnsureWorker();
     const tessel::ID id = static_cast<tessel::ID>(m_pCamera->GetCameraId());
     m_pWorker->SetAcceptedCamera(id);
-    emit SignalStartUpdate(m_pCamera->GetLoginHandle(), id, static_cast<uint>(m_pCamera->GetChannelNo()),
-                           static_cast<uint>(CorvelPlayWindow::CameraRecord::StartChannel(*m_pCamera)),
-                           CorvelGUIToolkit::ConvertToUnicode(m_pCamera->GetCameraName()));
+    // The request (the camera's name among it) is made here, before the
+    // posting: handed off whole to the worker's thread.
+    CUpdateStreamStateObj* worker = m_pWorker;
+    QMetaObject::invokeMethod(
+        worker,
+        Plinth::HandedOff([worker, login = m_pCamera->GetLoginHandle(), id,
+                           channel = static_cast<uint>(m_pCamera->GetChannelNo()),
+                           start = static_cast<uint>(CorvelPlayWindow::CameraRecord::StartChannel(*m_pCamera)),
+                           name = CorvelGUIToolkit::ConvertToUnicode(m_pCamera->GetCameraName())] {
+            worker->OnStartUpdate(login, id, channel, start, name);
+        }),
+        Qt::QueuedConnection);
 }
 
 void CCameraStateWindow::OnUpdateFinish(tessel::ID camera, int record, int signal, int hardware, int links,

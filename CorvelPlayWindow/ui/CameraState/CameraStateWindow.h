@@ -70,9 +70,6 @@ public:
     // The polling interval (10000 ms); tests shorten it.
     void SetPollingInterval(int ms) { m_nPollingMs = ms; }
 
-signals:
-    void SignalStartUpdate(int login, tessel::ID camera, uint channel, uint start, QString name);
-
 public slots:
     void OnClickedCloseBtn();
     void OnTimerUpdateStreamState();

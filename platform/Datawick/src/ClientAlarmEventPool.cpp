@@ -1,6 +1,7 @@
 #include <Datawick/ClientAlarmEventPool.h>
 
 #include <Datawick/LogicModels.h>
+#include <Plinth/HandOff.h>
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -47,15 +48,16 @@ void CPublicClientController::AnnounceClientAlarmEvent(const CClientAlarmEventPo
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return;
+    // The copy (its name among it) is made here, before the posting.
     QMetaObject::invokeMethod(
         app,
-        [event] {
+        Plinth::HandedOff([event] {
             if (!IsAlarmListening() || !Exists())
                 return;
             // Receivers take what they need while it is emitted.
             CClientAlarmEventPool pool(event);
             Q_EMIT Instance()->SignalClientAlarmEvent(&pool);
-        },
+        }),
         Qt::QueuedConnection);
 }
 

@@ -4,6 +4,8 @@
 
 #include "AvLib.h"
 
+#include <Plinth/HandOff.h>
+
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -50,8 +52,11 @@ struct CCompositor::Impl {
     QImage* Take(int width, int height)
     {
         for (QImage& image : pool)
-            if (image.width() == width && image.height() == height && image.isDetached())
+            if (image.width() == width && image.height() == height && image.isDetached()) {
+                // The window painted it before letting go (CVideoSurface::Paint).
+                Plinth::HandOffAcquire(image.constBits());
                 return &image;
+            }
         if (pool.size() >= 3)
             pool.erase(pool.begin());
         // The scaler writes whole vector blocks, past the last row's end for
@@ -65,7 +70,12 @@ struct CCompositor::Impl {
             return nullptr;
         pool.emplace_back(
             bytes, width, height, bytesPerLine, QImage::Format_RGB32,
-            [](void* data) { delete[] static_cast<uchar*>(data); }, bytes);
+            [](void* data) {
+                // Freed by the last holder; the window's painting came first.
+                Plinth::HandOffAcquire(data);
+                delete[] static_cast<uchar*>(data);
+            },
+            bytes);
         return pool.back().isNull() ? nullptr : &pool.back();
     }
 

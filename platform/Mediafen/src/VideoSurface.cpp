@@ -1,6 +1,7 @@
 #include "VideoSurface.h"
 
 #include <Mediafen/LibraryDrawing.h>
+#include <Plinth/HandOff.h>
 
 #include <QEvent>
 #include <QPainter>
@@ -168,6 +169,10 @@ void CVideoSurface::Paint()
             if (PaintHook hook = g_paintHook.load())
                 hook(stamp, SteadyNs());
         }
+        // Qt's count of the picture's holders orders this painting before
+        // the decoding side reuses or frees the pooled picture; the
+        // sanitizer does not see that count, so it is told.
+        Plinth::HandOffRelease(picture.constBits());
     }
     m_paintedSerial = serial;
 }
