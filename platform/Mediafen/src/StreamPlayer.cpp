@@ -45,6 +45,10 @@ constexpr int kSliceMs = 20;
 constexpr int kIdleSliceMs = 100;
 // A live stream behind its peer skips showing pictures, but never for longer.
 constexpr int kMaxUnshownMs = 500;
+// A live stream only this many pictures behind still shows each (a start, a
+// short stall): a picture composed now is on the glass sooner than the one
+// after it, and it costs less than decoding. Deeper behind, it skips.
+constexpr int kShownBehind = 4;
 
 } // namespace
 
@@ -207,6 +211,7 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
     auto lastData = Clock::now();
     auto nextDue = Clock::now();
     auto lastShown = Clock::now();
+    int behindRun = 0; // live pictures in a row whose successor was already here
     bool first = true;
     // A unit received ahead, while deciding whether a live picture is stale.
     std::string ahead;
@@ -351,18 +356,22 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
             FramePtr picture;
             if (decoder.Decode(unit.data(), unit.key(), unit.pts(), picture) != CH264Decoder::Result::Picture)
                 continue;
-            // Live and behind (the next unit is here already): this picture
-            // would be replaced before anyone saw it, so it is kept but not
+            // Live and behind (the next unit is here already): a few pictures
+            // behind, each is still shown. Deeper behind, this picture would
+            // be replaced before anyone saw it, so it is kept but not
             // composed, and the time goes to catching up. The first is always
             // shown (a stream opened on a busy machine shows at once), then
             // one at least every kMaxUnshownMs, so an overloaded stream still
             // moves.
-            if (config.mode == Mode::Live && !first &&
-                Clock::now() - lastShown < std::chrono::milliseconds(kMaxUnshownMs)) {
+            bool behind = false;
+            if (config.mode == Mode::Live && !first) {
                 aheadResult = connection.ReceiveFrame(ahead, 0);
                 lookedAhead = aheadResult != StandinNet::EResult::Timeout;
+                behind = lookedAhead && aheadResult == StandinNet::EResult::Ok;
             }
-            if (lookedAhead && aheadResult == StandinNet::EResult::Ok) {
+            behindRun = behind ? behindRun + 1 : 0;
+            if (behindRun > kShownBehind &&
+                Clock::now() - lastShown < std::chrono::milliseconds(kMaxUnshownMs)) {
                 keepPicture(std::move(picture), unit.osd_time_ms());
                 continue;
             }

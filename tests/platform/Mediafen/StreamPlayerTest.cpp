@@ -298,9 +298,12 @@ void HoldFirstDraw(long, QPainter*, std::intptr_t)
     }
 }
 
-TEST_F(StreamPlayerTest, ALiveStreamBehindItsPeerShowsTheNewestAndStillTellsEveryPicture)
+// A live stream whose peer sends `count` pictures back to back while the
+// first is held in its draw; returns once the last was told, with what was
+// told and composed.
+void PlayPiledUpLiveStream(int count, CRecorder& recorder, std::int64_t* lastShownOsd)
 {
-    const std::vector<sitesim::EncodedUnit> units = FlatUnits(40, 160, 96, 40);
+    const std::vector<sitesim::EncodedUnit> units = FlatUnits(count, 160, 96, count);
     std::promise<void> allSent;
     g_drawHeldUntil = allSent.get_future().share();
     CPeer peer;
@@ -321,24 +324,46 @@ TEST_F(StreamPlayerTest, ALiveStreamBehindItsPeerShowsTheNewestAndStillTellsEver
     open->mutable_open()->set_mode(lwmedia::Open::LIVE);
     config.attempts.push_back(
         engine::StreamAttempt{engine::MediaEndpoint{"127.0.0.1", peer.Port(), "admin", "secret"}, open});
-    CRecorder recorder;
     engine::CStreamPlayer player(config, &recorder);
     player.SetDrawFun(&HoldFirstDraw, 0);
     player.Start();
-    ASSERT_TRUE(recorder.WaitFor([&] { return !recorder.shown.empty() && recorder.shown.back() == 39; },
+    EXPECT_TRUE(recorder.WaitFor([&] { return !recorder.shown.empty() && recorder.shown.back() == count - 1; },
                                  std::chrono::seconds(30)));
     player.Stop();
-    std::vector<std::int64_t> all(units.size());
+    EXPECT_NE(player.ShownPicture(lastShownOsd), nullptr);
+}
+
+std::vector<std::int64_t> ZeroTo(int count)
+{
+    std::vector<std::int64_t> all(static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < all.size(); ++i)
         all[i] = static_cast<std::int64_t>(i);
-    EXPECT_EQ(recorder.shown, all) << "every picture decoded and told, in order";
+    return all;
+}
+
+TEST_F(StreamPlayerTest, ALiveStreamBehindItsPeerShowsTheNewestAndStillTellsEveryPicture)
+{
+    CRecorder recorder;
+    std::int64_t osd = -1;
+    PlayPiledUpLiveStream(40, recorder, &osd);
+    EXPECT_EQ(recorder.shown, ZeroTo(40)) << "every picture decoded and told, in order";
     ASSERT_FALSE(recorder.composed.empty());
     EXPECT_EQ(recorder.composed.front(), 0) << "the first is shown at once";
     EXPECT_EQ(recorder.composed.back(), 39) << "the newest is shown once caught up";
-    EXPECT_LT(recorder.composed.size(), units.size() / 2) << "the ones already replaced were not composed";
-    std::int64_t osd = -1;
-    EXPECT_NE(player.ShownPicture(&osd), nullptr);
+    EXPECT_LT(recorder.composed.size(), 20u) << "the ones already replaced were not composed";
     EXPECT_EQ(osd, 39);
+}
+
+// As streams start on a busy machine, the first picture comes late and the
+// next few wait behind it: each is still shown, none is skipped.
+TEST_F(StreamPlayerTest, ALiveStreamAFewPicturesBehindShowsEachOfThem)
+{
+    CRecorder recorder;
+    std::int64_t osd = -1;
+    PlayPiledUpLiveStream(6, recorder, &osd);
+    EXPECT_EQ(recorder.shown, ZeroTo(6));
+    EXPECT_EQ(recorder.composed, ZeroTo(6));
+    EXPECT_EQ(osd, 5);
 }
 
 TEST_F(StreamPlayerTest, ADisplayTimeWeeksAheadStillEndsInTheSilenceError)
