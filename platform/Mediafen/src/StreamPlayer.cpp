@@ -134,13 +134,16 @@ struct CStreamPlayer::Shared {
     // Marks it stopped and wakes the thread; after it no listener call follows
     // (unless called from the thread itself, then after the running call).
     void StopNow();
-    void Compose(bool fresh, const PictureEvent* event);
+    // Composes the picture stored last; it keeps its send stamp, so a
+    // picture recomposed (a refresh, a resize) before the window painted it
+    // still counts as painted when it is.
+    void Compose(const PictureEvent* event);
     enum class Outcome { Stopped, Failed, Ended };
     Outcome Stream(StandinNet::CFrameConnection& connection, ErrorPair& error);
     void Run();
 };
 
-void CStreamPlayer::Shared::Compose(bool fresh, const PictureEvent* event)
+void CStreamPlayer::Shared::Compose(const PictureEvent* event)
 {
     FramePtr picture;
     DisplayRegion crop;
@@ -152,7 +155,7 @@ void CStreamPlayer::Shared::Compose(bool fresh, const PictureEvent* event)
         picture = MakeRef(shown.get());
         crop = region;
         show = display;
-        stamp = fresh ? shownStamp : 0;
+        stamp = shownStamp;
         for (const auto& layer : shapes)
             overlay.insert(overlay.end(), layer.second.begin(), layer.second.end());
     }
@@ -239,7 +242,7 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
     };
     const auto showPicture = [&](FramePtr picture, std::int64_t osdMs, std::int64_t stamp) {
         PictureEvent event = storePicture(std::move(picture), osdMs, stamp);
-        Compose(true, &event);
+        Compose(&event);
     };
     // A picture superseded before it could be shown: the listener hears of
     // it (not shown) and it is the one a snapshot or refresh takes.
@@ -267,7 +270,7 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
         if (config.sink && config.sink->Generation() != sinkGeneration)
             recompose = true; // the window changed size
         if (recompose)
-            Compose(false, nullptr);
+            Compose(nullptr);
 
         const auto now = Clock::now();
         if (!pausedNow && !queue.empty() && now >= nextDue) {

@@ -20,6 +20,7 @@
 #include <sitesim/media/H264Encoder.h>
 
 #include <TestSupport/ChildProcess.h>
+#include <TestSupport/EventLoops.h>
 #include <TestSupport/StaleTemporaries.h>
 #include <TestSupport/TempProgramFolder.h>
 
@@ -123,10 +124,11 @@ private:
 };
 
 bool SendUnit(StandinNet::CFrameConnection& connection, const sitesim::EncodedUnit& unit, std::int64_t osdMs,
-              std::uint32_t group, bool last, int presentMs)
+              std::uint32_t group, bool last, int presentMs, std::int64_t sendStampNs = 0)
 {
     lwmedia::ServerMessage message;
     lwmedia::AccessUnit* out = message.mutable_unit();
+    out->set_send_stamp_ns(sendStampNs);
     out->set_pts(unit.pts * 3600);
     out->set_key(unit.key);
     out->set_data(unit.data);
@@ -364,6 +366,85 @@ TEST_F(StreamPlayerTest, ALiveStreamAFewPicturesBehindShowsEachOfThem)
     EXPECT_EQ(recorder.shown, ZeroTo(6));
     EXPECT_EQ(recorder.composed, ZeroTo(6));
     EXPECT_EQ(osd, 5);
+}
+
+// Counts the player's compositions (its draw callback runs in each).
+struct CDrawCount {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int draws = 0;
+    bool WaitFor(int count)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(30), [&] { return draws >= count; });
+    }
+};
+
+void CountDraw(long, QPainter*, std::intptr_t user)
+{
+    auto* count = reinterpret_cast<CDrawCount*>(user);
+    std::lock_guard<std::mutex> guard(count->mutex);
+    ++count->draws;
+    count->changed.notify_all();
+}
+
+std::vector<std::int64_t> g_paintedStamps; // GUI thread
+
+void RecordPaint(std::int64_t sendStampNs, std::int64_t)
+{
+    g_paintedStamps.push_back(sendStampNs);
+}
+
+// A pane repainted as its first picture comes asks for a refresh before the
+// window painted that picture: the picture painted is still that one, told
+// once to the paint hook.
+TEST_F(StreamPlayerTest, APictureRecomposedBeforeItsPaintIsToldAsPaintedOnce)
+{
+    const std::vector<sitesim::EncodedUnit> units = FlatUnits(1, 160, 96, 1);
+    constexpr std::int64_t kStamp = 123456789;
+    engine::Timings timings = engine::GetTimings();
+    timings.silenceMs = 60000; // one picture, then a still camera
+    engine::SetTimings(timings);
+    CPeer peer;
+    peer.stream = [&](StandinNet::CFrameConnection& connection) { SendUnit(connection, units[0], 0, 0, false, 0, kStamp); };
+    QWidget window;
+    window.resize(160, 96);
+    window.show();
+    Mediafen::SetLibraryDrawing(&window, true);
+    lwtest::ProcessQtEvents();
+    g_paintedStamps.clear();
+    engine::SetPaintHook(&RecordPaint);
+    engine::CStreamPlayer::Config config;
+    config.mode = engine::CStreamPlayer::Mode::Live;
+    config.sink = engine::SinkOf(&window);
+    auto open = std::make_shared<lwmedia::ClientMessage>();
+    open->mutable_open()->set_mode(lwmedia::Open::LIVE);
+    config.attempts.push_back(
+        engine::StreamAttempt{engine::MediaEndpoint{"127.0.0.1", peer.Port(), "admin", "secret"}, open});
+    CRecorder recorder;
+    CDrawCount count;
+    engine::CStreamPlayer player(config, &recorder);
+    player.SetDrawFun(&CountDraw, reinterpret_cast<std::intptr_t>(&count));
+    player.Start();
+    // This thread paints nothing until told: the picture waits for its paint.
+    ASSERT_TRUE(count.WaitFor(1));
+    // A draw runs before its picture is handed over: the next one's draw
+    // shows that the one before was.
+    const auto recompose = [&] {
+        const int before = count.draws;
+        player.Refresh();
+        ASSERT_TRUE(count.WaitFor(before + 1));
+        player.Refresh();
+        ASSERT_TRUE(count.WaitFor(before + 2));
+    };
+    recompose();
+    window.grab();
+    EXPECT_EQ(g_paintedStamps, std::vector<std::int64_t>{kStamp});
+    recompose();
+    window.grab();
+    EXPECT_EQ(g_paintedStamps, std::vector<std::int64_t>{kStamp}) << "painted again, not told again";
+    player.Stop();
+    engine::SetPaintHook(nullptr);
 }
 
 TEST_F(StreamPlayerTest, ADisplayTimeWeeksAheadStillEndsInTheSilenceError)
