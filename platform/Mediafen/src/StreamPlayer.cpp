@@ -84,6 +84,12 @@ struct CStreamPlayer::Shared {
     DisplayRegion region;
     std::map<unsigned, std::vector<Sharp>> shapes;
     bool refresh = false;
+    // Bumped by every change of what a composition shows; a refresh with
+    // no draw callback composes only when the window lacks the current one.
+    std::uint64_t contentVersion = 0;
+    std::uint64_t presentedVersion = ~std::uint64_t{0};
+    bool drawing = false; // a draw callback is set
+    std::size_t compositions = 0;
     bool clear = false;
     bool paused = false;
     FramePtr shown;
@@ -150,8 +156,10 @@ void CStreamPlayer::Shared::Compose(const PictureEvent* event)
     std::vector<Sharp> overlay;
     bool show = false;
     std::int64_t stamp = 0;
+    std::uint64_t version = 0;
     {
         std::lock_guard<std::mutex> guard(mutex);
+        version = contentVersion;
         picture = MakeRef(shown.get());
         crop = region;
         show = display;
@@ -171,8 +179,12 @@ void CStreamPlayer::Shared::Compose(const PictureEvent* event)
     std::lock_guard<std::mutex> guard(callMutex);
     if (!listener)
         return; // stopped meanwhile: nothing more reaches the window
-    if (!image.isNull())
+    if (!image.isNull()) {
         sink->Present(image, stamp);
+        std::lock_guard<std::mutex> state(mutex);
+        presentedVersion = version;
+        ++compositions;
+    }
     if (event) {
         PictureEvent told = *event;
         told.shown = !image.isNull();
@@ -233,6 +245,7 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
         {
             std::lock_guard<std::mutex> guard(mutex);
             shown = std::move(picture);
+            ++contentVersion;
             shownOsd = osdMs;
             shownStamp = stamp;
             width = event.width;
@@ -259,7 +272,7 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
             if (stopped)
                 return Outcome::Stopped;
             pausedNow = paused;
-            recompose = refresh;
+            recompose = refresh && (drawing || contentVersion != presentedVersion);
             refresh = false;
             if (clear) {
                 queue.clear();
@@ -640,6 +653,7 @@ void CStreamPlayer::SetDisplay(bool on)
         std::lock_guard<std::mutex> guard(m_shared->mutex);
         m_shared->display = on;
         m_shared->refresh = on;
+        ++m_shared->contentVersion;
     }
     if (!on && m_shared->config.sink)
         m_shared->config.sink->Clear();
@@ -656,6 +670,7 @@ void CStreamPlayer::SetRegion(const DisplayRegion& region)
     std::lock_guard<std::mutex> guard(m_shared->mutex);
     m_shared->region = region;
     m_shared->refresh = true;
+    ++m_shared->contentVersion;
 }
 
 void CStreamPlayer::SetShapes(unsigned layer, const std::vector<Sharp>& shapes)
@@ -666,6 +681,7 @@ void CStreamPlayer::SetShapes(unsigned layer, const std::vector<Sharp>& shapes)
     else
         m_shared->shapes[layer] = shapes;
     m_shared->refresh = true;
+    ++m_shared->contentVersion;
 }
 
 void CStreamPlayer::SetDrawFun(DrawFun callback, std::intptr_t user)
@@ -677,6 +693,9 @@ void CStreamPlayer::SetDrawFun(DrawFun callback, std::intptr_t user)
     }
     m_shared->drawFun = callback;
     m_shared->drawUser = user;
+    std::lock_guard<std::mutex> state(m_shared->mutex);
+    m_shared->drawing = callback != nullptr;
+    ++m_shared->contentVersion; // what the old callback drew goes at the next composition
 }
 
 void CStreamPlayer::Refresh()
@@ -742,6 +761,12 @@ std::size_t CStreamPlayer::PeakHeldBytes() const
 {
     std::lock_guard<std::mutex> guard(m_shared->mutex);
     return m_shared->peakHeld;
+}
+
+std::size_t CStreamPlayer::Compositions() const
+{
+    std::lock_guard<std::mutex> guard(m_shared->mutex);
+    return m_shared->compositions;
 }
 
 } // namespace engine

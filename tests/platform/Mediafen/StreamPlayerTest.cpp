@@ -447,6 +447,105 @@ TEST_F(StreamPlayerTest, APictureRecomposedBeforeItsPaintIsToldAsPaintedOnce)
     engine::SetPaintHook(nullptr);
 }
 
+// A live stream into a 160x96 window from a peer that sends the first of
+// `units`, then the rest once `go` is set.
+struct CHeldLiveStream {
+    std::promise<void> go;
+    CPeer peer;
+    QWidget window;
+    CRecorder recorder;
+    CDrawCount count;
+    std::unique_ptr<engine::CStreamPlayer> player;
+    bool released = false;
+
+    CHeldLiveStream(const std::vector<sitesim::EncodedUnit>& units, bool callback)
+    {
+        std::shared_future<void> goSent = go.get_future().share();
+        peer.stream = [&units, goSent](StandinNet::CFrameConnection& connection) {
+            if (!SendUnit(connection, units[0], 0, 0, false, 0))
+                return;
+            goSent.wait_for(std::chrono::seconds(30));
+            for (std::size_t i = 1; i < units.size(); ++i)
+                SendUnit(connection, units[i], static_cast<std::int64_t>(i), 0, false, 0);
+        };
+        window.resize(160, 96);
+        window.show();
+        Mediafen::SetLibraryDrawing(&window, true);
+        lwtest::ProcessQtEvents();
+        engine::CStreamPlayer::Config config;
+        config.mode = engine::CStreamPlayer::Mode::Live;
+        config.sink = engine::SinkOf(&window);
+        auto open = std::make_shared<lwmedia::ClientMessage>();
+        open->mutable_open()->set_mode(lwmedia::Open::LIVE);
+        config.attempts.push_back(
+            engine::StreamAttempt{engine::MediaEndpoint{"127.0.0.1", peer.Port(), "admin", "secret"}, open});
+        player = std::make_unique<engine::CStreamPlayer>(config, &recorder);
+        if (callback)
+            player->SetDrawFun(&CountDraw, reinterpret_cast<std::intptr_t>(&count));
+        player->Start();
+    }
+    ~CHeldLiveStream()
+    {
+        player->Stop();
+        Go();
+    }
+    void Go()
+    {
+        if (!released)
+            go.set_value();
+        released = true;
+    }
+    bool WaitForPictures(std::size_t pictures)
+    {
+        return recorder.WaitFor([&] { return recorder.shown.size() >= pictures; }, std::chrono::seconds(30));
+    }
+};
+
+// A pane asks for a refresh at every repaint, and the window still shows the
+// picture as it would be composed: it is composed again only when a draw
+// callback may draw something new.
+TEST_F(StreamPlayerTest, ARefreshComposesAgainOnlyForADrawCallback)
+{
+    const std::vector<sitesim::EncodedUnit> units = FlatUnits(3, 160, 96, 3);
+    engine::Timings timings = engine::GetTimings();
+    timings.silenceMs = 60000; // the peer waits for the test
+    engine::SetTimings(timings);
+    for (const bool callback : {false, true}) {
+        SCOPED_TRACE(callback ? "a draw callback set" : "no draw callback");
+        CHeldLiveStream stream(units, callback);
+        ASSERT_TRUE(stream.WaitForPictures(1));
+        stream.player->Refresh(); // looked at before the third picture is composed
+        stream.Go();
+        ASSERT_TRUE(stream.WaitForPictures(3));
+        EXPECT_EQ(stream.player->Compositions(), callback ? 4u : 3u);
+    }
+}
+
+// What changes the composition composes the picture shown again at once,
+// with no new picture coming.
+TEST_F(StreamPlayerTest, ANewRegionOrShapesComposeTheStillPictureAgain)
+{
+    const std::vector<sitesim::EncodedUnit> units = FlatUnits(1, 160, 96, 1);
+    engine::Timings timings = engine::GetTimings();
+    timings.silenceMs = 60000; // one picture, then a still camera
+    engine::SetTimings(timings);
+    const std::function<void(engine::CStreamPlayer&)> changes[] = {
+        [](engine::CStreamPlayer& p) { p.SetRegion({0, 0, 0.5f, 0.5f}); },
+        [](engine::CStreamPlayer& p) { p.SetShapes(1, {Mediafen::Sharp(1, 0, 0xff, {QPoint(2, 2), QPoint(20, 20)})}); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        CHeldLiveStream stream(units, false);
+        ASSERT_TRUE(stream.WaitForPictures(1));
+        ASSERT_EQ(stream.player->Compositions(), 1u);
+        changes[i](*stream.player);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (stream.player->Compositions() < 2 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(stream.player->Compositions(), 2u);
+    }
+}
+
 TEST_F(StreamPlayerTest, ADisplayTimeWeeksAheadStillEndsInTheSilenceError)
 {
     const std::vector<sitesim::EncodedUnit> units = FlatUnits(2, 160, 96, 25);
