@@ -45,6 +45,10 @@ constexpr int kSliceMs = 20;
 constexpr int kIdleSliceMs = 100;
 // A live stream behind its peer skips showing pictures, but never for longer.
 constexpr int kMaxUnshownMs = 500;
+// A live stream only this many pictures behind still shows each (a start, a
+// short stall): a picture composed now is on the glass sooner than the one
+// after it, and it costs less than decoding. Deeper behind, it skips.
+constexpr int kShownBehind = 4;
 
 } // namespace
 
@@ -80,6 +84,12 @@ struct CStreamPlayer::Shared {
     DisplayRegion region;
     std::map<unsigned, std::vector<Sharp>> shapes;
     bool refresh = false;
+    // Bumped by every change of what a composition shows; a refresh with
+    // no draw callback composes only when the window lacks the current one.
+    std::uint64_t contentVersion = 0;
+    std::uint64_t presentedVersion = ~std::uint64_t{0};
+    bool drawing = false; // a draw callback is set
+    std::size_t compositions = 0;
     bool clear = false;
     bool paused = false;
     FramePtr shown;
@@ -130,25 +140,30 @@ struct CStreamPlayer::Shared {
     // Marks it stopped and wakes the thread; after it no listener call follows
     // (unless called from the thread itself, then after the running call).
     void StopNow();
-    void Compose(bool fresh, const PictureEvent* event);
+    // Composes the picture stored last; it keeps its send stamp, so a
+    // picture recomposed (a refresh, a resize) before the window painted it
+    // still counts as painted when it is.
+    void Compose(const PictureEvent* event);
     enum class Outcome { Stopped, Failed, Ended };
     Outcome Stream(StandinNet::CFrameConnection& connection, ErrorPair& error);
     void Run();
 };
 
-void CStreamPlayer::Shared::Compose(bool fresh, const PictureEvent* event)
+void CStreamPlayer::Shared::Compose(const PictureEvent* event)
 {
     FramePtr picture;
     DisplayRegion crop;
     std::vector<Sharp> overlay;
     bool show = false;
     std::int64_t stamp = 0;
+    std::uint64_t version = 0;
     {
         std::lock_guard<std::mutex> guard(mutex);
+        version = contentVersion;
         picture = MakeRef(shown.get());
         crop = region;
         show = display;
-        stamp = fresh ? shownStamp : 0;
+        stamp = shownStamp;
         for (const auto& layer : shapes)
             overlay.insert(overlay.end(), layer.second.begin(), layer.second.end());
     }
@@ -164,8 +179,12 @@ void CStreamPlayer::Shared::Compose(bool fresh, const PictureEvent* event)
     std::lock_guard<std::mutex> guard(callMutex);
     if (!listener)
         return; // stopped meanwhile: nothing more reaches the window
-    if (!image.isNull())
+    if (!image.isNull()) {
         sink->Present(image, stamp);
+        std::lock_guard<std::mutex> state(mutex);
+        presentedVersion = version;
+        ++compositions;
+    }
     if (event) {
         PictureEvent told = *event;
         told.shown = !image.isNull();
@@ -207,6 +226,7 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
     auto lastData = Clock::now();
     auto nextDue = Clock::now();
     auto lastShown = Clock::now();
+    int behindRun = 0; // live pictures in a row whose successor was already here
     bool first = true;
     // A unit received ahead, while deciding whether a live picture is stale.
     std::string ahead;
@@ -225,6 +245,7 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
         {
             std::lock_guard<std::mutex> guard(mutex);
             shown = std::move(picture);
+            ++contentVersion;
             shownOsd = osdMs;
             shownStamp = stamp;
             width = event.width;
@@ -234,7 +255,7 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
     };
     const auto showPicture = [&](FramePtr picture, std::int64_t osdMs, std::int64_t stamp) {
         PictureEvent event = storePicture(std::move(picture), osdMs, stamp);
-        Compose(true, &event);
+        Compose(&event);
     };
     // A picture superseded before it could be shown: the listener hears of
     // it (not shown) and it is the one a snapshot or refresh takes.
@@ -251,7 +272,7 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
             if (stopped)
                 return Outcome::Stopped;
             pausedNow = paused;
-            recompose = refresh;
+            recompose = refresh && (drawing || contentVersion != presentedVersion);
             refresh = false;
             if (clear) {
                 queue.clear();
@@ -262,7 +283,7 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
         if (config.sink && config.sink->Generation() != sinkGeneration)
             recompose = true; // the window changed size
         if (recompose)
-            Compose(false, nullptr);
+            Compose(nullptr);
 
         const auto now = Clock::now();
         if (!pausedNow && !queue.empty() && now >= nextDue) {
@@ -351,18 +372,22 @@ CStreamPlayer::Shared::Outcome CStreamPlayer::Shared::Stream(StandinNet::CFrameC
             FramePtr picture;
             if (decoder.Decode(unit.data(), unit.key(), unit.pts(), picture) != CH264Decoder::Result::Picture)
                 continue;
-            // Live and behind (the next unit is here already): this picture
-            // would be replaced before anyone saw it, so it is kept but not
+            // Live and behind (the next unit is here already): a few pictures
+            // behind, each is still shown. Deeper behind, this picture would
+            // be replaced before anyone saw it, so it is kept but not
             // composed, and the time goes to catching up. The first is always
             // shown (a stream opened on a busy machine shows at once), then
             // one at least every kMaxUnshownMs, so an overloaded stream still
             // moves.
-            if (config.mode == Mode::Live && !first &&
-                Clock::now() - lastShown < std::chrono::milliseconds(kMaxUnshownMs)) {
+            bool behind = false;
+            if (config.mode == Mode::Live && !first) {
                 aheadResult = connection.ReceiveFrame(ahead, 0);
                 lookedAhead = aheadResult != StandinNet::EResult::Timeout;
+                behind = lookedAhead && aheadResult == StandinNet::EResult::Ok;
             }
-            if (lookedAhead && aheadResult == StandinNet::EResult::Ok) {
+            behindRun = behind ? behindRun + 1 : 0;
+            if (behindRun > kShownBehind &&
+                Clock::now() - lastShown < std::chrono::milliseconds(kMaxUnshownMs)) {
                 keepPicture(std::move(picture), unit.osd_time_ms());
                 continue;
             }
@@ -628,6 +653,7 @@ void CStreamPlayer::SetDisplay(bool on)
         std::lock_guard<std::mutex> guard(m_shared->mutex);
         m_shared->display = on;
         m_shared->refresh = on;
+        ++m_shared->contentVersion;
     }
     if (!on && m_shared->config.sink)
         m_shared->config.sink->Clear();
@@ -644,6 +670,7 @@ void CStreamPlayer::SetRegion(const DisplayRegion& region)
     std::lock_guard<std::mutex> guard(m_shared->mutex);
     m_shared->region = region;
     m_shared->refresh = true;
+    ++m_shared->contentVersion;
 }
 
 void CStreamPlayer::SetShapes(unsigned layer, const std::vector<Sharp>& shapes)
@@ -654,6 +681,7 @@ void CStreamPlayer::SetShapes(unsigned layer, const std::vector<Sharp>& shapes)
     else
         m_shared->shapes[layer] = shapes;
     m_shared->refresh = true;
+    ++m_shared->contentVersion;
 }
 
 void CStreamPlayer::SetDrawFun(DrawFun callback, std::intptr_t user)
@@ -665,6 +693,9 @@ void CStreamPlayer::SetDrawFun(DrawFun callback, std::intptr_t user)
     }
     m_shared->drawFun = callback;
     m_shared->drawUser = user;
+    std::lock_guard<std::mutex> state(m_shared->mutex);
+    m_shared->drawing = callback != nullptr;
+    ++m_shared->contentVersion; // what the old callback drew goes at the next composition
 }
 
 void CStreamPlayer::Refresh()
@@ -730,6 +761,12 @@ std::size_t CStreamPlayer::PeakHeldBytes() const
 {
     std::lock_guard<std::mutex> guard(m_shared->mutex);
     return m_shared->peakHeld;
+}
+
+std::size_t CStreamPlayer::Compositions() const
+{
+    std::lock_guard<std::mutex> guard(m_shared->mutex);
+    return m_shared->compositions;
 }
 
 } // namespace engine

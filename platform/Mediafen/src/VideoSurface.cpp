@@ -58,7 +58,6 @@ void CVideoSink::Present(const QImage& picture, std::int64_t sendStampNs)
     std::lock_guard<std::mutex> guard(m_mutex);
     m_picture = picture;
     m_stamp = sendStampNs;
-    ++m_serial;
     // One repaint request in flight is enough: it paints the latest picture.
     if (m_surface && !m_updatePending) {
         m_updatePending = true;
@@ -71,7 +70,6 @@ void CVideoSink::Clear()
     std::lock_guard<std::mutex> guard(m_mutex);
     m_picture = QImage();
     m_stamp = 0;
-    ++m_serial;
     if (m_surface && !m_updatePending) {
         m_updatePending = true;
         QMetaObject::invokeMethod(m_surface, "OnPictureReady", Qt::QueuedConnection);
@@ -150,12 +148,10 @@ void CVideoSurface::Paint()
 {
     QImage picture;
     std::int64_t stamp = 0;
-    std::uint64_t serial = 0;
     {
         std::lock_guard<std::mutex> guard(m_sink->m_mutex);
         picture = m_sink->m_picture;
         stamp = m_sink->m_stamp;
-        serial = m_sink->m_serial;
     }
     QPainter painter(m_window);
     if (picture.isNull()) {
@@ -165,7 +161,9 @@ void CVideoSurface::Paint()
             painter.drawImage(QPoint(0, 0), picture);
         else
             painter.drawImage(QRectF(m_window->rect()), picture);
-        if (serial != m_paintedSerial && stamp != 0) {
+        // A picture recomposed keeps its stamp: told once, at its first paint.
+        if (stamp != 0 && stamp != m_paintedStamp) {
+            m_paintedStamp = stamp;
             if (PaintHook hook = g_paintHook.load())
                 hook(stamp, SteadyNs());
         }
@@ -174,7 +172,6 @@ void CVideoSurface::Paint()
         // sanitizer does not see that count, so it is told.
         Plinth::HandOffRelease(picture.constBits());
     }
-    m_paintedSerial = serial;
 }
 
 bool CVideoSurface::eventFilter(QObject* watched, QEvent* event)

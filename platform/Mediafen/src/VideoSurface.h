@@ -37,7 +37,7 @@ private:
     std::shared_ptr<CVideoSink> m_sink;
     bool m_drawing = false;
     bool m_wasOpaque = false;
-    std::uint64_t m_paintedSerial = 0;
+    std::int64_t m_paintedStamp = 0; // the last picture told to the paint hook
 };
 
 } // namespace engine

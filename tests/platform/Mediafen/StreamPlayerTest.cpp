@@ -20,6 +20,7 @@
 #include <sitesim/media/H264Encoder.h>
 
 #include <TestSupport/ChildProcess.h>
+#include <TestSupport/EventLoops.h>
 #include <TestSupport/StaleTemporaries.h>
 #include <TestSupport/TempProgramFolder.h>
 
@@ -126,10 +127,11 @@ private:
 };
 
 bool SendUnit(StandinNet::CFrameConnection& connection, const sitesim::EncodedUnit& unit, std::int64_t osdMs,
-              std::uint32_t group, bool last, int presentMs)
+              std::uint32_t group, bool last, int presentMs, std::int64_t sendStampNs = 0)
 {
     lwmedia::ServerMessage message;
     lwmedia::AccessUnit* out = message.mutable_unit();
+    out->set_send_stamp_ns(sendStampNs);
     out->set_pts(unit.pts * 3600);
     out->set_key(unit.key);
     out->set_data(unit.data);
@@ -301,9 +303,12 @@ void HoldFirstDraw(long, QPainter*, std::intptr_t)
     }
 }
 
-TEST_F(StreamPlayerTest, ALiveStreamBehindItsPeerShowsTheNewestAndStillTellsEveryPicture)
+// A live stream whose peer sends `count` pictures back to back while the
+// first is held in its draw; returns once the last was told, with what was
+// told and composed.
+void PlayPiledUpLiveStream(int count, CRecorder& recorder, std::int64_t* lastShownOsd)
 {
-    const std::vector<sitesim::EncodedUnit> units = FlatUnits(40, 160, 96, 40);
+    const std::vector<sitesim::EncodedUnit> units = FlatUnits(count, 160, 96, count);
     std::promise<void> allSent;
     g_drawHeldUntil = allSent.get_future().share();
     CPeer peer;
@@ -324,24 +329,224 @@ TEST_F(StreamPlayerTest, ALiveStreamBehindItsPeerShowsTheNewestAndStillTellsEver
     open->mutable_open()->set_mode(lwmedia::Open::LIVE);
     config.attempts.push_back(
         engine::StreamAttempt{engine::MediaEndpoint{"127.0.0.1", peer.Port(), "admin", "secret"}, open});
-    CRecorder recorder;
     engine::CStreamPlayer player(config, &recorder);
     player.SetDrawFun(&HoldFirstDraw, 0);
     player.Start();
-    ASSERT_TRUE(recorder.WaitFor([&] { return !recorder.shown.empty() && recorder.shown.back() == 39; },
+    EXPECT_TRUE(recorder.WaitFor([&] { return !recorder.shown.empty() && recorder.shown.back() == count - 1; },
                                  std::chrono::seconds(30)));
     player.Stop();
-    std::vector<std::int64_t> all(units.size());
+    EXPECT_NE(player.ShownPicture(lastShownOsd), nullptr);
+}
+
+std::vector<std::int64_t> ZeroTo(int count)
+{
+    std::vector<std::int64_t> all(static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < all.size(); ++i)
         all[i] = static_cast<std::int64_t>(i);
-    EXPECT_EQ(recorder.shown, all) << "every picture decoded and told, in order";
+    return all;
+}
+
+TEST_F(StreamPlayerTest, ALiveStreamBehindItsPeerShowsTheNewestAndStillTellsEveryPicture)
+{
+    CRecorder recorder;
+    std::int64_t osd = -1;
+    PlayPiledUpLiveStream(40, recorder, &osd);
+    EXPECT_EQ(recorder.shown, ZeroTo(40)) << "every picture decoded and told, in order";
     ASSERT_FALSE(recorder.composed.empty());
     EXPECT_EQ(recorder.composed.front(), 0) << "the first is shown at once";
     EXPECT_EQ(recorder.composed.back(), 39) << "the newest is shown once caught up";
-    EXPECT_LT(recorder.composed.size(), units.size() / 2) << "the ones already replaced were not composed";
-    std::int64_t osd = -1;
-    EXPECT_NE(player.ShownPicture(&osd), nullptr);
+    EXPECT_LT(recorder.composed.size(), 20u) << "the ones already replaced were not composed";
     EXPECT_EQ(osd, 39);
+}
+
+// As streams start on a busy machine, the first picture comes late and the
+// next few wait behind it: each is still shown, none is skipped.
+TEST_F(StreamPlayerTest, ALiveStreamAFewPicturesBehindShowsEachOfThem)
+{
+    CRecorder recorder;
+    std::int64_t osd = -1;
+    PlayPiledUpLiveStream(6, recorder, &osd);
+    EXPECT_EQ(recorder.shown, ZeroTo(6));
+    EXPECT_EQ(recorder.composed, ZeroTo(6));
+    EXPECT_EQ(osd, 5);
+}
+
+// Counts the player's compositions (its draw callback runs in each).
+struct CDrawCount {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int draws = 0;
+    bool WaitFor(int count)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(30), [&] { return draws >= count; });
+    }
+};
+
+void CountDraw(long, QPainter*, std::intptr_t user)
+{
+    auto* count = reinterpret_cast<CDrawCount*>(user);
+    std::lock_guard<std::mutex> guard(count->mutex);
+    ++count->draws;
+    count->changed.notify_all();
+}
+
+std::vector<std::int64_t> g_paintedStamps; // GUI thread
+
+void RecordPaint(std::int64_t sendStampNs, std::int64_t)
+{
+    g_paintedStamps.push_back(sendStampNs);
+}
+
+// A pane repainted as its first picture comes asks for a refresh before the
+// window painted that picture: the picture painted is still that one, told
+// once to the paint hook.
+TEST_F(StreamPlayerTest, APictureRecomposedBeforeItsPaintIsToldAsPaintedOnce)
+{
+    const std::vector<sitesim::EncodedUnit> units = FlatUnits(1, 160, 96, 1);
+    constexpr std::int64_t kStamp = 123456789;
+    engine::Timings timings = engine::GetTimings();
+    timings.silenceMs = 60000; // one picture, then a still camera
+    engine::SetTimings(timings);
+    CPeer peer;
+    peer.stream = [&](StandinNet::CFrameConnection& connection) { SendUnit(connection, units[0], 0, 0, false, 0, kStamp); };
+    QWidget window;
+    window.resize(160, 96);
+    window.show();
+    Mediafen::SetLibraryDrawing(&window, true);
+    lwtest::ProcessQtEvents();
+    g_paintedStamps.clear();
+    engine::SetPaintHook(&RecordPaint);
+    engine::CStreamPlayer::Config config;
+    config.mode = engine::CStreamPlayer::Mode::Live;
+    config.sink = engine::SinkOf(&window);
+    auto open = std::make_shared<lwmedia::ClientMessage>();
+    open->mutable_open()->set_mode(lwmedia::Open::LIVE);
+    config.attempts.push_back(
+        engine::StreamAttempt{engine::MediaEndpoint{"127.0.0.1", peer.Port(), "admin", "secret"}, open});
+    CRecorder recorder;
+    CDrawCount count;
+    engine::CStreamPlayer player(config, &recorder);
+    player.SetDrawFun(&CountDraw, reinterpret_cast<std::intptr_t>(&count));
+    player.Start();
+    // This thread paints nothing until told: the picture waits for its paint.
+    ASSERT_TRUE(count.WaitFor(1));
+    // A draw runs before its picture is handed over: the next one's draw
+    // shows that the one before was.
+    const auto recompose = [&] {
+        const int before = count.draws;
+        player.Refresh();
+        ASSERT_TRUE(count.WaitFor(before + 1));
+        player.Refresh();
+        ASSERT_TRUE(count.WaitFor(before + 2));
+    };
+    recompose();
+    window.grab();
+    EXPECT_EQ(g_paintedStamps, std::vector<std::int64_t>{kStamp});
+    recompose();
+    window.grab();
+    EXPECT_EQ(g_paintedStamps, std::vector<std::int64_t>{kStamp}) << "painted again, not told again";
+    player.Stop();
+    engine::SetPaintHook(nullptr);
+}
+
+// A live stream into a 160x96 window from a peer that sends the first of
+// `units`, then the rest once `go` is set.
+struct CHeldLiveStream {
+    std::promise<void> go;
+    CPeer peer;
+    QWidget window;
+    CRecorder recorder;
+    CDrawCount count;
+    std::unique_ptr<engine::CStreamPlayer> player;
+    bool released = false;
+
+    CHeldLiveStream(const std::vector<sitesim::EncodedUnit>& units, bool callback)
+    {
+        std::shared_future<void> goSent = go.get_future().share();
+        peer.stream = [&units, goSent](StandinNet::CFrameConnection& connection) {
+            if (!SendUnit(connection, units[0], 0, 0, false, 0))
+                return;
+            goSent.wait_for(std::chrono::seconds(30));
+            for (std::size_t i = 1; i < units.size(); ++i)
+                SendUnit(connection, units[i], static_cast<std::int64_t>(i), 0, false, 0);
+        };
+        window.resize(160, 96);
+        window.show();
+        Mediafen::SetLibraryDrawing(&window, true);
+        lwtest::ProcessQtEvents();
+        engine::CStreamPlayer::Config config;
+        config.mode = engine::CStreamPlayer::Mode::Live;
+        config.sink = engine::SinkOf(&window);
+        auto open = std::make_shared<lwmedia::ClientMessage>();
+        open->mutable_open()->set_mode(lwmedia::Open::LIVE);
+        config.attempts.push_back(
+            engine::StreamAttempt{engine::MediaEndpoint{"127.0.0.1", peer.Port(), "admin", "secret"}, open});
+        player = std::make_unique<engine::CStreamPlayer>(config, &recorder);
+        if (callback)
+            player->SetDrawFun(&CountDraw, reinterpret_cast<std::intptr_t>(&count));
+        player->Start();
+    }
+    ~CHeldLiveStream()
+    {
+        player->Stop();
+        Go();
+    }
+    void Go()
+    {
+        if (!released)
+            go.set_value();
+        released = true;
+    }
+    bool WaitForPictures(std::size_t pictures)
+    {
+        return recorder.WaitFor([&] { return recorder.shown.size() >= pictures; }, std::chrono::seconds(30));
+    }
+};
+
+// A pane asks for a refresh at every repaint, and the window still shows the
+// picture as it would be composed: it is composed again only when a draw
+// callback may draw something new.
+TEST_F(StreamPlayerTest, ARefreshComposesAgainOnlyForADrawCallback)
+{
+    const std::vector<sitesim::EncodedUnit> units = FlatUnits(3, 160, 96, 3);
+    engine::Timings timings = engine::GetTimings();
+    timings.silenceMs = 60000; // the peer waits for the test
+    engine::SetTimings(timings);
+    for (const bool callback : {false, true}) {
+        SCOPED_TRACE(callback ? "a draw callback set" : "no draw callback");
+        CHeldLiveStream stream(units, callback);
+        ASSERT_TRUE(stream.WaitForPictures(1));
+        stream.player->Refresh(); // looked at before the third picture is composed
+        stream.Go();
+        ASSERT_TRUE(stream.WaitForPictures(3));
+        EXPECT_EQ(stream.player->Compositions(), callback ? 4u : 3u);
+    }
+}
+
+// What changes the composition composes the picture shown again at once,
+// with no new picture coming.
+TEST_F(StreamPlayerTest, ANewRegionOrShapesComposeTheStillPictureAgain)
+{
+    const std::vector<sitesim::EncodedUnit> units = FlatUnits(1, 160, 96, 1);
+    engine::Timings timings = engine::GetTimings();
+    timings.silenceMs = 60000; // one picture, then a still camera
+    engine::SetTimings(timings);
+    const std::function<void(engine::CStreamPlayer&)> changes[] = {
+        [](engine::CStreamPlayer& p) { p.SetRegion({0, 0, 0.5f, 0.5f}); },
+        [](engine::CStreamPlayer& p) { p.SetShapes(1, {Mediafen::Sharp(1, 0, 0xff, {QPoint(2, 2), QPoint(20, 20)})}); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        CHeldLiveStream stream(units, false);
+        ASSERT_TRUE(stream.WaitForPictures(1));
+        ASSERT_EQ(stream.player->Compositions(), 1u);
+        changes[i](*stream.player);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (stream.player->Compositions() < 2 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(stream.player->Compositions(), 2u);
+    }
 }
 
 TEST_F(StreamPlayerTest, ADisplayTimeWeeksAheadStillEndsInTheSilenceError)

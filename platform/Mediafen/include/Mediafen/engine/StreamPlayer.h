@@ -96,7 +96,9 @@ public:
     void SetShapes(unsigned layer, const std::vector<Sharp>& shapes);
     // Returns when no call of the old callback runs (at once from inside it).
     void SetDrawFun(DrawFun callback, std::intptr_t user);
-    // Composes and shows the last picture again.
+    // Composes and shows the last picture again, when the window does not
+    // show it already as it would be composed now (a draw callback set:
+    // always, it may draw something new).
     void Refresh();
     // Drops pictures waiting to be shown.
     void ClearBuffers();
@@ -114,6 +116,8 @@ public:
     // The most bytes of decoded reverse pictures it held at one time (those
     // waiting to be shown and the group being received).
     std::size_t PeakHeldBytes() const;
+    // How many compositions it handed to the window.
+    std::size_t Compositions() const;
 
     struct Shared;
 

@@ -50,7 +50,6 @@ private:
     std::uint64_t m_generation = 0;
     QImage m_picture;
     std::int64_t m_stamp = 0;
-    std::uint64_t m_serial = 0;
     bool m_updatePending = false;
 };
 
