@@ -24,6 +24,8 @@
 #include <sitesim/media/RecorderIndex.h>
 #include <sitesim/pes/ParkEventServer.h>
 #include <sitesim/pictures/PictureCatalog.h>
+#include <sitesim/pictures/PictureMaker.h>
+#include <sitesim/pictures/Traffic.h>
 #include <sitesim/site/DemoAlarms.h>
 #include <sitesim/site/DemoPassages.h>
 #include <sitesim/site/PlateGenerator.h>
@@ -49,6 +51,7 @@
 #include <ctime>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -269,23 +272,26 @@ public:
             return sight;
         sight.plateSeen = true;
         // Where the crops lie on the picture: found with any plate, as all
-        // plates share their frame, band and border.
+        // plates share their frame, band and border. The bands' heights give
+        // the scale only roughly: a crop's band comes out up to four pixels
+        // short of its thirty (the compression blurs its edges, more or less
+        // as it lies on the blocks), so the search spans a fifth either way.
         const Template& any = m_known.begin()->second;
         Placement place;
         double best = -2;
         const double scale = static_cast<double>(band->height()) / any.band.height();
         // The searches below sample the picture only around the band: the
-        // crops placed at most 1.12 times as large, 4.5 pixels off.
+        // crops placed at most 1.22 times as large, 4.5 pixels off.
         QRect reach = any.whole.rect;
         for (const auto& entry : m_known)
             for (const Area& stripe : entry.second.stripes)
                 reach |= stripe.rect;
-        const double most = scale * 1.12;
+        const double most = scale * 1.22;
         const Grey grey(image, QRect(QPoint(static_cast<int>(band->left() - most * any.band.left()) - 8,
                                             static_cast<int>(band->top() - most * any.band.top()) - 8),
                                      QPoint(static_cast<int>(band->left() + most * (reach.right() + 1)) + 8,
                                             static_cast<int>(band->top() + most * (reach.bottom() + 1)) + 8)));
-        for (double s = scale * 0.9; s <= scale * 1.1; s += scale * 0.02)
+        for (double s = scale * 0.8; s <= scale * 1.2; s += scale * 0.02)
             for (double dx = -3; dx <= 3; dx += 1)
                 for (double dy = -3; dy <= 3; dy += 1) {
                     const Placement candidate{s, band->left() + dx - s * any.band.left(),
@@ -953,6 +959,78 @@ TEST(SitesimDemo, StoredRecordsAndPlateRecognitionsAreTheirCamerasVehicles)
         const QImage picture = RecordedPicture(described, plateCamera.id, plate.tmCaptureTime * 1000 + 700, why);
         ASSERT_FALSE(picture.isNull()) << why;
         ExpectShows(eye.Look(picture), plate.strPlateNo, plate.nVehicleColor, "the recording at the capture time");
+    }
+}
+
+// Plates as the plate page gets them, each recorded at the stop line with
+// the car after it coming up the lane, are read whichever plate the eye
+// knows first (its crop gives the picture's scale to begin with). Here that
+// is B-AV 7459, whose crop as record EYE-1 has its band four pixels short.
+TEST(SitesimDemo, EachPlateIsReadInItsRecordingWhicheverCropGivesTheScale)
+{
+    sitesim::CWholeSite site(DemoSite());
+    std::string error;
+    ASSERT_TRUE(StartDemo(site, error)) << error;
+    const sitesim::SiteDescription& described = site.Site();
+    struct Case {
+        const char* plate;
+        const char* next; // the car after it, 4 s later; none when empty
+    };
+    const Case cases[] = {{"B-VE 6685", "B-KX 6696"}, {"B-AV 7459", "B-PN 7471"}, {"B-BT 7614", "B-QL 7626"},
+                          {"B-NY 7757", "B-CR 7769"}, {"B-OW 7912", "B-DP 7924"}, {"B-MT 7006", ""},
+                          {"B-QL 7626", ""}};
+    constexpr std::int64_t kApart = 12; // s: a car has left before the next case's comes
+    const std::int64_t span = kApart * static_cast<std::int64_t>(std::size(cases));
+
+    // A camera that is no lane's, recorded throughout a past span in which
+    // no record of its own has a car at its stop line.
+    std::set<int> laneCameras;
+    for (const sitesim::SiteParkingLot& lot : described.parkingLots)
+        for (const sitesim::SiteGateway& gateway : lot.gateways)
+            for (const sitesim::SitePassage& passage : gateway.passages)
+                laneCameras.insert(passage.cameraId);
+    const auto quiet = [&](int camera, std::int64_t from, std::int64_t to) {
+        return std::none_of(described.recognitions.begin(), described.recognitions.end(),
+                            [&](const sitesim::SiteRecognition& recognition) {
+                                return recognition.cameraId == camera && recognition.triggerTime > from - 10 &&
+                                       recognition.triggerTime < to + 10;
+                            });
+    };
+    const sitesim::SiteCamera* camera = nullptr;
+    std::int64_t begin = 0;
+    for (std::int64_t t = RecorderNow() - 3600; !camera && t > RecorderNow() - 7200; t -= 60)
+        for (std::size_t i = 40; !camera && i < described.cameras.size(); ++i) {
+            const sitesim::SiteCamera& candidate = described.cameras[i];
+            if (candidate.online && !laneCameras.count(candidate.id) &&
+                RecordedThroughout(candidate.id, t - 10, t + span + 10) && quiet(candidate.id, t, t + span)) {
+                camera = &candidate;
+                begin = t;
+            }
+        }
+    ASSERT_NE(camera, nullptr) << "no camera recorded throughout a quiet span";
+
+    CEye eye;
+    LearnRecords(eye, site);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const std::int64_t stopMs = (begin + kApart * static_cast<std::int64_t>(i)) * 1000;
+        const std::string record = "EYE-" + std::to_string(i);
+        site.Pictures().AddRecord(record, c.plate);
+        site.Traffic().Add(camera->id, stopMs, c.plate);
+        if (*c.next)
+            site.Traffic().Add(camera->id, stopMs + sitesim::CTraffic::kArriveMs, c.next);
+        const sitesim::PictureAnswer crop = site.Pictures().Answer(sitesim::CPictureCatalog::PlatePath(record));
+        ASSERT_TRUE(crop.found);
+        eye.Learn(c.plate, Picture(crop.bytes));
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.plate);
+        std::string why;
+        const QImage picture =
+            RecordedPicture(described, camera->id, (begin + kApart * static_cast<std::int64_t>(i)) * 1000 + 700, why);
+        ASSERT_FALSE(picture.isNull()) << why;
+        ExpectShows(eye.Look(picture), c.plate, sitesim::VehicleColorOf(c.plate), "the recording at the stop line");
     }
 }
 
