@@ -55,6 +55,12 @@ QArrayData, QListData, QHashData, QImageData) but which our code shares:
     its allocation against its release or reallocation, each made by Qt,
     the pooled thread's side with no frame of ours (the pool's queues, and
     the closures Qt's image conversion gives the pool);
+  - a block touched on Qt's file-information thread ('QFileInfoGather',
+    the worker of the file system model behind Qt's file completers, such
+    as the print dialog's output file field) with no frame of ours on that
+    side, against a C library call made by Qt: the worker runs only Qt's
+    code, on Qt's own path lists and connections, under Qt's mutex, and we
+    hand it nothing;
   - a release of a count in Qt's inline reference counting
     (RefCount::deref) against Qt's free of the counted block: only the
     last holder frees it, and the count orders that after every other
@@ -136,6 +142,7 @@ MACHINERY = (
     ('QFutureInterfaceBase::~QFutureInterfaceBase(', 'future'),
 )
 POOLED = "Thread (pooled)"
+FILE_INFO = "QFileInfoGather"  # QFileInfoGatherer's thread name, cut to 15 characters
 
 FRAME = re.compile(r'^\s+#\d+ (?P<func>.*?) (?P<loc>\S+) \((?P<mod>[^()]*?)\+0x(?P<off>[0-9a-f]+)\)'
                    r'(?: \(BuildId: \w+\))?$')
@@ -449,6 +456,8 @@ def qt_internal(rep, alloc):
         allocs = [x for x in (a, b) if ALLOCATOR.match(x.frames[0].name) or DEALLOCATOR.match(x.frames[0].name)]
         if len(allocs) == 2 and any(rep.names.get(x.thread) == POOLED and not ours(x.frames) for x in (a, b)):
             return 'thread pool'
+        if any(rep.names.get(x.thread) == FILE_INFO and not ours(x.frames) for x in (a, b)):
+            return 'file information thread'
     for counting, other in ((a, b), (b, a)):
         if qt_count_release(counting) and qt_own_call(other.frames) and RELEASE.match(other.frames[0].name) and \
                 (alloc is None or qt_own_call(alloc[1])):
