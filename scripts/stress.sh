@@ -88,8 +88,9 @@ for round in $(seq 1 "$rounds"); do
     --label-exclude fuzz --output-on-failure --timeout 600 "${extra[@]}" > "$log" 2>&1
   status=$?
   set -e
-  # ctest's closing list: "  123 - Suite.Name (Failed)" and the like.
-  mapfile -t failed < <(sed -n '/tests failed out of/,$p' "$log" |
+  # ctest's closing list of failures: "  123 - Suite.Name (Failed)" and the
+  # like (the list of tests that did not run, skips among them, comes before it).
+  mapfile -t failed < <(sed -n '/^The following tests FAILED:/,$p' "$log" |
                         sed -n 's/^[[:space:]]*[0-9]\{1,\} - \([^ ]*\) (.*$/\1/p')
   if [ "$status" -ne 0 ] && [ ${#failed[@]} -eq 0 ]; then
     failed=("(ctest exit $status, see $log)")
