@@ -79,9 +79,10 @@ if ((status != 1)); then
   echo "The report check does not report the probe's races through queued calls: $races" >&2
   exit 1
 fi
-# Races on data Qt allocates or frees for us, and a functor run directly:
-# each must be reported, whatever Qt's calls on it.
-for c in bytearray string stringlist freed member image direct; do
+# Races on data Qt allocates or frees for us, a functor run directly, and our
+# code on threads named like Qt's pool and file-information threads: each
+# must be reported, whatever Qt's calls on it.
+for c in bytearray string stringlist freed member image direct pooled fileinfo; do
   status=0
   verdict=$(probe "$c") || status=$?
   if ((status != 1)); then

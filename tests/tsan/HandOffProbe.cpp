@@ -26,6 +26,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <pthread.h>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -237,6 +238,42 @@ int DirectFunctor()
     return 0;
 }
 
+// The pool's and the file-information thread's rules trust those threads'
+// names only where no frame of ours is on their side: our data raced there
+// by our code is still reported.
+int OnNamedThread(const char* name)
+{
+    QByteArray data("start");
+    return RelaxedRace(
+        [&] {
+            pthread_setname_np(pthread_self(), name);
+            for (int n = 0; n < 64; ++n)
+                data.append("0123456789abcdef");
+        },
+        [&] { g_sink += static_cast<std::size_t>(data.mid(8, 32).size() + data.indexOf("9abc")); });
+}
+
+// The pool's rule is about a block Qt allocates on one side and frees on the
+// other: here one our code asked Qt for and has Qt move on the other thread. Only
+// the block's address passes, through a relaxed atomic.
+int OnPoolThread()
+{
+    std::atomic<QArrayData*> block{nullptr};
+    return RelaxedRaceReadFirst(
+        [&] { block.store(QArrayData::allocate(1, alignof(char), 512), std::memory_order_relaxed); },
+        [&] {
+            pthread_setname_np(pthread_self(), "Thread (pooled)");
+            // Grown there: Qt's realloc frees the block allocated here.
+            if (QArrayData* d = block.load(std::memory_order_relaxed))
+                QArrayData::deallocate(QArrayData::reallocateUnaligned(d, 1, 1 << 16), 1, alignof(char));
+        });
+}
+
+int OnFileInfoThread()
+{
+    return OnNamedThread("QFileInfoGather");
+}
+
 // Not a race: a string shared by both threads, let go of here, then freed
 // there by Qt when the last holder lets go. Qt's count orders the two,
 // whatever else (here only a relaxed flag) does not.
@@ -257,7 +294,7 @@ constexpr Case kCases[] = {
     {"count", CountRelease},
     {"bytearray", ByteArrayAppend}, {"string", StringAssign},    {"stringlist", StringListAppend},
     {"freed", FreedByAppend},       {"member", MemberAfterPost}, {"image", ImageCleanup},
-    {"direct", DirectFunctor},
+    {"direct", DirectFunctor},      {"pooled", OnPoolThread},    {"fileinfo", OnFileInfoThread},
 };
 
 } // namespace
