@@ -4,6 +4,8 @@
 // and log-in (ConsoleLogIn.h), and the export and CSV timings each search
 // page pairs. Needs LW_BENCHMARK_DB and the source root on the include path.
 
+#include "controller/Service/DownloadResource/DownloadResource.h"
+#include "controller/Service/DownloadResource/DownloadResourceObserver.h"
 #include "ui/ParkingLot/Public/CSVParser/CSVParser.h"
 
 #include <QDir>
@@ -18,9 +20,37 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <vector>
 
 namespace lwbench {
+
+// The console's threads, the administrator's log-in at the central server on
+// loopback `port` and the site's download, as the console has them after its
+// log-in; true when the download ended well. `dispatcher` must outlive the run.
+inline bool LogInAndDownloadSite(int port, std::unique_ptr<ParkingLot::CBaseMainThreadSynch>& dispatcher)
+{
+    using namespace ParkingLot;
+    class CEnd : public CDownloadResourceObserver {
+    public:
+        void UpdateDownloadResourceState(const Param& param) override
+        {
+            if (param.nState == 0 || param.nState == 1)
+                result = param.nState == 0 ? 1 : 2;
+        }
+        std::atomic<int> result{0};
+    };
+    dispatcher = StartConsoleThreads();
+    if (!StartLogIn(port) || !WaitWithEvents([] { return CSPMManager::Instance().GetCurrentSPM() != nullptr; }))
+        return false;
+    CEnd end;
+    CDownloadResource download;
+    download.AddObserver(&end);
+    const bool ok = download.Start() && WaitWithEvents([&] { return end.result != 0; }) && end.result == 1;
+    download.RemoveObserver(&end);
+    CInterfaceSet::Instance().Init();
+    return ok;
+}
 
 // Fills the export object with the rows `param` finds; true when it holds `rows`.
 template <class Exporter, class Param>

@@ -5,8 +5,6 @@
 // alone fetching the same page. Both run in the same process; the ratio is
 // printed as a figure.
 #include "controller/ParkingLot/PLSearch/PLSearchControllor.h"
-#include "controller/Service/DownloadResource/DownloadResource.h"
-#include "controller/Service/DownloadResource/DownloadResourceObserver.h"
 #include "controller/Util/BaseMainThreadSynch.h"
 #include "logical/ParkingLot/LPRDataCenter/PLLogQueryStruct.h"
 #include "logical/ParkingLot/LPRDataCenter/PLLogStruct.h"
@@ -65,16 +63,6 @@ sitesim::SiteDescription LargeSite()
     return site;
 }
 
-class CDownloadEnd : public CDownloadResourceObserver {
-public:
-    void UpdateDownloadResourceState(const Param& param) override
-    {
-        if (param.nState == 0 || param.nState == 1)
-            result = param.nState == 0 ? 1 : 2;
-    }
-    std::atomic<int> result{0};
-};
-
 struct Site {
     sitesim::CWholeSite site{LargeSite()};
     std::unique_ptr<CBaseMainThreadSynch> dispatcher;
@@ -89,19 +77,8 @@ struct Site {
             std::fprintf(stderr, "sitesim: %s\n", error.c_str());
             return;
         }
-        dispatcher = lwbench::StartConsoleThreads();
-        if (!lwbench::StartLogIn(site.Central().Port()))
-            return;
-        if (!WaitWithEvents([] { return CSPMManager::Instance().GetCurrentSPM() != nullptr; }))
-            return;
         // The site's servers and car parks, as the console downloads them.
-        CDownloadEnd end;
-        CDownloadResource download;
-        download.AddObserver(&end);
-        const bool started = download.Start();
-        ready = started && WaitWithEvents([&] { return end.result != 0; }) && end.result == 1;
-        download.RemoveObserver(&end);
-        CInterfaceSet::Instance().Init();
+        ready = lwbench::LogInAndDownloadSite(site.Central().Port(), dispatcher);
     }
 };
 

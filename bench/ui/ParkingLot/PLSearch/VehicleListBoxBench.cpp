@@ -10,8 +10,6 @@
 // alone (no page, no skin) filled and opened with the same texts.
 // Goal: each first opening and the reset within 100 ms (a freeze an
 // operator does not see); the run fails above it. Figures: figure <name> <value>.
-#include "controller/Service/DownloadResource/DownloadResource.h"
-#include "controller/Service/DownloadResource/DownloadResourceObserver.h"
 #include "controller/Util/BaseMainThreadSynch.h"
 #include "logical/SPM/SPM.h"
 #include "logical/SPM/SPMManager.h"
@@ -73,16 +71,6 @@ sitesim::SiteDescription ListSite()
     return site;
 }
 
-class CDownloadEnd : public CDownloadResourceObserver {
-public:
-    void UpdateDownloadResourceState(const Param& param) override
-    {
-        if (param.nState == 0 || param.nState == 1)
-            result = param.nState == 0 ? 1 : 2;
-    }
-    std::atomic<int> result{0};
-};
-
 // The skin as the console applies it at start-up.
 bool LoadSkin()
 {
@@ -107,18 +95,8 @@ struct Site {
         if (!lwbench::PrepareConsoleHome("/tmp/lw-listbox-bench-XXXXXX") || !LoadSkin())
             return;
         server.Start();
-        dispatcher = lwbench::StartConsoleThreads();
-        if (!lwbench::StartLogIn(server.Port()))
-            return;
-        if (!WaitWithEvents([] { return CSPMManager::Instance().GetCurrentSPM() != nullptr; }))
-            return;
-        CDownloadEnd end;
-        CDownloadResource download;
-        download.AddObserver(&end);
-        const bool started = download.Start();
-        ready = started && WaitWithEvents([&] { return end.result != 0; }) && end.result == 1;
-        download.RemoveObserver(&end);
-        CInterfaceSet::Instance().Init();
+        // The site's servers and car parks, as the console downloads them.
+        ready = lwbench::LogInAndDownloadSite(server.Port(), dispatcher);
     }
 };
 
