@@ -90,6 +90,8 @@ protected:
         if (picture)
             ASSERT_TRUE(log->WaitKind(Livewell::kFirstPicture));
     }
+    // Previews camera 1 and records about a second of painted pictures.
+    void RecordASecond();
     bool Visible(Menu::LiveViewActionType kind) { return menu->GetAction(kind)->isVisible(); }
     bool Enabled(Menu::LiveViewActionType kind) { return menu->GetAction(kind)->isEnabled(); }
     QString Text(Menu::LiveViewActionType kind) { return menu->GetAction(kind)->text(); }
@@ -421,6 +423,16 @@ void CountPicture(long, QPainter*, std::intptr_t)
     ++g_pictures;
 }
 
+void LiveViewControllerTest::RecordASecond()
+{
+    Preview(1);
+    ASSERT_TRUE(controller->RegisterDrawFun(&CountPicture, 0));
+    ASSERT_TRUE(controller->StartRecord());
+    ASSERT_TRUE(log->WaitKind(Livewell::kRecordStarted));
+    g_pictures = 0;
+    ASSERT_TRUE(lwtest::WaitUntil([] { return g_pictures >= 12; }));
+}
+
 TEST_F(LiveViewControllerTest, AFinishedRecordingIsRenamedWithItsTimesLoggedAndShown)
 {
     Preview(1);
@@ -523,12 +535,7 @@ TEST_F(LiveViewControllerTest, AFinishedRecordingIsRenamedWithItsTimesLoggedAndS
 // its two records, though no controller is left to show it.
 TEST_F(LiveViewControllerTest, ARecordingRunningWhenTheControllerGoesIsFinished)
 {
-    Preview(1);
-    ASSERT_TRUE(controller->RegisterDrawFun(&CountPicture, 0));
-    ASSERT_TRUE(controller->StartRecord());
-    ASSERT_TRUE(log->WaitKind(Livewell::kRecordStarted));
-    g_pictures = 0;
-    ASSERT_TRUE(lwtest::WaitUntil([] { return g_pictures >= 12; }));
+    ASSERT_NO_FATAL_FAILURE(RecordASecond());
     std::string recording;
     ASSERT_TRUE(controller->GetPreviewObject()->GetRecordFilePath(recording));
     host.Clear();
@@ -552,12 +559,7 @@ TEST_F(LiveViewControllerTest, ARecordingRunningWhenTheControllerGoesIsFinished)
 // operator logs out): the records are written all the same.
 TEST_F(LiveViewControllerTest, AFinishedRecordingIsLoggedAfterItsControllerIsGone)
 {
-    Preview(1);
-    ASSERT_TRUE(controller->RegisterDrawFun(&CountPicture, 0));
-    ASSERT_TRUE(controller->StartRecord());
-    ASSERT_TRUE(log->WaitKind(Livewell::kRecordStarted));
-    g_pictures = 0;
-    ASSERT_TRUE(lwtest::WaitUntil([] { return g_pictures >= 12; }));
+    ASSERT_NO_FATAL_FAILURE(RecordASecond());
     controller->RegisterDrawFun(nullptr, 0);
 
     // The finishing waits behind this until the controller is gone.
@@ -585,12 +587,7 @@ TEST_F(LiveViewControllerTest, AFinishedRecordingIsLoggedAfterItsControllerIsGon
 // never this console's running recording, whose own stop still finishes it.
 TEST_F(LiveViewControllerTest, AnotherConsolesStartLeavesARunningRecordingAlone)
 {
-    Preview(1);
-    ASSERT_TRUE(controller->RegisterDrawFun(&CountPicture, 0));
-    ASSERT_TRUE(controller->StartRecord());
-    ASSERT_TRUE(log->WaitKind(Livewell::kRecordStarted));
-    g_pictures = 0;
-    ASSERT_TRUE(lwtest::WaitUntil([] { return g_pictures >= 12; }));
+    ASSERT_NO_FATAL_FAILURE(RecordASecond());
     std::string recording;
     ASSERT_TRUE(controller->GetPreviewObject()->GetRecordFilePath(recording));
     const fs::path folder = fs::path(recording).parent_path();
@@ -622,12 +619,7 @@ TEST_F(LiveViewControllerTest, AnotherConsolesStartLeavesARunningRecordingAlone)
 // (dots, blanks), and one that cannot be read stays.
 TEST_F(LiveViewControllerTest, RecordingsLeftByAnEarlierRunAreFinishedAtTheNextStart)
 {
-    Preview(1);
-    ASSERT_TRUE(controller->RegisterDrawFun(&CountPicture, 0));
-    ASSERT_TRUE(controller->StartRecord());
-    ASSERT_TRUE(log->WaitKind(Livewell::kRecordStarted));
-    g_pictures = 0;
-    ASSERT_TRUE(lwtest::WaitUntil([] { return g_pictures >= 12; }));
+    ASSERT_NO_FATAL_FAILURE(RecordASecond());
     ASSERT_TRUE(controller->StopRecord());
     ASSERT_TRUE(lwtest::WaitUntil([&] { return host.LogTypes().size() >= 3; }));
     controller->RegisterDrawFun(nullptr, 0);
