@@ -232,6 +232,11 @@ private:
     void Shot(const QString& name, int settleMs = 600)
     {
         Settle(settleMs);
+        // A window mapped during the settle (a notice popping up) is black on
+        // the X screen until the server exposes it and it paints: wait for that.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (Shown(window) && !window->isMinimized() && window->windowHandle())
+                (void)QTest::qWaitForWindowExposed(window->windowHandle(), 2000);
         // What changed in the last events is laid out, painted and on the X
         // screen before the grab, so the screen and the widgets the check
         // reads agree: a lane's date set in the last event would otherwise be
